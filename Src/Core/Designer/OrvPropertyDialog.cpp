@@ -1,0 +1,63 @@
+#include "OrvPropertyDialog.h"
+
+#include "IPropertyPage.h"
+#include "OrvServices.h"
+#include "OrvUIServices.h"
+#include "TOrvAction.h"
+
+#include <QDialogButtonBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+TOrvPropertyDialog::TOrvPropertyDialog(const TOrvActionService& service, TOrvAction* action, QWidget* parent)
+    : QDialog(parent), m_action(action), m_tabs(new QTabWidget(this)) {
+  setWindowTitle(action->GetActionName());
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(m_tabs);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  layout->addWidget(buttons);
+  connect(buttons, &QDialogButtonBox::accepted, this, &TOrvPropertyDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &TOrvPropertyDialog::reject);
+
+  for (TOrvClass pageClass : service.PropertyPages(action->metaObject())) {
+    QObject* object = pageClass->newInstance(Q_ARG(QWidget*, nullptr));
+    auto* widget = qobject_cast<QWidget*>(object);
+    auto* page = qobject_cast<IPropertyPage*>(object);
+    if (!widget || !page) {
+      delete object;
+      continue;
+    }
+    page->ReadActionData(action);
+    m_tabs->addTab(widget, page->PageName());
+    m_pages << widget;
+  }
+  connect(m_tabs, &QTabWidget::currentChanged, this, &TOrvPropertyDialog::OnTabChanged);
+  OnTabChanged(m_tabs->currentIndex());
+}
+
+void TOrvPropertyDialog::OnTabChanged(int index) {
+  if (m_currentTab >= 0 && m_currentTab < m_pages.size())
+    if (auto* leaving = qobject_cast<IPropertyPageActivate*>(m_pages[m_currentTab])) leaving->PageDeactivated();
+  m_currentTab = index;
+  if (index >= 0 && index < m_pages.size())
+    if (auto* entering = qobject_cast<IPropertyPageActivate*>(m_pages[index])) entering->PageActivated();
+}
+
+bool TOrvPropertyDialog::Apply() {
+  for (int i = 0; i < m_pages.size(); ++i) {
+    if (auto* validation = qobject_cast<IPropertyPageValidation*>(m_pages[i])) {
+      QString message;
+      if (!validation->ValidatePage(message)) {
+        m_tabs->setCurrentIndex(i);
+        if (!message.isEmpty()) OrvUIServices().ShowMessage(this, windowTitle(), message);
+        return false;
+      }
+    }
+  }
+  for (QWidget* widget : m_pages) qobject_cast<IPropertyPage*>(widget)->WriteActionData(m_action);
+  return true;
+}
+
+void TOrvPropertyDialog::accept() {
+  if (Apply()) QDialog::accept();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "OrvCoreGuiExport.h"
+
+#include <QDialog>
+#include <QList>
+
+class QTabWidget;
+class TOrvAction;
+class TOrvActionService;
+class IPropertyPage;
+
+// The host's property dialog: one tab per registered page, in tab order.
+// OK asks every page that validates, then has every page write the action.
+class ORVCOREGUI_EXPORT TOrvPropertyDialog : public QDialog {
+  Q_OBJECT
+public:
+  TOrvPropertyDialog(const TOrvActionService& service, TOrvAction* action, QWidget* parent = nullptr);
+
+  QTabWidget* Tabs() const { return m_tabs; }
+  QList<QWidget*> Pages() const { return m_pages; }
+  // What OK does; False when a page refused (its message was shown).
+  bool Apply();
+
+  void accept() override;
+
+private:
+  void OnTabChanged(int index);
+
+  TOrvAction* m_action;
+  QTabWidget* m_tabs;
+  QList<QWidget*> m_pages;
+  int m_currentTab = -1;
+};

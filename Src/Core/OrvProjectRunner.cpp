@@ -1,0 +1,68 @@
+#include "OrvProjectRunner.h"
+
+#include <exception>
+
+void TOrvProjectRunner::ValidateTree(const QList<TOrvAction*>& actions, QStringList& problems) {
+  for (TOrvAction* action : actions) {
+    if (!action->Enabled()) continue;
+    action->SetContext(&m_context);
+    action->Validate();
+    for (const TOrvValidationError& e : action->TakeValidationErrors())
+      problems << QStringLiteral("%1: %2: %3").arg(action->GetActionName(), e.displayName, e.message);
+    ValidateTree(action->ChildActions(), problems);
+  }
+}
+
+QStringList TOrvProjectRunner::Validate(const QList<TOrvAction*>& actions) {
+  QStringList problems;
+  ValidateTree(actions, problems);
+  return problems;
+}
+
+bool TOrvProjectRunner::Run(const QList<TOrvAction*>& actions) {
+  for (TOrvAction* action : actions) {
+    if (!action->Enabled()) continue;
+    if (m_context.Stop().IsSignalled()) {
+      m_context.Log().Message(QStringLiteral("Build stopped by the user"), stError);
+      return false;
+    }
+    if (!RunOne(*action)) return false;
+  }
+  return true;
+}
+
+bool TOrvProjectRunner::ExecuteAction(TOrvAction& action, TOrvRunContext& context) {
+  action.SetContext(&context);
+  bool ok = false;
+  try {
+    ok = action.Execute();
+  } catch (const EFailAction& e) {
+    context.Log().Message(e.Message(), stError);
+  } catch (const std::exception& e) {
+    context.Log().Message(QString::fromLocal8Bit(e.what()), stError);
+  }
+  while (action.OpenGroupCount() > 0) action.EndMessageGroup(ok ? stInformation : stError);
+  if (ok && context.Stop().IsSignalled() && action.CanTerminate()) ok = false;
+  return ok;
+}
+
+bool TOrvProjectRunner::RunOne(TOrvAction& action) {
+  IOrvBuildLog& log = m_context.Log();
+  for (;;) {
+    log.StartGroup(action.GetFormattedDescription(), 0, stInformation);
+    const bool ok = ExecuteAction(action, m_context);
+    log.EndGroup(ok ? stSuccess : stError);
+    if (!ok) {
+      log.Message(QStringLiteral("Action failed: %1").arg(action.GetActionName()), stError);
+      return false;
+    }
+    TOrvNextAction next = action.ChildActions().isEmpty() ? naSkipChildren : naRunChildren;
+    action.GetNextActionSource(nssAfterExecute, next);
+    if (next == naRunChildren) {
+      if (!Run(action.ChildActions())) return false;
+      next = naLeaveBlock;
+      action.GetNextActionSource(nssAfterChildren, next);
+    }
+    if (next != naRepeat || m_context.Stop().IsSignalled()) return true;
+  }
+}

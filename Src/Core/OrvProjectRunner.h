@@ -1,0 +1,28 @@
+#pragma once
+
+#include "OrvRunContext.h"
+#include "TOrvAction.h"
+
+#include <QList>
+#include <QString>
+
+// Walks a tree of actions: enabled actions only, Execute, then the action's
+// next-action decision picks whether its children run (and whether it repeats).
+class ORVCORE_EXPORT TOrvProjectRunner {
+public:
+  explicit TOrvProjectRunner(TOrvRunContext& context) : m_context(context) {}
+
+  // Validates every enabled action; the problems, each naming action and setting.
+  QStringList Validate(const QList<TOrvAction*>& actions);
+  // Runs the actions in order; False at the first failed action.
+  bool Run(const QList<TOrvAction*>& actions);
+  // One action without its children: Execute with the host's handling of
+  // exceptions and of groups the action left open.
+  static bool ExecuteAction(TOrvAction& action, TOrvRunContext& context);
+
+private:
+  bool RunOne(TOrvAction& action);
+  void ValidateTree(const QList<TOrvAction*>& actions, QStringList& problems);
+
+  TOrvRunContext& m_context;
+};

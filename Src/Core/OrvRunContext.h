@@ -1,0 +1,35 @@
+#pragma once
+
+#include "OrvBuildLog.h"
+#include "OrvStopSignal.h"
+#include "OrvVariables.h"
+
+class IOrvProjectObjectService;
+
+// What a run gives its actions: the log, the variables, the stop signal and
+// the project's objects. One context per run; the runner and the test host own it.
+class ORVCORE_EXPORT TOrvRunContext {
+public:
+  explicit TOrvRunContext(IOrvBuildLog& log) : m_log(&log) {}
+
+  IOrvBuildLog& Log() { return *m_log; }
+  TOrvVariableStore& Variables() { return m_variables; }
+  // Host values such as DOSCMD; looked up after the project's variables.
+  TOrvVariableStore& SystemVariables() { return m_systemVariables; }
+  TOrvStopSignal& Stop() { return m_stop; }
+
+  IOrvProjectObjectService* ProjectObjects() const { return m_projectObjects; }
+  void SetProjectObjects(IOrvProjectObjectService* service) { m_projectObjects = service; }
+
+  // Folder of the project file; temporary files go there or to the temp folder.
+  const QString& ProjectDir() const { return m_projectDir; }
+  void SetProjectDir(const QString& dir) { m_projectDir = dir; }
+
+private:
+  IOrvBuildLog* m_log;
+  TOrvVariableStore m_variables;
+  TOrvVariableStore m_systemVariables;
+  TOrvStopSignal m_stop;
+  IOrvProjectObjectService* m_projectObjects = nullptr;
+  QString m_projectDir;
+};

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "OrvBuildLog.h"
+#include "OrvHost.h"
+#include "OrvRunContext.h"
+#include "TOrvAction.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <vector>
+
+// Records what actions send, for assertions on text, tag and nesting.
+class TOrvRecordingLog : public IOrvBuildLog {
+public:
+  enum Kind { kMessage, kGroupStart, kGroupEnd, kProgress, kMetric };
+  struct Line {
+    Kind kind;
+    QString text;
+    TStatusTag tag;
+    int depth;     // open groups around the line
+    int percent;   // progress only
+  };
+
+  void Message(const QString& text, TStatusTag tag) override;
+  void StartGroup(const QString& title, int kind, TStatusTag tag) override;
+  void EndGroup(TStatusTag tag) override;
+  void Progress(const QString& text, int percent) override;
+  void MetricInt(const QString& category, const QString& name, qint64 value) override;
+  void MetricString(const QString& category, const QString& name, const QString& value) override;
+
+  const std::vector<Line>& Lines() const { return m_lines; }
+  // Message texts, optionally only those with one tag.
+  QStringList Messages() const;
+  QStringList Messages(TStatusTag tag) const;
+  bool Has(const QString& text, TStatusTag tag) const;
+  // "E: text" style dump for failure output.
+  QString Dump() const;
+  int Depth() const { return m_depth; }
+  void Clear();
+
+private:
+  std::vector<Line> m_lines;
+  int m_depth = 0;
+};
+
+// A host and a run context for tests: create an action, set properties, run
+// it, assert on the log and the variables.
+class TOrvTestHost {
+public:
+  TOrvTestHost();
+
+  template <class T>
+  std::unique_ptr<T> Create() {
+    auto action = std::make_unique<T>();
+    action->SetContext(&m_context);
+    return action;
+  }
+
+  // Execute as the run loop does (exceptions fail the action with their message).
+  bool Run(TOrvAction& action);
+  // Validate; the problems as "Display name: message".
+  QStringList Validate(TOrvAction& action);
+
+  TOrvRecordingLog& Log() { return m_log; }
+  TOrvRunContext& Context() { return m_context; }
+  TOrvHost& Host() { return m_host; }
+  void SetVar(const QString& name, const QVariant& value) { m_context.Variables().Set(name, value); }
+  QVariant Var(const QString& name) const { return const_cast<TOrvRunContext&>(m_context).Variables().Value(name); }
+
+private:
+  TOrvRecordingLog m_log;
+  TOrvRunContext m_context{m_log};
+  TOrvHost m_host;
+};
+
+// A fresh folder per test, filled from a table of relative paths and contents.
+class TOrvTempTree {
+public:
+  TOrvTempTree();
+  // A path ending in "/" makes a folder.
+  void Add(const QString& relativePath, const QByteArray& content = {});
+  QString Path(const QString& relativePath = {}) const;
+  bool Exists(const QString& relativePath) const;
+  QByteArray Read(const QString& relativePath) const;
+  // Every file below the root, relative, sorted.
+  QStringList Files() const;
+
+private:
+  QTemporaryDir m_dir;
+};
