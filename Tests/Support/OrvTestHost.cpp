@@ -1,6 +1,7 @@
 #include "OrvTestHost.h"
 
 #include "OrvProjectRunner.h"
+#include "OrvSystemVariables.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -76,7 +77,7 @@ void TOrvRecordingLog::Clear() {
   m_depth = 0;
 }
 
-TOrvTestHost::TOrvTestHost() = default;
+TOrvTestHost::TOrvTestHost() { OrvDefineSystemVariables(m_context.SystemVariables()); }
 
 bool TOrvTestHost::Run(TOrvAction& action) { return TOrvProjectRunner::ExecuteAction(action, m_context); }
 

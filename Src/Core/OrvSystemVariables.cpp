@@ -1,0 +1,5 @@
+#include "OrvSystemVariables.h"
+
+#include "OrvVariables.h"
+
+void OrvDefineSystemVariables(TOrvVariableStore&) {}

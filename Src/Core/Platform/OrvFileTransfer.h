@@ -1,0 +1,27 @@
+#pragma once
+
+#include "OrvPlatformExport.h"
+
+#include <QString>
+
+#include <atomic>
+#include <functional>
+
+// Called after each chunk with the bytes done and the file's size.
+using TOrvTransferProgress = std::function<void(qint64 transferred, qint64 total)>;
+
+// Copies and moves with progress and a cancel flag. A copy is written to a
+// temporary file beside the target and renamed into place only when complete,
+// so a failed or cancelled copy never leaves a partly written target.
+class ORVPLATFORM_EXPORT TOrvFileTransfer {
+public:
+  // failIfExists: an existing target fails with EEXIST. A read-only existing
+  // target fails with EACCES. Mode bits and modification time are kept.
+  // cancel (may be null): when it becomes true the copy stops with ECANCELED.
+  static bool Copy(const QString& source, const QString& target, bool failIfExists,
+                   const TOrvTransferProgress& progress, const std::atomic<bool>* cancel, int& errorCode);
+  // Rename, or copy and delete across file systems. Without replaceExisting an
+  // existing target fails with EEXIST.
+  static bool Move(const QString& source, const QString& target, bool replaceExisting,
+                   const TOrvTransferProgress& progress, const std::atomic<bool>* cancel, int& errorCode);
+};

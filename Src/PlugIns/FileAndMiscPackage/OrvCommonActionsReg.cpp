@@ -1,0 +1,56 @@
+// Registration of the package: actions, script items and options in the
+// palette's order first, then, with the designer present, editors and pages.
+#include "FCopyMoveEditFrame.h"
+#include "OrvCopyMove.h"
+#include "OrvPropertyEditors.h"
+#include "OrvServices.h"
+
+namespace {
+
+const QString kFiles = QStringLiteral("Files & Directories");
+
+// The host's file-name editor preset for any file.
+class TFileNameEditEx : public TFileNameEdit {
+  Q_OBJECT
+public:
+  Q_INVOKABLE explicit TFileNameEditEx(QObject* parent = nullptr) : TFileNameEdit(parent) {
+    m_defaultExt = QStringLiteral("*.*");
+    m_filter = QStringLiteral("All Files(*.*)|*.*");
+    m_title = QStringLiteral("Select File");
+  }
+};
+
+void RegisterActions(IPackageLoadContext& context) {
+  TOrvActionService& actions = context.ActionService();
+  actions.RegisterAction(kFiles, &TCopyFilesAction::staticMetaObject, QStringLiteral("HCOPYFILES"));
+  actions.RegisterAction(kFiles, &TMoveFilesAction::staticMetaObject, QStringLiteral("HMOVEFILES"));
+}
+
+void RegisterPropertyEditors(IPackageLoadContext& context) {
+  TOrvActionService& actions = context.ActionService();
+  const QString str = QStringLiteral("QString");
+  for (TOrvClass cls : {&TCopyFilesAction::staticMetaObject, &TMoveFilesAction::staticMetaObject}) {
+    actions.RegisterPropertyEditor(str, cls, QStringLiteral("FileSpec"), &TFileNameEditEx::staticMetaObject);
+    actions.RegisterPropertyEditor(str, cls, QStringLiteral("Target"), &TFileNameEditEx::staticMetaObject);
+  }
+}
+
+void RegisterPropertyPages(IPackageLoadContext& context) {
+  TOrvActionService& actions = context.ActionService();
+  actions.RegisterPropertyPages(&TCopyFilesAction::staticMetaObject, {&TCopyFrame::staticMetaObject});
+  actions.RegisterPropertyPages(&TMoveFilesAction::staticMetaObject, {&TCopyFrame::staticMetaObject});
+}
+
+void RegisterOptionPages(IPackageLoadContext&) {}
+
+}  // namespace
+
+ORV_PACKAGE_EXPORT void OrvRegister(IPackageLoadContext* context) {
+  RegisterActions(*context);
+  if (!context->IsDesignTime()) return;
+  RegisterPropertyEditors(*context);
+  RegisterPropertyPages(*context);
+  RegisterOptionPages(*context);
+}
+
+#include "OrvCommonActionsReg.moc"

@@ -1,0 +1,90 @@
+#include "OrvExpression.h"
+#include "OrvTestHost.h"
+
+#include <gtest/gtest.h>
+
+#include <QMap>
+
+namespace {
+
+struct ExpandCase {
+  const char* name;
+  const char* text;
+  bool strict;
+  bool ok;
+  const char* expected;  // text when ok, the failing variable otherwise
+};
+
+const ExpandCase kCases[] = {
+    {"percent_reference", "%SRC%/*.txt", true, true, "/data/in/*.txt"},
+    {"dollar_reference", "$(SRC)/a", true, true, "/data/in/a"},
+    {"names_ignore_case", "%src%", true, true, "/data/in"},
+    {"percent_escape", "100%% done", true, true, "100% done"},
+    {"dollar_escape", "$$(SRC)", true, true, "$(SRC)"},
+    {"nested_value", "%NESTED%", true, true, "/data/in/sub"},
+    {"lone_percent_is_text", "50% off", true, true, "50% off"},
+    {"blank_is_no_name", "%a b% c", true, true, "%a b% c"},
+    {"lenient_keeps_undefined", "x %NOPE% $(NOPE2)", false, true, "x %NOPE% $(NOPE2)"},
+    {"strict_fails_undefined", "x %NOPE%", true, false, "NOPE"},
+    {"strict_fails_dollar", "$(NOPE)", true, false, "NOPE"},
+    {"self_reference_fails", "%LOOP%", false, false, "LOOP"},
+    {"unclosed_dollar_is_text", "$(SRC", true, true, "$(SRC"},
+};
+
+class ExpandTest : public testing::TestWithParam<ExpandCase> {};
+
+TEST_P(ExpandTest, Expands) {
+  const QMap<QString, QString> vars{
+      {"SRC", "/data/in"}, {"NESTED", "%SRC%/sub"}, {"LOOP", "a%LOOP%"}};
+  const ExpandCase& c = GetParam();
+  const TOrvExpandResult r = OrvExpandText(QString::fromUtf8(c.text), c.strict, [&](const QString& name) {
+    for (auto it = vars.begin(); it != vars.end(); ++it)
+      if (it.key().compare(name, Qt::CaseInsensitive) == 0) return std::optional<QString>(it.value());
+    return std::optional<QString>();
+  });
+  EXPECT_EQ(r.ok, c.ok) << r.error.toStdString();
+  EXPECT_EQ((c.ok ? r.text : r.variable).toStdString(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ExpandTest, testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ActionExpansion, LooksUpLocalsThenProjectThenSystemThenEnvironment) {
+  TOrvTestHost host;
+  auto action = host.Create<TOrvAction>();
+  qputenv("ORV_TEST_ENV_ONLY", "env");
+  qputenv("ORV_TEST_SHADOWED", "env");
+  host.Context().SystemVariables().Define("ORV_TEST_SHADOWED", "system", true);
+  host.Context().SystemVariables().Define("SYS", "system", true);
+  host.SetVar("ORV_TEST_SHADOWED", "project");
+  host.SetVar("PROJ", "project");
+  action->LocalVariables().Set("PROJ", "local");
+  EXPECT_EQ(action->ExpandExpression("%ORV_TEST_SHADOWED%/%SYS%/%PROJ%/%ORV_TEST_ENV_ONLY%", true),
+            "project/system/local/env");
+}
+
+TEST(ActionExpansion, TryExpandLogsOneErrorNamingSettingAndVariable) {
+  TOrvTestHost host;
+  auto action = host.Create<TOrvAction>();
+  QString out = "unchanged";
+  EXPECT_FALSE(action->TryExpandExpression("Source File Spec", "%MISSING%/x", true, out));
+  EXPECT_EQ(out, "unchanged");
+  const QStringList errors = host.Log().Messages(stError);
+  ASSERT_EQ(errors.size(), 1);
+  EXPECT_TRUE(errors[0].contains("Source File Spec"));
+  EXPECT_TRUE(errors[0].contains("MISSING"));
+  EXPECT_THROW(action->ExpandExpression("%MISSING%", true), EExpandError);
+}
+
+TEST(ActionVariables, ReadOnlyVariableRefusesWrite) {
+  TOrvTestHost host;
+  auto action = host.Create<TOrvAction>();
+  host.Context().Variables().Define("Fixed", 1, true);
+  EXPECT_FALSE(action->SetVariable("fixed", 2));
+  EXPECT_EQ(host.Var("FIXED").toInt(), 1);
+  EXPECT_TRUE(action->SetVariable("Count", 3));
+  EXPECT_TRUE(action->IsVariableDefined("count"));
+  EXPECT_EQ(action->GetVariablesList(true), QStringList{"Count"});
+}
+
+}  // namespace
