@@ -2,6 +2,7 @@
 
 #include "OrvExpression.h"
 #include "OrvRunContext.h"
+#include "OrvScripting.h"
 
 #include <QMetaClassInfo>
 #include <QProcessEnvironment>
@@ -170,4 +171,9 @@ const std::atomic<bool>* TOrvAction::CancelFlag() const {
 
 IOrvProjectObjectService* TOrvAction::GetProjectObjectService() const {
   return m_context ? m_context->ProjectObjects() : nullptr;
+}
+
+TOrvActionScripts& TOrvAction::Scripts() {
+  if (!m_scripts) m_scripts = std::make_unique<TOrvActionScripts>();
+  return *m_scripts;
 }

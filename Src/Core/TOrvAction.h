@@ -9,9 +9,11 @@
 #include <QVariant>
 
 #include <atomic>
+#include <memory>
 #include <optional>
 
 class TOrvRunContext;
+class TOrvActionScripts;
 class IOrvProjectObjectService;
 
 struct TOrvValidationError {
@@ -96,6 +98,9 @@ public:
   const std::atomic<bool>* CancelFlag() const;
   IOrvProjectObjectService* GetProjectObjectService() const;
 
+  // Event scripts of the action (created on first use).
+  TOrvActionScripts& Scripts();
+
 protected:
   void AddError(const QString& displayName, const QString& message, QObject* object = nullptr);
 
@@ -110,4 +115,5 @@ private:
   bool m_enabled = true;
   bool m_canTerminate = false;
   int m_openGroups = 0;
+  std::unique_ptr<TOrvActionScripts> m_scripts;
 };
