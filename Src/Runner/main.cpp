@@ -1,1 +1,167 @@
-int main() { return 0; }
+// orvrun: runs a project from the command line.
+//   orvrun PROJECT [--var NAME=VALUE]...   run; exit 0 success, 1 failure, 2 usage or load error, 130 stopped
+//   orvrun --validate PROJECT              validate only
+//   orvrun --list-actions                  type id, category and display name of every registered action
+#include "OrvConsoleLog.h"
+
+#include "OrvHost.h"
+#include "OrvProject.h"
+#include "OrvProjectRunner.h"
+#include "OrvSystemVariables.h"
+#include "TOrvAction.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <csignal>
+#include <cstdio>
+#include <memory>
+#include <thread>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kExitSuccess = 0;
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+constexpr int kExitStopped = 130;
+
+int g_stopPipe[2] = {-1, -1};
+
+// Only async-signal-safe work here: wake the watcher thread.
+void OnStopSignal(int) {
+  const char byte = 1;
+  [[maybe_unused]] ssize_t n = ::write(g_stopPipe[1], &byte, 1);
+}
+
+void Usage() {
+  std::fputs(
+      "usage: orvrun PROJECT [--var NAME=VALUE]...\n"
+      "       orvrun --validate PROJECT [--var NAME=VALUE]...\n"
+      "       orvrun --list-actions\n",
+      stderr);
+}
+
+void PrintErr(const QString& text) { std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData()); }
+
+struct Options {
+  bool listActions = false;
+  bool validateOnly = false;
+  QString project;
+  QList<QPair<QString, QString>> variables;
+};
+
+bool ParseArguments(const QStringList& args, Options& options) {
+  for (int i = 1; i < args.size(); ++i) {
+    const QString& a = args[i];
+    if (a == QLatin1String("--list-actions")) {
+      options.listActions = true;
+    } else if (a == QLatin1String("--validate")) {
+      options.validateOnly = true;
+    } else if (a == QLatin1String("--var") || a.startsWith(QLatin1String("--var="))) {
+      QString assignment = a == QLatin1String("--var") ? (i + 1 < args.size() ? args[++i] : QString()) : a.mid(6);
+      const qsizetype eq = assignment.indexOf(QLatin1Char('='));
+      if (eq <= 0) {
+        PrintErr(QStringLiteral("orvrun: --var wants NAME=VALUE, got \"%1\"").arg(assignment));
+        return false;
+      }
+      options.variables.append({assignment.left(eq), assignment.mid(eq + 1)});
+    } else if (a == QLatin1String("-h") || a == QLatin1String("--help")) {
+      return false;
+    } else if (a.startsWith(QLatin1String("--"))) {
+      PrintErr(QStringLiteral("orvrun: unknown option %1").arg(a));
+      return false;
+    } else if (options.project.isEmpty()) {
+      options.project = a;
+    } else {
+      PrintErr(QStringLiteral("orvrun: only one project can be run, got \"%1\" too").arg(a));
+      return false;
+    }
+  }
+  return options.listActions || !options.project.isEmpty();
+}
+
+void ListActions(TOrvHost& host) {
+  for (const TOrvRegisteredAction& a : host.ActionService().Actions()) {
+    std::unique_ptr<TOrvAction> action(TOrvActionService::CreateAction(a.actionClass));
+    const QString name = action ? action->GetActionName() : QString::fromLatin1(a.actionClass->className());
+    std::printf("%s\t%s\t%s\n", TOrvAction::TypeIdOf(*a.actionClass).toUtf8().constData(),
+                a.category.toUtf8().constData(), name.toUtf8().constData());
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  Options options;
+  if (!ParseArguments(app.arguments(), options)) {
+    Usage();
+    return kExitUsage;
+  }
+
+  TOrvHost host(false);
+  for (const QString& problem : host.LoadPackagesFrom(TOrvHost::DefaultPackageFolders()))
+    PrintErr(QStringLiteral("orvrun: package not loaded: %1").arg(problem));
+  if (options.listActions) {
+    ListActions(host);
+    return kExitSuccess;
+  }
+
+  TOrvProject project;
+  QString error;
+  QStringList warnings;
+  const bool loaded = project.Load(options.project, host.ActionService(), &error, &warnings);
+  for (const QString& w : warnings) PrintErr(QStringLiteral("warning: ") + w);
+  if (!loaded) {
+    PrintErr(QStringLiteral("error: ") + error);
+    return kExitUsage;
+  }
+
+  TOrvConsoleLog log(stdout);
+  TOrvRunContext context(log);
+  OrvDefineSystemVariables(context.SystemVariables());
+  for (const TOrvVariableStore::Entry& e : project.Variables().Entries())
+    context.Variables().Define(e.name, e.value, e.readOnly);
+  for (const auto& [name, value] : options.variables) context.Variables().Define(name, value, false);
+  context.SetProjectDir(QFileInfo(options.project).absolutePath());
+
+  TOrvProjectRunner runner(context);
+  const QStringList problems = runner.Validate(project.Actions());
+  for (const QString& p : problems) log.Message(p, stError);
+  if (!problems.isEmpty()) {
+    log.Message(QStringLiteral("Validation failed: %1 problem(s); nothing was run").arg(problems.size()), stError);
+    return kExitFailed;
+  }
+  if (options.validateOnly) {
+    log.Message(QStringLiteral("Validation succeeded"), stSuccess);
+    return kExitSuccess;
+  }
+
+  // Ctrl-C and SIGTERM raise the run's stop signal; the running action sees it.
+  if (::pipe2(g_stopPipe, O_CLOEXEC) != 0) return kExitFailed;
+  std::thread watcher([&context] {
+    char byte = 0;
+    if (::read(g_stopPipe[0], &byte, 1) == 1 && byte == 1) context.Stop().Signal();
+  });
+  struct sigaction sa {};
+  sa.sa_handler = OnStopSignal;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGINT, &sa, nullptr);
+  sigaction(SIGTERM, &sa, nullptr);
+
+  const bool ok = runner.Run(project.Actions());
+  const bool stopped = context.Stop().IsSignalled();
+  const char quit = 0;
+  [[maybe_unused]] ssize_t n = ::write(g_stopPipe[1], &quit, 1);
+  watcher.join();
+
+  if (stopped) {
+    log.Message(QStringLiteral("Build stopped"), stError);
+    return kExitStopped;
+  }
+  log.Message(ok ? QStringLiteral("Build succeeded") : QStringLiteral("Build failed"), ok ? stSuccess : stError);
+  return ok ? kExitSuccess : kExitFailed;
+}

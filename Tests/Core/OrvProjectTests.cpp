@@ -1,0 +1,281 @@
+#include "OrvCrypto.h"
+#include "OrvProject.h"
+#include "OrvProjectRunner.h"
+#include "OrvScripting.h"
+#include "OrvTestHost.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+namespace {
+
+// An action with one property of each stored kind and the setter rule of a
+// file action: a wildcard in Spec makes IsDir True.
+class TSampleAction : public TOrvAction {
+  Q_OBJECT
+  Q_CLASSINFO("SerializeAs", "action.test.sample")
+  Q_CLASSINFO("SerializeEncrypted", "Password")
+  Q_PROPERTY(QString Spec READ Spec WRITE SetSpec)
+  Q_PROPERTY(bool IsDir READ IsDir WRITE SetIsDir)
+  Q_PROPERTY(int Count READ Count WRITE SetCount)
+  Q_PROPERTY(TCompare Compare READ Compare WRITE SetCompare)
+  Q_PROPERTY(QStringList Lines READ Lines WRITE SetLines)
+  Q_PROPERTY(QString Password READ Password WRITE SetPassword)
+  Q_PROPERTY(int Runs READ Runs)
+public:
+  enum TCompare { rcEqualTo, rcNotEqualTo, rcGreaterThan };
+  Q_ENUM(TCompare)
+
+  Q_INVOKABLE explicit TSampleAction(QObject* parent = nullptr) : TOrvAction(parent) {}
+
+  QString Spec() const { return m_spec; }
+  void SetSpec(const QString& v) {
+    if (v != m_spec && (v.contains('*') || v.contains('?'))) m_isDir = true;
+    m_spec = v;
+  }
+  bool IsDir() const { return m_isDir; }
+  void SetIsDir(bool v) { m_isDir = v; }
+  int Count() const { return m_count; }
+  void SetCount(int v) { m_count = v; }
+  TCompare Compare() const { return m_compare; }
+  void SetCompare(TCompare v) { m_compare = v; }
+  QStringList Lines() const { return m_lines; }
+  void SetLines(const QStringList& v) { m_lines = v; }
+  QString Password() const { return m_password; }
+  void SetPassword(const QString& v) { m_password = v; }
+  int Runs() const { return m_runs; }
+
+  QString GetActionName() override { return QStringLiteral("Sample"); }
+  bool Execute() override {
+    ++m_runs;
+    SendMessage(QStringLiteral("ran %1").arg(m_spec));
+    if (m_count < 0) throw EFailAction(QStringLiteral("negative count"));
+    return m_count != 13;
+  }
+  bool Validate() override {
+    if (m_spec.isEmpty()) AddError(QStringLiteral("Spec"), QStringLiteral("The spec has not been set"));
+    if (m_count > 100) AddError(QStringLiteral("Count"), QStringLiteral("Too many"));
+    return TOrvAction::Validate();
+  }
+
+  // The host's next-action codes as a gate: skip the children when asked to.
+  bool skipChildren = false;
+  void GetNextActionSource(TOrvNextActionSourceState state, TOrvNextAction& next) override {
+    TOrvAction::GetNextActionSource(state, next);
+    if (state == nssAfterExecute && skipChildren) next = naSkipChildren;
+  }
+
+private:
+  QString m_spec;
+  bool m_isDir = false;
+  int m_count = 1;
+  TCompare m_compare = rcEqualTo;
+  QStringList m_lines;
+  QString m_password;
+  int m_runs = 0;
+};
+
+void RegisterSample(IPackageLoadContext* context) {
+  context->ActionService().RegisterAction("Test", &TSampleAction::staticMetaObject, "HSAMPLE");
+}
+
+QByteArray Project(const QByteArray& actions, const QByteArray& variables = {}) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<project>\n<variables>" + variables +
+         "</variables>\n<actions>\n" + actions + "</actions>\n</project>\n";
+}
+
+class ProjectTest : public testing::Test {
+protected:
+  void SetUp() override {
+    qputenv("ORV_SECRET_KEY", QByteArray(64, 'a'));
+    host.Host().RegisterPackage(&RegisterSample);
+  }
+  bool Load(const QByteArray& text) {
+    error.clear();
+    return project.LoadFromText(text, "p.orvproj", host.Host().ActionService(), &error, &warnings);
+  }
+  TSampleAction* First() { return static_cast<TSampleAction*>(project.Actions().value(0)); }
+
+  TOrvTestHost host;
+  TOrvProject project;
+  QString error;
+  QStringList warnings;
+};
+
+TEST_F(ProjectTest, LoadsEveryKindOfValueThroughTheSetters) {
+  ASSERT_TRUE(Load(Project(
+      "<action type=\"action.test.sample\" enabled=\"TRUE\">\n"
+      "  <property name=\"Spec\">%SRC%/*.txt</property>\n"
+      "  <property name=\"IsDir\">false</property>\n"
+      "  <property name=\"Count\">42</property>\n"
+      "  <property name=\"Compare\">rcGreaterThan</property>\n"
+      "  <property name=\"Lines\"><item>a</item><item> b </item></property>\n"
+      "  <property name=\"Password\">plain</property>\n"
+      "</action>\n",
+      "<variable name=\"SRC\">/data/in</variable><variable name=\"N\" type=\"integer\">7</variable>")))
+      << error.toStdString();
+  TSampleAction* a = First();
+  EXPECT_EQ(a->Spec(), "%SRC%/*.txt");
+  EXPECT_FALSE(a->IsDir()) << "the stored value comes after the setter rule, in declaration order";
+  EXPECT_EQ(a->Count(), 42);
+  EXPECT_EQ(a->Compare(), TSampleAction::rcGreaterThan);
+  EXPECT_EQ(a->Lines(), (QStringList{"a", " b "}));
+  EXPECT_EQ(a->Password(), "plain") << "a value stored in plain text still loads";
+  EXPECT_EQ(project.Variables().Value("src").toString(), "/data/in");
+  EXPECT_EQ(project.Variables().Value("N").toLongLong(), 7);
+}
+
+TEST_F(ProjectTest, EnumerationOrdinalIsReadToo) {
+  ASSERT_TRUE(Load(Project("<action type=\"action.test.sample\"><property name=\"Compare\">1</property></action>")));
+  EXPECT_EQ(First()->Compare(), TSampleAction::rcNotEqualTo);
+}
+
+TEST_F(ProjectTest, SaveThenLoadGivesTheSameActionsAndEncryptsSecrets) {
+  auto* a = new TSampleAction;
+  a->SetSpec("multi\r\nline");
+  a->SetIsDir(true);
+  a->SetCompare(TSampleAction::rcNotEqualTo);
+  a->SetLines({"x", ""});
+  a->SetPassword("s3cret");
+  a->Scripts().SetScriptText("OnExecute", "Action.Count = 2;");
+  auto* child = new TSampleAction;
+  child->SetEnabled(false);
+  a->AddChildAction(child);
+  project.AddAction(a);
+  project.Variables().Set("Flag", true);
+  const QByteArray text = project.SaveToText();
+  EXPECT_FALSE(text.contains("s3cret"));
+  EXPECT_TRUE(text.contains("encrypted=\"true\""));
+  EXPECT_TRUE(text.contains("<property name=\"Count\">1</property>")) << "defaults are written too";
+  EXPECT_FALSE(text.contains("Runs")) << "read-only properties are not stored";
+
+  ASSERT_TRUE(Load(text)) << error.toStdString();
+  TSampleAction* b = First();
+  EXPECT_EQ(b->Spec(), "multi\r\nline");
+  EXPECT_TRUE(b->IsDir());
+  EXPECT_EQ(b->Compare(), TSampleAction::rcNotEqualTo);
+  EXPECT_EQ(b->Lines(), (QStringList{"x", ""}));
+  EXPECT_EQ(b->Password(), "s3cret");
+  EXPECT_EQ(b->Scripts().ScriptText("OnExecute"), "Action.Count = 2;");
+  ASSERT_EQ(b->ChildActions().size(), 1);
+  EXPECT_FALSE(b->ChildActions()[0]->Enabled());
+  EXPECT_EQ(project.Variables().Value("Flag").toBool(), true);
+}
+
+TEST_F(ProjectTest, EncryptedValueWithAnotherKeyStopsTheLoad) {
+  project.AddAction(new TSampleAction);
+  static_cast<TSampleAction*>(project.Actions()[0])->SetPassword("pw");
+  const QByteArray text = project.SaveToText();
+  qputenv("ORV_SECRET_KEY", QByteArray(64, 'b'));
+  EXPECT_FALSE(Load(text));
+  EXPECT_TRUE(error.contains("Password")) << error.toStdString();
+}
+
+struct BadProject {
+  const char* name;
+  QByteArray text;
+  const char* expected;  // part of the message, after "p.orvproj:LINE: "
+  int line;
+};
+
+class BadProjectTest : public ProjectTest, public testing::WithParamInterface<BadProject> {};
+
+TEST_P(BadProjectTest, StopsWithFileLineAndReason) {
+  const BadProject& c = GetParam();
+  EXPECT_FALSE(Load(c.text));
+  EXPECT_TRUE(project.Actions().isEmpty());
+  const QString prefix = QStringLiteral("p.orvproj:%1: ").arg(c.line);
+  EXPECT_TRUE(error.startsWith(prefix)) << error.toStdString();
+  EXPECT_TRUE(error.contains(QLatin1String(c.expected))) << error.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadProjectTest,
+    testing::Values(
+        BadProject{"malformed_xml", "<project>\n<actions>\n<action>\n</project>", "", 4},
+        BadProject{"not_a_project", "<other/>", "not a project", 1},
+        BadProject{"unknown_type", Project("<action type=\"action.nope\"/>"), "unknown action type \"action.nope\"", 5},
+        BadProject{"bad_boolean",
+                   Project("<action type=\"action.test.sample\">\n<property name=\"IsDir\">yes</property></action>"),
+                   "\"yes\" is not a valid bool", 6},
+        BadProject{"bad_integer",
+                   Project("<action type=\"action.test.sample\"><property name=\"Count\">12x</property></action>"),
+                   "\"12x\" is not a valid int", 5},
+        BadProject{"bad_enum",
+                   Project("<action type=\"action.test.sample\"><property name=\"Compare\">rcBogus</property></action>"),
+                   "\"rcBogus\" is not a value of TCompare", 5},
+        BadProject{"bad_enabled", Project("<action type=\"action.test.sample\" enabled=\"maybe\"/>"), "enabled", 5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProjectTest, UnknownPropertyIsAWarningOnly) {
+  ASSERT_TRUE(Load(Project("<action type=\"action.test.sample\"><property name=\"Bogus\">1</property></action>")));
+  ASSERT_EQ(warnings.size(), 1);
+  EXPECT_TRUE(warnings[0].contains("Bogus"));
+}
+
+class RunLoopTest : public ProjectTest {
+protected:
+  bool Run() {
+    TOrvProjectRunner runner(host.Context());
+    return runner.Run(project.Actions());
+  }
+  TSampleAction* Add(const QString& spec, TOrvAction* parent = nullptr) {
+    auto* a = new TSampleAction;
+    a->SetSpec(spec);
+    if (parent) parent->AddChildAction(a);
+    else project.AddAction(a);
+    return a;
+  }
+};
+
+TEST_F(RunLoopTest, RunsEnabledActionsAndTheirChildrenInOrder) {
+  TSampleAction* a = Add("a");
+  Add("a1", a);
+  Add("a2", a)->SetEnabled(false);
+  Add("b");
+  EXPECT_TRUE(Run()) << host.Log().Dump().toStdString();
+  EXPECT_EQ(host.Log().Messages(), (QStringList{"ran a", "ran a1", "ran b"}));
+}
+
+TEST_F(RunLoopTest, SkipChildrenCodeLeavesTheBlock) {
+  TSampleAction* a = Add("a");
+  a->skipChildren = true;
+  Add("a1", a);
+  Add("b");
+  EXPECT_TRUE(Run());
+  EXPECT_EQ(host.Log().Messages(), (QStringList{"ran a", "ran b"}));
+}
+
+TEST_F(RunLoopTest, FailedActionStopsTheRun) {
+  Add("a")->SetCount(13);
+  Add("b");
+  EXPECT_FALSE(Run());
+  EXPECT_FALSE(host.Log().Messages().contains("ran b"));
+}
+
+TEST_F(RunLoopTest, EscapingExceptionFailsTheActionWithItsMessage) {
+  Add("a")->SetCount(-1);
+  EXPECT_FALSE(Run());
+  EXPECT_TRUE(host.Log().Has("negative count", stError)) << host.Log().Dump().toStdString();
+  EXPECT_EQ(host.Log().Depth(), 0) << "every group is closed";
+}
+
+TEST_F(RunLoopTest, ValidationListsEveryProblemOfEveryEnabledAction) {
+  Add("")->SetCount(101);
+  Add("")->SetEnabled(false);
+  TOrvProjectRunner runner(host.Context());
+  const QStringList problems = runner.Validate(project.Actions());
+  EXPECT_EQ(problems, (QStringList{"Sample: Spec: The spec has not been set", "Sample: Count: Too many"}));
+}
+
+TEST_F(RunLoopTest, StopSignalEndsTheRunBeforeTheNextAction) {
+  Add("a");
+  host.Context().Stop().Signal();
+  EXPECT_FALSE(Run());
+  EXPECT_TRUE(host.Log().Messages(stInformation).isEmpty());
+}
+
+}  // namespace
+
+#include "OrvProjectTests.moc"
