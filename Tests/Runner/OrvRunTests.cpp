@@ -1,0 +1,118 @@
+// The runner end to end: a real orvrun process, the real package, projects on disk.
+#include "OrvTestHost.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+
+namespace {
+
+struct RunResult {
+  int exitCode = -1;
+  QString out;
+  QString err;
+};
+
+RunResult RunOrv(const QStringList& args) {
+  QProcess p;
+  p.start(QStringLiteral(ORVRUN_PATH), args);
+  p.waitForFinished(60000);
+  return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+          QString::fromUtf8(p.readAllStandardError())};
+}
+
+QByteArray CopyProject(const QString& spec, const QString& target, const QByteArray& extra = {}) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<project>\n"
+         "<variables><variable name=\"OUT\">" + target.toUtf8() + "</variable></variables>\n"
+         "<actions>\n<action type=\"action.files.copy\" enabled=\"true\">\n"
+         "<property name=\"FileSpec\">" + spec.toUtf8() + "</property>\n"
+         "<property name=\"Target\">%OUT%</property>\n"
+         "<property name=\"TargetIsDir\">True</property>\n" + extra +
+         "</action>\n</actions>\n</project>\n";
+}
+
+TEST(OrvRun, ListsRegisteredActionsInRegistrationOrder) {
+  const RunResult r = RunOrv({"--list-actions"});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
+  const qsizetype copy = lines.indexOf("action.files.copy\tFiles & Directories\tCopy File(s)");
+  const qsizetype move = lines.indexOf("action.files.move\tFiles & Directories\tMove File(s)");
+  ASSERT_GE(copy, 0) << r.out.toStdString();
+  EXPECT_EQ(move, copy + 1);
+}
+
+TEST(OrvRun, CopiesAndLogsWithTagsAndGroups) {
+  TOrvTempTree tree;
+  tree.Add("in/a.txt", "A");
+  tree.Add("in/b.txt", "B");
+  tree.Add("in/c.dat", "C");
+  tree.Add("out/");
+  tree.Add("p.orvproj", CopyProject(tree.Path("in") + "/*.txt", "/nowhere"));
+  const RunResult r = RunOrv({tree.Path("p.orvproj"), "--var", "OUT=" + tree.Path("out")});
+  ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+  EXPECT_EQ(tree.Read("out/a.txt"), "A");
+  EXPECT_EQ(tree.Read("out/b.txt"), "B");
+  EXPECT_FALSE(tree.Exists("out/c.dat"));
+  EXPECT_TRUE(r.out.contains("\n  ok: 2 files copied\n")) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains("  + Files Copied\n    info: Copied ")) << r.out.toStdString();
+  EXPECT_TRUE(r.out.endsWith("ok: Build succeeded\n"));
+}
+
+TEST(OrvRun, FailedActionExitsOne) {
+  TOrvTempTree tree;
+  tree.Add("out/");
+  tree.Add("p.orvproj", CopyProject(tree.Path("missing") + "/*.txt", tree.Path("out")));
+  const RunResult r = RunOrv({tree.Path("p.orvproj")});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_TRUE(r.out.contains("error: Failing because zero files copied")) << r.out.toStdString();
+}
+
+struct UsageCase {
+  const char* name;
+  QStringList args;
+  int exitCode;
+  const char* stderrPart;
+};
+
+class OrvRunUsage : public testing::TestWithParam<UsageCase> {};
+
+TEST_P(OrvRunUsage, ExitsTwoWithAReason) {
+  const UsageCase& c = GetParam();
+  const RunResult r = RunOrv(c.args);
+  EXPECT_EQ(r.exitCode, c.exitCode);
+  EXPECT_TRUE(r.err.contains(QLatin1String(c.stderrPart))) << r.err.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OrvRunUsage,
+                         testing::Values(UsageCase{"no_arguments", {}, 2, "usage:"},
+                                         UsageCase{"unknown_option", {"--frobnicate"}, 2, "unknown option"},
+                                         UsageCase{"bad_var", {"x.orvproj", "--var", "NOEQUALS"}, 2, "NAME=VALUE"},
+                                         UsageCase{"missing_file", {"/nonexistent/p.orvproj"}, 2, "cannot be read"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(OrvRun, LoadErrorNamesFileAndLineAndRunsNothing) {
+  TOrvTempTree tree;
+  tree.Add("in/a.txt", "A");
+  tree.Add("out/");
+  QByteArray text = CopyProject(tree.Path("in") + "/*.txt", tree.Path("out"),
+                                "<property name=\"Force\">perhaps</property>\n");
+  tree.Add("p.orvproj", text);
+  const RunResult r = RunOrv({tree.Path("p.orvproj")});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_TRUE(r.err.contains(tree.Path("p.orvproj") + ":8: ")) << r.err.toStdString();
+  EXPECT_FALSE(tree.Exists("out/a.txt"));
+}
+
+TEST(OrvRun, ValidateListsEveryProblemAndRunsNothing) {
+  TOrvTempTree tree;
+  tree.Add("p.orvproj",
+           "<project><actions><action type=\"action.files.copy\"/><action type=\"action.files.move\"/>"
+           "</actions></project>");
+  const RunResult r = RunOrv({"--validate", tree.Path("p.orvproj")});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_TRUE(r.out.contains("File Spec: The file spec has not been set")) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains("Target: The target file/directory has not been set"));
+  EXPECT_EQ(r.out.count("has not been set"), 4) << "both actions, both settings";
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+#!/usr/bin/env python3
+"""Copy File(s) through orvrun against cp: 5,000 small files and one 512 MiB file.
+
+Prints the time of each, the two ratios (orvrun / cp) and the runner's peak memory.
+Aim: within 1.3x of cp on the small files and 1.1x on the large one.
+Usage: bench/copy_bench.py [--orvrun build/bin/orvrun] [--dir /tmp/somewhere] [--large-mib 512]
+"""
+import argparse
+import os
+import resource
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+PROJECT = """<?xml version="1.0" encoding="UTF-8"?>
+<project><actions>
+  <action type="action.files.copy">
+    <property name="FileSpec">{spec}</property>
+    <property name="Target">{target}</property>
+    <property name="TargetIsDir">True</property>
+    <property name="LogFilesAffected">False</property>
+  </action>
+</actions></project>
+"""
+
+
+def timed(cmd):
+    before = resource.getrusage(resource.RUSAGE_CHILDREN)
+    start = time.perf_counter()
+    subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL)
+    elapsed = time.perf_counter() - start
+    after = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return elapsed, after.ru_maxrss, before.ru_maxrss
+
+
+def fresh(path):
+    shutil.rmtree(path, ignore_errors=True)
+    os.makedirs(path)
+
+
+def best_of(runs, prepare, cmd):
+    best = None
+    peak = 0
+    for _ in range(runs):
+        prepare()
+        subprocess.run(["sync"], check=False)
+        elapsed, maxrss, _ = timed(cmd)
+        peak = max(peak, maxrss)
+        best = elapsed if best is None else min(best, elapsed)
+    return best, peak
+
+
+def main():
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--orvrun", default=os.path.join(root, "build", "bin", "orvrun"))
+    parser.add_argument("--dir", default=None)
+    parser.add_argument("--large-mib", type=int, default=512)
+    parser.add_argument("--runs", type=int, default=3)
+    args = parser.parse_args()
+
+    work = tempfile.mkdtemp(prefix="orv-bench-", dir=args.dir)
+    try:
+        small = os.path.join(work, "small")
+        os.makedirs(small)
+        for i in range(5000):
+            with open(os.path.join(small, f"f{i:05}.txt"), "wb") as f:
+                f.write(os.urandom(512 + (i % 7) * 300))
+        large = os.path.join(work, "large")
+        os.makedirs(large)
+        with open(os.path.join(large, "big.bin"), "wb") as f:
+            chunk = os.urandom(1 << 20)
+            for _ in range(args.large_mib):
+                f.write(chunk)
+
+        results = {}
+        for label, src, pattern in (("small", small, "*.txt"), ("large", large, "big.bin")):
+            out_orv = os.path.join(work, "out-orv-" + label)
+            out_cp = os.path.join(work, "out-cp-" + label)
+            project = os.path.join(work, label + ".orvproj")
+            with open(project, "w") as f:
+                f.write(PROJECT.format(spec=os.path.join(src, pattern), target=out_orv))
+            orv, orv_rss = best_of(args.runs, lambda: fresh(out_orv), [args.orvrun, project])
+            # cp with the shell's glob, as a user would copy the same files.
+            cp, _ = best_of(args.runs, lambda: fresh(out_cp),
+                            ["sh", "-c", f'cp "{src}"/{pattern} "{out_cp}"/'])
+            results[label] = (orv, cp, orv_rss)
+
+        for label, (orv, cp, rss) in results.items():
+            print(f"{label:5}: orvrun {orv:7.3f} s  cp {cp:7.3f} s  ratio {orv / cp:5.2f}  "
+                  f"orvrun peak RSS {rss / 1024:.1f} MiB")
+        print(f"ratio small files: {results['small'][0] / results['small'][1]:.2f} (aim <= 1.3)")
+        print(f"ratio large file:  {results['large'][0] / results['large'][1]:.2f} (aim <= 1.1)")
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
