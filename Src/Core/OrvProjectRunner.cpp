@@ -40,6 +40,8 @@ bool TOrvProjectRunner::ExecuteAction(TOrvAction& action, TOrvRunContext& contex
     context.Log().Message(e.Message(), stError);
   } catch (const std::exception& e) {
     context.Log().Message(QString::fromLocal8Bit(e.what()), stError);
+  } catch (...) {
+    context.Log().Message(QStringLiteral("%1 raised an unknown exception").arg(action.GetActionName()), stError);
   }
   while (action.OpenGroupCount() > 0) action.EndMessageGroup(ok ? stInformation : stError);
   if (ok && context.Stop().IsSignalled() && action.CanTerminate()) ok = false;

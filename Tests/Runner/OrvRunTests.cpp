@@ -99,7 +99,7 @@ TEST(OrvRun, LoadErrorNamesFileAndLineAndRunsNothing) {
   tree.Add("p.orvproj", text);
   const RunResult r = RunOrv({tree.Path("p.orvproj")});
   EXPECT_EQ(r.exitCode, 2);
-  EXPECT_TRUE(r.err.contains(tree.Path("p.orvproj") + ":8: ")) << r.err.toStdString();
+  EXPECT_TRUE(r.err.contains(tree.Path("p.orvproj") + ":9: ")) << r.err.toStdString();
   EXPECT_FALSE(tree.Exists("out/a.txt"));
 }
 

@@ -18,6 +18,9 @@ enum TOrvFileAttribute : quint32 {
   faNormal = 0x80,  // no other attribute set
 };
 
+// The extended attribute holding hidden, system and archive; copies carry it along.
+inline constexpr char kOrvDosAttributeName[] = "user.DOSATTRIB";
+
 class ORVPLATFORM_EXPORT TOrvFileAttributes {
 public:
   // The attributes, or -1 with errorCode (errno) set when the file cannot be read.

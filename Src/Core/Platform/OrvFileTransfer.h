@@ -11,8 +11,8 @@
 using TOrvTransferProgress = std::function<void(qint64 transferred, qint64 total)>;
 
 // Copies and moves with progress and a cancel flag. A copy is written to a
-// temporary file beside the target and renamed into place only when complete,
-// so a failed or cancelled copy never leaves a partly written target.
+// temporary file beside the target and put in place only when complete, so a
+// failed or cancelled copy never leaves a partly written target.
 class ORVPLATFORM_EXPORT TOrvFileTransfer {
 public:
   // failIfExists: an existing target fails with EEXIST. A read-only existing

@@ -20,7 +20,7 @@ public:
   }
 };
 
-void RegisterActions(IPackageLoadContext& context) {
+void RegisterActions(IPackageLoadContext& context, [[maybe_unused]] bool designTime) {
   TOrvActionService& actions = context.ActionService();
   actions.RegisterAction(kFiles, &TCopyFilesAction::staticMetaObject, QStringLiteral("HCOPYFILES"));
   actions.RegisterAction(kFiles, &TMoveFilesAction::staticMetaObject, QStringLiteral("HMOVEFILES"));
@@ -46,7 +46,8 @@ void RegisterOptionPages(IPackageLoadContext&) {}
 }  // namespace
 
 ORV_PACKAGE_EXPORT void OrvRegister(IPackageLoadContext* context) {
-  RegisterActions(*context);
+  // Asked before the first step too: some units register their own pages along with their actions.
+  RegisterActions(*context, context->IsDesignTime());
   if (!context->IsDesignTime()) return;
   RegisterPropertyEditors(*context);
   RegisterPropertyPages(*context);

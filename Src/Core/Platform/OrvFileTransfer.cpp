@@ -1,0 +1,287 @@
+#include "OrvFileTransfer.h"
+
+#include "OrvFileAttributes.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <memory>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+namespace {
+
+// Large in-kernel chunks keep big copies fast; the progress and cancel checks
+// run between them.
+constexpr qint64 kRangeChunk = qint64(8) << 20;
+constexpr size_t kBufferSize = size_t(1) << 20;
+
+bool Cancelled(const std::atomic<bool>* cancel) { return cancel != nullptr && cancel->load(std::memory_order_relaxed); }
+
+bool RangeUnsupported(int code) {
+  return code == EXDEV || code == ENOSYS || code == EINVAL || code == EOPNOTSUPP || code == ENOTSUP;
+}
+
+struct TFileHandle {
+  int fd = -1;
+  ~TFileHandle() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+// The copy before it is committed: an unnamed file in the target's folder
+// (O_TMPFILE), or a hidden named one where that is not available. An unnamed
+// file vanishes by itself on failure; a named one is removed here.
+struct TTempFile {
+  QByteArray path;
+  int fd = -1;
+  bool committed = false;
+  ~TTempFile() {
+    if (fd >= 0) ::close(fd);
+    if (!committed && !path.isEmpty()) ::unlink(path.constData());
+  }
+  // Closing reports late write errors (full disk, network file systems).
+  int Close() {
+    const int rc = ::close(fd);
+    fd = -1;
+    return rc == 0 ? 0 : errno;
+  }
+};
+
+int WriteAll(int fd, const char* data, ssize_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, static_cast<size_t>(size));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    data += n;
+    size -= n;
+  }
+  return 0;
+}
+
+// Copies the size found at open; a source claiming 0 bytes (pseudo files) is
+// read to its end.
+int CopyData(int in, int out, qint64 total, const TOrvTransferProgress& progress, const std::atomic<bool>* cancel) {
+  if (progress) progress(0, total);
+  qint64 done = 0;
+  bool useRange = true;
+  while (total == 0 || done < total) {
+    if (Cancelled(cancel)) return ECANCELED;
+    const qint64 wanted = total == 0 ? kRangeChunk : std::min(kRangeChunk, total - done);
+    ssize_t n;
+    if (useRange) {
+      n = ::copy_file_range(in, nullptr, out, nullptr, static_cast<size_t>(wanted), 0);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        if (!RangeUnsupported(errno)) return errno;
+        // Across file systems or on ones without it: fall back from the current offsets.
+        useRange = false;
+        continue;
+      }
+    } else {
+      // One buffer per thread, so small files do not pay for a fresh megabyte each.
+      thread_local std::unique_ptr<char[]> buffer;
+      if (!buffer) buffer = std::make_unique<char[]>(kBufferSize);
+      n = ::read(in, buffer.get(), std::min(kBufferSize, static_cast<size_t>(wanted)));
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        return errno;
+      }
+      if (const int rc = WriteAll(out, buffer.get(), n); rc != 0) return rc;
+    }
+    if (n == 0) break;
+    done += n;
+    if (progress) progress(done, std::max(total, done));
+  }
+  return Cancelled(cancel) ? ECANCELED : 0;
+}
+
+int CopyDosAttributes(int in, int out) {
+  char value[256];
+  const ssize_t size = ::fgetxattr(in, kOrvDosAttributeName, value, sizeof value);
+  if (size < 0) return 0;  // absent, unsupported or an oversized foreign blob: nothing to carry
+  if (::fsetxattr(out, kOrvDosAttributeName, value, static_cast<size_t>(size), 0) != 0 && errno != ENOTSUP &&
+      errno != EOPNOTSUPP)
+    return errno;
+  return 0;
+}
+
+QByteArray FolderOf(const QByteArray& target) {
+  const qsizetype slash = target.lastIndexOf('/');
+  return slash < 0 ? QByteArray(".") : target.left(slash + 1);
+}
+
+// ".<name>.orvtmp-" beside the target; just ".orvtmp-" when the name is too long for it.
+QByteArray TempPrefix(const QByteArray& target) {
+  const qsizetype slash = target.lastIndexOf('/');
+  const QByteArray folder = target.left(slash + 1);
+  const QByteArray name = target.mid(slash + 1);
+  static constexpr char kSuffix[] = ".orvtmp-";
+  if (1 + name.size() + qsizetype(sizeof kSuffix) - 1 + 8 > NAME_MAX) return folder + kSuffix;
+  return folder + '.' + name + kSuffix;
+}
+
+bool ProcFdAvailable() {
+  static const bool available = ::access("/proc/self/fd", X_OK) == 0;
+  return available;
+}
+
+int OpenTemp(const QByteArray& target, TTempFile& temp) {
+  // The unnamed file needs /proc/self/fd to be linked in later.
+  if (ProcFdAvailable()) {
+    temp.fd = ::open(FolderOf(target).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (temp.fd >= 0) return 0;
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return errno;
+  }
+  QByteArray path = TempPrefix(target) + "XXXXXX";
+  temp.fd = ::mkostemp(path.data(), O_CLOEXEC);
+  if (temp.fd < 0) return errno;
+  temp.path = path;
+  return 0;
+}
+
+// Links the unnamed file under a fresh hidden name, to be renamed over the target.
+int LinkUnderTempName(const char* procPath, const QByteArray& target, TTempFile& temp) {
+  const QByteArray prefix = TempPrefix(target);
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    quint32 random = 0;
+    if (::getrandom(&random, sizeof random, GRND_NONBLOCK) != sizeof random)
+      random = quint32(::getpid()) * 2654435761u + quint32(attempt);
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, "%08x", random);
+    const QByteArray path = prefix + suffix;
+    if (::linkat(AT_FDCWD, procPath, AT_FDCWD, path.constData(), AT_SYMLINK_FOLLOW) == 0) {
+      temp.path = path;
+      return 0;
+    }
+    if (errno != EEXIST) return errno;
+  }
+  return EEXIST;
+}
+
+// Puts the finished copy in place. Without replace an existing target is never
+// overwritten, not even one that appeared during the copy.
+int Commit(TTempFile& temp, const QByteArray& target, bool replace) {
+  if (temp.path.isEmpty()) {
+    char procPath[32];
+    std::snprintf(procPath, sizeof procPath, "/proc/self/fd/%d", temp.fd);
+    if (::linkat(AT_FDCWD, procPath, AT_FDCWD, target.constData(), AT_SYMLINK_FOLLOW) == 0) {
+      temp.committed = true;
+      if (const int rc = temp.Close(); rc != 0) {
+        ::unlink(target.constData());
+        return rc;
+      }
+      return 0;
+    }
+    if (errno != EEXIST || !replace) return errno;
+    if (const int rc = LinkUnderTempName(procPath, target, temp); rc != 0) return rc;
+  }
+  if (const int rc = temp.Close(); rc != 0) return rc;
+  int rc;
+  if (replace) {
+    rc = ::rename(temp.path.constData(), target.constData());
+  } else {
+    rc = ::renameat2(AT_FDCWD, temp.path.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE);
+    if (rc != 0 && (errno == EINVAL || errno == ENOSYS)) rc = ::rename(temp.path.constData(), target.constData());
+  }
+  if (rc != 0) return errno;
+  temp.committed = true;
+  return 0;
+}
+
+}  // namespace
+
+bool TOrvFileTransfer::Copy(const QString& source, const QString& target, bool failIfExists,
+                            const TOrvTransferProgress& progress, const std::atomic<bool>* cancel, int& errorCode) {
+  errorCode = 0;
+  const auto fail = [&errorCode](int code) {
+    errorCode = code;
+    return false;
+  };
+  if (Cancelled(cancel)) return fail(ECANCELED);
+
+  const QByteArray from = QFile::encodeName(source);
+  const QByteArray to = QFile::encodeName(target);
+  // O_NONBLOCK keeps a FIFO from hanging the open; such sources are refused below.
+  TFileHandle in{::open(from.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK)};
+  if (in.fd < 0) return fail(errno);
+  struct stat sourceStat;
+  if (::fstat(in.fd, &sourceStat) != 0) return fail(errno);
+  if (S_ISDIR(sourceStat.st_mode)) return fail(EISDIR);
+  if (!S_ISREG(sourceStat.st_mode)) return fail(EOPNOTSUPP);
+
+  struct stat targetStat;
+  if (::stat(to.constData(), &targetStat) == 0) {
+    if (failIfExists) return fail(EEXIST);
+    if (S_ISDIR(targetStat.st_mode)) return fail(EISDIR);
+    // As the Windows call does; callers clear the flag first when allowed.
+    if ((targetStat.st_mode & S_IWUSR) == 0) return fail(EACCES);
+  } else if (errno != ENOENT) {
+    return fail(errno);
+  }
+
+  TTempFile temp;
+  if (const int rc = OpenTemp(to, temp); rc != 0) return fail(rc);
+  if (const int rc = CopyData(in.fd, temp.fd, sourceStat.st_size, progress, cancel); rc != 0) return fail(rc);
+  if (const int rc = CopyDosAttributes(in.fd, temp.fd); rc != 0) return fail(rc);
+  const struct timespec times[2] = {{0, UTIME_OMIT}, sourceStat.st_mtim};
+  if (::futimens(temp.fd, times) != 0) return fail(errno);
+  const mode_t mode = sourceStat.st_mode & 0777;
+  if (mode != 0600 && ::fchmod(temp.fd, mode) != 0) return fail(errno);
+  if (const int rc = Commit(temp, to, !failIfExists); rc != 0) return fail(rc);
+  return true;
+}
+
+bool TOrvFileTransfer::Move(const QString& source, const QString& target, bool replaceExisting,
+                            const TOrvTransferProgress& progress, const std::atomic<bool>* cancel, int& errorCode) {
+  errorCode = 0;
+  const auto fail = [&errorCode](int code) {
+    errorCode = code;
+    return false;
+  };
+  if (Cancelled(cancel)) return fail(ECANCELED);
+
+  const QByteArray from = QFile::encodeName(source);
+  const QByteArray to = QFile::encodeName(target);
+  struct stat targetStat;
+  int rc;
+  if (replaceExisting) {
+    if (::stat(to.constData(), &targetStat) == 0 && !S_ISDIR(targetStat.st_mode) &&
+        (targetStat.st_mode & S_IWUSR) == 0)
+      return fail(EACCES);
+    rc = ::rename(from.constData(), to.constData());
+  } else {
+    rc = ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
+    if (rc != 0 && (errno == EINVAL || errno == ENOSYS)) {
+      // File systems without the flag: check, then rename.
+      if (::lstat(to.constData(), &targetStat) == 0) return fail(EEXIST);
+      rc = ::rename(from.constData(), to.constData());
+    }
+  }
+
+  if (rc != 0) {
+    if (errno != EXDEV) return fail(errno);
+    // Folders are only renamed, never copied across.
+    struct stat sourceStat;
+    if (::lstat(from.constData(), &sourceStat) == 0 && S_ISDIR(sourceStat.st_mode)) return fail(EXDEV);
+    if (!Copy(source, target, !replaceExisting, progress, cancel, errorCode)) return false;
+    // Should the source stay, the error is reported and the copy kept: nothing is lost.
+    if (::unlink(from.constData()) != 0) return fail(errno);
+    return true;
+  }
+
+  if (progress) {
+    const qint64 size = ::stat(to.constData(), &targetStat) == 0 ? targetStat.st_size : 0;
+    progress(size, size);
+  }
+  return true;
+}

@@ -1,0 +1,61 @@
+#include "OrvCrypto.h"
+#include "OrvTestHost.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// Each test chooses its key source; the environment is restored afterwards.
+class CryptoTest : public testing::Test {
+protected:
+  void SetUp() override {
+    savedKey = qgetenv("ORV_SECRET_KEY");
+    savedFile = qgetenv("ORV_SECRET_KEY_FILE");
+    qunsetenv("ORV_SECRET_KEY");
+    qputenv("ORV_SECRET_KEY_FILE", tree.Path("cfg/orvanto/secret.key").toUtf8());
+  }
+  void TearDown() override {
+    qputenv("ORV_SECRET_KEY", savedKey);
+    qputenv("ORV_SECRET_KEY_FILE", savedFile);
+    if (savedKey.isEmpty()) qunsetenv("ORV_SECRET_KEY");
+    if (savedFile.isEmpty()) qunsetenv("ORV_SECRET_KEY_FILE");
+  }
+  TOrvTempTree tree;
+  QByteArray savedKey, savedFile;
+};
+
+TEST_F(CryptoTest, KeyFileIsCreatedPrivateAndReused) {
+  const QString sealed = OrvEncryptString("pa55 wörd");
+  ASSERT_FALSE(sealed.isEmpty());
+  const QFileInfo key(tree.Path("cfg/orvanto/secret.key"));
+  ASSERT_TRUE(key.exists());
+  EXPECT_EQ(key.permissions() & 0x0FFF & ~(QFile::ReadUser | QFile::WriteUser | QFile::ReadOwner | QFile::WriteOwner),
+            QFileDevice::Permissions()) << "only the owner may read the key";
+  EXPECT_EQ(OrvDecryptString(sealed).value_or("?"), "pa55 wörd");
+  EXPECT_NE(OrvEncryptString("pa55 wörd"), sealed) << "a fresh nonce per value";
+}
+
+TEST_F(CryptoTest, EnvironmentKeyWinsAndATamperedValueIsRefused) {
+  qputenv("ORV_SECRET_KEY", QByteArray(64, '1'));
+  const QString sealed = OrvEncryptString("secret");
+  EXPECT_FALSE(QFileInfo::exists(tree.Path("cfg/orvanto/secret.key")));
+  QByteArray raw = QByteArray::fromBase64(sealed.mid(3).toLatin1());
+  raw[14] = raw[14] ^ 1;
+  EXPECT_FALSE(OrvDecryptString("v1:" + QString::fromLatin1(raw.toBase64())).has_value());
+  qputenv("ORV_SECRET_KEY", QByteArray(64, '2'));
+  QString why;
+  EXPECT_FALSE(OrvDecryptString(sealed, &why).has_value());
+  EXPECT_FALSE(why.isEmpty());
+}
+
+TEST_F(CryptoTest, MalformedKeyIsAnErrorNotASilentDefault) {
+  qputenv("ORV_SECRET_KEY", "short");
+  QString why;
+  EXPECT_TRUE(OrvEncryptString("x", &why).isEmpty());
+  EXPECT_TRUE(why.contains("ORV_SECRET_KEY"));
+}
+
+}  // namespace

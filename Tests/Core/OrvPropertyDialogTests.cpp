@@ -1,0 +1,114 @@
+#include "IPropertyPage.h"
+#include "OrvPropertyDialog.h"
+#include "OrvServices.h"
+#include "OrvUIServices.h"
+#include "OrvTestHost.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+class TNoteAction : public TOrvAction {
+  Q_OBJECT
+  Q_CLASSINFO("SerializeAs", "action.test.note")
+  Q_PROPERTY(QString Note MEMBER note)
+public:
+  Q_INVOKABLE explicit TNoteAction(QObject* parent = nullptr) : TOrvAction(parent) {}
+  QString note;
+  QStringList writes;  // the pages' write order
+};
+
+// A page editing Note; refuses OK when the text says "bad".
+class TNotePage : public QWidget, public IPropertyPage, public IPropertyPageValidation {
+  Q_OBJECT
+  Q_INTERFACES(IPropertyPage IPropertyPageValidation)
+public:
+  Q_INVOKABLE explicit TNotePage(QWidget* parent = nullptr) : QWidget(parent), edit(new QLineEdit(this)) {}
+  void ReadActionData(TOrvAction* action) override { edit->setText(static_cast<TNoteAction*>(action)->note); }
+  void WriteActionData(TOrvAction* action) override {
+    auto* a = static_cast<TNoteAction*>(action);
+    a->note = edit->text();
+    a->writes << PageName();
+  }
+  QString PageName() const override { return QStringLiteral("Note"); }
+  bool ValidatePage(QString& message) override {
+    message = QStringLiteral("Note is bad");
+    return edit->text() != QLatin1String("bad");
+  }
+  QLineEdit* edit;
+};
+
+class TOtherPage : public QWidget, public IPropertyPage {
+  Q_OBJECT
+  Q_INTERFACES(IPropertyPage)
+public:
+  Q_INVOKABLE explicit TOtherPage(QWidget* parent = nullptr) : QWidget(parent) {}
+  void ReadActionData(TOrvAction*) override {}
+  void WriteActionData(TOrvAction* action) override { static_cast<TNoteAction*>(action)->writes << PageName(); }
+  QString PageName() const override { return QStringLiteral("Other"); }
+};
+
+class TSilentUI : public IOrvUIServices {
+public:
+  bool BrowseForFile(QWidget*, const QString&, const QString&, const QString&, QString&) override { return false; }
+  bool BrowseForDirectory(QWidget*, const QString&, QString&) override { return false; }
+  void ShowMessage(QWidget*, const QString&, const QString& text) override { shown << text; }
+  bool Confirm(QWidget*, const QString&, const QString&) override { return false; }
+  QStringList shown;
+};
+
+class PropertyDialogTest : public testing::Test {
+protected:
+  void SetUp() override {
+    SetOrvUIServices(&ui);
+    service.RegisterAction("Test", &TNoteAction::staticMetaObject, "X");
+    service.RegisterPropertyPages(&TNoteAction::staticMetaObject,
+                                  {&TOtherPage::staticMetaObject, &TNotePage::staticMetaObject});
+    action.note = "first";
+  }
+  void TearDown() override { SetOrvUIServices(nullptr); }
+
+  TSilentUI ui;
+  TOrvActionService service;
+  TNoteAction action;
+};
+
+TEST_F(PropertyDialogTest, ShowsATabPerPageInTabOrderAndReadsTheAction) {
+  TOrvPropertyDialog dialog(service, &action);
+  ASSERT_EQ(dialog.Tabs()->count(), 2);
+  EXPECT_EQ(dialog.Tabs()->tabText(0), "Other");
+  EXPECT_EQ(dialog.Tabs()->tabText(1), "Note");
+  EXPECT_EQ(static_cast<TNotePage*>(dialog.Pages()[1])->edit->text(), "first");
+}
+
+TEST_F(PropertyDialogTest, OkValidatesFirstAndNothingIsWrittenOnRefusal) {
+  TOrvPropertyDialog dialog(service, &action);
+  auto* page = static_cast<TNotePage*>(dialog.Pages()[1]);
+  page->edit->setText("bad");
+  EXPECT_FALSE(dialog.Apply());
+  EXPECT_EQ(action.note, "first");
+  EXPECT_TRUE(action.writes.isEmpty());
+  EXPECT_EQ(ui.shown, QStringList{"Note is bad"});
+  EXPECT_EQ(dialog.Tabs()->currentIndex(), 1) << "the refusing page is shown";
+
+  page->edit->setText("second");
+  EXPECT_TRUE(dialog.Apply());
+  EXPECT_EQ(action.note, "second");
+  EXPECT_EQ(action.writes, (QStringList{"Other", "Note"}));
+}
+
+TEST(ActionServicePages, DerivedClassUsesTheNearestRegisteredPages) {
+  TOrvActionService service;
+  service.RegisterPropertyPages(&TOrvAction::staticMetaObject, {&TOtherPage::staticMetaObject});
+  service.RegisterPropertyPages(&TNoteAction::staticMetaObject, {&TNotePage::staticMetaObject});
+  EXPECT_EQ(service.PropertyPages(&TNoteAction::staticMetaObject), QList<TOrvClass>{&TNotePage::staticMetaObject});
+}
+
+}  // namespace
+
+
+#include "OrvPropertyDialogTests.moc"

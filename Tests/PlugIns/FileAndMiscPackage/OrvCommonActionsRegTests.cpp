@@ -1,0 +1,160 @@
+// The package's registration against its catalogue: every registered action
+// sits in catalogue order with its category, name, type id, icon and help.
+#include "OrvTestHost.h"
+
+#include "OrvOptions.h"
+#include "OrvPropertyEditors.h"
+#include "OrvServices.h"
+#include "TOrvAction.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+
+ORV_PACKAGE_EXPORT void OrvRegister(IPackageLoadContext* context);
+
+namespace {
+
+constexpr int kHostTopic = 0;  // GetHelpTopicID not overridden
+
+struct CatalogueRow {
+  int number;
+  const char* category;
+  const char* name;
+  const char* className;
+  const char* typeId;
+  const char* image;
+  int topic;
+  const char* quickHelp;  // nullptr: not overridden
+  const char* keywords;
+};
+
+const CatalogueRow kCatalogue[] = {
+    {1, "Files & Directories", "If File/Folder Exists", "TFileExistsAction", "action.file.exists", "HCHECKFILE", 551, "Plugins\\CheckFileExists.html", "Directory FileSet Check"},
+    {2, "Files & Directories", "Create Directory", "TCreateDirectoryAction", "action.directory.create", "HCREATE_DIR", 552, "Plugins\\CreateDirectory.html", "Folder"},
+    {3, "Files & Directories", "Delete Directory", "TDeleteDirectoryAction", "action.directory.delete", "HDELETE_DIR", 553, "Plugins\\DeleteDirectory.html", "Folder"},
+    {4, "Files & Directories", "Move Directory", "TOrvMoveDirectoryAction", "action.directory.move", "HMOVEDIR", 3110, "Plugins\\MoveDirectory.html", "Folder"},
+    {5, "Files & Directories", "Clean Directory", "TCleanDirectoryAction", "action.directory.clean", "HDELETE_DIR", 5531, nullptr, "Folder Directory Clean"},
+    {6, "Files & Directories", "Delete File(s)", "TDeleteFilesAction", "action.files.delete", "HDELETE_FILE", 550, "Plugins\\DeleteFiles.html", ""},
+    {7, "Files & Directories", "Copy File(s)", "TCopyFilesAction", "action.files.copy", "HCOPYFILES", 554, "Plugins\\CopyFiles.html", ""},
+    {8, "Files & Directories", "Move File(s)", "TMoveFilesAction", "action.files.move", "HMOVEFILES", 555, "Plugins\\MoveFiles.html", ""},
+    {9, "Files & Directories", "Set File Attributes", "TSetFileAttributesAction", "action.file.setattributes", "HSETFILEATTRIB", 556, "Plugins\\SetFileAttributes.html", ""},
+    {10, "Iterators", "File/Fileset Iterator", "TFileIterator", "action.file.iterator", "HFILEITERATOR", 950, "Plugins\\FileIterator.html", ""},
+    {11, "Iterators", "Folder Iterator", "TFolderIterator", "action.folder.iterator", "FOLDERITERATOR", 3210, "Plugins\\FolderIterator.html", ""},
+    {12, "Registry & Ini", "Read Ini File", "TReadIniFileAction", "action.ini.read", "HREADINI", 930, "Plugins\\ReadIniFile.html", ""},
+    {13, "Registry & Ini", "Write Ini File", "TWriteIniFileAction", "action.ini.write", "HWRITEINI", 940, "Plugins\\WriteIniFile.html", ""},
+    {14, "Registry & Ini", "Erase Ini File Section", "TEraseIniFileSectionAction", "action.ini.section.erase", "HWRITEINI", kHostTopic, nullptr, ""},
+    {15, "Misc", "Run Script", "TOrvScriptAction", "action.script.run", "SCRIPTACTION", 1590, "Plugins\\RunScript.html", ""},
+    {16, "Files & Directories", "Touch File(s)", "TTouchFilesAction", "action.files.touch", "HTOUCHFILES", 980, "Plugins\\TouchFiles.html", "modified date time"},
+    {17, "Windows OS", "Execute Program", "TRunProgramAction", "action.process.execute", "HEXECUTEPROG", 511, "Plugins\\RunProgram.html", "Run Launch Application Executable"},
+    {18, "Windows OS", "Run DOS Command / Batch File", "TRunDosCMDAction", "action.doscmd.execute", "HRUNDOS", 512, "Plugins\\RunDosCommand.html", ""},
+    {19, "Files & Directories", "Concatenate Files", "TConcatAction", "action.files.concat", "HCONCAT", 1610, "Plugins\\ConcatenateFiles.html", "join"},
+    {20, "Disk Management", "Get Disk Free Space", "TDiskInfoAction", "action.disk.getfreespace", "HDISKSPACE", 1570, "Plugins\\DiskFreeSpace.html", "Drive"},
+    {21, "Misc", "Get DateTime", "TDateTimeAction", "action.datetime.get", "HDATETIME", 1560, "Plugins\\GetDateTime.html", ""},
+    {22, "Misc", "Get DateTime Difference", "TDateDiffAction", "action.datetime.diff", "HDATETIME", kHostTopic, nullptr, ""},
+    {23, "Registry & Ini", "Read Registry Value", "TReadRegValueAction", "action.registry.read", "ORVREADREG", 1260, "Plugins\\ReadRegValue.html", ""},
+    {24, "Registry & Ini", "Set Registry Value", "TSetRegValueAction", "action.registry.write", "ORVSETREG", 1260, "Plugins\\SetRegValue.html", ""},
+    {25, "Registry & Ini", "Delete Registry Key/Value", "TDeleteRegValueAction", "action.registry.delete", "ORVDELREG", 1260, "Plugins\\DeleteRegValue.html", ""},
+    {26, "Files & Directories", "Rename File or Directory", "TRenameDirAction", "action.directory.rename", "HRENAMEFILE", 2460, "Plugins\\RenameDirectory.html", ""},
+    {27, "Files & Directories", "Create Text File", "TOrvCreateTextFileAction", "action.textfile.create", "HCREATEFILE", 3220, "Plugins\\CreateTextFile.html", "New"},
+    {28, "Files & Directories", "Write to Text File", "TOrvWriteToTextFileAction", "action.textfile.write", "WRITETOTEXTFILE", 3230, "Plugins\\WriteToTextFile.html", "append"},
+    {29, "Files & Directories", "Get File Size", "TOrvGetFileSizeAction", "action.file.getsize", "FILESIZE", 8230, "Plugins\\GetFileSize.html", ""},
+    {30, "Windows OS", "If COM Class Registered", "TOrvIfCOMClassRegistered", "action.comclass.registered", "HIFCOMREG", 5080, "Plugins\\IfCOMReg.html", ""},
+    {31, "Files & Directories", "XCopy", "TOrvXCopyAction", "action.xcopy", "HXCOPY", 3240, "Plugins\\XCopy.html", ""},
+    {32, "Files & Directories", "Robocopy", "TOrvRobocopyCopyAction", "action.robocopy.copy", "ROBOCOPYICON", 3252, "Plugins\\RobocopyCopy.html", ""},
+    {33, "Files & Directories", "Run Robocopy Job", "TOrvRobocopyJobAction", "action.robocopy.job.execute", "ROBOCOPYJOB", 3251, "Plugins\\RobocopyJob.html", ""},
+    {34, "Files & Directories", "Robocopy Move", "TOrvRobocopyMoveAction", "action.robocopy.move", "ROBOCOPYMOVE", 3254, "Plugins\\RobocopyMove.html", ""},
+    {35, "Files & Directories", "Robocopy Mirror", "TOrvRobocopyMirrorAction", "action.robocopy.mirror", "ROBOCOPYMIRROR", 3253, "Plugins\\RobocopyMirror.html", ""},
+    {36, "Files & Directories", "Read Text File", "TOrvReadTextFileAction", "action.textfile.read", "READTEXTFILE", 3260, "Plugins\\ReadTextFile.html", ""},
+    {37, "Iterators", "File Contents Iterator", "TReadTextFileIterator", "action.textfile.iterator", "READTEXTFILEITERATOR", 3270, "Plugins\\ReadFileIterator.html", ""},
+    {38, "Iterators", "Ini File Iterator", "TIniFileIterator", "action.inifile.iterator", "INIFILEITERATOR", 3330, "Plugins\\IniFileIterator.html", ""},
+    {39, "Files & Directories", "Extract Version Info", "TOrvExtractFileVerInfoAction", "action.file.versioninfo.extract", "EXTRACTFILEINFO", 3280, "Plugins\\ExtractFileVersion.html", ""},
+    {40, "Iterators", "List Iterator", "TOrvListIterator", "action.list.iterator", "LISTITERATOR", 3140, "Plugins\\ListIterator.html", ""},
+    {41, "Files & Directories", "Calculate File CRC32", "TOrvFileCRCAction", "action.file.crc", "CRC32", 3290, "Plugins\\FileCRC.html", ""},
+    {42, "Files & Directories", "Calculate File MD5", "TOrvFileMD5Action", "action.file.hash.md5", "MD5", 3300, "Plugins\\FileMD5.html", ""},
+    {43, "Windows OS", "Shell Execute", "TOrvShellExecute", "action.shell.execute", "HSHELLEXECUTE", 3200, "Plugins\\ShellExecute.html", ""},
+    {44, "Files & Directories", "Text Replace (Deprecated)", "TTextReplaceAction", "action.textfile.replace", "TEXTREPLACE", 1290, "Plugins\\TextReplace.html", ""},
+    {45, "Variables", "Save Variables to INI", "TOrvVariablesSaveAction", "action.variables.savetoini", "SAVEVARTOINI", 3170, "Plugins\\VariablesSaveLoad.html", ""},
+    {46, "Variables", "Load Variables from INI", "TOrvVariablesLoadAction", "action.variables.loadfromini", "LOADVARFROMINI", 3180, "Plugins\\VariablesSaveLoad.html", ""},
+    {47, "Misc", "Text Find / Replace", "TOrvTextFindAction", "action.text.findreplace", "TEXTFIND", 5180, "Plugins\\TextFind.html", "String Regex"},
+    {48, "Files & Directories", "File Compare", "TOrvFileCompareAction", "action.file.compare", "FILECOMPARE", 6090, "Plugins\\FileCompare.html", ""},
+    {49, "Variables", "Log Variable Values", "TOrvLogVariablesAction", "action.variables.logvalues", "LOGVARIABLEVALS", 6170, "Plugins\\LogVariableValues.html", ""},
+    {50, "Windows OS", "Close Process", "TOrvCloseProcessAction", "action.process.close", "CLOSEPROCESS", 5550, "Plugins\\CloseProcess.html", "Window"},
+    {51, "File Sets", "FileSet Copy/Move", "TOrvFileSetCopyMoveAction", "action.fileset.copymove", "FILESETCOPY", 6330, "FileSets.html", ""},
+    {52, "Variables", "Replace Variables", "TOrvReplaceVariablesAction", "action.variable.replace", "REPLACEVARS", 7770, "Plugins\\ReplaceVars.html", ""},
+    {53, "Misc", "Generate Random Number", "TOrvRandomNumberAction", "action.randomnumber.generate", "FILESIZE", 9000, "Plugins\\GenerateRandomNumber.html", ""},
+    {54, "Misc", "Sort Text List", "TOrvSortAction", "action.textlist.sort", "HSORT", 33000, "Plugins\\SortText.html", ""},
+    {55, "Misc", "Get Text At Index", "TOrvTextGetLineAction", "action.textlist.getline", "HSORT", -1, "", ""},
+    {56, "Misc", "Image Manipulation", "TOrvImagesAction", "action.image.manipulate", "IMAGEACTION", 6750, "Plugins\\ImageManipulate.html", "JPG JPEG BMP TIF PNG GIF Rotate flip mirror resize"},
+    {57, "Misc", "JPEG Lossless Transform", "TOrvJPEGLosslessTransformAction", "action.jpeg.lossless.tranform", "IMAGEACTION", 6760, "Plugins\\JPEGLosslessTransform.html", "JPG Rotate EXIF"},
+    {58, "Misc", "Mutex/Lock File Action", "TOrvMutexAction", "action.mutex", "MUTEXACTION", 1565, "Plugins\\Mutex.html", "critical section"},
+};
+
+const CatalogueRow* RowOf(const QString& className) {
+  for (const CatalogueRow& row : kCatalogue)
+    if (className == QLatin1String(row.className)) return &row;
+  return nullptr;
+}
+
+TEST(CommonActionsRegistration, EveryActionMatchesTheCatalogueInItsOrder) {
+  TOrvHost host(false);
+  host.RegisterPackage(&OrvRegister);
+  const auto& actions = host.ActionService().Actions();
+  ASSERT_GE(actions.size(), 2u);
+  int lastNumber = 0;
+  for (const TOrvRegisteredAction& a : actions) {
+    const CatalogueRow* row = RowOf(QString::fromLatin1(a.actionClass->className()));
+    ASSERT_NE(row, nullptr) << a.actionClass->className() << " is not in the catalogue";
+    SCOPED_TRACE(row->name);
+    EXPECT_GT(row->number, lastNumber) << "registered out of catalogue order";
+    lastNumber = row->number;
+    std::unique_ptr<TOrvAction> action(TOrvActionService::CreateAction(a.actionClass));
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(a.category, QLatin1String(row->category));
+    EXPECT_EQ(a.image, QLatin1String(row->image));
+    EXPECT_EQ(action->GetActionName(), QLatin1String(row->name));
+    EXPECT_EQ(action->TypeId(), QLatin1String(row->typeId));
+    EXPECT_EQ(action->GetHelpTopicID(), row->topic);
+    EXPECT_EQ(action->GetQuickHelpFilename(), QLatin1String(row->quickHelp ? row->quickHelp : ""));
+    EXPECT_EQ(action->GetActionKeywords(), QLatin1String(row->keywords));
+    QImage icon(QStringLiteral(":/OrvCommonActions/%1.png").arg(a.image));
+    EXPECT_EQ(icon.size(), QSize(16, 16)) << "icon " << a.image.toStdString();
+  }
+}
+
+TEST(CommonActionsRegistration, WithoutTheDesignerNoPageOrEditorIsRegistered) {
+  TOrvHost host(false);
+  host.RegisterPackage(&OrvRegister);
+  EXPECT_TRUE(host.ActionService().PropertyEditors().empty());
+  for (const TOrvRegisteredAction& a : host.ActionService().Actions())
+    EXPECT_TRUE(host.ActionService().PropertyPages(a.actionClass).isEmpty()) << a.actionClass->className();
+  for (TOrvOptionsObject* options : host.OptionsService().Options())
+    EXPECT_TRUE(host.OptionsService().OptionPages(options->metaObject()).isEmpty());
+}
+
+TEST(CommonActionsRegistration, CopyAndMoveShareOnePageAndTheFileNameEditor) {
+  TOrvHost host(true);
+  host.RegisterPackage(&OrvRegister);
+  TOrvActionService& service = host.ActionService();
+  const TOrvClass copy = service.FindByTypeId("action.files.copy");
+  const TOrvClass move = service.FindByTypeId("action.files.move");
+  ASSERT_TRUE(copy && move);
+  const QList<TOrvClass> pages = service.PropertyPages(copy);
+  ASSERT_EQ(pages.size(), 1);
+  EXPECT_STREQ(pages[0]->className(), "TCopyFrame");
+  EXPECT_EQ(service.PropertyPages(move), pages);
+  for (TOrvClass cls : {copy, move})
+    for (const char* property : {"FileSpec", "Target"}) {
+      const TOrvClass editor = service.FindPropertyEditor(cls, property);
+      ASSERT_NE(editor, nullptr) << property;
+      std::unique_ptr<QObject> instance(editor->newInstance());
+      auto* edit = qobject_cast<TFileNameEdit*>(instance.get());
+      ASSERT_NE(edit, nullptr);
+      EXPECT_EQ(edit->DefaultExt(), "*.*");
+      EXPECT_EQ(edit->Filter(), "All Files(*.*)|*.*");
+      EXPECT_EQ(edit->Title(), "Select File");
+    }
+}
+
+}  // namespace
