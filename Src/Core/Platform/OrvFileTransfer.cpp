@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <sys/random.h>
@@ -135,11 +136,33 @@ bool ProcFdAvailable() {
   return available;
 }
 
-int OpenTemp(const QByteArray& target, TTempFile& temp) {
-  // The unnamed file needs /proc/self/fd to be linked in later.
+// The umask as it was first asked for: reading it costs a file read, and a
+// copy per small file cannot pay that. Only used to skip a needless fchmod.
+mode_t ProcessUmask() {
+  static const mode_t mask = [] {
+    mode_t value = 0777;  // unknown: always fchmod
+    if (FILE* status = std::fopen("/proc/self/status", "re")) {
+      char line[128];
+      while (std::fgets(line, sizeof line, status) != nullptr)
+        if (std::strncmp(line, "Umask:", 6) == 0) value = static_cast<mode_t>(std::strtoul(line + 6, nullptr, 8));
+      std::fclose(status);
+    }
+    return value;
+  }();
+  return mask;
+}
+
+// modeSet tells whether the file already has exactly `mode`.
+int OpenTemp(const QByteArray& target, mode_t mode, TTempFile& temp, bool& modeSet) {
+  modeSet = false;
+  // The unnamed file needs /proc/self/fd to be linked in later. Nobody can
+  // open it before it is linked, so it may carry the final mode from the start.
   if (ProcFdAvailable()) {
-    temp.fd = ::open(FolderOf(target).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-    if (temp.fd >= 0) return 0;
+    temp.fd = ::open(FolderOf(target).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    if (temp.fd >= 0) {
+      modeSet = (mode & ProcessUmask()) == 0;
+      return 0;
+    }
     if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return errno;
   }
   QByteArray path = TempPrefix(target) + "XXXXXX";
@@ -168,6 +191,16 @@ int LinkUnderTempName(const char* procPath, const QByteArray& target, TTempFile&
   return EEXIST;
 }
 
+// An existing target may be replaced unless it is a folder or read-only (as
+// the Windows call refuses it; callers clear the flag first when allowed).
+int CheckReplaceable(const QByteArray& target) {
+  struct stat targetStat;
+  if (::stat(target.constData(), &targetStat) != 0) return errno == ENOENT ? 0 : errno;
+  if (S_ISDIR(targetStat.st_mode)) return EISDIR;
+  if ((targetStat.st_mode & S_IWUSR) == 0) return EACCES;
+  return 0;
+}
+
 // Puts the finished copy in place. Without replace an existing target is never
 // overwritten, not even one that appeared during the copy.
 int Commit(TTempFile& temp, const QByteArray& target, bool replace) {
@@ -183,11 +216,13 @@ int Commit(TTempFile& temp, const QByteArray& target, bool replace) {
       return 0;
     }
     if (errno != EEXIST || !replace) return errno;
+    if (const int rc = CheckReplaceable(target); rc != 0) return rc;
     if (const int rc = LinkUnderTempName(procPath, target, temp); rc != 0) return rc;
   }
   if (const int rc = temp.Close(); rc != 0) return rc;
   int rc;
   if (replace) {
+    if (const int check = CheckReplaceable(target); check != 0) return check;
     rc = ::rename(temp.path.constData(), target.constData());
   } else {
     rc = ::renameat2(AT_FDCWD, temp.path.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE);
@@ -219,24 +254,17 @@ bool TOrvFileTransfer::Copy(const QString& source, const QString& target, bool f
   if (S_ISDIR(sourceStat.st_mode)) return fail(EISDIR);
   if (!S_ISREG(sourceStat.st_mode)) return fail(EOPNOTSUPP);
 
-  struct stat targetStat;
-  if (::stat(to.constData(), &targetStat) == 0) {
-    if (failIfExists) return fail(EEXIST);
-    if (S_ISDIR(targetStat.st_mode)) return fail(EISDIR);
-    // As the Windows call does; callers clear the flag first when allowed.
-    if ((targetStat.st_mode & S_IWUSR) == 0) return fail(EACCES);
-  } else if (errno != ENOENT) {
-    return fail(errno);
-  }
-
+  // The target is looked at only when it turns out to exist (when linking the
+  // copy in), which saves a call per file in the usual case.
+  const mode_t mode = sourceStat.st_mode & 0777;
   TTempFile temp;
-  if (const int rc = OpenTemp(to, temp); rc != 0) return fail(rc);
+  bool modeSet = false;
+  if (const int rc = OpenTemp(to, mode, temp, modeSet); rc != 0) return fail(rc);
   if (const int rc = CopyData(in.fd, temp.fd, sourceStat.st_size, progress, cancel); rc != 0) return fail(rc);
   if (const int rc = CopyDosAttributes(in.fd, temp.fd); rc != 0) return fail(rc);
   const struct timespec times[2] = {{0, UTIME_OMIT}, sourceStat.st_mtim};
   if (::futimens(temp.fd, times) != 0) return fail(errno);
-  const mode_t mode = sourceStat.st_mode & 0777;
-  if (mode != 0600 && ::fchmod(temp.fd, mode) != 0) return fail(errno);
+  if (!modeSet && ::fchmod(temp.fd, mode) != 0) return fail(errno);
   if (const int rc = Commit(temp, to, !failIfExists); rc != 0) return fail(rc);
   return true;
 }
