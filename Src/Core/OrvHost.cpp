@@ -1,14 +1,19 @@
 #include "OrvHost.h"
 
+#include "OrvScripting.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
 
-TOrvHost::TOrvHost(bool designTime) : m_designTime(designTime) {}
+// Scripts see the script items of the packages this host registered.
+TOrvHost::TOrvHost(bool designTime) : m_designTime(designTime) { SetOrvScriptingService(&m_scripting); }
 
 // Libraries stay loaded to the end: registered meta-objects live in them.
-TOrvHost::~TOrvHost() = default;
+TOrvHost::~TOrvHost() {
+  if (OrvScriptingService() == &m_scripting) SetOrvScriptingService(nullptr);
+}
 
 void TOrvHost::RegisterPackage(TOrvRegisterProc registerProc) { registerProc(this); }
 

@@ -34,6 +34,7 @@ void TOrvAction::GetHiddenProperties(QStringList&) {}
 void TOrvAction::GetPropertyHelp(QStringList&) {}
 void TOrvAction::GetPropertyAlias(QStringList&) {}
 void TOrvAction::InitialiseScriptParams() {}
+void TOrvAction::InitialiseScriptParams(TOrvScript&) {}
 void TOrvAction::StopSignalled() {}
 QString TOrvAction::GetQuickHelpFilename() { return QString(); }
 int TOrvAction::GetHelpTopicID() { return 0; }
@@ -177,3 +178,13 @@ TOrvActionScripts& TOrvAction::Scripts() {
   if (!m_scripts) m_scripts = std::make_unique<TOrvActionScripts>();
   return *m_scripts;
 }
+
+TOrvScript& TOrvAction::AddScript(const QString& name) { return Scripts().AddScript(name); }
+
+TOrvScript* TOrvAction::GetScriptByName(const QString& name) { return Scripts().GetScriptByName(name); }
+
+bool TOrvAction::ExecuteScript(const QString& name) { return Scripts().ExecuteScript(*this, name); }
+
+QVariant TOrvAction::WrapObject(QObject* object) { return TOrvActionScripts::WrapObject(object); }
+
+QVariant TOrvAction::WrapObject(QStringList* strings) { return TOrvActionScripts::WrapObject(strings); }

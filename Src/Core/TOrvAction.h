@@ -14,6 +14,7 @@
 
 class TOrvRunContext;
 class TOrvActionScripts;
+class TOrvScript;
 class IOrvProjectObjectService;
 
 struct TOrvValidationError {
@@ -43,6 +44,9 @@ public:
   virtual void GetPropertyHelp(QStringList& list);
   virtual void GetPropertyAlias(QStringList& list);
   virtual void InitialiseScriptParams();
+  // Declares the parameters of one event script; actions call it right after
+  // AddScript, and overrides call the inherited one first.
+  virtual void InitialiseScriptParams(TOrvScript& script);
   // Called by the host when the user stops the run.
   virtual void StopSignalled();
   virtual QString GetQuickHelpFilename();
@@ -100,6 +104,14 @@ public:
 
   // Event scripts of the action (created on first use).
   TOrvActionScripts& Scripts();
+  // Thin forwards to Scripts(), in the host's terms.
+  TOrvScript& AddScript(const QString& name);
+  TOrvScript* GetScriptByName(const QString& name);
+  // False (and the reason in the log) when the script cannot compile, throws or is stopped.
+  bool ExecuteScript(const QString& name);
+  // The object or list as a script parameter's value; the caller keeps ownership.
+  static QVariant WrapObject(QObject* object);
+  static QVariant WrapObject(QStringList* strings);
 
 protected:
   void AddError(const QString& displayName, const QString& message, QObject* object = nullptr);

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QProcess>
+#include <QThread>
+
+#include <csignal>
 
 namespace {
 
@@ -113,6 +117,39 @@ TEST(OrvRun, ValidateListsEveryProblemAndRunsNothing) {
   EXPECT_TRUE(r.out.contains("File Spec: The file spec has not been set")) << r.out.toStdString();
   EXPECT_TRUE(r.out.contains("Target: The target file/directory has not been set"));
   EXPECT_EQ(r.out.count("has not been set"), 4) << "both actions, both settings";
+}
+
+// A process dead or a zombie waiting to be reaped: either way it no longer runs.
+bool ProcessGone(qint64 pid) {
+  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+  if (!stat.open(QIODevice::ReadOnly)) return true;
+  const QByteArray text = stat.readAll();
+  const qsizetype close = text.lastIndexOf(')');
+  return close > 0 && text.mid(close + 2, 1) == "Z";
+}
+
+TEST(OrvRun, CtrlCStopsTheRunningProgramAndItsChildrenAndExits130) {
+  TOrvTempTree tree;
+  const QString pidFile = tree.Path("child.pid");
+  tree.Add("p.orvproj",
+           "<project><actions><action type=\"action.process.execute\">"
+           "<property name=\"ProgramName\">" ORV_FAKE_TOOL "</property>"
+           "<property name=\"Params\">--spawn-sleeper 60000 " + pidFile.toUtf8() + " --sleep 60000</property>"
+           "</action></actions></project>");
+  QProcess run;
+  run.start(QStringLiteral(ORVRUN_PATH), {tree.Path("p.orvproj")});
+  ASSERT_TRUE(run.waitForStarted());
+  for (int i = 0; i < 200 && tree.Read("child.pid").trimmed().isEmpty(); ++i) QThread::msleep(50);
+  const qint64 child = tree.Read("child.pid").trimmed().toLongLong();
+  ASSERT_GT(child, 0) << "the program did not start its child";
+
+  ::kill(static_cast<pid_t>(run.processId()), SIGINT);
+  ASSERT_TRUE(run.waitForFinished(15000));
+  EXPECT_EQ(run.exitCode(), 130) << run.readAllStandardOutput().toStdString();
+  bool gone = false;
+  for (int i = 0; i < 100 && !(gone = ProcessGone(child)); ++i) QThread::msleep(50);
+  EXPECT_TRUE(gone) << "the program's child outlived the stop";
+  if (!gone) ::kill(static_cast<pid_t>(child), SIGKILL);
 }
 
 }  // namespace

@@ -1,9 +1,18 @@
 // Registration of the package: actions, script items and options in the
 // palette's order first, then, with the designer present, editors and pages.
 #include "FCopyMoveEditFrame.h"
+#include "FRunDosCmdFrame.h"
+#include "FRunDosCmdReadmeFrame.h"
+#include "FRunProg.h"
+#include "FRunProgFrame.h"
+#include "OrvCloseProcessAction.h"
+#include "OrvCloseProcessFrame.h"
 #include "OrvCopyMove.h"
 #include "OrvPropertyEditors.h"
+#include "OrvRunScriptAction.h"
 #include "OrvServices.h"
+#include "OrvShellExecute.h"
+#include "OrvShellExecuteFrame.h"
 
 namespace {
 
@@ -24,6 +33,14 @@ void RegisterActions(IPackageLoadContext& context, [[maybe_unused]] bool designT
   TOrvActionService& actions = context.ActionService();
   actions.RegisterAction(kFiles, &TCopyFilesAction::staticMetaObject, QStringLiteral("HCOPYFILES"));
   actions.RegisterAction(kFiles, &TMoveFilesAction::staticMetaObject, QStringLiteral("HMOVEFILES"));
+  actions.RegisterAction(QStringLiteral("Misc"), &TOrvScriptAction::staticMetaObject, QStringLiteral("SCRIPTACTION"));
+  actions.RegisterAction(QStringLiteral("Windows OS"), &TRunProgramAction::staticMetaObject,
+                         QStringLiteral("HEXECUTEPROG"));
+  actions.RegisterAction(QStringLiteral("Windows OS"), &TRunDosCMDAction::staticMetaObject, QStringLiteral("HRUNDOS"));
+  actions.RegisterAction(QStringLiteral("Windows OS"), &TOrvShellExecute::staticMetaObject,
+                         QStringLiteral("HSHELLEXECUTE"));
+  actions.RegisterAction(QStringLiteral("Windows OS"), &TOrvCloseProcessAction::staticMetaObject,
+                         QStringLiteral("CLOSEPROCESS"));
 }
 
 void RegisterPropertyEditors(IPackageLoadContext& context) {
@@ -33,12 +50,21 @@ void RegisterPropertyEditors(IPackageLoadContext& context) {
     actions.RegisterPropertyEditor(str, cls, QStringLiteral("FileSpec"), &TFileNameEditEx::staticMetaObject);
     actions.RegisterPropertyEditor(str, cls, QStringLiteral("Target"), &TFileNameEditEx::staticMetaObject);
   }
+  actions.RegisterPropertyEditor(str, &TRunProgramAction::staticMetaObject, QStringLiteral("ProgramName"),
+                                 &TRunProgEditor::staticMetaObject);
+  actions.RegisterPropertyEditor(str, &TRunProgramAction::staticMetaObject, QStringLiteral("StartInDir"),
+                                 &TStartDirectoryEditor::staticMetaObject);
 }
 
 void RegisterPropertyPages(IPackageLoadContext& context) {
   TOrvActionService& actions = context.ActionService();
   actions.RegisterPropertyPages(&TCopyFilesAction::staticMetaObject, {&TCopyFrame::staticMetaObject});
   actions.RegisterPropertyPages(&TMoveFilesAction::staticMetaObject, {&TCopyFrame::staticMetaObject});
+  actions.RegisterPropertyPages(&TRunProgramAction::staticMetaObject, {&TRunProgramFrame::staticMetaObject});
+  actions.RegisterPropertyPages(&TRunDosCMDAction::staticMetaObject,
+                                {&TRunDosCmdFrame::staticMetaObject, &TRunDOSReadme::staticMetaObject});
+  actions.RegisterPropertyPages(&TOrvShellExecute::staticMetaObject, {&TOrvShellExecuteFrame::staticMetaObject});
+  actions.RegisterPropertyPages(&TOrvCloseProcessAction::staticMetaObject, {&TCloseProcessFrame::staticMetaObject});
 }
 
 void RegisterOptionPages(IPackageLoadContext&) {}

@@ -1,0 +1,127 @@
+#include "OrvCloseProcess.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+// A shell that says which signal reached it, or ignores them all.
+const char* const kReportSignals =
+    "trap 'echo HUP; exit 0' HUP; trap 'echo TERM; exit 0' TERM; echo ready; while :; do sleep 0.02; done";
+const char* const kIgnoreSignals = "trap '' HUP TERM; echo ready; while :; do sleep 0.02; done";
+
+bool StartShell(QProcess& process, const char* script) {
+  process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QLatin1String(script)});
+  // The traps are set once "ready" is out.
+  return process.waitForStarted(5000) && process.waitForReadyRead(5000);
+}
+
+struct RequestRow {
+  const char* name;
+  TOrvProcessCloser::TRequest request;
+  const char* heard;
+};
+
+class ProcessCloserRequest : public testing::TestWithParam<RequestRow> {};
+
+TEST_P(ProcessCloserRequest, SendsItsSignal) {
+  QProcess process;
+  ASSERT_TRUE(StartShell(process, kReportSignals));
+  process.readAll();
+  TOrvProcessCloser closer;
+  ASSERT_TRUE(closer.Open(process.processId()));
+  EXPECT_TRUE(closer.IsRunning());
+  EXPECT_TRUE(closer.Request(GetParam().request));
+  ASSERT_TRUE(process.waitForFinished(5000));
+  EXPECT_EQ(process.readAll().trimmed(), QByteArray(GetParam().heard));
+  EXPECT_FALSE(closer.IsRunning());
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, ProcessCloserRequest,
+                         testing::Values(RequestRow{"CloseIsHangUp", TOrvProcessCloser::crClose, "HUP"},
+                                         RequestRow{"QuitIsTerminate", TOrvProcessCloser::crQuit, "TERM"}),
+                         [](const testing::TestParamInfo<RequestRow>& info) { return std::string(info.param.name); });
+
+TEST(ProcessCloser, TerminateEndsAProcessThatIgnoresRequests) {
+  QProcess process;
+  ASSERT_TRUE(StartShell(process, kIgnoreSignals));
+  TOrvProcessCloser closer;
+  ASSERT_TRUE(closer.Open(process.processId()));
+  ASSERT_TRUE(closer.Request(TOrvProcessCloser::crQuit));
+  QThread::msleep(200);
+  EXPECT_TRUE(closer.IsRunning());
+  EXPECT_TRUE(closer.Terminate());
+  ASSERT_TRUE(process.waitForFinished(5000));
+  EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);
+  EXPECT_FALSE(closer.IsRunning());
+  EXPECT_FALSE(closer.Terminate());  // nothing left to kill
+}
+
+struct RefusedRow {
+  const char* name;
+  qint64 pid;
+};
+
+class ProcessCloserRefuses : public testing::TestWithParam<RefusedRow> {};
+
+TEST_P(ProcessCloserRefuses, IdsNoCloserMayTouch) {
+  TOrvProcessCloser closer;
+  EXPECT_FALSE(closer.Open(GetParam().pid));
+  EXPECT_FALSE(closer.IsOpen());
+  EXPECT_FALSE(closer.Request(TOrvProcessCloser::crQuit));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ids, ProcessCloserRefuses,
+                         testing::Values(RefusedRow{"Zero", 0}, RefusedRow{"Init", 1}, RefusedRow{"Negative", -5},
+                                         RefusedRow{"ThisProcess", qint64(::getpid())},
+                                         RefusedRow{"BeyondAnyPid", qint64(INT_MAX) + 1},
+                                         RefusedRow{"Unused", 4194304 - 1}),
+                         [](const testing::TestParamInfo<RefusedRow>& info) { return std::string(info.param.name); });
+
+TEST(ProcessCloser, RefusesAnEndedProcessThatIsStillAZombie) {
+  pid_t pid = 0;
+  char* argv[] = {const_cast<char*>("/bin/true"), nullptr};
+  ASSERT_EQ(posix_spawn(&pid, "/bin/true", nullptr, nullptr, argv, environ), 0);
+  // Not reaped yet: the entry stays until waitpid.
+  siginfo_t info{};
+  ASSERT_EQ(::waitid(P_PID, id_t(pid), &info, WEXITED | WNOWAIT), 0);
+  TOrvProcessCloser closer;
+  EXPECT_FALSE(closer.Open(pid));
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+}
+
+TEST(ProcessCloser, RefusesAnotherUsersProcess) {
+  // Any process on this machine whose real user is not ours.
+  const uid_t me = ::getuid();
+  qint64 found = 0;
+  for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+    bool isPid = false;
+    const qint64 pid = entry.toLongLong(&isPid);
+    if (!isPid || pid <= 1) continue;
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) continue;
+    for (const QByteArray& line : status.readAll().split('\n'))
+      if (line.startsWith("Uid:") && line.mid(4).simplified().split(' ').value(0).toLongLong() != (long long)me)
+        found = pid;
+    if (found) break;
+  }
+  if (!found) GTEST_SKIP() << "every process here belongs to this user";
+  TOrvProcessCloser closer;
+  EXPECT_FALSE(closer.Open(found));
+}
+
+}  // namespace

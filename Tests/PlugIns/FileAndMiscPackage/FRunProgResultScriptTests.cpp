@@ -1,0 +1,46 @@
+// Execute Program with a result script, and the package's script items seen from scripts.
+#include "FRunProg.h"
+#include "OrvScripting.h"
+#include "OrvServices.h"
+#include "OrvTestHost.h"
+
+#include <gtest/gtest.h>
+
+ORV_PACKAGE_EXPORT void OrvRegister(IPackageLoadContext* context);
+
+namespace {
+
+struct ResultRow {
+  const char* name;
+  int exitCode;
+  const char* script;
+  bool success;
+  const char* returned;  // the "Program returned code" line as an error, or null for none
+};
+
+class RunProgramResultScript : public testing::TestWithParam<ResultRow> {};
+
+TEST_P(RunProgramResultScript, ChangesTheSuccess) {
+  const ResultRow& row = GetParam();
+  TOrvTestHost host;
+  auto action = host.Create<TRunProgramAction>();
+  action->SetProgramName(QStringLiteral("/bin/sh"));
+  action->SetParams(QStringLiteral("-c \"exit %1\"").arg(row.exitCode));
+  action->GetScriptByName(QStringLiteral("OnInterpretResult"))->SetText(QLatin1String(row.script));
+  EXPECT_EQ(host.Run(*action), row.success) << host.Log().Dump().toStdString();
+  if (row.returned) {
+    EXPECT_TRUE(host.Log().Has(QLatin1String(row.returned), stError)) << host.Log().Dump().toStdString();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, RunProgramResultScript,
+    testing::Values(ResultRow{"AcceptsAWarningCode", 3, "ActionResult = ExitCode == 3;", true, nullptr},
+                    ResultRow{"WithoutAScriptTheCheckDecides", 3, "", false, "Program returned code  : 3"},
+                    ResultRow{"RejectsAZeroCode", 0, "ActionResult = false;", false, "Program returned code  : 0"},
+                    ResultRow{"FailingScriptFailsTheRun", 0, "ActionResult = missing.value;", false,
+                              "Program returned code  : 0"}),
+    [](const testing::TestParamInfo<ResultRow>& info) { return std::string(info.param.name); });
+
+
+}  // namespace
