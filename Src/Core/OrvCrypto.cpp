@@ -34,8 +34,10 @@ QByteArray FromHex(const QByteArray& text) {
   return key.size() == kKeySize ? key : QByteArray();
 }
 
-// Creates the key file exclusively so that two first runs agree on one key.
-QByteArray ReadOrCreateKeyFile(const QString& fileName, QString* error) {
+// Creates the key file exclusively so that two first runs agree on one key:
+// the loser of the race reads the winner's file (once; a path that exists but
+// cannot be read, such as a folder, is an error).
+QByteArray ReadOrCreateKeyFile(const QString& fileName, QString* error, bool retried = false) {
   QFile file(fileName);
   if (file.open(QIODevice::ReadOnly)) {
     const QByteArray key = FromHex(file.readAll());
@@ -52,7 +54,7 @@ QByteArray ReadOrCreateKeyFile(const QString& fileName, QString* error) {
   const QByteArray path = QFile::encodeName(fileName);
   const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL, S_IRUSR | S_IWUSR);
   if (fd < 0) {
-    if (errno == EEXIST) return ReadOrCreateKeyFile(fileName, error);
+    if (errno == EEXIST && !retried) return ReadOrCreateKeyFile(fileName, error, true);
     if (error) *error = QStringLiteral("Cannot create the key file %1").arg(fileName);
     return {};
   }

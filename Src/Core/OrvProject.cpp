@@ -134,6 +134,7 @@ void TOrvProject::Clear() {
   qDeleteAll(m_actions);
   m_actions.clear();
   m_variables.Clear();
+  m_fileSets.Clear();
 }
 
 bool TOrvProject::Load(const QString& fileName, const TOrvActionService& actions, QString* error,
@@ -166,6 +167,14 @@ bool TOrvProject::LoadFromText(const QByteArray& text, const QString& fileName, 
     return false;
   }
   bool ok = loader.LoadVariables(root.child("variables"), m_variables);
+  if (ok) {
+    QString why;
+    const pugi::xml_node filesets = root.child("filesets");
+    if (!m_fileSets.LoadXml(filesets, why)) {
+      loader.Report(filesets, why, true);
+      ok = false;
+    }
+  }
   if (ok) {
     for (const pugi::xml_node& node : root.child("actions").children("action")) {
       TOrvAction* action = loader.LoadAction(node);
@@ -200,6 +209,10 @@ QByteArray TOrvProject::SaveToText() const {
       v.append_attribute("type") = "integer";
     if (e.readOnly) v.append_attribute("readonly") = "true";
     v.text().set(TOrvVariableStore::ToText(e.value).toUtf8().constData());
+  }
+  if (m_fileSets.Count() > 0) {
+    pugi::xml_node filesets = root.append_child("filesets");
+    m_fileSets.SaveXml(filesets);
   }
   pugi::xml_node actions = root.append_child("actions");
   for (TOrvAction* action : m_actions) SaveAction(*action, actions);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OrvFileSets.h"
 #include "OrvVariables.h"
 
 #include <QList>
@@ -32,6 +33,8 @@ public:
 
   const QString& FileName() const { return m_fileName; }
   TOrvVariableStore& Variables() { return m_variables; }
+  // The project's file sets: the project-object service of its runs.
+  TOrvFileSetList& FileSets() { return m_fileSets; }
   const QList<TOrvAction*>& Actions() const { return m_actions; }
   // Takes ownership.
   void AddAction(TOrvAction* action);
@@ -40,5 +43,6 @@ public:
 private:
   QString m_fileName;
   TOrvVariableStore m_variables;
+  TOrvFileSetList m_fileSets;
   QList<TOrvAction*> m_actions;
 };

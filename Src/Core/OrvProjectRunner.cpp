@@ -19,7 +19,19 @@ QStringList TOrvProjectRunner::Validate(const QList<TOrvAction*>& actions) {
   return problems;
 }
 
+void TOrvProjectRunner::ResetTree(const QList<TOrvAction*>& actions) {
+  for (TOrvAction* action : actions) {
+    action->ResetBuildStatus();
+    ResetTree(action->ChildActions());
+  }
+}
+
 bool TOrvProjectRunner::Run(const QList<TOrvAction*>& actions) {
+  ResetTree(actions);
+  return RunList(actions);
+}
+
+bool TOrvProjectRunner::RunList(const QList<TOrvAction*>& actions) {
   for (TOrvAction* action : actions) {
     if (!action->Enabled()) continue;
     if (m_context.Stop().IsSignalled()) {
@@ -61,7 +73,7 @@ bool TOrvProjectRunner::RunOne(TOrvAction& action) {
     TOrvNextAction next = action.ChildActions().isEmpty() ? naSkipChildren : naRunChildren;
     action.GetNextActionSource(nssAfterExecute, next);
     if (next == naRunChildren) {
-      if (!Run(action.ChildActions())) return false;
+      if (!RunList(action.ChildActions())) return false;
       next = naLeaveBlock;
       action.GetNextActionSource(nssAfterChildren, next);
     }

@@ -14,14 +14,17 @@ public:
 
   // Validates every enabled action; the problems, each naming action and setting.
   QStringList Validate(const QList<TOrvAction*>& actions);
-  // Runs the actions in order; False at the first failed action.
+  // A build: resets every action's run-time state, then runs the actions in
+  // order; False at the first failed action.
   bool Run(const QList<TOrvAction*>& actions);
   // One action without its children: Execute with the host's handling of
   // exceptions and of groups the action left open.
   static bool ExecuteAction(TOrvAction& action, TOrvRunContext& context);
 
 private:
+  bool RunList(const QList<TOrvAction*>& actions);
   bool RunOne(TOrvAction& action);
+  static void ResetTree(const QList<TOrvAction*>& actions);
   void ValidateTree(const QList<TOrvAction*>& actions, QStringList& problems);
 
   TOrvRunContext& m_context;

@@ -4,6 +4,8 @@
 #include "OrvStopSignal.h"
 #include "OrvVariables.h"
 
+#include <optional>
+
 class IOrvProjectObjectService;
 
 // What a run gives its actions: the log, the variables, the stop signal and
@@ -17,6 +19,12 @@ public:
   // Host values such as DOSCMD; looked up after the project's variables.
   TOrvVariableStore& SystemVariables() { return m_systemVariables; }
   TOrvStopSignal& Stop() { return m_stop; }
+
+  // A variable's text as expressions see it: the project's variables, then the
+  // system variables, then the process environment.
+  std::optional<QString> LookupVariable(const QString& name) const;
+  // Expands with that lookup; throws EExpandError when strict and a variable is undefined.
+  QString Expand(const QString& text, bool strict) const;
 
   IOrvProjectObjectService* ProjectObjects() const { return m_projectObjects; }
   void SetProjectObjects(IOrvProjectObjectService* service) { m_projectObjects = service; }

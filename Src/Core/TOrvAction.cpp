@@ -42,6 +42,7 @@ bool TOrvAction::GetTimedOut() { return false; }
 QString TOrvAction::GetActionName() { return QString::fromLatin1(metaObject()->className()); }
 QString TOrvAction::GetActionKeywords() { return QString(); }
 bool TOrvAction::GetCanTimeout() { return false; }
+void TOrvAction::ResetBuildStatus() {}
 
 QString TOrvAction::TypeId() const { return TypeIdOf(*metaObject()); }
 
@@ -70,12 +71,7 @@ void TOrvAction::AddError(const QString& displayName, const QString& message, QO
 
 std::optional<QString> TOrvAction::LookupVariable(const QString& name) const {
   if (m_locals.IsDefined(name)) return TOrvVariableStore::ToText(m_locals.Value(name));
-  if (m_context) {
-    if (m_context->Variables().IsDefined(name))
-      return TOrvVariableStore::ToText(m_context->Variables().Value(name));
-    if (m_context->SystemVariables().IsDefined(name))
-      return TOrvVariableStore::ToText(m_context->SystemVariables().Value(name));
-  }
+  if (m_context) return m_context->LookupVariable(name);
   const QByteArray key = name.toLocal8Bit();
   if (qEnvironmentVariableIsSet(key.constData())) return qEnvironmentVariable(key.constData());
   return std::nullopt;

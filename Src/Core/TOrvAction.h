@@ -55,6 +55,9 @@ public:
   virtual QString GetActionName();
   virtual QString GetActionKeywords();
   virtual bool GetCanTimeout();
+  // Called on every action of the project before a build starts, so that
+  // run-time state left by an earlier (stopped) build goes.
+  virtual void ResetBuildStatus();
 
   // The class's type id, empty when it declares none.
   QString TypeId() const;

@@ -2,9 +2,12 @@
 //   orvrun PROJECT [--var NAME=VALUE]...   run; exit 0 success, 1 failure, 2 usage or load error, 130 stopped
 //   orvrun --validate PROJECT              validate only
 //   orvrun --list-actions                  type id, category and display name of every registered action
+//   --options FILE                         where global options live (default: $ORV_OPTIONS_FILE, else
+//                                          $XDG_CONFIG_HOME/orvanto/options.ini)
 #include "OrvConsoleLog.h"
 
 #include "OrvHost.h"
+#include "OrvOptionsStore.h"
 #include "OrvProject.h"
 #include "OrvProjectRunner.h"
 #include "OrvSystemVariables.h"
@@ -40,7 +43,8 @@ void Usage() {
   std::fputs(
       "usage: orvrun PROJECT [--var NAME=VALUE]...\n"
       "       orvrun --validate PROJECT [--var NAME=VALUE]...\n"
-      "       orvrun --list-actions\n",
+      "       orvrun --list-actions\n"
+      "options: --options FILE  the global options file\n",
       stderr);
 }
 
@@ -50,6 +54,7 @@ struct Options {
   bool listActions = false;
   bool validateOnly = false;
   QString project;
+  QString optionsFile;
   QList<QPair<QString, QString>> variables;
 };
 
@@ -68,6 +73,12 @@ bool ParseArguments(const QStringList& args, Options& options) {
         return false;
       }
       options.variables.append({assignment.left(eq), assignment.mid(eq + 1)});
+    } else if (a == QLatin1String("--options") || a.startsWith(QLatin1String("--options="))) {
+      options.optionsFile = a == QLatin1String("--options") ? (i + 1 < args.size() ? args[++i] : QString()) : a.mid(10);
+      if (options.optionsFile.isEmpty()) {
+        PrintErr(QStringLiteral("orvrun: --options wants a file name"));
+        return false;
+      }
     } else if (a == QLatin1String("-h") || a == QLatin1String("--help")) {
       return false;
     } else if (a.startsWith(QLatin1String("--"))) {
@@ -110,6 +121,11 @@ int main(int argc, char** argv) {
     return kExitSuccess;
   }
 
+  TOrvOptionsStore optionsStore(options.optionsFile.isEmpty() ? TOrvOptionsStore::DefaultFileName()
+                                                               : options.optionsFile);
+  for (const QString& w : OrvAttachOptions(host.OptionsService(), optionsStore))
+    PrintErr(QStringLiteral("warning: ") + w);
+
   TOrvProject project;
   QString error;
   QStringList warnings;
@@ -127,6 +143,9 @@ int main(int argc, char** argv) {
     context.Variables().Define(e.name, e.value, e.readOnly);
   for (const auto& [name, value] : options.variables) context.Variables().Define(name, value, false);
   context.SetProjectDir(QFileInfo(options.project).absolutePath());
+  project.FileSets().SetProjectDir(context.ProjectDir());
+  project.FileSets().SetExpander([&context](const QString& text) { return context.Expand(text, true); });
+  context.SetProjectObjects(&project.FileSets());
 
   TOrvProjectRunner runner(context);
   const QStringList problems = runner.Validate(project.Actions());
@@ -157,6 +176,8 @@ int main(int argc, char** argv) {
   const char quit = 0;
   [[maybe_unused]] ssize_t n = ::write(g_stopPipe[1], &quit, 1);
   watcher.join();
+
+  for (const QString& w : OrvSaveModifiedOptions(host.OptionsService())) log.Message(w, stWarning);
 
   if (stopped) {
     log.Message(QStringLiteral("Build stopped"), stError);

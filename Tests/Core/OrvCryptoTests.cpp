@@ -58,4 +58,11 @@ TEST_F(CryptoTest, MalformedKeyIsAnErrorNotASilentDefault) {
   EXPECT_TRUE(why.contains("ORV_SECRET_KEY"));
 }
 
+TEST_F(CryptoTest, KeyFilePathThatIsAFolderIsAnError) {
+  tree.Add("cfg/orvanto/secret.key/");
+  QString why;
+  EXPECT_TRUE(OrvEncryptString("x", &why).isEmpty());
+  EXPECT_TRUE(why.contains("secret.key")) << why.toStdString();
+}
+
 }  // namespace

@@ -119,6 +119,57 @@ TEST(OrvRun, ValidateListsEveryProblemAndRunsNothing) {
   EXPECT_EQ(r.out.count("has not been set"), 4) << "both actions, both settings";
 }
 
+TEST(OrvRun, IteratesOverAFileSetAndAFileSpecRunningTheChildrenPerEntry) {
+  TOrvTempTree tree;
+  tree.Add("in/a.txt", "A");
+  tree.Add("in/sub/b.txt", "B");
+  tree.Add("in/tmp/c.txt", "C");
+  tree.Add("out/");
+  const QByteArray copyChild =
+      "<actions><action type=\"action.files.copy\">"
+      "<property name=\"FileSpec\">%F%</property><property name=\"Target\">%OUT%</property>"
+      "<property name=\"TargetIsDir\">True</property><property name=\"LogFilesAffected\">False</property>"
+      "</action></actions>";
+  tree.Add("p.orvproj",
+           "<project><variables><variable name=\"SRC\">" + tree.Path("in").toUtf8() + "</variable>"
+           "<variable name=\"OUT\">" + tree.Path("out").toUtf8() + "</variable><variable name=\"F\"/></variables>"
+           "<filesets><fileset name=\"Sources\" basedir=\"%SRC%\"><include>**/*.txt</include>"
+           "<exclude>tmp/*</exclude></fileset></filesets><actions>"
+           "<action type=\"action.file.iterator\"><property name=\"OrvVariable\">F</property>"
+           "<property name=\"UseFileSet\">True</property><property name=\"FileSetName\">Sources</property>"
+           "<property name=\"IncludeFilePath\">True</property>" + copyChild + "</action>"
+           "<action type=\"action.file.iterator\"><property name=\"OrvVariable\">F</property>"
+           "<property name=\"FileSpec\">%SRC%/tmp/*.txt</property>"
+           "<property name=\"IncludeFilePath\">True</property>" + copyChild + "</action>"
+           "</actions></project>");
+  const RunResult r = RunOrv({tree.Path("p.orvproj")});
+  ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+  EXPECT_EQ(tree.Files(), (QStringList{"in/a.txt", "in/sub/b.txt", "in/tmp/c.txt", "out/a.txt", "out/b.txt",
+                                       "out/c.txt", "p.orvproj"}));
+  EXPECT_EQ(r.out.count("ok: 1 files copied"), 3) << r.out.toStdString();
+}
+
+TEST(OrvRun, UnknownFileSetFailsTheIterator) {
+  TOrvTempTree tree;
+  tree.Add("p.orvproj",
+           "<project><variables><variable name=\"F\"/></variables><actions>"
+           "<action type=\"action.file.iterator\"><property name=\"OrvVariable\">F</property>"
+           "<property name=\"UseFileSet\">True</property><property name=\"FileSetName\">Nope</property>"
+           "</action></actions></project>");
+  const RunResult r = RunOrv({tree.Path("p.orvproj")});
+  EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains("Nope")) << r.out.toStdString();
+}
+
+TEST(OrvRun, CorruptOptionsFileIsNeverOverwritten) {
+  TOrvTempTree tree;
+  tree.Add("options.ini", "\x01\x02 not [an options file\n[broken");
+  tree.Add("p.orvproj", "<project><actions/></project>");
+  const RunResult r = RunOrv({tree.Path("p.orvproj"), "--options", tree.Path("options.ini")});
+  EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_EQ(tree.Read("options.ini"), "\x01\x02 not [an options file\n[broken");
+}
+
 // A process dead or a zombie waiting to be reaped: either way it no longer runs.
 bool ProcessGone(qint64 pid) {
   QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));

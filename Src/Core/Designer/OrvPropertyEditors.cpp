@@ -5,6 +5,18 @@
 
 TOrvPropertyEditor::TOrvPropertyEditor(QObject* parent) : QObject(parent) {}
 
+int TOrvPropertyEditor::GetAttributes() const { return eaNone; }
+
+QString TOrvPropertyEditor::GetValueText(TOrvAction* action, const QString& propertyName) {
+  return Value(action, propertyName);
+}
+
+void TOrvPropertyEditor::SetValueText(TOrvAction* action, const QString& propertyName, const QString& text) {
+  SetValue(action, propertyName, text);
+}
+
+void TOrvPropertyEditor::GetValues(TOrvAction*, const QString&, QStringList&) {}
+
 bool TOrvPropertyEditor::Edit(TOrvAction*, const QString&, QWidget*) { return false; }
 
 QString TOrvPropertyEditor::Value(TOrvAction* action, const QString& propertyName) {
@@ -15,7 +27,15 @@ void TOrvPropertyEditor::SetValue(TOrvAction* action, const QString& propertyNam
   action->setProperty(propertyName.toLatin1().constData(), value);
 }
 
-TFileNameEdit::TFileNameEdit(QObject* parent) : TOrvPropertyEditor(parent) {}
+TOrvValueListPropertyEditor::TOrvValueListPropertyEditor(QObject* parent) : TOrvPropertyEditor(parent) {}
+
+int TOrvValueListPropertyEditor::GetAttributes() const { return eaValueList; }
+
+TOrvDialogPropertyEditor::TOrvDialogPropertyEditor(QObject* parent) : TOrvPropertyEditor(parent) {}
+
+int TOrvDialogPropertyEditor::GetAttributes() const { return eaDialog; }
+
+TFileNameEdit::TFileNameEdit(QObject* parent) : TOrvDialogPropertyEditor(parent) {}
 
 bool TFileNameEdit::Edit(TOrvAction* action, const QString& propertyName, QWidget* parent) {
   QString fileName = Value(action, propertyName);
@@ -24,11 +44,19 @@ bool TFileNameEdit::Edit(TOrvAction* action, const QString& propertyName, QWidge
   return true;
 }
 
-TSelectDirectoryEditor::TSelectDirectoryEditor(QObject* parent) : TOrvPropertyEditor(parent) {}
+TSelectDirectoryEditor::TSelectDirectoryEditor(QObject* parent) : TOrvDialogPropertyEditor(parent) {}
 
 bool TSelectDirectoryEditor::Edit(TOrvAction* action, const QString& propertyName, QWidget* parent) {
   QString directory = Value(action, propertyName);
   if (!ActionBrowseForDirectory(parent, m_title, directory)) return false;
   SetValue(action, propertyName, directory);
   return true;
+}
+
+TVariablesListPropertyEditor::TVariablesListPropertyEditor(QObject* parent) : TOrvValueListPropertyEditor(parent) {}
+
+void TVariablesListPropertyEditor::GetValues(TOrvAction* action, const QString&, QStringList& values) {
+  QStringList names = action->GetVariablesList(false);
+  names.sort(Qt::CaseInsensitive);
+  values << names;
 }

@@ -8,6 +8,8 @@
 #include "OrvCloseProcessAction.h"
 #include "OrvCloseProcessFrame.h"
 #include "OrvCopyMove.h"
+#include "OrvFileIterator.h"
+#include "OrvFileIteratorFrame.h"
 #include "OrvPropertyEditors.h"
 #include "OrvRunScriptAction.h"
 #include "OrvServices.h"
@@ -33,6 +35,9 @@ void RegisterActions(IPackageLoadContext& context, [[maybe_unused]] bool designT
   TOrvActionService& actions = context.ActionService();
   actions.RegisterAction(kFiles, &TCopyFilesAction::staticMetaObject, QStringLiteral("HCOPYFILES"));
   actions.RegisterAction(kFiles, &TMoveFilesAction::staticMetaObject, QStringLiteral("HMOVEFILES"));
+  actions.RegisterAction(QStringLiteral("Iterators"), &TFileIterator::staticMetaObject, QStringLiteral("HFILEITERATOR"));
+  // The Folder Iterator registers here, before the two iterators' "Reset".
+  context.CoreScriptingService().RegisterScriptMethod(&TFileIterator::staticMetaObject, QStringLiteral("Reset"), QString());
   actions.RegisterAction(QStringLiteral("Misc"), &TOrvScriptAction::staticMetaObject, QStringLiteral("SCRIPTACTION"));
   actions.RegisterAction(QStringLiteral("Windows OS"), &TRunProgramAction::staticMetaObject,
                          QStringLiteral("HEXECUTEPROG"));
@@ -60,6 +65,7 @@ void RegisterPropertyPages(IPackageLoadContext& context) {
   TOrvActionService& actions = context.ActionService();
   actions.RegisterPropertyPages(&TCopyFilesAction::staticMetaObject, {&TCopyFrame::staticMetaObject});
   actions.RegisterPropertyPages(&TMoveFilesAction::staticMetaObject, {&TCopyFrame::staticMetaObject});
+  actions.RegisterPropertyPages(&TFileIterator::staticMetaObject, {&TFileIteratorFrame::staticMetaObject});
   actions.RegisterPropertyPages(&TRunProgramAction::staticMetaObject, {&TRunProgramFrame::staticMetaObject});
   actions.RegisterPropertyPages(&TRunDosCMDAction::staticMetaObject,
                                 {&TRunDosCmdFrame::staticMetaObject, &TRunDOSReadme::staticMetaObject});

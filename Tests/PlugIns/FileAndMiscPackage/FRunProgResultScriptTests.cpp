@@ -1,5 +1,6 @@
 // Execute Program with a result script, and the package's script items seen from scripts.
 #include "FRunProg.h"
+#include "OrvFileIterator.h"
 #include "OrvScripting.h"
 #include "OrvServices.h"
 #include "OrvTestHost.h"
@@ -42,5 +43,19 @@ INSTANTIATE_TEST_SUITE_P(
                               "Program returned code  : 0"}),
     [](const testing::TestParamInfo<ResultRow>& info) { return std::string(info.param.name); });
 
+TEST(PackageScriptItems, IteratorResetIsCallableFromScripts) {
+  TOrvTestHost host;
+  host.Host().RegisterPackage(&OrvRegister);
+  SetOrvScriptingService(&host.Host().CoreScriptingService());
+  auto iterator = host.Create<TFileIterator>();
+  TOrvScript& script = iterator->AddScript(QStringLiteral("OnProbe"));
+  script.AddParam(QStringLiteral("Callable"), spdOut, sptBoolean);
+  script.SetText(QStringLiteral("Callable = typeof Action.Reset == 'function'; Action.Reset();"));
+  const bool ok = iterator->ExecuteScript(QStringLiteral("OnProbe"));
+  SetOrvScriptingService(nullptr);
+  ASSERT_TRUE(ok) << host.Log().Dump().toStdString();
+  EXPECT_TRUE(script.ParamValue(QStringLiteral("Callable")).toBool());
+  EXPECT_FALSE(iterator->IsLooping());
+}
 
 }  // namespace

@@ -1,0 +1,154 @@
+#include "OrvOptionsDialog.h"
+
+#include "OrvOptionsStore.h"
+#include "OrvServices.h"
+#include "OrvTestHost.h"
+#include "OrvUIServices.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QTreeWidget>
+
+namespace {
+
+class TPathOptions : public TOrvOptionsObject {
+  Q_OBJECT
+public:
+  Q_INVOKABLE explicit TPathOptions(QObject* parent = nullptr) : TOrvOptionsObject(parent) {}
+  QString GetName() const override { return QStringLiteral("Tool"); }
+  QString GetCategory() const override { return QStringLiteral("Build Tools"); }
+  void LoadOptions() override { path = ReadString(QStringLiteral("Location"), QString()); }
+  void SaveOptions() override { WriteString(QStringLiteral("Location"), path); }
+  void SetPath(const QString& value) {
+    if (value == path) return;
+    path = value;
+    SetModified(true);
+  }
+  QString path;
+};
+
+class TOtherOptions : public TOrvOptionsObject {
+  Q_OBJECT
+public:
+  Q_INVOKABLE explicit TOtherOptions(QObject* parent = nullptr) : TOrvOptionsObject(parent) {}
+  QString GetName() const override { return QStringLiteral("Other"); }
+};
+
+// Records the calls the dialog makes, in order.
+QStringList g_calls;
+
+class TPathPage : public QWidget, public IOrvOptionPage {
+  Q_OBJECT
+  Q_INTERFACES(IOrvOptionPage)
+public:
+  Q_INVOKABLE explicit TPathPage(QWidget* parent = nullptr) : QWidget(parent), edit(new QLineEdit(this)) {}
+  QString GetPageName() const override { return QString(); }
+  void InitPage(IOrvOptionPageOwner* o) override {
+    owner = o;
+    g_calls << QStringLiteral("init");
+  }
+  void ReadOptions(TOrvOptionsObject* options) override {
+    edit->setText(static_cast<TPathOptions*>(options)->path);
+    g_calls << QStringLiteral("read");
+  }
+  void WriteOptions(TOrvOptionsObject* options) override {
+    static_cast<TPathOptions*>(options)->SetPath(edit->text());
+    g_calls << QStringLiteral("write");
+  }
+  void OnPageActivate() override { g_calls << QStringLiteral("activate path"); }
+  QLineEdit* edit;
+  IOrvOptionPageOwner* owner = nullptr;
+};
+
+class TNotesPage : public QWidget, public IOrvOptionPage {
+  Q_OBJECT
+  Q_INTERFACES(IOrvOptionPage)
+public:
+  Q_INVOKABLE explicit TNotesPage(QWidget* parent = nullptr) : QWidget(parent) {}
+  QString GetPageName() const override { return QStringLiteral("Notes"); }
+  void InitPage(IOrvOptionPageOwner*) override {}
+  void ReadOptions(TOrvOptionsObject*) override {}
+  void WriteOptions(TOrvOptionsObject*) override {}
+  void OnPageActivate() override { g_calls << QStringLiteral("activate notes"); }
+};
+
+class TRecordingUI : public IOrvUIServices {
+public:
+  bool BrowseForFile(QWidget*, const QString&, const QString&, const QString&, QString&) override { return false; }
+  bool BrowseForDirectory(QWidget*, const QString&, QString&) override { return false; }
+  void ShowMessage(QWidget*, const QString&, const QString& text) override { shown << text; }
+  bool Confirm(QWidget*, const QString&, const QString&) override { return false; }
+  QStringList shown;
+};
+
+class OptionsDialogTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    g_calls.clear();
+    SetOrvUIServices(&ui);
+    service.RegisterOptionsClass(&TPathOptions::staticMetaObject, QStringLiteral("TOOL"));
+    service.RegisterOptionPages(&TPathOptions::staticMetaObject,
+                                {&TPathPage::staticMetaObject, &TNotesPage::staticMetaObject});
+    service.RegisterOptionsClass(&TOtherOptions::staticMetaObject, QStringLiteral("OTHER"));
+    OrvAttachOptions(service, store);
+    options = static_cast<TPathOptions*>(service.FindOptions(QStringLiteral("Build Tools"), QStringLiteral("Tool")));
+    options->path = QStringLiteral("/usr/bin/tool");
+  }
+  void TearDown() override { SetOrvUIServices(nullptr); }
+
+  TOrvTempTree tree;
+  TOrvOptionsStore store{tree.Path(QStringLiteral("options.ini"))};
+  TOrvOptionsService service;
+  TRecordingUI ui;
+  TPathOptions* options = nullptr;
+};
+
+TEST_F(OptionsDialogTest, ListsObjectsWithPagesByCategoryAndReadsThem) {
+  TOrvOptionsDialog dialog(service);
+  ASSERT_EQ(dialog.Tree()->topLevelItemCount(), 1);  // the object without pages is not listed
+  EXPECT_EQ(dialog.Tree()->topLevelItem(0)->text(0), QStringLiteral("Build Tools"));
+  EXPECT_EQ(dialog.Tree()->topLevelItem(0)->child(0)->text(0), QStringLiteral("Tool"));
+  // An empty page name takes the object's name.
+  EXPECT_EQ(dialog.PageCaptions(options), (QStringList{QStringLiteral("Tool"), QStringLiteral("Notes")}));
+  EXPECT_EQ(g_calls, (QStringList{QStringLiteral("init"), QStringLiteral("read"), QStringLiteral("activate path")}));
+  auto* page = qobject_cast<TPathPage*>(dialog.CurrentPage());
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->edit->text(), QStringLiteral("/usr/bin/tool"));
+  EXPECT_EQ(page->owner, &dialog);
+  EXPECT_EQ(dialog.FindOptionPage(QStringLiteral("notes")), dialog.OptionPages().at(1));
+}
+
+TEST_F(OptionsDialogTest, ChoosingAPageActivatesIt) {
+  TOrvOptionsDialog dialog(service);
+  g_calls.clear();
+  dialog.Tree()->setCurrentItem(dialog.Tree()->topLevelItem(0)->child(0)->child(1));
+  EXPECT_EQ(dialog.CurrentPage(), dialog.FindOptionPage(QStringLiteral("Notes")));
+  EXPECT_EQ(g_calls, QStringList{QStringLiteral("activate notes")});
+}
+
+TEST_F(OptionsDialogTest, OkWritesThePagesAndSavesWhatChanged) {
+  TOrvOptionsDialog dialog(service);
+  auto* page = qobject_cast<TPathPage*>(dialog.CurrentPage());
+  page->edit->setText(QStringLiteral("/opt/tool"));
+  ASSERT_TRUE(dialog.Apply());
+  EXPECT_EQ(options->path, QStringLiteral("/opt/tool"));
+  EXPECT_FALSE(options->Modified());
+  EXPECT_EQ(TOrvOptionsStore(store.FileName()).ReadKey(QStringLiteral("Tool")).value(QStringLiteral("Location")),
+            QStringLiteral("/opt/tool"));
+  EXPECT_TRUE(ui.shown.isEmpty());
+}
+
+TEST_F(OptionsDialogTest, AFailedSaveKeepsTheDialogOpenAndSaysWhy) {
+  tree.Add(QStringLiteral("options.ini/"));  // cannot be read, so it is never replaced
+  TOrvOptionsDialog dialog(service);
+  qobject_cast<TPathPage*>(dialog.CurrentPage())->edit->setText(QStringLiteral("/opt/tool"));
+  EXPECT_FALSE(dialog.Apply());
+  EXPECT_TRUE(options->Modified());
+  ASSERT_EQ(ui.shown.size(), 1);
+  EXPECT_TRUE(ui.shown.first().contains(QStringLiteral("was not overwritten"))) << qPrintable(ui.shown.first());
+}
+
+}  // namespace
+
+#include "OrvOptionsDialogTests.moc"

@@ -1,0 +1,313 @@
+#include "OrvOptionsStore.h"
+
+#include "OrvServices.h"
+#include "OrvTestHost.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// Options as a package declares them: identity, typed reads with defaults, a secret.
+class TToolOptions : public TOrvOptionsObject {
+  Q_OBJECT
+public:
+  Q_INVOKABLE explicit TToolOptions(QObject* parent = nullptr) : TOrvOptionsObject(parent) {}
+  QString GetName() const override { return QStringLiteral("Tool"); }
+  QString GetCategory() const override { return QStringLiteral("Build Tools"); }
+  QString GetOptionKey() const override { return QStringLiteral("ToolKey"); }
+
+  void LoadOptions() override {
+    location = ReadString(QStringLiteral("Location"), QStringLiteral("/usr/bin/tool"));
+    verbose = ReadBool(QStringLiteral("Verbose"), true);
+    retries = ReadInteger(QStringLiteral("Retries"), 3);
+    password = ValueExists(QStringLiteral("Pwd")) ? DecryptString(ReadString(QStringLiteral("Pwd"), QString())) : QString();
+  }
+  void SaveOptions() override {
+    WriteString(QStringLiteral("Location"), location);
+    WriteBool(QStringLiteral("Verbose"), verbose);
+    WriteInteger(QStringLiteral("Retries"), retries);
+    if (!password.isEmpty()) WriteString(QStringLiteral("Pwd"), EncryptString(password));
+  }
+
+  QString location;
+  bool verbose = false;
+  int retries = 0;
+  QString password;
+};
+
+class OptionsStoreTest : public ::testing::Test {
+protected:
+  void SetUp() override { qputenv("ORV_SECRET_KEY", QByteArray(64, 'a')); }
+  void TearDown() override { qunsetenv("ORV_SECRET_KEY"); }
+
+  QString FileName() const { return tree.Path(QStringLiteral("conf/options.ini")); }
+  void WriteFile(const QByteArray& bytes) { tree.Add(QStringLiteral("conf/options.ini"), bytes); }
+  QByteArray ReadFile() const { return tree.Read(QStringLiteral("conf/options.ini")); }
+
+  TOrvTempTree tree;
+};
+
+TEST_F(OptionsStoreTest, MissingFileGivesDefaultsWithoutWarning) {
+  TOrvOptionsStore store(FileName());
+  TToolOptions options;
+  options.SetStore(&store);
+  options.Load();
+  EXPECT_EQ(options.location, QStringLiteral("/usr/bin/tool"));
+  EXPECT_TRUE(options.verbose);
+  EXPECT_EQ(options.retries, 3);
+  EXPECT_FALSE(options.Modified());
+  EXPECT_TRUE(store.TakeWarnings().isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(FileName()));
+}
+
+// A second store on the same file stands for the next run of the runner.
+TEST_F(OptionsStoreTest, SavedOptionsAreReadByTheNextRun) {
+  {
+    TOrvOptionsStore store(FileName());
+    TToolOptions options;
+    options.SetStore(&store);
+    options.Load();
+    options.location = QStringLiteral("  C:\\Tools\\tool.exe ");
+    options.verbose = false;
+    options.retries = 7;
+    options.password = QStringLiteral("s3cret");
+    ASSERT_TRUE(options.Save()) << qPrintable(options.LastError());
+    EXPECT_FALSE(options.Modified());
+  }
+  EXPECT_FALSE(ReadFile().contains("s3cret"));
+  EXPECT_TRUE(ReadFile().contains("[ToolKey]"));
+  TOrvOptionsStore store(FileName());
+  TToolOptions options;
+  options.SetStore(&store);
+  options.Load();
+  EXPECT_EQ(options.location, QStringLiteral("  C:\\Tools\\tool.exe "));
+  EXPECT_FALSE(options.verbose);
+  EXPECT_EQ(options.retries, 7);
+  EXPECT_EQ(options.password, QStringLiteral("s3cret"));
+  EXPECT_TRUE(store.TakeWarnings().isEmpty());
+}
+
+TEST_F(OptionsStoreTest, AwkwardNamesAndValuesSurviveTheFile) {
+  const QMap<QString, QString> values = {
+      {QStringLiteral("Lines"), QStringLiteral("one\ntwo\r\nthree\tfour")},
+      {QStringLiteral("Quote"), QStringLiteral("\"quoted\" and \\ back")},
+      {QStringLiteral("Spaces"), QStringLiteral("  padded  ")},
+      {QStringLiteral("Empty"), QString()},
+      {QStringLiteral("a=b"), QStringLiteral("name with equals")},
+      {QStringLiteral("[Looks]"), QStringLiteral("like a section")},
+      {QStringLiteral(";semi"), QStringLiteral("like a comment")},
+      {QStringLiteral("Unicode"), QStringLiteral("Grüße \u2603")},
+      {QStringLiteral("Control"), QString(QChar(1)) + QStringLiteral("x")},
+  };
+  {
+    TOrvOptionsStore store(FileName());
+    ASSERT_TRUE(store.WriteKey(QStringLiteral("Odd]Key"), values));
+  }
+  TOrvOptionsStore store(FileName());
+  EXPECT_EQ(store.ReadKey(QStringLiteral("odd]key")), values);
+  EXPECT_TRUE(store.TakeWarnings().isEmpty());
+}
+
+TEST_F(OptionsStoreTest, SaveReplacesTheKeysWholeSetAndKeepsOtherKeys) {
+  WriteFile("[Other]\nKeep=1\n\n[ToolKey]\nStale=old\nLocation=/x\n");
+  TOrvOptionsStore store(FileName());
+  TToolOptions options;
+  options.SetStore(&store);
+  options.Load();
+  EXPECT_EQ(options.location, QStringLiteral("/x"));
+  ASSERT_TRUE(options.Save());
+  TOrvOptionsStore next(FileName());
+  EXPECT_FALSE(next.ReadKey(QStringLiteral("ToolKey")).contains(QStringLiteral("Stale")));
+  EXPECT_EQ(next.ReadKey(QStringLiteral("Other")).value(QStringLiteral("Keep")), QStringLiteral("1"));
+  EXPECT_EQ(next.Keys(), (QStringList{QStringLiteral("Other"), QStringLiteral("ToolKey")}));
+}
+
+// Two runs that loaded before either saved: each save merges into the file as it is then.
+TEST_F(OptionsStoreTest, ConcurrentStoresKeepEachOthersKeys) {
+  TOrvOptionsStore first(FileName());
+  TOrvOptionsStore second(FileName());
+  EXPECT_TRUE(first.ReadKey(QStringLiteral("A")).isEmpty());
+  EXPECT_TRUE(second.ReadKey(QStringLiteral("B")).isEmpty());
+  ASSERT_TRUE(first.WriteKey(QStringLiteral("A"), {{QStringLiteral("v"), QStringLiteral("1")}}));
+  ASSERT_TRUE(second.WriteKey(QStringLiteral("B"), {{QStringLiteral("v"), QStringLiteral("2")}}));
+  TOrvOptionsStore reader(FileName());
+  EXPECT_EQ(reader.ReadKey(QStringLiteral("A")).value(QStringLiteral("v")), QStringLiteral("1"));
+  EXPECT_EQ(reader.ReadKey(QStringLiteral("B")).value(QStringLiteral("v")), QStringLiteral("2"));
+}
+
+struct TCorruptRow {
+  const char* name;
+  QByteArray content;
+  const char* reason;
+};
+
+class OptionsStoreCorruptTest : public OptionsStoreTest, public ::testing::WithParamInterface<TCorruptRow> {};
+
+TEST_P(OptionsStoreCorruptTest, ReportedOnceDefaultsUsedAndBackedUpBeforeOverwrite) {
+  const TCorruptRow& row = GetParam();
+  WriteFile(row.content);
+  TOrvOptionsStore store(FileName());
+  TToolOptions options;
+  options.SetStore(&store);
+  options.Load();
+  options.Load();
+  EXPECT_EQ(options.location, QStringLiteral("/usr/bin/tool"));
+  const QStringList warnings = store.TakeWarnings();
+  ASSERT_EQ(warnings.size(), 1);
+  EXPECT_EQ(warnings.first(), QStringLiteral("The options file \"%1\" is not valid (%2); the default options are used")
+                                  .arg(FileName(), QString::fromUtf8(row.reason)))
+      << qPrintable(warnings.first());
+  EXPECT_EQ(ReadFile(), row.content);
+
+  options.location = QStringLiteral("/new");
+  ASSERT_TRUE(options.Save());
+  EXPECT_EQ(tree.Read(QStringLiteral("conf/options.ini.bak")), row.content);
+  EXPECT_EQ(store.TakeWarnings(), QStringList{QStringLiteral("The invalid options file \"%1\" was kept as \"%1.bak\"").arg(FileName())});
+  TOrvOptionsStore next(FileName());
+  EXPECT_EQ(next.ReadKey(QStringLiteral("ToolKey")).value(QStringLiteral("Location")), QStringLiteral("/new"));
+  EXPECT_TRUE(next.TakeWarnings().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, OptionsStoreCorruptTest,
+    ::testing::Values(TCorruptRow{"ValueBeforeSection", "Location=/x\n", "line 1: a value before the first section"},
+                      TCorruptRow{"NotNameValue", "[ToolKey]\njust words\n", "line 2: neither a section nor name=value"},
+                      TCorruptRow{"UnclosedSection", "\n[ToolKey\n", "line 2: \"]\" is missing"},
+                      TCorruptRow{"UnclosedQuote", "[ToolKey]\nLocation=\"/x\n", "line 2: a value in quotes is not closed properly"},
+                      TCorruptRow{"BadEscape", "[ToolKey]\nLocation=\"\\q\"\n", "line 2: a value in quotes is not closed properly"},
+                      TCorruptRow{"NotUtf8", QByteArray("[ToolKey]\nLocation=\xff\xfe\n"), "not UTF-8 text"},
+                      TCorruptRow{"Binary", QByteArray("\x00\x01\x02garbage", 10), "line 1: neither a section nor name=value"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OptionsStoreTest, AnExistingBackupIsNotOverwritten) {
+  WriteFile("broken\n");
+  tree.Add(QStringLiteral("conf/options.ini.bak"), "older backup");
+  TOrvOptionsStore store(FileName());
+  ASSERT_TRUE(store.WriteKey(QStringLiteral("K"), {{QStringLiteral("a"), QStringLiteral("b")}}));
+  EXPECT_EQ(tree.Read(QStringLiteral("conf/options.ini.bak")), QByteArray("older backup"));
+  EXPECT_EQ(tree.Read(QStringLiteral("conf/options.ini.bak.1")), QByteArray("broken\n"));
+}
+
+// A folder in the file's place cannot be read, so it cannot be backed up either.
+TEST_F(OptionsStoreTest, UnreadableFileIsReportedAndNeverOverwritten) {
+  tree.Add(QStringLiteral("conf/options.ini/"));
+  TOrvOptionsStore store(FileName());
+  TToolOptions options;
+  options.SetStore(&store);
+  options.Load();
+  EXPECT_EQ(options.retries, 3);
+  QStringList warnings = store.TakeWarnings();
+  ASSERT_EQ(warnings.size(), 1);
+  EXPECT_TRUE(warnings.first().startsWith(QStringLiteral("The options file \"%1\" could not be read").arg(FileName())));
+  options.retries = 9;
+  EXPECT_FALSE(options.Save());
+  EXPECT_TRUE(options.Modified());
+  warnings = store.TakeWarnings();
+  ASSERT_EQ(warnings.size(), 1);
+  EXPECT_TRUE(warnings.first().contains(QStringLiteral("was not overwritten"))) << qPrintable(warnings.first());
+  EXPECT_TRUE(QFileInfo(FileName()).isDir());
+}
+
+TEST_F(OptionsStoreTest, CommentsBlankLinesAndCaseAreAccepted) {
+  WriteFile("\xef\xbb\xbf; written by hand\n# another comment\n\n  [ toolkey ]  \n  Location =  /opt/t  \nRetries=x\n");
+  TOrvOptionsStore store(FileName());
+  TToolOptions options;
+  options.SetStore(&store);
+  options.Load();
+  EXPECT_EQ(options.location, QStringLiteral("/opt/t"));
+  EXPECT_EQ(options.retries, 3);  // not a number: the default
+  EXPECT_TRUE(store.TakeWarnings().isEmpty());
+}
+
+TEST_F(OptionsStoreTest, SecretThatDoesNotDecryptLoadsEmptyWithAReason) {
+  WriteFile("[ToolKey]\nPwd=v1:AAAA\n");
+  TOrvOptionsStore store(FileName());
+  TToolOptions options;
+  options.SetStore(&store);
+  options.Load();
+  EXPECT_TRUE(options.password.isEmpty());
+  EXPECT_TRUE(options.LastError().contains(QStringLiteral("could not be decrypted"))) << qPrintable(options.LastError());
+}
+
+TEST(OptionsDefaultFileTest, FollowsTheSettings) {
+  const QByteArray oldXdg = qgetenv("XDG_CONFIG_HOME");
+  qunsetenv("ORV_OPTIONS_FILE");
+  qputenv("XDG_CONFIG_HOME", "/cfg");
+  EXPECT_EQ(TOrvOptionsStore::DefaultFileName(), QStringLiteral("/cfg/orvanto/options.ini"));
+  qputenv("XDG_CONFIG_HOME", "relative/ignored");
+  EXPECT_EQ(TOrvOptionsStore::DefaultFileName(), QDir::homePath() + QStringLiteral("/.config/orvanto/options.ini"));
+  qputenv("ORV_OPTIONS_FILE", "/elsewhere/my.ini");
+  EXPECT_EQ(TOrvOptionsStore::DefaultFileName(), QStringLiteral("/elsewhere/my.ini"));
+  qunsetenv("ORV_OPTIONS_FILE");
+  if (oldXdg.isNull())
+    qunsetenv("XDG_CONFIG_HOME");
+  else
+    qputenv("XDG_CONFIG_HOME", oldXdg);
+}
+
+TEST_F(OptionsStoreTest, AttachLoadsEveryRegisteredObjectAndSaveWritesOnlyModifiedOnes) {
+  WriteFile("[ToolKey]\nRetries=5\n");
+  TOrvOptionsService service;
+  service.RegisterOptionsClass(&TToolOptions::staticMetaObject, QStringLiteral("TOOL"));
+  TOrvOptionsStore store(FileName());
+  EXPECT_TRUE(OrvAttachOptions(service, store).isEmpty());
+  auto* options = static_cast<TToolOptions*>(service.FindOptions(QStringLiteral("build tools"), QStringLiteral("tool")));
+  ASSERT_NE(options, nullptr);
+  EXPECT_EQ(options->retries, 5);
+
+  EXPECT_TRUE(OrvSaveModifiedOptions(service).isEmpty());
+  EXPECT_EQ(ReadFile(), QByteArray("[ToolKey]\nRetries=5\n"));  // nothing modified, nothing written
+  options->retries = 6;
+  options->SetModified(true);
+  EXPECT_TRUE(OrvSaveModifiedOptions(service).isEmpty());
+  EXPECT_EQ(TOrvOptionsStore(FileName()).ReadKey(QStringLiteral("ToolKey")).value(QStringLiteral("Retries")),
+            QStringLiteral("6"));
+}
+
+TEST_F(OptionsStoreTest, AttachReportsABadFile) {
+  WriteFile("nonsense");
+  TOrvOptionsService service;
+  service.RegisterOptionsClass(&TToolOptions::staticMetaObject, QStringLiteral("TOOL"));
+  TOrvOptionsStore store(FileName());
+  const QStringList problems = OrvAttachOptions(service, store);
+  ASSERT_EQ(problems.size(), 1);
+  EXPECT_TRUE(problems.first().contains(QStringLiteral("is not valid")));
+}
+
+TEST(OptionsObjectTest, IdentityDefaultsAndModifiedFlag) {
+  TOrvOptionsObject plain;
+  EXPECT_EQ(plain.GetName(), QStringLiteral("TOrvOptionsObject"));
+  EXPECT_EQ(plain.GetOptionKey(), plain.GetName());
+  EXPECT_EQ(plain.Category(), QStringLiteral("General"));
+  EXPECT_EQ(plain.GetOptionType(), 0);
+  TToolOptions options;
+  EXPECT_EQ(options.Key(), QStringLiteral("ToolKey"));
+  options.WriteString(QStringLiteral("a"), QStringLiteral("1"));
+  EXPECT_TRUE(options.Modified());
+  options.SetModified(false);
+  options.WriteString(QStringLiteral("a"), QStringLiteral("1"));
+  EXPECT_FALSE(options.Modified());
+  EXPECT_EQ(options.EncryptString(QString()), QString());
+}
+
+TEST(OptionsObjectTest, SecretIsNotStoredWhenItCannotBeEncrypted) {
+  TOrvTempTree tree;
+  qputenv("ORV_SECRET_KEY", "not a key");
+  TOrvOptionsStore store(tree.Path(QStringLiteral("options.ini")));
+  TToolOptions options;
+  options.SetStore(&store);
+  options.password = QStringLiteral("pw");
+  EXPECT_FALSE(options.Save());
+  EXPECT_TRUE(options.Modified());
+  EXPECT_TRUE(options.LastError().contains(QStringLiteral("could not be encrypted"))) << qPrintable(options.LastError());
+  EXPECT_FALSE(tree.Exists(QStringLiteral("options.ini")));
+  qunsetenv("ORV_SECRET_KEY");
+}
+
+}  // namespace
+
+#include "OrvOptionsStoreTests.moc"
