@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <QMap>
 
 namespace {
@@ -14,6 +16,9 @@ struct ExpandCase {
   bool ok;
   const char* expected;  // text when ok, the failing variable otherwise
 };
+
+// Test listings show the row name rather than a byte dump.
+void PrintTo(const ExpandCase& row, std::ostream* os) { *os << row.name; }
 
 const ExpandCase kCases[] = {
     {"percent_reference", "%SRC%/*.txt", true, true, "/data/in/*.txt"},

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <QFile>
 
 namespace {
@@ -178,6 +180,9 @@ struct BadProject {
   const char* expected;  // part of the message, after "p.orvproj:LINE: "
   int line;
 };
+
+// Test listings show the row name rather than a byte dump.
+void PrintTo(const BadProject& row, std::ostream* os) { *os << row.name; }
 
 class BadProjectTest : public ProjectTest, public testing::WithParamInterface<BadProject> {};
 

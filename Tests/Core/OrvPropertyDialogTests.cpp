@@ -1,7 +1,7 @@
 #include "IPropertyPage.h"
 #include "OrvPropertyDialog.h"
 #include "OrvServices.h"
-#include "OrvUIServices.h"
+#include "OrvFakeUIServices.h"
 #include "OrvTestHost.h"
 
 #include <gtest/gtest.h>
@@ -52,27 +52,15 @@ public:
   QString PageName() const override { return QStringLiteral("Other"); }
 };
 
-class TSilentUI : public IOrvUIServices {
-public:
-  bool BrowseForFile(QWidget*, const QString&, const QString&, const QString&, QString&) override { return false; }
-  bool BrowseForDirectory(QWidget*, const QString&, QString&) override { return false; }
-  void ShowMessage(QWidget*, const QString&, const QString& text) override { shown << text; }
-  bool Confirm(QWidget*, const QString&, const QString&) override { return false; }
-  QStringList shown;
-};
-
 class PropertyDialogTest : public testing::Test {
 protected:
   void SetUp() override {
-    SetOrvUIServices(&ui);
     service.RegisterAction("Test", &TNoteAction::staticMetaObject, "X");
     service.RegisterPropertyPages(&TNoteAction::staticMetaObject,
                                   {&TOtherPage::staticMetaObject, &TNotePage::staticMetaObject});
     action.note = "first";
   }
-  void TearDown() override { SetOrvUIServices(nullptr); }
-
-  TSilentUI ui;
+  TOrvFakeUIServices ui;
   TOrvActionService service;
   TNoteAction action;
 };
@@ -92,7 +80,7 @@ TEST_F(PropertyDialogTest, OkValidatesFirstAndNothingIsWrittenOnRefusal) {
   EXPECT_FALSE(dialog.Apply());
   EXPECT_EQ(action.note, "first");
   EXPECT_TRUE(action.writes.isEmpty());
-  EXPECT_EQ(ui.shown, QStringList{"Note is bad"});
+  EXPECT_EQ(ui.messages, QStringList{"Note is bad"});
   EXPECT_EQ(dialog.Tabs()->currentIndex(), 1) << "the refusing page is shown";
 
   page->edit->setText("second");

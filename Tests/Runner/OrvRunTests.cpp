@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <QFile>
 #include <QProcess>
 #include <QThread>
@@ -77,6 +79,9 @@ struct UsageCase {
   int exitCode;
   const char* stderrPart;
 };
+
+// Test listings show the row name rather than a byte dump.
+void PrintTo(const UsageCase& row, std::ostream* os) { *os << row.name; }
 
 class OrvRunUsage : public testing::TestWithParam<UsageCase> {};
 

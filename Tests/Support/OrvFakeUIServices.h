@@ -1,0 +1,51 @@
+#pragma once
+
+#include "OrvUIServices.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// The host's dialogs for page and editor tests: records every request, answers
+// with `choice` when `accept` is set, and is installed for its lifetime.
+class TOrvFakeUIServices : public IOrvUIServices {
+public:
+  struct Call {
+    QString kind;  // "file", "directory", "message" or "confirm"
+    QString title;
+    QString filter;      // file dialogs only
+    QString defaultExt;  // file dialogs only
+    QString initial;     // the file or folder the dialog starts at; the text of a message
+  };
+
+  TOrvFakeUIServices() { SetOrvUIServices(this); }
+  ~TOrvFakeUIServices() override { SetOrvUIServices(nullptr); }
+  TOrvFakeUIServices(const TOrvFakeUIServices&) = delete;
+  TOrvFakeUIServices& operator=(const TOrvFakeUIServices&) = delete;
+
+  bool BrowseForFile(QWidget*, const QString& title, const QString& filter, const QString& defaultExt,
+                     QString& fileName) override {
+    calls.push_back({QStringLiteral("file"), title, filter, defaultExt, fileName});
+    if (accept) fileName = choice;
+    return accept;
+  }
+  bool BrowseForDirectory(QWidget*, const QString& title, QString& directory) override {
+    calls.push_back({QStringLiteral("directory"), title, {}, {}, directory});
+    if (accept) directory = choice;
+    return accept;
+  }
+  void ShowMessage(QWidget*, const QString& title, const QString& text) override {
+    calls.push_back({QStringLiteral("message"), title, {}, {}, text});
+    messages << text;
+  }
+  bool Confirm(QWidget*, const QString& title, const QString& text) override {
+    calls.push_back({QStringLiteral("confirm"), title, {}, {}, text});
+    return accept;
+  }
+
+  bool accept = true;
+  QString choice;
+  std::vector<Call> calls;
+  QStringList messages;
+};
