@@ -12,6 +12,18 @@
 
 namespace {
 
+// A settings object owned by its action, stored as a child <object>.
+class TSampleLimits : public QObject {
+  Q_OBJECT
+  Q_CLASSINFO("SerializeAs", "test.limits")
+  Q_PROPERTY(int Maximum MEMBER maximum)
+  Q_PROPERTY(QString Unit MEMBER unit)
+public:
+  using QObject::QObject;
+  int maximum = 10;
+  QString unit = QStringLiteral("s");
+};
+
 // An action with one property of each stored kind and the setter rule of a
 // file action: a wildcard in Spec makes IsDir True.
 class TSampleAction : public TOrvAction {
@@ -25,6 +37,7 @@ class TSampleAction : public TOrvAction {
   Q_PROPERTY(QStringList Lines READ Lines WRITE SetLines)
   Q_PROPERTY(QString Password READ Password WRITE SetPassword)
   Q_PROPERTY(int Runs READ Runs)
+  Q_PROPERTY(TSampleLimits* Limits READ Limits)
 public:
   enum TCompare { rcEqualTo, rcNotEqualTo, rcGreaterThan };
   Q_ENUM(TCompare)
@@ -47,6 +60,7 @@ public:
   QString Password() const { return m_password; }
   void SetPassword(const QString& v) { m_password = v; }
   int Runs() const { return m_runs; }
+  TSampleLimits* Limits() { return &m_limits; }
 
   QString GetActionName() override { return QStringLiteral("Sample"); }
   bool Execute() override {
@@ -76,6 +90,7 @@ private:
   QStringList m_lines;
   QString m_password;
   int m_runs = 0;
+  TSampleLimits m_limits;
 };
 
 void RegisterSample(IPackageLoadContext* context) {
@@ -141,6 +156,8 @@ TEST_F(ProjectTest, SaveThenLoadGivesTheSameActionsAndEncryptsSecrets) {
   a->SetLines({"x", ""});
   a->SetPassword("s3cret");
   a->Scripts().SetScriptText("OnExecute", "Action.Count = 2;");
+  a->Limits()->maximum = 99;
+  a->Limits()->unit = "ms";
   auto* child = new TSampleAction;
   child->SetEnabled(false);
   a->AddChildAction(child);
@@ -160,6 +177,9 @@ TEST_F(ProjectTest, SaveThenLoadGivesTheSameActionsAndEncryptsSecrets) {
   EXPECT_EQ(b->Lines(), (QStringList{"x", ""}));
   EXPECT_EQ(b->Password(), "s3cret");
   EXPECT_EQ(b->Scripts().ScriptText("OnExecute"), "Action.Count = 2;");
+  EXPECT_TRUE(text.contains("<object type=\"test.limits\">")) << text.toStdString();
+  EXPECT_EQ(b->Limits()->maximum, 99);
+  EXPECT_EQ(b->Limits()->unit, "ms");
   ASSERT_EQ(b->ChildActions().size(), 1);
   EXPECT_FALSE(b->ChildActions()[0]->Enabled());
   EXPECT_EQ(project.Variables().Value("Flag").toBool(), true);
