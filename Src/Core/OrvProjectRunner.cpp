@@ -60,6 +60,24 @@ bool TOrvProjectRunner::ExecuteAction(TOrvAction& action, TOrvRunContext& contex
   return ok;
 }
 
+// The decision may raise like Execute; that fails the action with its message.
+bool TOrvProjectRunner::AskNextAction(TOrvAction& action, TOrvNextActionSourceState state, TOrvNextAction& next) {
+  QString failure;
+  try {
+    action.GetNextActionSource(state, next);
+    return true;
+  } catch (const EFailAction& e) {
+    failure = e.Message();
+  } catch (const std::exception& e) {
+    failure = QString::fromLocal8Bit(e.what());
+  } catch (...) {
+    failure = QStringLiteral("%1 raised an unknown exception").arg(action.GetActionName());
+  }
+  m_context.Log().Message(failure, stError);
+  m_context.Log().Message(QStringLiteral("Action failed: %1").arg(action.GetActionName()), stError);
+  return false;
+}
+
 bool TOrvProjectRunner::RunOne(TOrvAction& action) {
   IOrvBuildLog& log = m_context.Log();
   for (;;) {
@@ -71,11 +89,11 @@ bool TOrvProjectRunner::RunOne(TOrvAction& action) {
       return false;
     }
     TOrvNextAction next = action.ChildActions().isEmpty() ? naSkipChildren : naRunChildren;
-    action.GetNextActionSource(nssAfterExecute, next);
+    if (!AskNextAction(action, nssAfterExecute, next)) return false;
     if (next == naRunChildren) {
       if (!RunList(action.ChildActions())) return false;
       next = naLeaveBlock;
-      action.GetNextActionSource(nssAfterChildren, next);
+      if (!AskNextAction(action, nssAfterChildren, next)) return false;
     }
     if (next != naRepeat || m_context.Stop().IsSignalled()) return true;
   }

@@ -24,6 +24,7 @@ public:
 private:
   bool RunList(const QList<TOrvAction*>& actions);
   bool RunOne(TOrvAction& action);
+  bool AskNextAction(TOrvAction& action, TOrvNextActionSourceState state, TOrvNextAction& next);
   static void ResetTree(const QList<TOrvAction*>& actions);
   void ValidateTree(const QList<TOrvAction*>& actions, QStringList& problems);
 

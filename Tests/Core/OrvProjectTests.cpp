@@ -77,8 +77,10 @@ public:
 
   // The host's next-action codes as a gate: skip the children when asked to.
   bool skipChildren = false;
+  bool failAfterChildren = false;
   void GetNextActionSource(TOrvNextActionSourceState state, TOrvNextAction& next) override {
     TOrvAction::GetNextActionSource(state, next);
+    if (state == nssAfterChildren && failAfterChildren) throw EFailAction(QStringLiteral("list vanished"));
     if (state == nssAfterExecute && skipChildren) next = naSkipChildren;
   }
 
@@ -284,6 +286,16 @@ TEST_F(RunLoopTest, EscapingExceptionFailsTheActionWithItsMessage) {
   EXPECT_FALSE(Run());
   EXPECT_TRUE(host.Log().Has("negative count", stError)) << host.Log().Dump().toStdString();
   EXPECT_EQ(host.Log().Depth(), 0) << "every group is closed";
+}
+
+TEST_F(RunLoopTest, RaisingNextActionDecisionFailsTheAction) {
+  TSampleAction* a = Add("a");
+  a->failAfterChildren = true;
+  Add("a1", a);
+  Add("b");
+  EXPECT_FALSE(Run());
+  EXPECT_TRUE(host.Log().Has("list vanished", stError)) << host.Log().Dump().toStdString();
+  EXPECT_FALSE(host.Log().Messages().contains("ran b"));
 }
 
 TEST_F(RunLoopTest, ValidationListsEveryProblemOfEveryEnabledAction) {
