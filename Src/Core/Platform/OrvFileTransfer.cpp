@@ -99,7 +99,15 @@ int CopyData(int in, int out, qint64 total, const TOrvTransferProgress& progress
       }
       if (const int rc = WriteAll(out, buffer.get(), n); rc != 0) return rc;
     }
-    if (n == 0) break;
+    if (n == 0) {
+      // Some file systems answer 0 instead of an error; read what is left the plain way
+      // rather than end with a short copy.
+      if (useRange && done < total) {
+        useRange = false;
+        continue;
+      }
+      break;
+    }
     done += n;
     if (progress) progress(done, std::max(total, done));
   }
@@ -156,11 +164,13 @@ mode_t ProcessUmask() {
 int OpenTemp(const QByteArray& target, mode_t mode, TTempFile& temp, bool& modeSet) {
   modeSet = false;
   // The unnamed file needs /proc/self/fd to be linked in later. Nobody can
-  // open it before it is linked, so it may carry the final mode from the start.
+  // open it before it is linked, so it may carry the final mode from the start;
+  // but the owner keeps write permission until the end, as setting the DOS
+  // attributes checks the file's mode, not the open descriptor.
   if (ProcFdAvailable()) {
-    temp.fd = ::open(FolderOf(target).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    temp.fd = ::open(FolderOf(target).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode | S_IWUSR);
     if (temp.fd >= 0) {
-      modeSet = (mode & ProcessUmask()) == 0;
+      modeSet = (mode & S_IWUSR) != 0 && (mode & ProcessUmask()) == 0;
       return 0;
     }
     if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return errno;

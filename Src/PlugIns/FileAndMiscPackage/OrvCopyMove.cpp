@@ -198,6 +198,7 @@ bool TCustomCopyFilesAction::Execute() {
 
   bool result = false;
   m_visiting.clear();
+  m_targetRoot = WithoutTrailingSeparator(target);
   try {
     result = TransferTree(source, target, true);
   } catch (...) {
@@ -247,12 +248,16 @@ bool TCustomCopyFilesAction::TransferTree(const QString& spec, const QString& ta
 
   if (!m_recurse) return true;
   m_visiting.append(QFileInfo(SearchFolder(parts)).canonicalFilePath());
+  // Empty until the target folder exists.
+  const QString targetRoot = m_targetRoot.isEmpty() ? QString() : QFileInfo(m_targetRoot).canonicalFilePath();
   bool ok = true;
   for (const TOrvFoundEntry& entry : TOrvFileSearch::Find(SearchFolder(parts), QStringLiteral("*"))) {
     if (!entry.isDirectory) continue;
     const QString folder = JoinEntry(parts, entry.name);
-    // A link back up the current chain would repeat the tree until the path grew too long.
-    if (m_visiting.contains(QFileInfo(folder).canonicalFilePath())) continue;
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    // A link back up the current chain would repeat the tree until the path grew too long;
+    // so would a target inside the source, copying its own copies again.
+    if (m_visiting.contains(canonical) || (!targetRoot.isEmpty() && canonical == targetRoot)) continue;
     if (!TransferTree(folder + QLatin1Char('/') + parts.mask, targetBase + QLatin1Char('/') + entry.name, false)) {
       ok = false;
       break;

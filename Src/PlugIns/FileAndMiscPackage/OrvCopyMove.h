@@ -96,6 +96,7 @@ private:
   int m_lastError = 0;
   bool m_groupOpen = false;
   QStringList m_visiting;  // canonical folders on the current recursion chain
+  QString m_targetRoot;    // the run's target without trailing separator
 };
 
 class TCopyFilesAction : public TCustomCopyFilesAction {

@@ -428,6 +428,18 @@ TEST_F(CopyMoveTest, RecursionDoesNotFollowALinkBackUp) {
   EXPECT_TRUE(host.Log().Has("2 files copied", stSuccess)) << Dump().toStdString();
 }
 
+TEST_F(CopyMoveTest, RecursionIntoATargetInsideTheSourceSkipsTheTarget) {
+  tree.Add("src/a.txt", "a");
+  tree.Add("src/sub/b.txt", "b");
+  auto a = Make<TCopyFilesAction>(P("src/*.txt"), P("src/backup/"));
+  a->SetRecurse(true);
+  a->SetForce(true);
+  ASSERT_TRUE(host.Run(*a)) << Dump().toStdString();
+  EXPECT_EQ(tree.Files(), QStringList({"src/a.txt", "src/backup/a.txt", "src/backup/sub/b.txt", "src/sub/b.txt"}))
+      << "the copies are not copied again into the target";
+  EXPECT_TRUE(host.Log().Has("2 files copied", stSuccess)) << Dump().toStdString();
+}
+
 TEST_F(CopyMoveTest, ForceFailureNamesTheFolder) {
   tree.Add("src/a.txt");
   tree.Add("blocker", "a file where a folder should be");
