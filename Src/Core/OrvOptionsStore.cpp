@@ -258,6 +258,11 @@ QStringList TOrvOptionsStore::Keys() {
 bool TOrvOptionsStore::WriteKey(const QString& key, const QMap<QString, QString>& values) {
   EnsureRead();
   const QString notSaved = QStringLiteral("the options %1 were not saved").arg(Quoted(key));
+  // A section without a name would make the whole file unreadable next time.
+  if (key.isEmpty()) {
+    Warn(QStringLiteral("Options without a key cannot be stored; %1").arg(notSaved));
+    return false;
+  }
   const QString folder = QFileInfo(m_fileName).absolutePath();
   if (!QDir().mkpath(folder)) {
     Warn(QStringLiteral("The folder %1 could not be created; %2").arg(Quoted(folder), notSaved));
@@ -300,7 +305,10 @@ bool TOrvOptionsStore::WriteKey(const QString& key, const QMap<QString, QString>
     sections.append({key, values});
   }
   QSaveFile out(m_fileName);
-  if (!out.open(QIODevice::WriteOnly) || out.write(Serialise(sections)) < 0 || !out.commit()) {
+  const bool opened = out.open(QIODevice::WriteOnly);
+  // A new file is private from the first byte, not only once it is in place.
+  if (opened && !existed) out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  if (!opened || out.write(Serialise(sections)) < 0 || !out.commit()) {
     Warn(QStringLiteral("The options file %1 could not be written (%2); %3")
              .arg(Quoted(m_fileName), out.errorString(), notSaved));
     return false;

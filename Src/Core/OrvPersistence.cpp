@@ -142,9 +142,19 @@ void TOrvPropertyStreamer::Save(const QObject& object, pugi::xml_node& parent) {
   }
 }
 
+QList<int> TOrvPropertyStreamer::ReadableProperties(const QMetaObject& meta) {
+  QList<int> indexes;
+  for (int i = QObject::staticMetaObject.propertyCount(); i < meta.propertyCount(); ++i) {
+    const QMetaProperty p = meta.property(i);
+    if (p.isWritable() || (p.isStored() && IsObjectProperty(p))) indexes << i;
+  }
+  return indexes;
+}
+
 bool TOrvPropertyStreamer::Load(QObject& object, const pugi::xml_node& parent, const Report& report) {
   const QMetaObject& meta = *object.metaObject();
-  const QList<int> stored = StoredProperties(meta);
+  // Properties no longer written (older forms of a setting) are still read when a file has them.
+  const QList<int> stored = ReadableProperties(meta);
   QStringList known;
   for (int index : stored) known << QString::fromLatin1(meta.property(index).name());
 

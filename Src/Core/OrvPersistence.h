@@ -28,6 +28,8 @@ public:
   static bool Load(QObject& object, const pugi::xml_node& parent, const Report& report);
   // Names of the class's properties stored encrypted.
   static QStringList EncryptedProperties(const QMetaObject& meta);
-  // Property indexes that persistence reads and writes, in declaration order.
+  // Property indexes that persistence writes, in declaration order.
   static QList<int> StoredProperties(const QMetaObject& meta);
+  // Those it reads: the stored ones and any other writable one a file names.
+  static QList<int> ReadableProperties(const QMetaObject& meta);
 };

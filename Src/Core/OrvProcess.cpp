@@ -340,8 +340,8 @@ quint32 TProcessImpl::Run(QStringList* capture) {
       if ((w == 0 && info.si_pid == pid) || (w < 0 && errno == ECHILD)) {
         // The program has gone; what it wrote is in the pipes. Children that
         // still hold a pipe open do not keep the run waiting.
-        if (outRead.IsOpen()) drain(outRead, outReader, -1);
-        if (errRead.IsOpen()) drain(errRead, errReader, -1);
+        if (outRead.IsOpen()) drain(outRead, outReader, kFinalReads);
+        if (errRead.IsOpen()) drain(errRead, errReader, kFinalReads);
         break;
       }
 

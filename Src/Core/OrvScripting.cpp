@@ -123,7 +123,8 @@ QVariant ToVariant(const QJSValue& value) {
   QVariant v = value.toVariant();
   if (v.typeId() == QMetaType::Double) {
     const double d = v.toDouble();
-    if (d == double(qint64(d)) && d >= -9.0e15 && d <= 9.0e15)
+    // Range first: converting NaN, an infinity or a huge number to an integer is undefined.
+    if (d >= -9.0e15 && d <= 9.0e15 && d == double(qint64(d)))
       return qint64(d) >= INT_MIN && qint64(d) <= INT_MAX ? QVariant(int(d)) : QVariant(qint64(d));
   }
   return v;

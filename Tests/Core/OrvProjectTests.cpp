@@ -38,6 +38,8 @@ class TSampleAction : public TOrvAction {
   Q_PROPERTY(QString Password READ Password WRITE SetPassword)
   Q_PROPERTY(int Runs READ Runs)
   Q_PROPERTY(TSampleLimits* Limits READ Limits)
+  // An older form of Count: no longer written, still read.
+  Q_PROPERTY(int OldCount READ Count WRITE SetOldCount STORED false)
 public:
   enum TCompare { rcEqualTo, rcNotEqualTo, rcGreaterThan };
   Q_ENUM(TCompare)
@@ -53,6 +55,7 @@ public:
   void SetIsDir(bool v) { m_isDir = v; }
   int Count() const { return m_count; }
   void SetCount(int v) { m_count = v; }
+  void SetOldCount(int v) { m_count = v * 10; }
   TCompare Compare() const { return m_compare; }
   void SetCompare(TCompare v) { m_compare = v; }
   QStringList Lines() const { return m_lines; }
@@ -234,6 +237,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "\"rcBogus\" is not a value of TCompare", 5},
         BadProject{"bad_enabled", Project("<action type=\"action.test.sample\" enabled=\"maybe\"/>"), "enabled", 5}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProjectTest, PropertyNoLongerWrittenIsStillRead) {
+  ASSERT_TRUE(Load(Project("<action type=\"action.test.sample\"><property name=\"OldCount\">4</property></action>")));
+  EXPECT_TRUE(warnings.isEmpty());
+  EXPECT_EQ(First()->Count(), 40);
+  EXPECT_FALSE(project.SaveToText().contains("OldCount"));
+}
 
 TEST_F(ProjectTest, UnknownPropertyIsAWarningOnly) {
   ASSERT_TRUE(Load(Project("<action type=\"action.test.sample\"><property name=\"Bogus\">1</property></action>")));

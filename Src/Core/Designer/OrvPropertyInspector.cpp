@@ -71,7 +71,15 @@ TOrvPropertyInspector::TOrvPropertyInspector(const TOrvActionService* service, Q
 TOrvPropertyInspector::~TOrvPropertyInspector() = default;
 
 void TOrvPropertyInspector::SetAction(TOrvAction* action) {
+  disconnect(m_actionDestroyed);
   m_action = action;
+  // The rows read the action whenever a value widget changes: an action
+  // deleted while shown must take its rows with it.
+  if (action)
+    m_actionDestroyed = connect(action, &QObject::destroyed, this, [this] {
+      m_action = nullptr;
+      Rebuild();
+    });
   Rebuild();
 }
 
@@ -151,6 +159,7 @@ void TOrvPropertyInspector::Rebuild() {
 }
 
 const TOrvPropertyInspector::TRow* TOrvPropertyInspector::Find(const QString& propertyName) const {
+  if (!m_action) return nullptr;
   for (const TRow& row : m_rows)
     if (row.name.compare(propertyName, Qt::CaseInsensitive) == 0) return &row;
   return nullptr;

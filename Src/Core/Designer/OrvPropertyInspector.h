@@ -81,6 +81,7 @@ private:
 
   const TOrvActionService* m_service;
   QPointer<TOrvAction> m_action;
+  QMetaObject::Connection m_actionDestroyed;
   QTreeWidget* m_tree;
   QLabel* m_help;
   QList<TRow> m_rows;

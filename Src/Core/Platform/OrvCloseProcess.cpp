@@ -25,14 +25,13 @@ char ProcessState(qint64 pid) {
   return close < 0 || close + 2 >= stat.size() ? '\0' : stat.at(close + 2);
 }
 
-// The real user id from the "Uid:" line of /proc/PID/status; -1 when unknown.
-long long RealUid(qint64 pid) {
-  const QByteArray status = ReadProcFile(pid, "status");
+// The first number of a "Key:" line of /proc/PID/status; -1 when unknown.
+long long StatusField(const QByteArray& status, const char* key) {
   for (const QByteArray& line : status.split('\n'))
-    if (line.startsWith("Uid:")) {
+    if (line.startsWith(key)) {
       bool ok = false;
-      const long long uid = line.mid(4).simplified().split(' ').value(0).toLongLong(&ok);
-      return ok ? uid : -1;
+      const long long value = line.mid(qsizetype(qstrlen(key))).simplified().split(' ').value(0).toLongLong(&ok);
+      return ok ? value : -1;
     }
   return -1;
 }
@@ -74,8 +73,11 @@ bool TOrvProcessCloser::Open(qint64 pid) {
   // Checked after taking hold, and confirmed by a null signal below: the
   // /proc entries read are then those of the process held.
   const char state = ProcessState(pid);
-  if (state == '\0' || state == 'Z' || state == 'X' || RealUid(pid) != (long long)::getuid() || !Send(0) ||
-      !IsRunning()) {
+  const QByteArray status = ReadProcFile(pid, "status");
+  // A thread's id has a /proc entry too, and kill() on it signals its whole
+  // process: this very process among them. Only a process's own id counts.
+  if (state == '\0' || state == 'Z' || state == 'X' || StatusField(status, "Tgid:") != pid ||
+      StatusField(status, "Uid:") != (long long)::getuid() || !Send(0) || !IsRunning()) {
     Close();
     return false;
   }
@@ -104,7 +106,11 @@ bool TOrvProcessCloser::IsRunning() const {
   if (m_pidfd >= 0) {
     // A pidfd turns readable when its process ends, zombie or not.
     pollfd p{m_pidfd, POLLIN, 0};
-    return ::poll(&p, 1, 0) == 0;
+    int rc = 0;
+    // A signal arriving during the call says nothing about the process.
+    while ((rc = ::poll(&p, 1, 0)) < 0 && errno == EINTR) {
+    }
+    return rc == 0;
   }
   const char state = ProcessState(m_pid);
   return state != '\0' && state != 'Z' && state != 'X';

@@ -21,8 +21,8 @@ public:
   static int SignalFor(TRequest request);
 
   // Takes hold of a running process that belongs to the current user. False
-  // for ids of 1 or less, this very process, ended processes (zombies too)
-  // and other users' processes.
+  // for ids of 1 or less, this very process, ids of threads rather than
+  // processes, ended processes (zombies too) and other users' processes.
   bool Open(qint64 pid);
   void Close();
   bool IsOpen() const { return m_pid > 0; }

@@ -16,7 +16,7 @@ TOrvCloseProcessAction::TOrvCloseProcessAction(QObject* parent) : TOrvAction(par
 
 qint32 TOrvCloseProcessAction::StrToIntDef(const QString& text, qint32 fallback) {
   // Leading blanks, a sign, then decimal digits or "$" / "0x" and hex digits: nothing may follow.
-  static const QRegularExpression number(QStringLiteral("^\\s*([+-]?)(\\$|0[xX])?([0-9A-Fa-f]{1,16})$"));
+  static const QRegularExpression number(QStringLiteral("^\\s*([+-]?)(\\$|0[xX])?([0-9A-Fa-f]+)$"));
   const QRegularExpressionMatch m = number.match(text);
   if (!m.hasMatch()) return fallback;
   const bool hex = m.capturedLength(2) > 0;

@@ -133,8 +133,10 @@ bool TCustomFileIterator::BeforeFirstIteration() {
   if (m_useFileSet) {
     FillFromFileSetChecked(false);
     if (Stopped()) return false;
-    StartMessageGroup(QStringLiteral("FileSet %1 contents (%2 files)").arg(m_fileSetName).arg(m_entries.size()), 0,
-                      stInformation);
+    // One arg call: a "%1" in the set's name must not take the count.
+    StartMessageGroup(
+        QStringLiteral("FileSet %1 contents (%2 files)").arg(m_fileSetName, QString::number(m_entries.size())), 0,
+        stInformation);
     LogEntries();
     EndMessageGroup();
     SetIterationCount(static_cast<int>(m_entries.size()));

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QThread>
 
 TOrvShellExecute::TOrvShellExecute(QObject* parent) : TOrvAction(parent) {}
 
@@ -16,8 +17,10 @@ QString TOrvShellExecute::WildcardMessage() {
 
 bool TOrvShellExecute::CheckNoWildcards(const QString& text, bool showMessage) {
   if (!TOrvFileSearch::HasWildcards(text)) return true;
-  // Only an interactive host can show a box; loading a project in the runner just refuses the value.
-  if (showMessage && qobject_cast<QApplication*>(QCoreApplication::instance()))
+  // Only an interactive host can show a box, and only on its own thread: a script on the run
+  // thread may set the property too. Elsewhere the value is just refused.
+  QCoreApplication* app = QCoreApplication::instance();
+  if (showMessage && qobject_cast<QApplication*>(app) && QThread::currentThread() == app->thread())
     OrvUIServices().ShowMessage(nullptr, QStringLiteral("Shell Execute"), WildcardMessage());
   return false;
 }

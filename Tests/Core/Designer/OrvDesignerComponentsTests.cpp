@@ -118,6 +118,8 @@ struct TDeleteRow {
   int columnAfter;
 };
 
+void PrintTo(const TDeleteRow& row, std::ostream* os) { *os << row.name; }
+
 class FixedValueListDeleteTest : public ::testing::TestWithParam<TDeleteRow> {};
 
 TEST_P(FixedValueListDeleteTest, FollowsTheGridRules) {

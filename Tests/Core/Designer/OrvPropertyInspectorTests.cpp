@@ -167,6 +167,8 @@ struct TValueRow {
   const char* shown;
 };
 
+void PrintTo(const TValueRow& row, std::ostream* os) { *os << row.name; }
+
 class PropertyInspectorValueTest : public PropertyInspectorTest, public ::testing::WithParamInterface<TValueRow> {};
 
 TEST_P(PropertyInspectorValueTest, ParsesTheTextByType) {
@@ -220,6 +222,24 @@ TEST_F(PropertyInspectorTest, WithoutAnActionShowsNothing) {
   EXPECT_TRUE(inspector.PropertyNames().isEmpty());
   EXPECT_EQ(inspector.Tree()->topLevelItemCount(), 0);
   EXPECT_FALSE(inspector.SetValueText(QStringLiteral("Source"), QStringLiteral("x")));
+}
+
+TEST_F(PropertyInspectorTest, AnActionDeletedWhileShownTakesItsRowsAlong) {
+  auto* shown = new TSampleAction;
+  auto* earlier = new TSampleAction;
+  inspector.SetAction(earlier);
+  inspector.SetAction(shown);
+  delete earlier;  // no longer shown: the rows stay
+  EXPECT_TRUE(inspector.PropertyNames().contains(QStringLiteral("Source")));
+
+  delete shown;
+  EXPECT_EQ(inspector.Action(), nullptr);
+  EXPECT_TRUE(inspector.PropertyNames().isEmpty());
+  EXPECT_EQ(inspector.Tree()->topLevelItemCount(), 0);
+  inspector.RefreshValues();
+  EXPECT_EQ(inspector.ValueText(QStringLiteral("Source")), QString());
+  EXPECT_FALSE(inspector.SetValueText(QStringLiteral("Source"), QStringLiteral("x")));
+  EXPECT_FALSE(inspector.OpenEditor(QStringLiteral("Source")));
 }
 
 TEST(PropertyEditorsTest, VariablesListEditorOffersTheVariablesSorted) {

@@ -18,6 +18,8 @@ struct TMatchRow {
   bool matches;
 };
 
+void PrintTo(const TMatchRow& row, std::ostream* os) { *os << row.name; }
+
 class FileSetMatchTest : public ::testing::TestWithParam<TMatchRow> {};
 
 TEST_P(FileSetMatchTest, MatchesRelativePaths) {
@@ -204,6 +206,8 @@ struct TBadXmlRow {
   const char* xml;
   const char* error;
 };
+
+void PrintTo(const TBadXmlRow& row, std::ostream* os) { *os << row.name; }
 
 class FileSetListBadXmlTest : public ::testing::TestWithParam<TBadXmlRow> {};
 

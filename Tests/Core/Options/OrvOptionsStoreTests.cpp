@@ -112,6 +112,30 @@ TEST_F(OptionsStoreTest, AwkwardNamesAndValuesSurviveTheFile) {
   EXPECT_TRUE(store.TakeWarnings().isEmpty());
 }
 
+// The file holds (encrypted) secrets: a new one is readable by its owner only.
+TEST_F(OptionsStoreTest, ANewFileIsPrivateToItsOwner) {
+  TOrvOptionsStore store(FileName());
+  ASSERT_TRUE(store.WriteKey(QStringLiteral("A"), {{QStringLiteral("v"), QStringLiteral("1")}}));
+  EXPECT_EQ(QFileInfo(FileName()).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  EXPECT_TRUE(QDir(tree.Path(QStringLiteral("conf"))).entryList(QDir::Files) == QStringList{QStringLiteral("options.ini")});
+}
+
+// An empty section name would not read back and would take every other key with it.
+TEST_F(OptionsStoreTest, AnEmptyKeyIsRefusedAndTheFileStaysReadable) {
+  WriteFile("[Other]\nKeep=1\n");
+  {
+    TOrvOptionsStore store(FileName());
+    EXPECT_FALSE(store.WriteKey(QString(), {{QStringLiteral("A"), QStringLiteral("1")}}));
+    const QStringList warnings = store.TakeWarnings();
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings.first().contains(QStringLiteral("without a key"))) << qPrintable(warnings.first());
+  }
+  TOrvOptionsStore next(FileName());
+  EXPECT_EQ(next.ReadKey(QStringLiteral("Other")).value(QStringLiteral("Keep")), QStringLiteral("1"));
+  EXPECT_TRUE(next.TakeWarnings().isEmpty());
+}
+
 TEST_F(OptionsStoreTest, SaveReplacesTheKeysWholeSetAndKeepsOtherKeys) {
   WriteFile("[Other]\nKeep=1\n\n[ToolKey]\nStale=old\nLocation=/x\n");
   TOrvOptionsStore store(FileName());
@@ -144,6 +168,8 @@ struct TCorruptRow {
   QByteArray content;
   const char* reason;
 };
+
+void PrintTo(const TCorruptRow& row, std::ostream* os) { *os << row.name; }
 
 class OptionsStoreCorruptTest : public OptionsStoreTest, public ::testing::WithParamInterface<TCorruptRow> {};
 

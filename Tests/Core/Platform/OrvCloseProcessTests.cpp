@@ -8,9 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,6 +38,8 @@ struct RequestRow {
   TOrvProcessCloser::TRequest request;
   const char* heard;
 };
+
+void PrintTo(const RequestRow& row, std::ostream* os) { *os << row.name; }
 
 class ProcessCloserRequest : public testing::TestWithParam<RequestRow> {};
 
@@ -75,6 +81,8 @@ struct RefusedRow {
   qint64 pid;
 };
 
+void PrintTo(const RefusedRow& row, std::ostream* os) { *os << row.name; }
+
 class ProcessCloserRefuses : public testing::TestWithParam<RefusedRow> {};
 
 TEST_P(ProcessCloserRefuses, IdsNoCloserMayTouch) {
@@ -102,6 +110,33 @@ TEST(ProcessCloser, RefusesAnEndedProcessThatIsStillAZombie) {
   EXPECT_FALSE(closer.Open(pid));
   int status = 0;
   ::waitpid(pid, &status, 0);
+}
+
+// A thread's id has a /proc entry as well; signalling it would reach this very process.
+TEST(ProcessCloser, RefusesTheIdOfAThreadOfThisProcess) {
+  std::mutex mutex;
+  std::condition_variable changed;
+  pid_t tid = 0;
+  bool done = false;
+  std::thread worker([&] {
+    std::unique_lock lock(mutex);
+    tid = pid_t(::syscall(SYS_gettid));
+    changed.notify_all();
+    changed.wait(lock, [&] { return done; });
+  });
+  {
+    std::unique_lock lock(mutex);
+    changed.wait(lock, [&] { return tid != 0; });
+  }
+  TOrvProcessCloser closer;
+  EXPECT_FALSE(closer.Open(tid));
+  EXPECT_FALSE(closer.Request(TOrvProcessCloser::crQuit));
+  {
+    std::lock_guard lock(mutex);
+    done = true;
+  }
+  changed.notify_all();
+  worker.join();
 }
 
 TEST(ProcessCloser, RefusesAnotherUsersProcess) {

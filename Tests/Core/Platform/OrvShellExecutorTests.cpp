@@ -44,6 +44,8 @@ struct VerbRow {
   QStringList expected;  // "@" stands for the file's absolute path; empty: no command
 };
 
+void PrintTo(const VerbRow& row, std::ostream* os) { *os << row.name; }
+
 // A small shell script in dir, made executable; returns its path.
 QString WriteScript(const QTemporaryDir& dir, const QString& name, const QByteArray& body) {
   const QString path = dir.filePath(name);

@@ -14,6 +14,13 @@
 
 namespace {
 
+// Table rows print as their name in test listings.
+template <class TRow>
+  requires requires(const TRow& row) { row.name; }
+void PrintTo(const TRow& row, std::ostream* os) {
+  *os << row.name;
+}
+
 using Clock = std::chrono::steady_clock;
 
 std::string Str(const QString& s) { return s.toStdString(); }
@@ -274,6 +281,24 @@ TEST(Process, ProgramIgnoringSigtermIsKilled) {
   EXPECT_EQ(process->ExecuteProcess(), kOrvExitStopped);
   EXPECT_LT(ElapsedMs(start), 5000);
   EXPECT_TRUE(process->StopReport().contains(QStringLiteral("SIGKILL"))) << Str(process->StopReport());
+}
+
+// Output written while the runner is busy with the other stream, just before
+// the program ends, is still read after the end is seen.
+class TSlowErrCallback : public TRecordingCallback {
+public:
+  void OnStdErrData(IProcess& process, const QString& line) override {
+    TRecordingCallback::OnStdErrData(process, line);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  }
+};
+
+TEST(Process, OutputWrittenJustBeforeTheEndIsNotLost) {
+  TSlowErrCallback output;
+  auto process = FakeProcess(QStringLiteral("--err e --sleep 100 --out last --exit 0"), &output);
+  EXPECT_EQ(process->ExecuteProcess(), 0u);
+  EXPECT_EQ(Join(output.err), "e");
+  EXPECT_EQ(Join(output.out), "last");
 }
 
 TEST(Process, ChildHoldingTheOutputOpenDoesNotKeepTheRunWaiting) {

@@ -28,6 +28,8 @@ struct ResultRow {
   bool success;
 };
 
+void PrintTo(const ResultRow& row, std::ostream* os) { *os << row.name; }
+
 class ResultScript : public testing::TestWithParam<ResultRow> {};
 
 TEST_P(ResultScript, DecidesTheSuccess) {

@@ -79,6 +79,8 @@ struct ReadBackRow {
   QVariant expected;
 };
 
+void PrintTo(const ReadBackRow& row, std::ostream* os) { *os << row.name; }
+
 class ScriptReadBack : public ScriptingTest, public testing::WithParamInterface<ReadBackRow> {};
 
 TEST_P(ScriptReadBack, GivesTheOutParameterItsDeclaredType) {
@@ -113,6 +115,8 @@ struct FailureRow {
   const char* script;
   const char* message;
 };
+
+void PrintTo(const FailureRow& row, std::ostream* os) { *os << row.name; }
 
 class ScriptFailure : public ScriptingTest, public testing::WithParamInterface<FailureRow> {};
 
@@ -168,6 +172,20 @@ TEST_F(ScriptingTest, EngineNeverOwnsOrDeletesAWrappedObject) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   ASSERT_FALSE(watch.isNull());
   EXPECT_EQ(other->Count(), 1);
+}
+
+TEST_F(ScriptingTest, ScriptCannotDestroyAWrappedObject) {
+  auto other = std::make_unique<TScriptedAction>();
+  QPointer<TScriptedAction> watch(other.get());
+  action->Script().SetParamValue(QStringLiteral("Action"), TOrvAction::WrapObject(other.get()));
+  EXPECT_FALSE(action->Run(QStringLiteral("Action.destroy();")));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_FALSE(watch.isNull());
+  // The running action itself is no more destructible.
+  action->Script().SetParamValue(QStringLiteral("Action"), QVariant());
+  EXPECT_FALSE(action->Run(QStringLiteral("Action.destroy();")));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(action->Count(), 5);
 }
 
 TEST_F(ScriptingTest, ObjectDeletedAfterARunLeavesADeadReference) {
@@ -246,6 +264,38 @@ TEST_F(ScriptingTest, ScriptsReadAndSetProjectVariables) {
   EXPECT_EQ(host.Var(QStringLiteral("Locked")), QVariant(QStringLiteral("x")));
   EXPECT_TRUE(host.Log().Has(QStringLiteral("from the script"), stWarning)) << Dump().toStdString();
 }
+
+struct NumberRow {
+  const char* name;
+  const char* value;  // a script expression
+  QVariant expected;
+};
+
+void PrintTo(const NumberRow& row, std::ostream* os) { *os << row.name; }
+
+class ScriptNumberVariable : public ScriptingTest, public testing::WithParamInterface<NumberRow> {};
+
+// Whole numbers become integers; anything an integer cannot hold stays a double.
+TEST_P(ScriptNumberVariable, KeepsTheValueAndPicksTheType) {
+  const NumberRow& row = GetParam();
+  ASSERT_TRUE(action->Run(QStringLiteral("SetVariable('N', %1);").arg(QLatin1String(row.value))))
+      << Dump().toStdString();
+  const QVariant value = host.Var(QStringLiteral("N"));
+  EXPECT_EQ(value.metaType(), row.expected.metaType()) << value.typeName();
+  if (row.expected.toDouble() != row.expected.toDouble()) {
+    EXPECT_TRUE(qIsNaN(value.toDouble()));
+  } else {
+    EXPECT_EQ(value, row.expected);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, ScriptNumberVariable,
+    testing::Values(NumberRow{"Whole", "40 + 2", 42}, NumberRow{"Negative", "-7", -7},
+                    NumberRow{"BeyondInt", "Math.pow(2, 40)", qint64(1) << 40},
+                    NumberRow{"Fraction", "1.5", 1.5}, NumberRow{"Huge", "1e300", 1e300},
+                    NumberRow{"Infinite", "1 / 0", qInf()}, NumberRow{"NotANumber", "0 / 0", qQNaN()}),
+    [](const testing::TestParamInfo<NumberRow>& info) { return std::string(info.param.name); });
 
 TEST_F(ScriptingTest, FailedExpansionIsAScriptErrorNotACrash) {
   EXPECT_FALSE(action->Run(QStringLiteral("ExpandExpression('%NotDefinedAnywhere%');")));

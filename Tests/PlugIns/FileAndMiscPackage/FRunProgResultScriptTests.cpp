@@ -19,6 +19,8 @@ struct ResultRow {
   const char* returned;  // the "Program returned code" line as an error, or null for none
 };
 
+void PrintTo(const ResultRow& row, std::ostream* os) { *os << row.name; }
+
 class RunProgramResultScript : public testing::TestWithParam<ResultRow> {};
 
 TEST_P(RunProgramResultScript, ChangesTheSuccess) {

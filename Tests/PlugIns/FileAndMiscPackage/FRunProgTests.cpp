@@ -316,6 +316,59 @@ TEST(RunDosCommand, PublishesCommandInPlaceOfTheProgram) {
   EXPECT_EQ(Str(run.GetFormattedDescription()), "Execute Program [ make ]");
 }
 
+// The inspector lists: the inherited entries first, then the action's own, word for word.
+TEST(RunProgram, InspectorListsFollowTheInheritedOnes) {
+  const QStringList runHidden = {"ReturnCode", "CaptureOutput", "SuccessRC"};
+  const QStringList runAlias = {"[Program]", "ProgramName=Program File", "Params=Parameters",
+                                "StartInDir=Start In Directory", "WaitForCompletion=Wait For Completion",
+                                "LogOutput=Log Output", "EnableLiveCapture=Live Output Capture",
+                                "HideWindow=Hide Window", "[Return Code]", "EnableReturnCodeCheck=Check Return Code",
+                                "ReturnCodeToCheck=Value", "ReturnCodeComparator=Comparator"};
+  const QStringList runHelp = {
+      "ProgramName=Fully qualified path to the Program File",
+      "Params=Command line Parameters to pass to the program",
+      "StartInDir=Start In Directory",
+      "LogOutput=Capture Output and send to action log. (Wait For Completion must be enabled for this option to work.)",
+      "HideWindow=Hide program's Window while running",
+      "WaitForCompletion=Wait For program to terminate before continuing build.",
+      "EnableReturnCodeCheck=Enable this option to check the return code from the program (Wait For Completion must "
+      "be enabled.)",
+      "EnableLiveCapture=Enable this option to capture output \"Live\" from the program. (Both Wait For Completion and "
+      "Capture Output must be enabled for this option to work.)"};
+  const QStringList dosHidden = runHidden + QStringList{"ProgramName", "Params", "SuccessRC"};
+  const QStringList dosAlias =
+      runAlias + QStringList{"[Dos Command]",
+                             "StartInDir=Start In Directory",
+                             "LogOutput=Capture Output",
+                             "HideWindow=Hide Window",
+                             "Command=DOS Command or batch file to run (including parameters)",
+                             "WaitForCompletion=Wait For Completion",
+                             "EnableLiveCapture=Live Output Capture"};
+  const QStringList dosHelp = runHelp + QStringList{"Command=DOS Command to execute",
+                                                    "SuccessRC=Minimum return code to be considered a successfull "
+                                                    "execution"};
+
+  TOrvExecuteAbstractAction base;
+  QStringList baseHidden, baseAlias, baseHelp;
+  base.GetHiddenProperties(baseHidden);
+  base.GetPropertyAlias(baseAlias);
+  base.GetPropertyHelp(baseHelp);
+  const auto check = [&](TOrvAction& action, const QStringList& hidden, const QStringList& alias,
+                         const QStringList& help) {
+    QStringList h, a, p;
+    action.GetHiddenProperties(h);
+    action.GetPropertyAlias(a);
+    action.GetPropertyHelp(p);
+    EXPECT_EQ(h, baseHidden + hidden) << Str(h.join(u'|'));
+    EXPECT_EQ(a, baseAlias + alias) << Str(a.join(u'|'));
+    EXPECT_EQ(p, baseHelp + help) << Str(p.join(u'|'));
+  };
+  TRunProgramAction run;
+  check(run, runHidden, runAlias, runHelp);
+  TRunDosCMDAction dos;
+  check(dos, dosHidden, dosAlias, dosHelp);
+}
+
 struct BatchCase {
   const char* name;
   const char* params;

@@ -18,6 +18,8 @@ struct ParseRow {
   qint32 value;
 };
 
+void PrintTo(const ParseRow& row, std::ostream* os) { *os << row.name; }
+
 class CloseProcessParse : public testing::TestWithParam<ParseRow> {};
 
 TEST_P(CloseProcessParse, ReadsTheIdAsTheHostsIntegerParser) {
@@ -33,7 +35,10 @@ INSTANTIATE_TEST_SUITE_P(Texts, CloseProcessParse,
                                          ParseRow{"BeyondInteger", "2147483648", 99999999},
                                          ParseRow{"AllBitsHex", "$FFFFFFFF", -1},
                                          ParseRow{"MostNegative", "-2147483648", INT_MIN},
-                                         ParseRow{"BlankAfterTheSign", "- 5", 99999999}),
+                                         ParseRow{"BlankAfterTheSign", "- 5", 99999999},
+                                         ParseRow{"LeadingZeros", "0000000000000000000042", 42},
+                                         ParseRow{"BeyondSixtyFourBits", "123456789012345678901234", 99999999},
+                                         ParseRow{"HexBeyondThirtyTwoBits", "$1FFFFFFFF", 99999999}),
                          [](const testing::TestParamInfo<ParseRow>& info) { return std::string(info.param.name); });
 
 // A shell that says which request reached it, or ignores them all.
@@ -105,6 +110,8 @@ struct NotFoundRow {
   const char* closing;
 };
 
+void PrintTo(const NotFoundRow& row, std::ostream* os) { *os << row.name; }
+
 class CloseProcessNotFound : public CloseProcessTest, public testing::WithParamInterface<NotFoundRow> {};
 
 TEST_P(CloseProcessNotFound, FailsWithoutTouchingAnything) {
@@ -134,6 +141,8 @@ struct RequestRow {
   const char* sending;
   const char* heard;
 };
+
+void PrintTo(const RequestRow& row, std::ostream* os) { *os << row.name; }
 
 class CloseProcessRequest : public CloseProcessTest, public testing::WithParamInterface<RequestRow> {};
 

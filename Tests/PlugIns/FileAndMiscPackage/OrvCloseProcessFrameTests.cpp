@@ -36,6 +36,8 @@ struct FrameRow {
   int limitWritten;
 };
 
+void PrintTo(const FrameRow& row, std::ostream* os) { *os << row.name; }
+
 class CloseProcessFrameRoundTrip : public testing::TestWithParam<FrameRow> {};
 
 TEST_P(CloseProcessFrameRoundTrip, CopiesTheSettingsBothWays) {

@@ -152,6 +152,8 @@ struct TClickRow {
   bool recurseAfter, includePathAfter, relativeAfter;
 };
 
+void PrintTo(const TClickRow& row, std::ostream* os) { *os << row.name; }
+
 class FileIteratorFrameClickTest : public FileIteratorFrameTest, public ::testing::WithParamInterface<TClickRow> {};
 
 TEST_P(FileIteratorFrameClickTest, BoxesFollowTheRules) {

@@ -321,6 +321,19 @@ TEST_F(FileIteratorFileSetTest, IteratesTheFileSetsFiles) {
   EXPECT_TRUE(group) << qPrintable(host.Log().Dump());
 }
 
+TEST_F(FileIteratorFileSetTest, ANameHoldingAPlaceholderIsLoggedAsWritten) {
+  const QString name = QStringLiteral("Set%1");
+  sets.Add(std::make_unique<TOrvFileSet>(name, tree.Path(), QStringList{QStringLiteral("*.txt")}));
+  iterator->SetFileSetName(name);
+  AddProbe();
+  ASSERT_TRUE(RunProject()) << qPrintable(host.Log().Dump());
+  EXPECT_EQ(iterator->GetFormattedDescription(), QStringLiteral("Iterate FileSet [ Set%1 ]"));
+  QStringList groups;
+  for (const auto& line : host.Log().Lines())
+    if (line.kind == TOrvRecordingLog::kGroupStart && line.text.startsWith(QLatin1String("FileSet "))) groups << line.text;
+  EXPECT_EQ(groups, QStringList{QStringLiteral("FileSet Set%1 contents (3 files)")});
+}
+
 TEST_F(FileIteratorFileSetTest, EntryFormsFollowThePathSettings) {
   struct TRow {
     bool includePath;

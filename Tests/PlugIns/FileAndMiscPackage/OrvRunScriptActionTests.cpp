@@ -19,6 +19,8 @@ struct RunScriptRow {
   const char* error;  // the error line logged, or null
 };
 
+void PrintTo(const RunScriptRow& row, std::ostream* os) { *os << row.name; }
+
 class RunScript : public testing::TestWithParam<RunScriptRow> {};
 
 TEST_P(RunScript, TakesItsResultFromTheScript) {

@@ -103,6 +103,8 @@ struct HintRow {
   const char* hint;  // "!" prefix: the hint starts with the rest
 };
 
+void PrintTo(const HintRow& row, std::ostream* os) { *os << row.name; }
+
 class ShellExecuteFrameHint : public ShellExecuteFrameTest, public testing::WithParamInterface<HintRow> {};
 
 TEST_P(ShellExecuteFrameHint, ShowsTheExpandedFile) {

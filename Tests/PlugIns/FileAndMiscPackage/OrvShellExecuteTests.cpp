@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -94,6 +95,15 @@ TEST_F(ShellExecuteTest, WildcardsAreRefusedWithAMessageAndTheOldValueStays) {
                            "multiple files."));
 }
 
+// A script on the run thread may set the property: no box may be made off the application's thread.
+TEST_F(ShellExecuteTest, WildcardsSetOffTheApplicationThreadAreRefusedWithoutABox) {
+  action->SetFileSpec(QStringLiteral("/tmp/one.txt"));
+  std::thread runThread([this] { action->SetFileSpec(QStringLiteral("/tmp/*.txt")); });
+  runThread.join();
+  EXPECT_EQ(action->FileSpec(), QStringLiteral("/tmp/one.txt"));
+  EXPECT_TRUE(ui.messages.isEmpty());
+}
+
 TEST_F(ShellExecuteTest, MissingFileFailsWithTheStoredName) {
   action->SetFileSpec(QStringLiteral("%DIR%/missing.txt"));
   EXPECT_FALSE(host.Run(*action));
@@ -136,6 +146,8 @@ struct StartFailureRow {
   const char* command;
   const char* message;
 };
+
+void PrintTo(const StartFailureRow& row, std::ostream* os) { *os << row.name; }
 
 class ShellExecuteStartFailure : public ShellExecuteTest, public testing::WithParamInterface<StartFailureRow> {};
 
