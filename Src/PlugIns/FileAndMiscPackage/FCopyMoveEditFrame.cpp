@@ -2,6 +2,7 @@
 
 #include "OrvCopyMove.h"
 #include "OrvFileSearch.h"
+#include "OrvPageHelpers.h"
 #include "OrvUIServices.h"
 
 #include <QButtonGroup>
@@ -20,12 +21,6 @@ namespace {
 
 const QString kFileTitle = QStringLiteral("Select File");
 const QString kFileFilter = QStringLiteral("All Files (*.*)|*.*");
-
-template <class T>
-T* Named(T* widget, const char* name) {
-  widget->setObjectName(QLatin1String(name));
-  return widget;
-}
 
 QString CapitalisedFirst(QString text) {
   if (!text.isEmpty()) text[0] = text[0].toUpper();

@@ -1,6 +1,7 @@
 #include "FRunProgFrame.h"
 
 #include "FRunProg.h"
+#include "OrvPageHelpers.h"
 #include "OrvUIServices.h"
 
 #include <QCheckBox>
@@ -25,12 +26,6 @@ const QString kProgramFilter =
 // Items of the code-page list in order; "Custom" stands for any other value.
 const int kCodePageItems[] = {kOrvCodePageOem, kOrvCodePageAnsi, kOrvCodePageUtf8};
 constexpr int kCustomItem = 3;
-
-template <class T>
-T* Named(T* widget, const char* name) {
-  widget->setObjectName(QLatin1String(name));
-  return widget;
-}
 
 QLabel* Heading(const QString& text, const char* name, QWidget* parent) {
   auto* label = Named(new QLabel(text, parent), name);

@@ -1,6 +1,7 @@
 #include "OrvCloseProcessFrame.h"
 
 #include "OrvCloseProcessAction.h"
+#include "OrvPageHelpers.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -11,16 +12,6 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
-
-namespace {
-
-template <class T>
-T* Named(T* widget, const char* name) {
-  widget->setObjectName(QLatin1String(name));
-  return widget;
-}
-
-}  // namespace
 
 TCloseProcessFrame::TCloseProcessFrame(QWidget* parent)
     : QWidget(parent),

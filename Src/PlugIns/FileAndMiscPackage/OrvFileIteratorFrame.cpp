@@ -3,6 +3,7 @@
 #include "OrvDesignerComponents.h"
 #include "OrvFileIterator.h"
 #include "OrvFileSets.h"
+#include "OrvPageHelpers.h"
 #include "OrvUIServices.h"
 
 #include <QCheckBox>
@@ -16,16 +17,6 @@
 #include <QVBoxLayout>
 
 #include <utility>
-
-namespace {
-
-template <class T>
-T* Named(T* widget, const char* name) {
-  widget->setObjectName(QLatin1String(name));
-  return widget;
-}
-
-}  // namespace
 
 TFileIteratorFrame::TFileIteratorFrame(QWidget* parent)
     : QWidget(parent),

@@ -1,5 +1,6 @@
 #include "OrvShellExecuteFrame.h"
 
+#include "OrvPageHelpers.h"
 #include "OrvShellExecute.h"
 #include "OrvUIServices.h"
 
@@ -18,12 +19,6 @@
 namespace {
 
 const QString kFileHint = QStringLiteral("Full path to the file to perform the action on.");
-
-template <class T>
-T* Named(T* widget, const char* name) {
-  widget->setObjectName(QLatin1String(name));
-  return widget;
-}
 
 }  // namespace
 
