@@ -45,6 +45,12 @@ bool TOrvProjectRunner::RunList(const QList<TOrvAction*>& actions) {
 
 bool TOrvProjectRunner::ExecuteAction(TOrvAction& action, TOrvRunContext& context) {
   action.SetContext(&context);
+  // Clears the running action however Execute ends.
+  struct TRunning {
+    TOrvRunContext& context;
+    ~TRunning() { context.SetRunningAction(nullptr); }
+  } running{context};
+  context.SetRunningAction(&action);
   bool ok = false;
   try {
     ok = action.Execute();

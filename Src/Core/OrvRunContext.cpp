@@ -2,6 +2,7 @@
 
 #include "OrvExpression.h"
 #include "OrvTypes.h"
+#include "TOrvAction.h"
 
 std::optional<QString> TOrvRunContext::LookupVariable(const QString& name) const {
   if (m_variables.IsDefined(name)) return TOrvVariableStore::ToText(m_variables.Value(name));
@@ -15,4 +16,15 @@ QString TOrvRunContext::Expand(const QString& text, bool strict) const {
   const TOrvExpandResult r = OrvExpandText(text, strict, [this](const QString& name) { return LookupVariable(name); });
   if (!r.ok) throw EExpandError(r.error);
   return r.text;
+}
+
+void TOrvRunContext::SignalStop() {
+  m_stop.Signal();
+  std::lock_guard lock(m_runningMutex);
+  if (m_running) m_running->StopSignalled();
+}
+
+void TOrvRunContext::SetRunningAction(TOrvAction* action) {
+  std::lock_guard lock(m_runningMutex);
+  m_running = action;
 }

@@ -4,7 +4,10 @@
 #include "OrvStopSignal.h"
 #include "OrvVariables.h"
 
+#include <mutex>
 #include <optional>
+
+class TOrvAction;
 
 class IOrvProjectObjectService;
 
@@ -19,6 +22,11 @@ public:
   // Host values such as DOSCMD; looked up after the project's variables.
   TOrvVariableStore& SystemVariables() { return m_systemVariables; }
   TOrvStopSignal& Stop() { return m_stop; }
+  // The user's stop, from whatever thread: raises the signal, then tells the
+  // running action through its StopSignalled (which must be thread-safe).
+  void SignalStop();
+  // Set by the run loop around each Execute.
+  void SetRunningAction(TOrvAction* action);
 
   // A variable's text as expressions see it: the project's variables, then the
   // system variables, then the process environment.
@@ -38,6 +46,8 @@ private:
   TOrvVariableStore m_variables;
   TOrvVariableStore m_systemVariables;
   TOrvStopSignal m_stop;
+  std::mutex m_runningMutex;
+  TOrvAction* m_running = nullptr;
   IOrvProjectObjectService* m_projectObjects = nullptr;
   QString m_projectDir;
 };

@@ -47,7 +47,8 @@ public:
   // Declares the parameters of one event script; actions call it right after
   // AddScript, and overrides call the inherited one first.
   virtual void InitialiseScriptParams(TOrvScript& script);
-  // Called by the host when the user stops the run.
+  // Called by the host when the user stops the run while this action runs;
+  // it comes from the thread that stops, so it may only set flags or events.
   virtual void StopSignalled();
   virtual QString GetQuickHelpFilename();
   virtual int GetHelpTopicID();

@@ -163,7 +163,7 @@ int main(int argc, char** argv) {
   if (::pipe2(g_stopPipe, O_CLOEXEC) != 0) return kExitFailed;
   std::thread watcher([&context] {
     char byte = 0;
-    if (::read(g_stopPipe[0], &byte, 1) == 1 && byte == 1) context.Stop().Signal();
+    if (::read(g_stopPipe[0], &byte, 1) == 1 && byte == 1) context.SignalStop();
   });
   struct sigaction sa {};
   sa.sa_handler = OnStopSignal;

@@ -8,7 +8,12 @@
 
 #include <ostream>
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -68,6 +73,7 @@ public:
   QString GetActionName() override { return QStringLiteral("Sample"); }
   bool Execute() override {
     ++m_runs;
+    if (m_spec == QLatin1String("wait")) return Sleep(10000);
     SendMessage(QStringLiteral("ran %1").arg(m_spec));
     if (m_count < 0) throw EFailAction(QStringLiteral("negative count"));
     return m_count != 13;
@@ -81,6 +87,8 @@ public:
   // The host's next-action codes as a gate: skip the children when asked to.
   bool skipChildren = false;
   bool failAfterChildren = false;
+  std::atomic<bool> told{false};
+  void StopSignalled() override { told = true; }
   void GetNextActionSource(TOrvNextActionSourceState state, TOrvNextAction& next) override {
     TOrvAction::GetNextActionSource(state, next);
     if (state == nssAfterChildren && failAfterChildren) throw EFailAction(QStringLiteral("list vanished"));
@@ -314,6 +322,22 @@ TEST_F(RunLoopTest, ValidationListsEveryProblemOfEveryEnabledAction) {
   TOrvProjectRunner runner(host.Context());
   const QStringList problems = runner.Validate(project.Actions());
   EXPECT_EQ(problems, (QStringList{"Sample: Spec: The spec has not been set", "Sample: Count: Too many"}));
+}
+
+TEST_F(RunLoopTest, StopFromAnotherThreadWakesAndTellsTheRunningAction) {
+  TSampleAction* a = Add("wait");
+  Add("b");
+  std::thread stopper([this] {
+    QThread::msleep(100);
+    host.Context().SignalStop();
+  });
+  QElapsedTimer timer;
+  timer.start();
+  EXPECT_FALSE(Run());
+  stopper.join();
+  EXPECT_LT(timer.elapsed(), 5000) << "the abortable sleep ended at the stop";
+  EXPECT_TRUE(a->told);
+  EXPECT_FALSE(host.Log().Messages().contains("ran b"));
 }
 
 TEST_F(RunLoopTest, StopSignalEndsTheRunBeforeTheNextAction) {

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+
 // Runs its children once per file or folder found by a wildcard
 // specification (optionally in all subfolders) or listed by a project file
 // set, which may be refreshed before the first and after every iteration.
@@ -105,7 +107,7 @@ private:
 
   // Run-time state.
   QStringList m_entries;
-  bool m_stopped = false;
+  std::atomic<bool> m_stopped{false};  // set from the thread that stops
   QSet<QString> m_searched;  // canonical folders already searched
 };
 
