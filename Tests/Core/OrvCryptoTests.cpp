@@ -1,4 +1,5 @@
 #include "OrvCrypto.h"
+#include "OrvScopedEnv.h"
 #include "OrvTestHost.h"
 
 #include <gtest/gtest.h>
@@ -11,20 +12,9 @@ namespace {
 // Each test chooses its key source; the environment is restored afterwards.
 class CryptoTest : public testing::Test {
 protected:
-  void SetUp() override {
-    savedKey = qgetenv("ORV_SECRET_KEY");
-    savedFile = qgetenv("ORV_SECRET_KEY_FILE");
-    qunsetenv("ORV_SECRET_KEY");
-    qputenv("ORV_SECRET_KEY_FILE", tree.Path("cfg/orvanto/secret.key").toUtf8());
-  }
-  void TearDown() override {
-    qputenv("ORV_SECRET_KEY", savedKey);
-    qputenv("ORV_SECRET_KEY_FILE", savedFile);
-    if (savedKey.isEmpty()) qunsetenv("ORV_SECRET_KEY");
-    if (savedFile.isEmpty()) qunsetenv("ORV_SECRET_KEY_FILE");
-  }
   TOrvTempTree tree;
-  QByteArray savedKey, savedFile;
+  const TOrvScopedEnv key{"ORV_SECRET_KEY", std::nullopt};
+  const TOrvScopedEnv keyFile{"ORV_SECRET_KEY_FILE", tree.Path("cfg/orvanto/secret.key").toUtf8()};
 };
 
 TEST_F(CryptoTest, KeyFileIsCreatedPrivateAndReused) {

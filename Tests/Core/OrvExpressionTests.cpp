@@ -1,4 +1,5 @@
 #include "OrvExpression.h"
+#include "OrvRowName.h"
 #include "OrvTestHost.h"
 
 #include <gtest/gtest.h>
@@ -17,8 +18,7 @@ struct ExpandCase {
   const char* expected;  // text when ok, the failing variable otherwise
 };
 
-// Test listings show the row name rather than a byte dump.
-void PrintTo(const ExpandCase& row, std::ostream* os) { *os << row.name; }
+using OrvTest::PrintTo;
 
 const ExpandCase kCases[] = {
     {"percent_reference", "%SRC%/*.txt", true, true, "/data/in/*.txt"},

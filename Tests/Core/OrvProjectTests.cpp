@@ -1,6 +1,7 @@
 #include "OrvCrypto.h"
 #include "OrvProject.h"
 #include "OrvProjectRunner.h"
+#include "OrvRowName.h"
 #include "OrvScripting.h"
 #include "OrvTestHost.h"
 
@@ -214,8 +215,7 @@ struct BadProject {
   int line;
 };
 
-// Test listings show the row name rather than a byte dump.
-void PrintTo(const BadProject& row, std::ostream* os) { *os << row.name; }
+using OrvTest::PrintTo;
 
 class BadProjectTest : public ProjectTest, public testing::WithParamInterface<BadProject> {};
 

@@ -1,4 +1,5 @@
 // The runner end to end: a real orvrun process, the real package, projects on disk.
+#include "OrvRowName.h"
 #include "OrvTestHost.h"
 
 #include <gtest/gtest.h>
@@ -80,8 +81,7 @@ struct UsageCase {
   const char* stderrPart;
 };
 
-// Test listings show the row name rather than a byte dump.
-void PrintTo(const UsageCase& row, std::ostream* os) { *os << row.name; }
+using OrvTest::PrintTo;
 
 class OrvRunUsage : public testing::TestWithParam<UsageCase> {};
 

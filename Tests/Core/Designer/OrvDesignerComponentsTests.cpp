@@ -1,6 +1,7 @@
 #include "OrvDesignerComponents.h"
 
 #include "OrvFileSets.h"
+#include "OrvRowName.h"
 #include "OrvTestHost.h"
 
 #include <gtest/gtest.h>
@@ -118,7 +119,7 @@ struct TDeleteRow {
   int columnAfter;
 };
 
-void PrintTo(const TDeleteRow& row, std::ostream* os) { *os << row.name; }
+using OrvTest::PrintTo;
 
 class FixedValueListDeleteTest : public ::testing::TestWithParam<TDeleteRow> {};
 

@@ -1,9 +1,9 @@
 #include "OrvOptionsDialog.h"
 
+#include "OrvFakeUIServices.h"
 #include "OrvOptionsStore.h"
 #include "OrvServices.h"
 #include "OrvTestHost.h"
-#include "OrvUIServices.h"
 
 #include <gtest/gtest.h>
 
@@ -73,20 +73,10 @@ public:
   void OnPageActivate() override { g_calls << QStringLiteral("activate notes"); }
 };
 
-class TRecordingUI : public IOrvUIServices {
-public:
-  bool BrowseForFile(QWidget*, const QString&, const QString&, const QString&, QString&) override { return false; }
-  bool BrowseForDirectory(QWidget*, const QString&, QString&) override { return false; }
-  void ShowMessage(QWidget*, const QString&, const QString& text) override { shown << text; }
-  bool Confirm(QWidget*, const QString&, const QString&) override { return false; }
-  QStringList shown;
-};
-
 class OptionsDialogTest : public ::testing::Test {
 protected:
   void SetUp() override {
     g_calls.clear();
-    SetOrvUIServices(&ui);
     service.RegisterOptionsClass(&TPathOptions::staticMetaObject, QStringLiteral("TOOL"));
     service.RegisterOptionPages(&TPathOptions::staticMetaObject,
                                 {&TPathPage::staticMetaObject, &TNotesPage::staticMetaObject});
@@ -95,12 +85,11 @@ protected:
     options = static_cast<TPathOptions*>(service.FindOptions(QStringLiteral("Build Tools"), QStringLiteral("Tool")));
     options->path = QStringLiteral("/usr/bin/tool");
   }
-  void TearDown() override { SetOrvUIServices(nullptr); }
 
   TOrvTempTree tree;
   TOrvOptionsStore store{tree.Path(QStringLiteral("options.ini"))};
   TOrvOptionsService service;
-  TRecordingUI ui;
+  TOrvFakeUIServices ui;
   TPathOptions* options = nullptr;
 };
 
@@ -136,7 +125,7 @@ TEST_F(OptionsDialogTest, OkWritesThePagesAndSavesWhatChanged) {
   EXPECT_FALSE(options->Modified());
   EXPECT_EQ(TOrvOptionsStore(store.FileName()).ReadKey(QStringLiteral("Tool")).value(QStringLiteral("Location")),
             QStringLiteral("/opt/tool"));
-  EXPECT_TRUE(ui.shown.isEmpty());
+  EXPECT_TRUE(ui.messages.isEmpty());
 }
 
 TEST_F(OptionsDialogTest, AFailedSaveKeepsTheDialogOpenAndSaysWhy) {
@@ -145,8 +134,8 @@ TEST_F(OptionsDialogTest, AFailedSaveKeepsTheDialogOpenAndSaysWhy) {
   qobject_cast<TPathPage*>(dialog.CurrentPage())->edit->setText(QStringLiteral("/opt/tool"));
   EXPECT_FALSE(dialog.Apply());
   EXPECT_TRUE(options->Modified());
-  ASSERT_EQ(ui.shown.size(), 1);
-  EXPECT_TRUE(ui.shown.first().contains(QStringLiteral("was not overwritten"))) << qPrintable(ui.shown.first());
+  ASSERT_EQ(ui.messages.size(), 1);
+  EXPECT_TRUE(ui.messages.first().contains(QStringLiteral("was not overwritten"))) << qPrintable(ui.messages.first());
 }
 
 }  // namespace

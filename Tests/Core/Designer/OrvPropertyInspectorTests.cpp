@@ -1,9 +1,10 @@
 #include "OrvPropertyInspector.h"
 
+#include "OrvFakeUIServices.h"
 #include "OrvPropertyEditors.h"
+#include "OrvRowName.h"
 #include "OrvServices.h"
 #include "OrvTestHost.h"
-#include "OrvUIServices.h"
 
 #include <gtest/gtest.h>
 
@@ -85,21 +86,6 @@ public:
   }
 };
 
-class TPickUI : public IOrvUIServices {
-public:
-  bool BrowseForFile(QWidget*, const QString& title, const QString& filter, const QString&, QString& fileName) override {
-    seen << title + QLatin1Char('|') + filter + QLatin1Char('|') + fileName;
-    if (answer.isEmpty()) return false;
-    fileName = answer;
-    return true;
-  }
-  bool BrowseForDirectory(QWidget*, const QString&, QString&) override { return false; }
-  void ShowMessage(QWidget*, const QString&, const QString&) override {}
-  bool Confirm(QWidget*, const QString&, const QString&) override { return false; }
-  QString answer;
-  QStringList seen;
-};
-
 class PropertyInspectorTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -107,13 +93,11 @@ protected:
                                    &TFileNameEdit::staticMetaObject);
     service.RegisterPropertyEditor(QStringLiteral("QString"), &TSampleAction::staticMetaObject, QStringLiteral("Level"),
                                    &TLevelEditor::staticMetaObject);
-    SetOrvUIServices(&ui);
     inspector.SetAction(&action);
   }
-  void TearDown() override { SetOrvUIServices(nullptr); }
 
   TOrvActionService service;
-  TPickUI ui;
+  TOrvFakeUIServices ui;
   TSampleAction action;
   TOrvPropertyInspector inspector{&service};
 };
@@ -167,7 +151,7 @@ struct TValueRow {
   const char* shown;
 };
 
-void PrintTo(const TValueRow& row, std::ostream* os) { *os << row.name; }
+using OrvTest::PrintTo;
 
 class PropertyInspectorValueTest : public PropertyInspectorTest, public ::testing::WithParamInterface<TValueRow> {};
 
@@ -203,15 +187,19 @@ TEST_F(PropertyInspectorTest, RegisteredDialogEditorOpensFromTheRow) {
   EXPECT_FALSE(inspector.HasDialog(QStringLiteral("Level")));
   action.source = QStringLiteral("/old.txt");
   inspector.RefreshValues();
-  ui.answer = QStringLiteral("/new.txt");
+  ui.choice = QStringLiteral("/new.txt");
   auto* button = inspector.findChild<QToolButton*>(QStringLiteral("edit_Source"));
   ASSERT_NE(button, nullptr);
   button->click();
   EXPECT_EQ(action.source, QStringLiteral("/new.txt"));
-  EXPECT_EQ(ui.seen, QStringList{QStringLiteral("Select File|All Files(*.*)|*.*|/old.txt")});
+  ASSERT_EQ(ui.calls.size(), 1u);
+  EXPECT_EQ(ui.calls[0].kind, QStringLiteral("file"));
+  EXPECT_EQ(ui.calls[0].title, QStringLiteral("Select File"));
+  EXPECT_EQ(ui.calls[0].filter, QStringLiteral("All Files(*.*)|*.*"));
+  EXPECT_EQ(ui.calls[0].initial, QStringLiteral("/old.txt"));
   EXPECT_EQ(inspector.findChild<QLineEdit*>(QStringLiteral("value_Source"))->text(), QStringLiteral("/new.txt"));
 
-  ui.answer.clear();  // cancelled
+  ui.accept = false;
   EXPECT_FALSE(inspector.OpenEditor(QStringLiteral("Source")));
   EXPECT_EQ(action.source, QStringLiteral("/new.txt"));
   EXPECT_FALSE(inspector.OpenEditor(QStringLiteral("Retries")));

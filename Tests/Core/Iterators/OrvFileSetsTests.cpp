@@ -1,5 +1,6 @@
 #include "OrvFileSets.h"
 
+#include "OrvRowName.h"
 #include "OrvTestHost.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@ struct TMatchRow {
   bool matches;
 };
 
-void PrintTo(const TMatchRow& row, std::ostream* os) { *os << row.name; }
+using OrvTest::PrintTo;
 
 class FileSetMatchTest : public ::testing::TestWithParam<TMatchRow> {};
 
@@ -206,8 +207,6 @@ struct TBadXmlRow {
   const char* xml;
   const char* error;
 };
-
-void PrintTo(const TBadXmlRow& row, std::ostream* os) { *os << row.name; }
 
 class FileSetListBadXmlTest : public ::testing::TestWithParam<TBadXmlRow> {};
 

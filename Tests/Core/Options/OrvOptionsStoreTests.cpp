@@ -1,5 +1,7 @@
 #include "OrvOptionsStore.h"
 
+#include "OrvRowName.h"
+#include "OrvScopedEnv.h"
 #include "OrvServices.h"
 #include "OrvTestHost.h"
 
@@ -41,8 +43,7 @@ public:
 
 class OptionsStoreTest : public ::testing::Test {
 protected:
-  void SetUp() override { qputenv("ORV_SECRET_KEY", QByteArray(64, 'a')); }
-  void TearDown() override { qunsetenv("ORV_SECRET_KEY"); }
+  const TOrvScopedEnv key{"ORV_SECRET_KEY", QByteArray(64, 'a')};
 
   QString FileName() const { return tree.Path(QStringLiteral("conf/options.ini")); }
   void WriteFile(const QByteArray& bytes) { tree.Add(QStringLiteral("conf/options.ini"), bytes); }
@@ -169,7 +170,7 @@ struct TCorruptRow {
   const char* reason;
 };
 
-void PrintTo(const TCorruptRow& row, std::ostream* os) { *os << row.name; }
+using OrvTest::PrintTo;
 
 class OptionsStoreCorruptTest : public OptionsStoreTest, public ::testing::WithParamInterface<TCorruptRow> {};
 
@@ -260,19 +261,13 @@ TEST_F(OptionsStoreTest, SecretThatDoesNotDecryptLoadsEmptyWithAReason) {
 }
 
 TEST(OptionsDefaultFileTest, FollowsTheSettings) {
-  const QByteArray oldXdg = qgetenv("XDG_CONFIG_HOME");
-  qunsetenv("ORV_OPTIONS_FILE");
-  qputenv("XDG_CONFIG_HOME", "/cfg");
+  const TOrvScopedEnv file("ORV_OPTIONS_FILE", std::nullopt);
+  const TOrvScopedEnv xdg("XDG_CONFIG_HOME", QByteArray("/cfg"));
   EXPECT_EQ(TOrvOptionsStore::DefaultFileName(), QStringLiteral("/cfg/orvanto/options.ini"));
   qputenv("XDG_CONFIG_HOME", "relative/ignored");
   EXPECT_EQ(TOrvOptionsStore::DefaultFileName(), QDir::homePath() + QStringLiteral("/.config/orvanto/options.ini"));
   qputenv("ORV_OPTIONS_FILE", "/elsewhere/my.ini");
   EXPECT_EQ(TOrvOptionsStore::DefaultFileName(), QStringLiteral("/elsewhere/my.ini"));
-  qunsetenv("ORV_OPTIONS_FILE");
-  if (oldXdg.isNull())
-    qunsetenv("XDG_CONFIG_HOME");
-  else
-    qputenv("XDG_CONFIG_HOME", oldXdg);
 }
 
 TEST_F(OptionsStoreTest, AttachLoadsEveryRegisteredObjectAndSaveWritesOnlyModifiedOnes) {
@@ -322,7 +317,7 @@ TEST(OptionsObjectTest, IdentityDefaultsAndModifiedFlag) {
 
 TEST(OptionsObjectTest, SecretIsNotStoredWhenItCannotBeEncrypted) {
   TOrvTempTree tree;
-  qputenv("ORV_SECRET_KEY", "not a key");
+  const TOrvScopedEnv key("ORV_SECRET_KEY", QByteArray("not a key"));
   TOrvOptionsStore store(tree.Path(QStringLiteral("options.ini")));
   TToolOptions options;
   options.SetStore(&store);
@@ -331,7 +326,6 @@ TEST(OptionsObjectTest, SecretIsNotStoredWhenItCannotBeEncrypted) {
   EXPECT_TRUE(options.Modified());
   EXPECT_TRUE(options.LastError().contains(QStringLiteral("could not be encrypted"))) << qPrintable(options.LastError());
   EXPECT_FALSE(tree.Exists(QStringLiteral("options.ini")));
-  qunsetenv("ORV_SECRET_KEY");
 }
 
 }  // namespace

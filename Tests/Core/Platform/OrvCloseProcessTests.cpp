@@ -1,5 +1,7 @@
 #include "OrvCloseProcess.h"
 
+#include "OrvRowName.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -39,7 +41,7 @@ struct RequestRow {
   const char* heard;
 };
 
-void PrintTo(const RequestRow& row, std::ostream* os) { *os << row.name; }
+using OrvTest::PrintTo;
 
 class ProcessCloserRequest : public testing::TestWithParam<RequestRow> {};
 
@@ -80,8 +82,6 @@ struct RefusedRow {
   const char* name;
   qint64 pid;
 };
-
-void PrintTo(const RefusedRow& row, std::ostream* os) { *os << row.name; }
 
 class ProcessCloserRefuses : public testing::TestWithParam<RefusedRow> {};
 

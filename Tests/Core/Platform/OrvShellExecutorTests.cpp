@@ -1,5 +1,8 @@
 #include "OrvShellExecutor.h"
 
+#include "OrvRowName.h"
+#include "OrvScopedEnv.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -13,28 +16,6 @@
 
 namespace {
 
-// Sets an environment variable for one scope and puts the old value back.
-class TScopedEnv {
-public:
-  TScopedEnv(const char* name, const std::optional<QByteArray>& value) : m_name(name) {
-    if (qEnvironmentVariableIsSet(name)) m_old = qgetenv(name);
-    if (value)
-      qputenv(name, *value);
-    else
-      qunsetenv(name);
-  }
-  ~TScopedEnv() {
-    if (m_old)
-      qputenv(m_name, *m_old);
-    else
-      qunsetenv(m_name);
-  }
-
-private:
-  const char* m_name;
-  std::optional<QByteArray> m_old;
-};
-
 struct VerbRow {
   const char* name;
   const char* verb;
@@ -44,7 +25,7 @@ struct VerbRow {
   QStringList expected;  // "@" stands for the file's absolute path; empty: no command
 };
 
-void PrintTo(const VerbRow& row, std::ostream* os) { *os << row.name; }
+using OrvTest::PrintTo;
 
 // A small shell script in dir, made executable; returns its path.
 QString WriteScript(const QTemporaryDir& dir, const QString& name, const QByteArray& body) {
@@ -61,7 +42,7 @@ class ShellVerbCommand : public testing::TestWithParam<VerbRow> {};
 
 TEST_P(ShellVerbCommand, BuildsTheArgumentVectorWithoutAShell) {
   const VerbRow& row = GetParam();
-  std::optional<TScopedEnv> env;
+  std::optional<TOrvScopedEnv> env;
   if (row.env) env.emplace(row.env, QByteArray(row.value));
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("my doc; rm -rf ~.txt"));
@@ -124,7 +105,7 @@ TEST(ShellExecutor, OpenRunsAnExecutableFileWithItsParameters) {
 TEST(ShellExecutor, VerbCommandGetsTheFileAsOneArgumentInTheWorkingFolder) {
   QTemporaryDir dir;
   const QString dump = WriteScript(dir, QStringLiteral("dump.sh"), "printf '%s\\n' \"$@\" > out.txt\n");
-  const TScopedEnv env("ORV_SHELL_VERB_DUMP", QFile::encodeName(QLatin1Char('"') + dump + QStringLiteral("\" %p %f")));
+  const TOrvScopedEnv env("ORV_SHELL_VERB_DUMP", QFile::encodeName(QLatin1Char('"') + dump + QStringLiteral("\" %p %f")));
   const QString document = dir.filePath(QStringLiteral("a doc $(id).txt"));
   TOrvShellExecutor shell;
   QString error;
@@ -140,14 +121,14 @@ TEST(ShellExecutor, StartFailureGivesTheSystemsText) {
   QTemporaryDir dir;
   const QString document = dir.filePath(QStringLiteral("doc.txt"));
   QFile(document).open(QIODevice::WriteOnly);
-  const TScopedEnv env("ORV_SHELL_VERB_OPEN", QByteArray("no-such-opener-anywhere %f"));
+  const TOrvScopedEnv env("ORV_SHELL_VERB_OPEN", QByteArray("no-such-opener-anywhere %f"));
   TOrvShellExecutor shell;
   QString error;
   EXPECT_FALSE(shell.Start(QStringLiteral("open"), document, {}, {}, &error));
   EXPECT_EQ(error, QStringLiteral("No such file or directory"));
   EXPECT_EQ(shell.ProcessId(), 0);
 
-  const TScopedEnv sh("ORV_SHELL_VERB_EDIT", QByteArray("/bin/true"));
+  const TOrvScopedEnv sh("ORV_SHELL_VERB_EDIT", QByteArray("/bin/true"));
   EXPECT_FALSE(shell.Start(QStringLiteral("edit"), document, {},
                            QStringLiteral("/no/such/folder"), &error));
   EXPECT_EQ(error, QStringLiteral("No such file or directory"));
@@ -156,7 +137,7 @@ TEST(ShellExecutor, StartFailureGivesTheSystemsText) {
 TEST(ShellExecutor, WaitEndsAtTheTimeAndLeavesTheProcessRunning) {
   QTemporaryDir dir;
   const QString slow = WriteScript(dir, QStringLiteral("slow.sh"), "sleep 1; echo done > slow.txt\n");
-  const TScopedEnv env("ORV_SHELL_VERB_SLOW", QFile::encodeName(slow));
+  const TOrvScopedEnv env("ORV_SHELL_VERB_SLOW", QFile::encodeName(slow));
   TOrvShellExecutor shell;
   QString error;
   ASSERT_TRUE(shell.Start(QStringLiteral("slow"), dir.filePath(QStringLiteral("x")), {}, dir.path(), &error))

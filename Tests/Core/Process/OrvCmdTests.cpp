@@ -1,6 +1,7 @@
 #include "OrvProcess.h"
 
 #include "OrvProcessTestSupport.h"
+#include "OrvRowName.h"
 #include "OrvSystemVariables.h"
 #include "OrvTestHost.h"
 #include "OrvVariables.h"
@@ -11,12 +12,7 @@
 
 namespace {
 
-// Table rows print as their name in test listings.
-template <class TRow>
-  requires requires(const TRow& row) { row.name; }
-void PrintTo(const TRow& row, std::ostream* os) {
-  *os << row.name;
-}
+using OrvTest::PrintTo;
 
 std::string Str(const QString& s) { return s.toStdString(); }
 std::string Join(const QStringList& list) { return Str(list.join(QStringLiteral("|"))); }

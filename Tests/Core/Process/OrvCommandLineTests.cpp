@@ -1,16 +1,12 @@
 #include "OrvCommandLine.h"
 #include "OrvProcess.h"
+#include "OrvRowName.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// Table rows print as their name in test listings.
-template <class TRow>
-  requires requires(const TRow& row) { row.name; }
-void PrintTo(const TRow& row, std::ostream* os) {
-  *os << row.name;
-}
+using OrvTest::PrintTo;
 
 std::string Str(const QString& s) { return s.toStdString(); }
 std::string Join(const QStringList& list) { return Str(list.join(QStringLiteral("|"))); }

@@ -2,6 +2,8 @@
 
 #include "OrvCommandLine.h"
 #include "OrvProcessTestSupport.h"
+#include "OrvRowName.h"
+#include "OrvScopedEnv.h"
 #include "OrvTestHost.h"
 
 #include <gtest/gtest.h>
@@ -14,12 +16,7 @@
 
 namespace {
 
-// Table rows print as their name in test listings.
-template <class TRow>
-  requires requires(const TRow& row) { row.name; }
-void PrintTo(const TRow& row, std::ostream* os) {
-  *os << row.name;
-}
+using OrvTest::PrintTo;
 
 using Clock = std::chrono::steady_clock;
 
@@ -91,10 +88,8 @@ const DecodeCase kDecodeCases[] = {
 
 class DecodeTest : public testing::TestWithParam<DecodeCase> {
 protected:
-  void SetUp() override {
-    qunsetenv("ORV_OEM_CODEPAGE");
-    qunsetenv("ORV_ANSI_CODEPAGE");
-  }
+  const TOrvScopedEnv oem{"ORV_OEM_CODEPAGE", std::nullopt};
+  const TOrvScopedEnv ansi{"ORV_ANSI_CODEPAGE", std::nullopt};
 };
 
 TEST_P(DecodeTest, DecodesByCodePage) {
@@ -110,14 +105,14 @@ INSTANTIATE_TEST_SUITE_P(Table, DecodeTest, testing::ValuesIn(kDecodeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CodePageEncoding, SettingsReplaceTheAnsiAndOemMapping) {
-  qputenv("ORV_OEM_CODEPAGE", "65001");
-  qputenv("ORV_ANSI_CODEPAGE", "ISO-8859-15");
-  EXPECT_EQ(OrvCodePageEncoding(kOrvCodePageOem), "UTF-8");
-  EXPECT_EQ(OrvCodePageEncoding(kOrvCodePageAnsi), "ISO-8859-15");
-  qputenv("ORV_OEM_CODEPAGE", "no-such-encoding");
-  EXPECT_EQ(OrvCodePageEncoding(kOrvCodePageOem), "IBM437");
-  qunsetenv("ORV_OEM_CODEPAGE");
-  qunsetenv("ORV_ANSI_CODEPAGE");
+  {
+    const TOrvScopedEnv oem("ORV_OEM_CODEPAGE", QByteArray("65001"));
+    const TOrvScopedEnv ansi("ORV_ANSI_CODEPAGE", QByteArray("ISO-8859-15"));
+    EXPECT_EQ(OrvCodePageEncoding(kOrvCodePageOem), "UTF-8");
+    EXPECT_EQ(OrvCodePageEncoding(kOrvCodePageAnsi), "ISO-8859-15");
+    qputenv("ORV_OEM_CODEPAGE", "no-such-encoding");
+    EXPECT_EQ(OrvCodePageEncoding(kOrvCodePageOem), "IBM437");
+  }
   EXPECT_TRUE(OrvCodePageEncoding(123456).isEmpty());
 }
 

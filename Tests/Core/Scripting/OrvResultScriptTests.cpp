@@ -1,5 +1,6 @@
 // The result script of the process runner decides the final success.
 #include "OrvScripting.h"
+#include "OrvRowName.h"
 #include "OrvTestHost.h"
 #include "TOrvExecuteAbstractAction.h"
 
@@ -28,7 +29,7 @@ struct ResultRow {
   bool success;
 };
 
-void PrintTo(const ResultRow& row, std::ostream* os) { *os << row.name; }
+using OrvTest::PrintTo;
 
 class ResultScript : public testing::TestWithParam<ResultRow> {};
 

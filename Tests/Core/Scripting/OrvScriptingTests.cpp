@@ -1,6 +1,7 @@
 #include "OrvScripting.h"
 
 #include "OrvProject.h"
+#include "OrvRowName.h"
 #include "OrvServices.h"
 #include "OrvTestHost.h"
 #include "TOrvAction.h"
@@ -79,7 +80,7 @@ struct ReadBackRow {
   QVariant expected;
 };
 
-void PrintTo(const ReadBackRow& row, std::ostream* os) { *os << row.name; }
+using OrvTest::PrintTo;
 
 class ScriptReadBack : public ScriptingTest, public testing::WithParamInterface<ReadBackRow> {};
 
@@ -115,8 +116,6 @@ struct FailureRow {
   const char* script;
   const char* message;
 };
-
-void PrintTo(const FailureRow& row, std::ostream* os) { *os << row.name; }
 
 class ScriptFailure : public ScriptingTest, public testing::WithParamInterface<FailureRow> {};
 
@@ -270,8 +269,6 @@ struct NumberRow {
   const char* value;  // a script expression
   QVariant expected;
 };
-
-void PrintTo(const NumberRow& row, std::ostream* os) { *os << row.name; }
 
 class ScriptNumberVariable : public ScriptingTest, public testing::WithParamInterface<NumberRow> {};
 

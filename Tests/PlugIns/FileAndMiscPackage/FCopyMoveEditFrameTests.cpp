@@ -1,7 +1,9 @@
 #include "FCopyMoveEditFrame.h"
 
 #include "OrvCopyMove.h"
-#include "OrvUIServices.h"
+#include "OrvFakeUIServices.h"
+#include "OrvFindControl.h"
+#include "OrvRowName.h"
 
 #include <QCheckBox>
 #include <QLayout>
@@ -15,41 +17,7 @@
 
 namespace {
 
-// Table rows print as their names in failure output.
-template <class TRow>
-  requires requires(const TRow& row) { row.name; }
-void PrintTo(const TRow& row, std::ostream* os) {
-  *os << row.name;
-}
-
-// Records what the page asks for and answers with a prepared choice.
-class TFakeUIServices : public IOrvUIServices {
-public:
-  struct Call {
-    QString kind;
-    QString title;
-    QString filter;
-    QString initial;
-  };
-
-  bool BrowseForFile(QWidget*, const QString& title, const QString& filter, const QString&,
-                     QString& fileName) override {
-    calls.push_back({QStringLiteral("file"), title, filter, fileName});
-    if (accept) fileName = choice;
-    return accept;
-  }
-  bool BrowseForDirectory(QWidget*, const QString& title, QString& directory) override {
-    calls.push_back({QStringLiteral("folder"), title, QString(), directory});
-    if (accept) directory = choice;
-    return accept;
-  }
-  void ShowMessage(QWidget*, const QString&, const QString&) override {}
-  bool Confirm(QWidget*, const QString&, const QString&) override { return false; }
-
-  std::vector<Call> calls;
-  bool accept = true;
-  QString choice;
-};
+using OrvTest::PrintTo;
 
 // Publishes the same names as the copy actions but is no copy action.
 class TLookalikeAction : public TOrvAction {
@@ -92,19 +60,15 @@ public:
 
 class CopyFrameTest : public ::testing::Test {
 protected:
-  void SetUp() override { SetOrvUIServices(&ui); }
-  void TearDown() override { SetOrvUIServices(nullptr); }
 
   template <class T = QCheckBox>
   T* W(const char* name) {
-    T* widget = page.findChild<T*>(QLatin1String(name));
-    EXPECT_NE(widget, nullptr) << name;
-    return widget;
+    return OrvFindControl<T>(page, name);
   }
   QLineEdit* Source() { return W<QLineEdit>("edtSource"); }
   QLineEdit* Target() { return W<QLineEdit>("edtTarget"); }
 
-  TFakeUIServices ui;
+  TOrvFakeUIServices ui;
   TCopyFrame page;
 };
 
@@ -362,7 +326,7 @@ struct BrowseCase {
   bool targetIsDir;
   QString before;
   bool accept;
-  TFakeUIServices::Call call;
+  TOrvFakeUIServices::Call call;
   QString after;
 };
 
@@ -385,8 +349,8 @@ TEST_P(CopyFrameBrowse, AsksTheHostsDialogs) {
   EXPECT_EQ(W<QLineEdit>(c.edit)->text(), c.after);
 }
 
-TFakeUIServices::Call FileCall(const QString& initial) {
-  return {QStringLiteral("file"), QStringLiteral("Select File"), QStringLiteral("All Files (*.*)|*.*"), initial};
+TOrvFakeUIServices::Call FileCall(const QString& initial) {
+  return {QStringLiteral("file"), QStringLiteral("Select File"), QStringLiteral("All Files (*.*)|*.*"), {}, initial};
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -404,7 +368,7 @@ INSTANTIATE_TEST_SUITE_P(
                    true,
                    "/out/dir",
                    true,
-                   {"folder", "Select Destination Directory", "", "/out"},
+                   {"directory", "Select Destination Directory", "", "", "/out"},
                    "/picked/x"},
         BrowseCase{"TargetFolderCancelled",
                    "btnTarget",
@@ -412,7 +376,7 @@ INSTANTIATE_TEST_SUITE_P(
                    true,
                    "/out/dir",
                    false,
-                   {"folder", "Select Destination Directory", "", "/out"},
+                   {"directory", "Select Destination Directory", "", "", "/out"},
                    "/out/dir"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -3,8 +3,10 @@
 #include "FRunProg.h"
 #include "FRunProgFrame.h"
 
+#include "OrvFakeUIServices.h"
+#include "OrvFindControl.h"
+#include "OrvRowName.h"
 #include "OrvTestHost.h"
-#include "OrvUIServices.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,49 +26,17 @@ using Cmp = TCustomRunProgramAction;
 
 std::string Str(const QString& s) { return s.toStdString(); }
 
-template <class TRow>
-  requires requires(const TRow& row) { row.name; }
-void PrintTo(const TRow& row, std::ostream* os) {
-  *os << row.name;
-}
-
-// Records what the page asks for and answers with a prepared choice.
-class TFakeUIServices : public IOrvUIServices {
-public:
-  bool BrowseForFile(QWidget*, const QString& t, const QString& f, const QString& ext, QString& fileName) override {
-    title = t;
-    filter = f;
-    defaultExt = ext;
-    initial = fileName;
-    if (accept) fileName = choice;
-    return accept;
-  }
-  bool BrowseForDirectory(QWidget*, const QString& t, QString& directory) override {
-    title = t;
-    initial = directory;
-    if (accept) directory = choice;
-    return accept;
-  }
-  void ShowMessage(QWidget*, const QString&, const QString&) override {}
-  bool Confirm(QWidget*, const QString&, const QString&) override { return false; }
-
-  QString title, filter, defaultExt, initial, choice;
-  bool accept = true;
-};
+using OrvTest::PrintTo;
 
 class RunProgramFrameTest : public testing::Test {
 protected:
-  void SetUp() override { SetOrvUIServices(&ui); }
-  void TearDown() override { SetOrvUIServices(nullptr); }
 
   template <class T = QCheckBox>
   T* W(const char* name) {
-    T* widget = page.findChild<T*>(QLatin1String(name));
-    EXPECT_NE(widget, nullptr) << name;
-    return widget;
+    return OrvFindControl<T>(page, name);
   }
 
-  TFakeUIServices ui;
+  TOrvFakeUIServices ui;
   TRunProgramFrame page;
 };
 
@@ -230,9 +200,11 @@ TEST_F(RunProgramFrameTest, ProgramBrowseTakesOnlyAnExistingFile) {
   W<QLineEdit>("edtProgram")->setText(QStringLiteral("old"));
   ui.choice = tree.Path(QStringLiteral("missing.exe"));
   W<QToolButton>("btnProgram")->click();
-  EXPECT_EQ(Str(ui.title), "Select Program File");
-  EXPECT_EQ(Str(ui.filter), "Program Files (*.exe,*.com)|*.exe;*.com|Batch Files (*.bat)|*.bat|All Files (*.*)|*.*");
-  EXPECT_EQ(Str(ui.initial), "old");
+  ASSERT_FALSE(ui.calls.empty());
+  EXPECT_EQ(Str(ui.calls.back().title), "Select Program File");
+  EXPECT_EQ(Str(ui.calls.back().filter),
+            "Program Files (*.exe,*.com)|*.exe;*.com|Batch Files (*.bat)|*.bat|All Files (*.*)|*.*");
+  EXPECT_EQ(Str(ui.calls.back().initial), "old");
   EXPECT_EQ(Str(W<QLineEdit>("edtProgram")->text()), "old");
   ui.choice = tree.Path(QStringLiteral("tool.exe"));
   W<QToolButton>("btnProgram")->click();
@@ -246,7 +218,8 @@ TEST_F(RunProgramFrameTest, ProgramBrowseTakesOnlyAnExistingFile) {
 TEST_F(RunProgramFrameTest, StartFolderBrowse) {
   ui.choice = QStringLiteral("/work");
   W<QToolButton>("btnStartIn")->click();
-  EXPECT_EQ(Str(ui.title), "Select Start Directory");
+  ASSERT_FALSE(ui.calls.empty());
+  EXPECT_EQ(Str(ui.calls.back().title), "Select Start Directory");
   EXPECT_EQ(Str(W<QLineEdit>("edtStartIn")->text()), "/work");
 }
 
@@ -285,22 +258,21 @@ TEST(RunDosReadme, ShowsTheGuidance) {
 }
 
 TEST(RunProgramEditors, BrowseWithTheirOwnTitles) {
-  TFakeUIServices ui;
-  SetOrvUIServices(&ui);
+  TOrvFakeUIServices ui;
   TRunProgramAction a;
   ui.choice = QStringLiteral("/bin/tool");
   TRunProgEditor program;
   EXPECT_TRUE(program.Edit(&a, QStringLiteral("ProgramName"), nullptr));
-  EXPECT_EQ(Str(ui.title), "Select Program File");
-  EXPECT_EQ(Str(ui.filter), "Program Files (*.exe)|*.exe|All Files (*.*)|*.*");
-  EXPECT_EQ(Str(ui.defaultExt), ".exe");
+  ASSERT_FALSE(ui.calls.empty());
+  EXPECT_EQ(Str(ui.calls.back().title), "Select Program File");
+  EXPECT_EQ(Str(ui.calls.back().filter), "Program Files (*.exe)|*.exe|All Files (*.*)|*.*");
+  EXPECT_EQ(Str(ui.calls.back().defaultExt), ".exe");
   EXPECT_EQ(Str(a.ProgramName()), "/bin/tool");
   ui.choice = QStringLiteral("/tmp");
   TStartDirectoryEditor folder;
   EXPECT_TRUE(folder.Edit(&a, QStringLiteral("StartInDir"), nullptr));
-  EXPECT_EQ(Str(ui.title), "Select Start Directory");
+  EXPECT_EQ(Str(ui.calls.back().title), "Select Start Directory");
   EXPECT_EQ(Str(a.StartInDir()), "/tmp");
-  SetOrvUIServices(nullptr);
 }
 
 }  // namespace

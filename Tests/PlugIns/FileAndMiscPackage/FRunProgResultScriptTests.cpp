@@ -1,6 +1,7 @@
 // Execute Program with a result script, and the package's script items seen from scripts.
 #include "FRunProg.h"
 #include "OrvFileIterator.h"
+#include "OrvRowName.h"
 #include "OrvScripting.h"
 #include "OrvServices.h"
 #include "OrvTestHost.h"
@@ -19,7 +20,7 @@ struct ResultRow {
   const char* returned;  // the "Program returned code" line as an error, or null for none
 };
 
-void PrintTo(const ResultRow& row, std::ostream* os) { *os << row.name; }
+using OrvTest::PrintTo;
 
 class RunProgramResultScript : public testing::TestWithParam<ResultRow> {};
 

@@ -1,6 +1,7 @@
 #include "FRunProg.h"
 
 #include "OrvCommandLine.h"
+#include "OrvRowName.h"
 #include "OrvTestHost.h"
 
 #include <gtest/gtest.h>
@@ -20,11 +21,7 @@ using Cmp = TCustomRunProgramAction;
 
 std::string Str(const QString& s) { return s.toStdString(); }
 
-template <class TRow>
-  requires requires(const TRow& row) { row.name; }
-void PrintTo(const TRow& row, std::ostream* os) {
-  *os << row.name;
-}
+using OrvTest::PrintTo;
 
 const QString kReturned = QStringLiteral("Program returned code  : %1");
 

@@ -1,5 +1,6 @@
 #include "OrvCloseProcessAction.h"
 
+#include "OrvRowName.h"
 #include "OrvTestHost.h"
 
 #include <QCoreApplication>
@@ -18,7 +19,7 @@ struct ParseRow {
   qint32 value;
 };
 
-void PrintTo(const ParseRow& row, std::ostream* os) { *os << row.name; }
+using OrvTest::PrintTo;
 
 class CloseProcessParse : public testing::TestWithParam<ParseRow> {};
 
@@ -110,8 +111,6 @@ struct NotFoundRow {
   const char* closing;
 };
 
-void PrintTo(const NotFoundRow& row, std::ostream* os) { *os << row.name; }
-
 class CloseProcessNotFound : public CloseProcessTest, public testing::WithParamInterface<NotFoundRow> {};
 
 TEST_P(CloseProcessNotFound, FailsWithoutTouchingAnything) {
@@ -141,8 +140,6 @@ struct RequestRow {
   const char* sending;
   const char* heard;
 };
-
-void PrintTo(const RequestRow& row, std::ostream* os) { *os << row.name; }
 
 class CloseProcessRequest : public CloseProcessTest, public testing::WithParamInterface<RequestRow> {};
 

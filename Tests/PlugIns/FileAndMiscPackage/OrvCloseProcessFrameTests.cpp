@@ -1,6 +1,8 @@
 #include "OrvCloseProcessFrame.h"
 
 #include "OrvCloseProcessAction.h"
+#include "OrvFindControl.h"
+#include "OrvRowName.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -11,20 +13,13 @@
 
 namespace {
 
-template <class T>
-T* Control(QWidget& frame, const char* name) {
-  T* widget = frame.findChild<T*>(QLatin1String(name));
-  EXPECT_NE(widget, nullptr) << name;
-  return widget;
-}
-
 TEST(CloseProcessFrame, StartsWithTheQuitMessageAndALimitedSpin) {
   TCloseProcessFrame frame;
   EXPECT_EQ(frame.PageName(), QStringLiteral("Close Process"));
-  EXPECT_TRUE(Control<QRadioButton>(frame, "rbQuit")->isChecked());
-  EXPECT_FALSE(Control<QRadioButton>(frame, "rbClose")->isChecked());
-  EXPECT_EQ(Control<QSpinBox>(frame, "spnTimeoutLimit")->minimum(), 1);
-  EXPECT_EQ(Control<QSpinBox>(frame, "spnTimeoutLimit")->maximum(), 1000);
+  EXPECT_TRUE(OrvFindControl<QRadioButton>(frame, "rbQuit")->isChecked());
+  EXPECT_FALSE(OrvFindControl<QRadioButton>(frame, "rbClose")->isChecked());
+  EXPECT_EQ(OrvFindControl<QSpinBox>(frame, "spnTimeoutLimit")->minimum(), 1);
+  EXPECT_EQ(OrvFindControl<QSpinBox>(frame, "spnTimeoutLimit")->maximum(), 1000);
 }
 
 struct FrameRow {
@@ -36,7 +31,7 @@ struct FrameRow {
   int limitWritten;
 };
 
-void PrintTo(const FrameRow& row, std::ostream* os) { *os << row.name; }
+using OrvTest::PrintTo;
 
 class CloseProcessFrameRoundTrip : public testing::TestWithParam<FrameRow> {};
 
@@ -49,8 +44,8 @@ TEST_P(CloseProcessFrameRoundTrip, CopiesTheSettingsBothWays) {
   action.SetSendWMClose(row.sendClose);
   TCloseProcessFrame frame;
   frame.ReadActionData(&action);
-  EXPECT_EQ(Control<QRadioButton>(frame, "rbClose")->isChecked(), row.sendClose);
-  EXPECT_EQ(Control<QRadioButton>(frame, "rbQuit")->isChecked(), !row.sendClose);
+  EXPECT_EQ(OrvFindControl<QRadioButton>(frame, "rbClose")->isChecked(), row.sendClose);
+  EXPECT_EQ(OrvFindControl<QRadioButton>(frame, "rbQuit")->isChecked(), !row.sendClose);
 
   TOrvCloseProcessAction copy;
   copy.SetSendWMClose(!row.sendClose);

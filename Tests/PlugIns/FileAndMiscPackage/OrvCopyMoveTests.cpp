@@ -2,6 +2,7 @@
 
 #include "OrvFileAttributes.h"
 #include "OrvProjectRunner.h"
+#include "OrvRowName.h"
 #include "OrvTestHost.h"
 
 #include <QFile>
@@ -18,12 +19,7 @@ namespace {
 
 using TLine = TOrvRecordingLog::Line;
 
-// Table rows print as their names in failure output.
-template <class TRow>
-  requires requires(const TRow& row) { row.name; }
-void PrintTo(const TRow& row, std::ostream* os) {
-  *os << row.name;
-}
+using OrvTest::PrintTo;
 
 // The progress lines as "text|percent", for whole-sequence comparisons.
 QStringList Progress(const TOrvRecordingLog& log) {

@@ -4,8 +4,10 @@
 #include "OrvFileIterator.h"
 #include "OrvFileSets.h"
 #include "OrvHost.h"
+#include "OrvFakeUIServices.h"
+#include "OrvFindControl.h"
+#include "OrvRowName.h"
 #include "OrvTestHost.h"
-#include "OrvUIServices.h"
 
 #include <gtest/gtest.h>
 
@@ -20,22 +22,6 @@
 extern "C" void OrvRegister(IPackageLoadContext* context);
 
 namespace {
-
-class TFakeUIServices : public IOrvUIServices {
-public:
-  bool BrowseForFile(QWidget*, const QString& title, const QString& filter, const QString&, QString& fileName) override {
-    calls << title + QLatin1Char('|') + filter + QLatin1Char('|') + fileName;
-    if (!accept) return false;
-    fileName = choice;
-    return true;
-  }
-  bool BrowseForDirectory(QWidget*, const QString&, QString&) override { return false; }
-  void ShowMessage(QWidget*, const QString&, const QString&) override {}
-  bool Confirm(QWidget*, const QString&, const QString&) override { return false; }
-  QStringList calls;
-  bool accept = true;
-  QString choice;
-};
 
 // Records the order in which the page writes the settings.
 class TWriteOrderSpy : public TFileIterator {
@@ -73,7 +59,6 @@ public:
 class FileIteratorFrameTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    SetOrvUIServices(&ui);
     host.SetVar(QStringLiteral("Current"), QString());
     host.SetVar(QStringLiteral("Other"), QString());
     host.Context().Variables().Define(QStringLiteral("Locked"), QString(), true);
@@ -82,16 +67,13 @@ protected:
     host.Context().SetProjectObjects(&sets);
     action = host.Create<TFileIterator>();
   }
-  void TearDown() override { SetOrvUIServices(nullptr); }
 
   template <class T>
   T* Find(const char* name) {
-    T* widget = frame.findChild<T*>(QLatin1String(name));
-    EXPECT_NE(widget, nullptr) << name;
-    return widget;
+    return OrvFindControl<T>(frame, name);
   }
 
-  TFakeUIServices ui;
+  TOrvFakeUIServices ui;
   TOrvTestHost host;
   TOrvFileSetList sets;
   std::unique_ptr<TFileIterator> action;
@@ -152,7 +134,7 @@ struct TClickRow {
   bool recurseAfter, includePathAfter, relativeAfter;
 };
 
-void PrintTo(const TClickRow& row, std::ostream* os) { *os << row.name; }
+using OrvTest::PrintTo;
 
 class FileIteratorFrameClickTest : public FileIteratorFrameTest, public ::testing::WithParamInterface<TClickRow> {};
 
@@ -231,7 +213,11 @@ TEST_F(FileIteratorFrameTest, BrowseOffersAnyFileAndKeepsTheTextWhenCancelled) {
   spec->setText(QStringLiteral("/old/*.txt"));
   ui.choice = QStringLiteral("/new/file.txt");
   Find<QToolButton>("btnFileSpec")->click();
-  EXPECT_EQ(ui.calls, QStringList{QStringLiteral("Select File|All Files(*.*)|*.*|/old/*.txt")});
+  ASSERT_EQ(ui.calls.size(), 1u);
+  EXPECT_EQ(ui.calls[0].kind, QStringLiteral("file"));
+  EXPECT_EQ(ui.calls[0].title, QStringLiteral("Select File"));
+  EXPECT_EQ(ui.calls[0].filter, QStringLiteral("All Files(*.*)|*.*"));
+  EXPECT_EQ(ui.calls[0].initial, QStringLiteral("/old/*.txt"));
   EXPECT_EQ(spec->text(), QStringLiteral("/new/file.txt"));
   ui.accept = false;
   Find<QToolButton>("btnFileSpec")->click();

@@ -4,6 +4,7 @@
 #include "OrvFileSets.h"
 #include "OrvPersistence.h"
 #include "OrvProjectRunner.h"
+#include "OrvRowName.h"
 #include "OrvTestHost.h"
 
 #include <gtest/gtest.h>
@@ -17,11 +18,7 @@
 
 namespace {
 
-template <class TRow>
-  requires requires(const TRow& row) { row.name; }
-void PrintTo(const TRow& row, std::ostream* os) {
-  *os << row.name;
-}
+using OrvTest::PrintTo;
 
 // A child that records the iterator variable and may act once per run.
 class TProbe : public TOrvAction {

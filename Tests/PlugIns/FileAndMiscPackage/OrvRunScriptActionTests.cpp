@@ -2,6 +2,7 @@
 
 #include "OrvProject.h"
 #include "OrvProjectRunner.h"
+#include "OrvRowName.h"
 #include "OrvScripting.h"
 #include "OrvServices.h"
 #include "OrvTestHost.h"
@@ -19,7 +20,7 @@ struct RunScriptRow {
   const char* error;  // the error line logged, or null
 };
 
-void PrintTo(const RunScriptRow& row, std::ostream* os) { *os << row.name; }
+using OrvTest::PrintTo;
 
 class RunScript : public testing::TestWithParam<RunScriptRow> {};
 

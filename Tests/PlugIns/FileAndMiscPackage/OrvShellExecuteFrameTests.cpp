@@ -1,8 +1,10 @@
 #include "OrvShellExecuteFrame.h"
 
+#include "OrvFakeUIServices.h"
+#include "OrvFindControl.h"
+#include "OrvRowName.h"
 #include "OrvShellExecute.h"
 #include "OrvTestHost.h"
-#include "OrvUIServices.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,39 +15,18 @@
 
 namespace {
 
-class TFakeUIServices : public IOrvUIServices {
-public:
-  bool BrowseForFile(QWidget*, const QString& title, const QString& filter, const QString&,
-                     QString& fileName) override {
-    seen << title << filter << fileName;
-    fileName = choice;
-    return !choice.isEmpty();
-  }
-  bool BrowseForDirectory(QWidget*, const QString&, QString&) override { return false; }
-  void ShowMessage(QWidget*, const QString&, const QString& text) override { messages << text; }
-  bool Confirm(QWidget*, const QString&, const QString&) override { return false; }
-
-  QString choice;
-  QStringList seen;
-  QStringList messages;
-};
-
 class ShellExecuteFrameTest : public testing::Test {
 protected:
   void SetUp() override {
-    SetOrvUIServices(&ui);
     action = host.Create<TOrvShellExecute>();
   }
-  void TearDown() override { SetOrvUIServices(nullptr); }
 
   template <class T>
   T* Control(const char* name) {
-    T* widget = frame.findChild<T*>(QLatin1String(name));
-    EXPECT_NE(widget, nullptr) << name;
-    return widget;
+    return OrvFindControl<T>(frame, name);
   }
 
-  TFakeUIServices ui;
+  TOrvFakeUIServices ui;
   TOrvTestHost host;
   std::unique_ptr<TOrvShellExecute> action;
   TOrvShellExecuteFrame frame;
@@ -103,7 +84,7 @@ struct HintRow {
   const char* hint;  // "!" prefix: the hint starts with the rest
 };
 
-void PrintTo(const HintRow& row, std::ostream* os) { *os << row.name; }
+using OrvTest::PrintTo;
 
 class ShellExecuteFrameHint : public ShellExecuteFrameTest, public testing::WithParamInterface<HintRow> {};
 
@@ -140,11 +121,15 @@ TEST_F(ShellExecuteFrameTest, BrowsePutsTheChoiceInWithTheCaretAtTheEnd) {
   edit->setText(QStringLiteral("/old.txt"));
   ui.choice = QStringLiteral("/docs/new file.txt");
   Control<QToolButton>("btnBrowse")->click();
-  EXPECT_EQ(ui.seen, (QStringList{"Select File", "All Files(*.*)|*.*", "/old.txt"}));
+  ASSERT_EQ(ui.calls.size(), 1u);
+  EXPECT_EQ(ui.calls[0].kind, QStringLiteral("file"));
+  EXPECT_EQ(ui.calls[0].title, QStringLiteral("Select File"));
+  EXPECT_EQ(ui.calls[0].filter, QStringLiteral("All Files(*.*)|*.*"));
+  EXPECT_EQ(ui.calls[0].initial, QStringLiteral("/old.txt"));
   EXPECT_EQ(edit->text(), ui.choice);
   EXPECT_EQ(edit->cursorPosition(), ui.choice.size());
 
-  ui.choice.clear();  // cancelled
+  ui.accept = false;
   Control<QToolButton>("btnBrowse")->click();
   EXPECT_EQ(edit->text(), QStringLiteral("/docs/new file.txt"));
 }

@@ -1,44 +1,18 @@
 #include "OrvShellExecute.h"
 
+#include "OrvFakeUIServices.h"
+#include "OrvRowName.h"
+#include "OrvScopedEnv.h"
 #include "OrvTestHost.h"
-#include "OrvUIServices.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <thread>
 
 namespace {
-
-class TMessageRecorder : public IOrvUIServices {
-public:
-  bool BrowseForFile(QWidget*, const QString&, const QString&, const QString&, QString&) override { return false; }
-  bool BrowseForDirectory(QWidget*, const QString&, QString&) override { return false; }
-  void ShowMessage(QWidget*, const QString&, const QString& text) override { messages << text; }
-  bool Confirm(QWidget*, const QString&, const QString&) override { return false; }
-  QStringList messages;
-};
-
-class TScopedEnv {
-public:
-  TScopedEnv(const char* name, const QByteArray& value) : m_name(name) {
-    if (qEnvironmentVariableIsSet(name)) m_old = qgetenv(name);
-    qputenv(name, value);
-  }
-  ~TScopedEnv() {
-    if (m_old)
-      qputenv(m_name, *m_old);
-    else
-      qunsetenv(m_name);
-  }
-
-private:
-  const char* m_name;
-  std::optional<QByteArray> m_old;
-};
 
 // Waits only briefly, so that the minute's time-out can be seen in a test.
 class TQuickShellExecute : public TOrvShellExecute {
@@ -49,12 +23,10 @@ protected:
 class ShellExecuteTest : public testing::Test {
 protected:
   void SetUp() override {
-    SetOrvUIServices(&ui);
     tree.Add(QStringLiteral("doc.txt"), "text");
     host.SetVar(QStringLiteral("DIR"), tree.Path());
     action = host.Create<TOrvShellExecute>();
   }
-  void TearDown() override { SetOrvUIServices(nullptr); }
 
   // A verb whose command is a script in the tree, made executable.
   QString VerbScript(const char* name, const QByteArray& body) {
@@ -68,7 +40,7 @@ protected:
   }
   std::string Dump() { return host.Log().Dump().toStdString(); }
 
-  TMessageRecorder ui;
+  TOrvFakeUIServices ui;
   TOrvTempTree tree;
   TOrvTestHost host;
   std::unique_ptr<TOrvShellExecute> action;
@@ -112,7 +84,7 @@ TEST_F(ShellExecuteTest, MissingFileFailsWithTheStoredName) {
 
 TEST_F(ShellExecuteTest, RunsTheVerbsCommandWithExpandedFileParametersAndFolder) {
   const QString dump = VerbScript("dump.sh", "pwd > args.txt; printf '%s\\n' \"$@\" >> args.txt\n");
-  const TScopedEnv env("ORV_SHELL_VERB_DUMP", QFile::encodeName(dump + QStringLiteral(" %p %f")));
+  const TOrvScopedEnv env("ORV_SHELL_VERB_DUMP", QFile::encodeName(dump + QStringLiteral(" %p %f")));
   tree.Add(QStringLiteral("work/"));
   host.SetVar(QStringLiteral("COPIES"), QStringLiteral("2"));
   action->SetAction(QStringLiteral("Dump"));
@@ -128,7 +100,7 @@ TEST_F(ShellExecuteTest, RunsTheVerbsCommandWithExpandedFileParametersAndFolder)
 }
 
 TEST_F(ShellExecuteTest, VerbIsUsedAsStoredNeverExpanded) {
-  const TScopedEnv env("ORV_SHELL_VERB_DUMP", QByteArrayLiteral("/bin/true"));
+  const TOrvScopedEnv env("ORV_SHELL_VERB_DUMP", QByteArrayLiteral("/bin/true"));
   host.SetVar(QStringLiteral("VERB"), QStringLiteral("dump"));
   action->SetAction(QStringLiteral("%VERB%"));
   action->SetFileSpec(QStringLiteral("%DIR%/doc.txt"));
@@ -147,13 +119,13 @@ struct StartFailureRow {
   const char* message;
 };
 
-void PrintTo(const StartFailureRow& row, std::ostream* os) { *os << row.name; }
+using OrvTest::PrintTo;
 
 class ShellExecuteStartFailure : public ShellExecuteTest, public testing::WithParamInterface<StartFailureRow> {};
 
 TEST_P(ShellExecuteStartFailure, FailsWithTheReason) {
   const StartFailureRow& row = GetParam();
-  const TScopedEnv env(row.env, QByteArray(row.command));
+  const TOrvScopedEnv env(row.env, QByteArray(row.command));
   action->SetAction(QLatin1String(row.verb));
   action->SetFileSpec(QStringLiteral("%DIR%/doc.txt"));
   EXPECT_FALSE(host.Run(*action));
@@ -174,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ShellExecuteTest, WaitingFailsOnlyWhenTheTimeRunsOut) {
   const QString slow = VerbScript("slow.sh", "sleep 2\n");
-  const TScopedEnv env("ORV_SHELL_VERB_SLOW", QFile::encodeName(slow));
+  const TOrvScopedEnv env("ORV_SHELL_VERB_SLOW", QFile::encodeName(slow));
   auto quick = host.Create<TQuickShellExecute>();
   quick->SetAction(QStringLiteral("slow"));
   quick->SetFileSpec(QStringLiteral("%DIR%/doc.txt"));
