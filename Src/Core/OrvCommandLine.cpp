@@ -79,9 +79,7 @@ QString TCommandLine::GetCommandLineText(bool forLog) const {
   return out;
 }
 
-bool OrvIsDoubleQuoted(const QString& text) {
-  return text.size() >= 2 && text.startsWith(u'"') && text.endsWith(u'"');
-}
+bool OrvIsDoubleQuoted(const QString& text) { return text.size() >= 2 && text.startsWith(u'"') && text.endsWith(u'"'); }
 
 QString DoubleQuoteString(const QString& text, bool keepQuoted) {
   if (keepQuoted && OrvIsDoubleQuoted(text)) return text;

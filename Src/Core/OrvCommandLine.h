@@ -10,9 +10,9 @@
 
 // How AddArgument writes an argument.
 enum TOrvArgumentKind : int {
-  akAsIs = 0,       // switch, separator and value exactly as given
-  akArgument = 2,   // the value is quoted when needed, so it reaches the program as one argument
-  akQuoted = 4,     // the value is always enclosed in double quotes
+  akAsIs = 0,      // switch, separator and value exactly as given
+  akArgument = 2,  // the value is quoted when needed, so it reaches the program as one argument
+  akQuoted = 4,    // the value is always enclosed in double quotes
 };
 
 // One argument of a command line, kept apart until the line is rendered so

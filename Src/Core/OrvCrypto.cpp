@@ -41,7 +41,8 @@ QByteArray ReadOrCreateKeyFile(const QString& fileName, QString* error, bool ret
   QFile file(fileName);
   if (file.open(QIODevice::ReadOnly)) {
     const QByteArray key = FromHex(file.readAll());
-    if (key.isEmpty() && error) *error = QStringLiteral("The key file %1 does not hold a 256-bit hex key").arg(fileName);
+    if (key.isEmpty() && error)
+      *error = QStringLiteral("The key file %1 does not hold a 256-bit hex key").arg(fileName);
     return key;
   }
   QDir().mkpath(QFileInfo(fileName).path());
@@ -99,8 +100,9 @@ QString OrvEncryptString(const QString& plainText, QString* error) {
   Ctx ctx(EVP_CIPHER_CTX_new());
   int len = 0;
   auto* cipher = reinterpret_cast<unsigned char*>(out.data() + kNonceSize);
-  if (!ctx || EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr,
-                                 reinterpret_cast<const unsigned char*>(key.constData()), nonce) != 1 ||
+  if (!ctx ||
+      EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, reinterpret_cast<const unsigned char*>(key.constData()),
+                         nonce) != 1 ||
       EVP_EncryptUpdate(ctx.get(), cipher, &len, reinterpret_cast<const unsigned char*>(plain.constData()),
                         static_cast<int>(plain.size())) != 1 ||
       EVP_EncryptFinal_ex(ctx.get(), cipher + len, &len) != 1 ||
@@ -131,8 +133,8 @@ std::optional<QString> OrvDecryptString(const QString& storedText, QString* erro
   Ctx ctx(EVP_CIPHER_CTX_new());
   int len = 0;
   if (!ctx ||
-      EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr,
-                         reinterpret_cast<const unsigned char*>(key.constData()), nonce) != 1 ||
+      EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, reinterpret_cast<const unsigned char*>(key.constData()),
+                         nonce) != 1 ||
       EVP_DecryptUpdate(ctx.get(), reinterpret_cast<unsigned char*>(plain.data()), &len, cipher, cipherSize) != 1 ||
       EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, tag.data()) != 1 ||
       EVP_DecryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(plain.data()) + len, &len) != 1) {

@@ -6,9 +6,7 @@ namespace {
 
 constexpr int MaxDepth = 32;
 
-bool IsPercentNameChar(QChar c) {
-  return !c.isSpace() && c != u'%' && c != u'(' && c != u')' && c != u'$';
-}
+bool IsPercentNameChar(QChar c) { return !c.isSpace() && c != u'%' && c != u'(' && c != u')' && c != u'$'; }
 
 class Expander {
 public:
@@ -45,8 +43,7 @@ public:
         if (i + 1 < n && text[i + 1] == u'(') {
           const qsizetype close = text.indexOf(u')', i + 2);
           if (close > i + 2) {
-            if (!Reference(text.mid(i + 2, close - i - 2).trimmed(), text.mid(i, close - i + 1), out))
-              return false;
+            if (!Reference(text.mid(i + 2, close - i - 2).trimmed(), text.mid(i, close - i + 1), out)) return false;
             i = close + 1;
             continue;
           }

@@ -36,8 +36,7 @@ bool TOrvHost::LoadPackage(const QString& fileName, QString* error) {
 QStringList TOrvHost::LoadPackagesFrom(const QStringList& folders) {
   QStringList problems;
   for (const QString& folder : folders) {
-    const QFileInfoList files =
-        QDir(folder).entryInfoList({QStringLiteral("lib*.so")}, QDir::Files, QDir::Name);
+    const QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("lib*.so")}, QDir::Files, QDir::Name);
     for (const QFileInfo& file : files) {
       QString error;
       if (!LoadPackage(file.absoluteFilePath(), &error)) problems << error;
@@ -50,7 +49,6 @@ QStringList TOrvHost::DefaultPackageFolders() {
   QStringList folders;
   const QString fromEnv = qEnvironmentVariable("ORV_PLUGIN_PATH");
   if (!fromEnv.isEmpty()) folders += fromEnv.split(QLatin1Char(':'), Qt::SkipEmptyParts);
-  if (QCoreApplication::instance())
-    folders << QCoreApplication::applicationDirPath() + QStringLiteral("/plugins");
+  if (QCoreApplication::instance()) folders << QCoreApplication::applicationDirPath() + QStringLiteral("/plugins");
   return folders;
 }

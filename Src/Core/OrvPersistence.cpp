@@ -11,18 +11,19 @@
 
 namespace {
 
-bool IsObjectProperty(const QMetaProperty& p) {
-  return p.metaType().flags().testFlag(QMetaType::PointerToQObject);
-}
+bool IsObjectProperty(const QMetaProperty& p) { return p.metaType().flags().testFlag(QMetaType::PointerToQObject); }
 
 QString Text(const pugi::xml_node& node) { return QString::fromUtf8(node.text().get()); }
 
 QByteArray Utf8(const QString& text) { return text.toUtf8(); }
 
 bool ParseBool(const QString& text, bool& value) {
-  if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) value = true;
-  else if (text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) value = false;
-  else return false;
+  if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+    value = true;
+  else if (text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+    value = false;
+  else
+    return false;
   return true;
 }
 
@@ -103,7 +104,8 @@ QStringList TOrvPropertyStreamer::EncryptedProperties(const QMetaObject& meta) {
   QStringList names;
   for (int i = 0; i < meta.classInfoCount(); ++i)
     if (qstrcmp(meta.classInfo(i).name(), "SerializeEncrypted") == 0)
-      for (const QString& n : QString::fromLatin1(meta.classInfo(i).value()).split(QLatin1Char(','), Qt::SkipEmptyParts))
+      for (const QString& n :
+           QString::fromLatin1(meta.classInfo(i).value()).split(QLatin1Char(','), Qt::SkipEmptyParts))
         names << n.trimmed();
   return names;
 }
@@ -161,7 +163,8 @@ bool TOrvPropertyStreamer::Load(QObject& object, const pugi::xml_node& parent, c
   for (const pugi::xml_node& node : parent.children("property")) {
     const QString name = QString::fromUtf8(node.attribute("name").value());
     if (!known.contains(name, Qt::CaseInsensitive))
-      report(node, QStringLiteral("unknown property \"%1\" of %2 ignored").arg(name, QString::fromLatin1(meta.className())),
+      report(node,
+             QStringLiteral("unknown property \"%1\" of %2 ignored").arg(name, QString::fromLatin1(meta.className())),
              false);
   }
 
@@ -170,7 +173,8 @@ bool TOrvPropertyStreamer::Load(QObject& object, const pugi::xml_node& parent, c
     const QMetaProperty p = meta.property(index);
     pugi::xml_node node;
     for (const pugi::xml_node& candidate : parent.children("property"))
-      if (QString::fromUtf8(candidate.attribute("name").value()).compare(QLatin1String(p.name()), Qt::CaseInsensitive) == 0)
+      if (QString::fromUtf8(candidate.attribute("name").value())
+              .compare(QLatin1String(p.name()), Qt::CaseInsensitive) == 0)
         node = candidate;
     if (!node) continue;
 
@@ -191,7 +195,8 @@ bool TOrvPropertyStreamer::Load(QObject& object, const pugi::xml_node& parent, c
         QString why;
         const std::optional<QString> plain = OrvDecryptString(text, &why);
         if (!plain) {
-          report(node, QStringLiteral("property \"%1\" cannot be decrypted: %2").arg(QLatin1String(p.name()), why), true);
+          report(node, QStringLiteral("property \"%1\" cannot be decrypted: %2").arg(QLatin1String(p.name()), why),
+                 true);
           ok = false;
           continue;
         }
@@ -205,7 +210,9 @@ bool TOrvPropertyStreamer::Load(QObject& object, const pugi::xml_node& parent, c
       }
     }
     if (!p.write(&object, value)) {
-      report(node, QStringLiteral("property \"%1\" does not take the value \"%2\"").arg(QLatin1String(p.name()), value.toString()),
+      report(node,
+             QStringLiteral("property \"%1\" does not take the value \"%2\"")
+                 .arg(QLatin1String(p.name()), value.toString()),
              true);
       ok = false;
     }

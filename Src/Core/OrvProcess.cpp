@@ -25,7 +25,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kPollIntervalMs = 50;           // how soon a stop or time-out is noticed
+constexpr int kPollIntervalMs = 50;  // how soon a stop or time-out is noticed
 constexpr size_t kReadChunk = 64 * 1024;
 constexpr qsizetype kMaxLineLength = 1 << 20;  // a longer unbroken line is cut, to bound memory
 constexpr int kDefaultGraceMs = 2000;
@@ -239,8 +239,7 @@ pid_t TProcessImpl::Spawn(int outFd, int errFd) {
 
   pid_t pid = 0;
   const int error = posix_spawn(&pid, argv[0], &setup.actions, &setup.attr, argv.data(), environ);
-  if (error != 0)
-    throw EProcessError(QStringLiteral("Unable to start \"%1\": %2").arg(path, ErrnoText(error)));
+  if (error != 0) throw EProcessError(QStringLiteral("Unable to start \"%1\": %2").arg(path, ErrnoText(error)));
   return pid;
 }
 
@@ -273,10 +272,12 @@ quint32 TProcessImpl::Run(QStringList* capture) {
 
   int outPipe[2];
   int errPipe[2] = {-1, -1};
-  if (::pipe2(outPipe, O_CLOEXEC) != 0) throw EProcessError(QStringLiteral("Unable to create a pipe: ") + ErrnoText(errno));
+  if (::pipe2(outPipe, O_CLOEXEC) != 0)
+    throw EProcessError(QStringLiteral("Unable to create a pipe: ") + ErrnoText(errno));
   TFd outRead(outPipe[0]), outWrite(outPipe[1]), errRead, errWrite;
   if (!m_redirectStdErr) {
-    if (::pipe2(errPipe, O_CLOEXEC) != 0) throw EProcessError(QStringLiteral("Unable to create a pipe: ") + ErrnoText(errno));
+    if (::pipe2(errPipe, O_CLOEXEC) != 0)
+      throw EProcessError(QStringLiteral("Unable to create a pipe: ") + ErrnoText(errno));
     errRead.Reset(errPipe[0]);
     errWrite.Reset(errPipe[1]);
   }
@@ -371,12 +372,13 @@ quint32 TProcessImpl::Run(QStringList* capture) {
 
   if (terminating) {
     ::kill(-pid, SIGKILL);  // whatever of the group outlived its leader
-    const QString why = m_timedOut ? QStringLiteral("Time-out after %1 ms").arg(m_timeoutMs)
-                                   : QStringLiteral("Stopped by the user");
-    m_stopReport = killed ? QStringLiteral("%1: the process group did not end within %2 ms of SIGTERM and was killed (SIGKILL)")
-                                .arg(why)
-                                .arg(m_graceMs)
-                          : QStringLiteral("%1: the process group ended after SIGTERM").arg(why);
+    const QString why =
+        m_timedOut ? QStringLiteral("Time-out after %1 ms").arg(m_timeoutMs) : QStringLiteral("Stopped by the user");
+    m_stopReport =
+        killed ? QStringLiteral("%1: the process group did not end within %2 ms of SIGTERM and was killed (SIGKILL)")
+                     .arg(why)
+                     .arg(m_graceMs)
+               : QStringLiteral("%1: the process group ended after SIGTERM").arg(why);
   }
 
   int status = 0;

@@ -33,8 +33,10 @@ struct Loader {
 
   void Report(const pugi::xml_node& at, const QString& message, bool isError) {
     const QString line = Where(at) + QLatin1String(": ") + message;
-    if (!isError) warnings << line;
-    else if (error.isEmpty()) error = line;
+    if (!isError)
+      warnings << line;
+    else if (error.isEmpty())
+      error = line;
   }
 
   bool LoadVariables(const pugi::xml_node& node, TOrvVariableStore& store) {
@@ -48,7 +50,8 @@ struct Loader {
       const QString text = QString::fromUtf8(v.text().get());
       QVariant value = text;
       bool ok = true;
-      if (type == QLatin1String("integer")) value = text.trimmed().toLongLong(&ok);
+      if (type == QLatin1String("integer"))
+        value = text.trimmed().toLongLong(&ok);
       else if (type == QLatin1String("boolean")) {
         ok = text.trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
              text.trimmed().compare(QLatin1String("false"), Qt::CaseInsensitive) == 0;
@@ -158,7 +161,10 @@ bool TOrvProject::LoadFromText(const QByteArray& text, const QString& fileName, 
   Loader loader{text, fileName, actions, {}, {}};
   if (!parsed) {
     if (error)
-      *error = QStringLiteral("%1:%2: %3").arg(fileName).arg(loader.LineOf(parsed.offset)).arg(QLatin1String(parsed.description()));
+      *error = QStringLiteral("%1:%2: %3")
+                   .arg(fileName)
+                   .arg(loader.LineOf(parsed.offset))
+                   .arg(QLatin1String(parsed.description()));
     return false;
   }
   const pugi::xml_node root = doc.child("project");
@@ -203,7 +209,8 @@ QByteArray TOrvProject::SaveToText() const {
   for (const TOrvVariableStore::Entry& e : m_variables.Entries()) {
     pugi::xml_node v = vars.append_child("variable");
     v.append_attribute("name") = e.name.toUtf8().constData();
-    if (e.value.typeId() == QMetaType::Bool) v.append_attribute("type") = "boolean";
+    if (e.value.typeId() == QMetaType::Bool)
+      v.append_attribute("type") = "boolean";
     else if (e.value.typeId() == QMetaType::Int || e.value.typeId() == QMetaType::LongLong ||
              e.value.typeId() == QMetaType::UInt || e.value.typeId() == QMetaType::ULongLong)
       v.append_attribute("type") = "integer";

@@ -25,8 +25,8 @@ public:
   // line and what is wrong, and the project is left empty. Unknown property
   // names are warnings.
   bool Load(const QString& fileName, const TOrvActionService& actions, QString* error, QStringList* warnings = nullptr);
-  bool LoadFromText(const QByteArray& text, const QString& fileName, const TOrvActionService& actions,
-                    QString* error, QStringList* warnings = nullptr);
+  bool LoadFromText(const QByteArray& text, const QString& fileName, const TOrvActionService& actions, QString* error,
+                    QStringList* warnings = nullptr);
   // Writes atomically (a temporary file renamed into place).
   bool Save(const QString& fileName, QString* error) const;
   QByteArray SaveToText() const;

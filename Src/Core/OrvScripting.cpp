@@ -334,9 +334,7 @@ private:
       case sptBoolean: p.value = value.toBool(); return;
       // Text stays text: some callers pass version numbers through Integer parameters.
       case sptInteger: p.value = value.isString() ? QVariant(value.toString()) : QVariant(value.toInt()); return;
-      case sptString:
-        p.value = value.isUndefined() || value.isNull() ? QString() : value.toString();
-        return;
+      case sptString: p.value = value.isUndefined() || value.isNull() ? QString() : value.toString(); return;
       case sptStringList: {
         const QStringList list = ToStringList(value);
         if (p.value.metaType() == QMetaType::fromType<TOrvScriptObject>()) {
@@ -445,7 +443,9 @@ bool TOrvActionScripts::ExecuteScript(TOrvAction& action, const QString& name) {
   return m_engine->Run(action, *script);
 }
 
-QVariant TOrvActionScripts::WrapObject(QObject* object) { return QVariant::fromValue(TOrvScriptObject{object, nullptr}); }
+QVariant TOrvActionScripts::WrapObject(QObject* object) {
+  return QVariant::fromValue(TOrvScriptObject{object, nullptr});
+}
 
 QVariant TOrvActionScripts::WrapObject(QStringList* strings) {
   return QVariant::fromValue(TOrvScriptObject{nullptr, strings});

@@ -25,7 +25,7 @@ struct TOrvRegisteredAction {
 };
 
 struct TOrvRegisteredEditor {
-  QString typeName;      // the property's type, "QString" for strings
+  QString typeName;  // the property's type, "QString" for strings
   TOrvClass actionClass = nullptr;
   QString propertyName;  // empty: every property of that type
   TOrvClass editorClass = nullptr;

@@ -78,16 +78,13 @@ std::optional<QString> TOrvAction::LookupVariable(const QString& name) const {
 }
 
 QString TOrvAction::ExpandExpression(const QString& text, bool strict) {
-  const TOrvExpandResult r =
-      OrvExpandText(text, strict, [this](const QString& name) { return LookupVariable(name); });
+  const TOrvExpandResult r = OrvExpandText(text, strict, [this](const QString& name) { return LookupVariable(name); });
   if (!r.ok) throw EExpandError(r.error);
   return r.text;
 }
 
-bool TOrvAction::TryExpandExpression(const QString& displayName, const QString& text, bool strict,
-                                     QString& result) {
-  const TOrvExpandResult r =
-      OrvExpandText(text, strict, [this](const QString& name) { return LookupVariable(name); });
+bool TOrvAction::TryExpandExpression(const QString& displayName, const QString& text, bool strict, QString& result) {
+  const TOrvExpandResult r = OrvExpandText(text, strict, [this](const QString& name) { return LookupVariable(name); });
   if (!r.ok) {
     SendMessage(QStringLiteral("Failed to expand %1: %2").arg(displayName, r.error), stError);
     return false;
@@ -100,9 +97,7 @@ void TOrvAction::SendMessage(const QString& text, TStatusTag tag) {
   (m_context ? m_context->Log() : g_nullLog).Message(text, tag);
 }
 
-void TOrvAction::SendLogMessage(const QString& text) {
-  (m_context ? m_context->Log() : g_nullLog).LogMessage(text);
-}
+void TOrvAction::SendLogMessage(const QString& text) { (m_context ? m_context->Log() : g_nullLog).LogMessage(text); }
 
 void TOrvAction::StartMessageGroup(const QString& title, int kind, TStatusTag tag) {
   ++m_openGroups;
@@ -162,9 +157,7 @@ bool TOrvAction::Sleep(int milliseconds) {
 
 bool TOrvAction::GetStopSignalled() const { return m_context && m_context->Stop().IsSignalled(); }
 
-const std::atomic<bool>* TOrvAction::CancelFlag() const {
-  return m_context ? &m_context->Stop().Flag() : nullptr;
-}
+const std::atomic<bool>* TOrvAction::CancelFlag() const { return m_context ? &m_context->Stop().Flag() : nullptr; }
 
 IOrvProjectObjectService* TOrvAction::GetProjectObjectService() const {
   return m_context ? m_context->ProjectObjects() : nullptr;

@@ -46,7 +46,8 @@ void TOrvConsoleLog::EndGroup(TStatusTag) {
 void TOrvConsoleLog::Progress(const QString& text, int percent) {
   if (!m_terminal) return;
   std::lock_guard lock(m_mutex);
-  const QByteArray bytes = QStringLiteral("\r\033[K%1%2 %3%").arg(QString(m_depth * 2, QLatin1Char(' ')), text).arg(percent).toUtf8();
+  const QByteArray bytes =
+      QStringLiteral("\r\033[K%1%2 %3%").arg(QString(m_depth * 2, QLatin1Char(' ')), text).arg(percent).toUtf8();
   std::fwrite(bytes.constData(), 1, bytes.size(), m_out);
   std::fflush(m_out);
   m_progressShown = true;

@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
   }
 
   TOrvOptionsStore optionsStore(options.optionsFile.isEmpty() ? TOrvOptionsStore::DefaultFileName()
-                                                               : options.optionsFile);
+                                                              : options.optionsFile);
   for (const QString& w : OrvAttachOptions(host.OptionsService(), optionsStore))
     PrintErr(QStringLiteral("warning: ") + w);
 

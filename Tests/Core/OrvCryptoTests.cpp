@@ -23,7 +23,8 @@ TEST_F(CryptoTest, KeyFileIsCreatedPrivateAndReused) {
   const QFileInfo key(tree.Path("cfg/orvanto/secret.key"));
   ASSERT_TRUE(key.exists());
   EXPECT_EQ(key.permissions() & 0x0FFF & ~(QFile::ReadUser | QFile::WriteUser | QFile::ReadOwner | QFile::WriteOwner),
-            QFileDevice::Permissions()) << "only the owner may read the key";
+            QFileDevice::Permissions())
+      << "only the owner may read the key";
   EXPECT_EQ(OrvDecryptString(sealed).value_or("?"), "pa55 wörd");
   EXPECT_NE(OrvEncryptString("pa55 wörd"), sealed) << "a fresh nonce per value";
 }

@@ -39,8 +39,7 @@ const ExpandCase kCases[] = {
 class ExpandTest : public testing::TestWithParam<ExpandCase> {};
 
 TEST_P(ExpandTest, Expands) {
-  const QMap<QString, QString> vars{
-      {"SRC", "/data/in"}, {"NESTED", "%SRC%/sub"}, {"LOOP", "a%LOOP%"}};
+  const QMap<QString, QString> vars{{"SRC", "/data/in"}, {"NESTED", "%SRC%/sub"}, {"LOOP", "a%LOOP%"}};
   const ExpandCase& c = GetParam();
   const TOrvExpandResult r = OrvExpandText(QString::fromUtf8(c.text), c.strict, [&](const QString& name) {
     for (auto it = vars.begin(); it != vars.end(); ++it)

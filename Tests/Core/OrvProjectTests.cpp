@@ -135,16 +135,16 @@ protected:
 };
 
 TEST_F(ProjectTest, LoadsEveryKindOfValueThroughTheSetters) {
-  ASSERT_TRUE(Load(Project(
-      "<action type=\"action.test.sample\" enabled=\"TRUE\">\n"
-      "  <property name=\"Spec\">%SRC%/*.txt</property>\n"
-      "  <property name=\"IsDir\">false</property>\n"
-      "  <property name=\"Count\">42</property>\n"
-      "  <property name=\"Compare\">rcGreaterThan</property>\n"
-      "  <property name=\"Lines\"><item>a</item><item> b </item></property>\n"
-      "  <property name=\"Password\">plain</property>\n"
-      "</action>\n",
-      "<variable name=\"SRC\">/data/in</variable><variable name=\"N\" type=\"integer\">7</variable>")))
+  ASSERT_TRUE(
+      Load(Project("<action type=\"action.test.sample\" enabled=\"TRUE\">\n"
+                   "  <property name=\"Spec\">%SRC%/*.txt</property>\n"
+                   "  <property name=\"IsDir\">false</property>\n"
+                   "  <property name=\"Count\">42</property>\n"
+                   "  <property name=\"Compare\">rcGreaterThan</property>\n"
+                   "  <property name=\"Lines\"><item>a</item><item> b </item></property>\n"
+                   "  <property name=\"Password\">plain</property>\n"
+                   "</action>\n",
+                   "<variable name=\"SRC\">/data/in</variable><variable name=\"N\" type=\"integer\">7</variable>")))
       << error.toStdString();
   TSampleAction* a = First();
   EXPECT_EQ(a->Spec(), "%SRC%/*.txt");
@@ -240,9 +240,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadProject{"bad_integer",
                    Project("<action type=\"action.test.sample\"><property name=\"Count\">12x</property></action>"),
                    "\"12x\" is not a valid int", 5},
-        BadProject{"bad_enum",
-                   Project("<action type=\"action.test.sample\"><property name=\"Compare\">rcBogus</property></action>"),
-                   "\"rcBogus\" is not a value of TCompare", 5},
+        BadProject{
+            "bad_enum",
+            Project("<action type=\"action.test.sample\"><property name=\"Compare\">rcBogus</property></action>"),
+            "\"rcBogus\" is not a value of TCompare", 5},
         BadProject{"bad_enabled", Project("<action type=\"action.test.sample\" enabled=\"maybe\"/>"), "enabled", 5}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -268,8 +269,10 @@ protected:
   TSampleAction* Add(const QString& spec, TOrvAction* parent = nullptr) {
     auto* a = new TSampleAction;
     a->SetSpec(spec);
-    if (parent) parent->AddChildAction(a);
-    else project.AddAction(a);
+    if (parent)
+      parent->AddChildAction(a);
+    else
+      project.AddAction(a);
     return a;
   }
 };

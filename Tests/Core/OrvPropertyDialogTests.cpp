@@ -1,7 +1,7 @@
 #include "IPropertyPage.h"
+#include "OrvFakeUIServices.h"
 #include "OrvPropertyDialog.h"
 #include "OrvServices.h"
-#include "OrvFakeUIServices.h"
 #include "OrvTestHost.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +97,5 @@ TEST(ActionServicePages, DerivedClassUsesTheNearestRegisteredPages) {
 }
 
 }  // namespace
-
 
 #include "OrvPropertyDialogTests.moc"

@@ -30,12 +30,16 @@ RunResult RunOrv(const QStringList& args) {
 
 QByteArray CopyProject(const QString& spec, const QString& target, const QByteArray& extra = {}) {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<project>\n"
-         "<variables><variable name=\"OUT\">" + target.toUtf8() + "</variable></variables>\n"
+         "<variables><variable name=\"OUT\">" +
+         target.toUtf8() +
+         "</variable></variables>\n"
          "<actions>\n<action type=\"action.files.copy\" enabled=\"true\">\n"
-         "<property name=\"FileSpec\">" + spec.toUtf8() + "</property>\n"
+         "<property name=\"FileSpec\">" +
+         spec.toUtf8() +
+         "</property>\n"
          "<property name=\"Target\">%OUT%</property>\n"
-         "<property name=\"TargetIsDir\">True</property>\n" + extra +
-         "</action>\n</actions>\n</project>\n";
+         "<property name=\"TargetIsDir\">True</property>\n" +
+         extra + "</action>\n</actions>\n</project>\n";
 }
 
 TEST(OrvRun, ListsRegisteredActionsInRegistrationOrder) {
@@ -103,8 +107,8 @@ TEST(OrvRun, LoadErrorNamesFileAndLineAndRunsNothing) {
   TOrvTempTree tree;
   tree.Add("in/a.txt", "A");
   tree.Add("out/");
-  QByteArray text = CopyProject(tree.Path("in") + "/*.txt", tree.Path("out"),
-                                "<property name=\"Force\">perhaps</property>\n");
+  QByteArray text =
+      CopyProject(tree.Path("in") + "/*.txt", tree.Path("out"), "<property name=\"Force\">perhaps</property>\n");
   tree.Add("p.orvproj", text);
   const RunResult r = RunOrv({tree.Path("p.orvproj")});
   EXPECT_EQ(r.exitCode, 2);
@@ -136,17 +140,24 @@ TEST(OrvRun, IteratesOverAFileSetAndAFileSpecRunningTheChildrenPerEntry) {
       "<property name=\"TargetIsDir\">True</property><property name=\"LogFilesAffected\">False</property>"
       "</action></actions>";
   tree.Add("p.orvproj",
-           "<project><variables><variable name=\"SRC\">" + tree.Path("in").toUtf8() + "</variable>"
-           "<variable name=\"OUT\">" + tree.Path("out").toUtf8() + "</variable><variable name=\"F\"/></variables>"
-           "<filesets><fileset name=\"Sources\" basedir=\"%SRC%\"><include>**/*.txt</include>"
-           "<exclude>tmp/*</exclude></fileset></filesets><actions>"
-           "<action type=\"action.file.iterator\"><property name=\"OrvVariable\">F</property>"
-           "<property name=\"UseFileSet\">True</property><property name=\"FileSetName\">Sources</property>"
-           "<property name=\"IncludeFilePath\">True</property>" + copyChild + "</action>"
-           "<action type=\"action.file.iterator\"><property name=\"OrvVariable\">F</property>"
-           "<property name=\"FileSpec\">%SRC%/tmp/*.txt</property>"
-           "<property name=\"IncludeFilePath\">True</property>" + copyChild + "</action>"
-           "</actions></project>");
+           "<project><variables><variable name=\"SRC\">" + tree.Path("in").toUtf8() +
+               "</variable>"
+               "<variable name=\"OUT\">" +
+               tree.Path("out").toUtf8() +
+               "</variable><variable name=\"F\"/></variables>"
+               "<filesets><fileset name=\"Sources\" basedir=\"%SRC%\"><include>**/*.txt</include>"
+               "<exclude>tmp/*</exclude></fileset></filesets><actions>"
+               "<action type=\"action.file.iterator\"><property name=\"OrvVariable\">F</property>"
+               "<property name=\"UseFileSet\">True</property><property name=\"FileSetName\">Sources</property>"
+               "<property name=\"IncludeFilePath\">True</property>" +
+               copyChild +
+               "</action>"
+               "<action type=\"action.file.iterator\"><property name=\"OrvVariable\">F</property>"
+               "<property name=\"FileSpec\">%SRC%/tmp/*.txt</property>"
+               "<property name=\"IncludeFilePath\">True</property>" +
+               copyChild +
+               "</action>"
+               "</actions></project>");
   const RunResult r = RunOrv({tree.Path("p.orvproj")});
   ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
   EXPECT_EQ(tree.Files(), (QStringList{"in/a.txt", "in/sub/b.txt", "in/tmp/c.txt", "out/a.txt", "out/b.txt",
@@ -189,9 +200,12 @@ TEST(OrvRun, CtrlCStopsTheRunningProgramAndItsChildrenAndExits130) {
   const QString pidFile = tree.Path("child.pid");
   tree.Add("p.orvproj",
            "<project><actions><action type=\"action.process.execute\">"
-           "<property name=\"ProgramName\">" ORV_FAKE_TOOL "</property>"
-           "<property name=\"Params\">--spawn-sleeper 60000 " + pidFile.toUtf8() + " --sleep 60000</property>"
-           "</action></actions></project>");
+           "<property name=\"ProgramName\">" ORV_FAKE_TOOL
+           "</property>"
+           "<property name=\"Params\">--spawn-sleeper 60000 " +
+               pidFile.toUtf8() +
+               " --sleep 60000</property>"
+               "</action></actions></project>");
   QProcess run;
   run.start(QStringLiteral(ORVRUN_PATH), {tree.Path("p.orvproj")});
   ASSERT_TRUE(run.waitForStarted());

@@ -8,9 +8,7 @@ namespace OrvTest {
 // GoogleTest looks PrintTo up by argument-dependent lookup, so a test file
 // brings this into its rows' namespace with `using OrvTest::PrintTo;`.
 template <class TRow>
-  requires requires(const TRow& row, std::ostream& os) { os << row.name; }
-void PrintTo(const TRow& row, std::ostream* os) {
-  *os << row.name;
-}
+requires requires(const TRow& row, std::ostream& os) { os << row.name; }
+void PrintTo(const TRow& row, std::ostream* os) { *os << row.name; }
 
 }  // namespace OrvTest

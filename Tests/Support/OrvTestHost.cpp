@@ -32,7 +32,8 @@ void TOrvRecordingLog::MetricInt(const QString& category, const QString& name, q
 }
 
 void TOrvRecordingLog::MetricString(const QString& category, const QString& name, const QString& value) {
-  m_lines.push_back({kMetric, category + QLatin1Char('.') + name + QLatin1Char('=') + value, stInformation, m_depth, 0});
+  m_lines.push_back(
+      {kMetric, category + QLatin1Char('.') + name + QLatin1Char('=') + value, stInformation, m_depth, 0});
 }
 
 QStringList TOrvRecordingLog::Messages() const {
@@ -85,7 +86,8 @@ QStringList TOrvTestHost::Validate(TOrvAction& action) {
   action.SetContext(&m_context);
   action.Validate();
   QStringList out;
-  for (const TOrvValidationError& e : action.TakeValidationErrors()) out << e.displayName + QLatin1String(": ") + e.message;
+  for (const TOrvValidationError& e : action.TakeValidationErrors())
+    out << e.displayName + QLatin1String(": ") + e.message;
   return out;
 }
 

@@ -20,8 +20,8 @@ public:
     Kind kind;
     QString text;
     TStatusTag tag;
-    int depth;     // open groups around the line
-    int percent;   // progress only
+    int depth;    // open groups around the line
+    int percent;  // progress only
   };
 
   void Message(const QString& text, TStatusTag tag) override;

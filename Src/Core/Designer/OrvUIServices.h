@@ -12,8 +12,8 @@ class ORVCOREGUI_EXPORT IOrvUIServices {
 public:
   virtual ~IOrvUIServices() = default;
   // fileName holds the initial choice and receives the chosen file.
-  virtual bool BrowseForFile(QWidget* parent, const QString& title, const QString& filter,
-                             const QString& defaultExt, QString& fileName) = 0;
+  virtual bool BrowseForFile(QWidget* parent, const QString& title, const QString& filter, const QString& defaultExt,
+                             QString& fileName) = 0;
   // directory holds the starting folder and receives the chosen one.
   virtual bool BrowseForDirectory(QWidget* parent, const QString& title, QString& directory) = 0;
   virtual void ShowMessage(QWidget* parent, const QString& title, const QString& text) = 0;

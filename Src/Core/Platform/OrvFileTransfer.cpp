@@ -4,18 +4,18 @@
 
 #include <QFile>
 
+#include <fcntl.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <memory>
-#include <sys/random.h>
-#include <sys/stat.h>
-#include <sys/xattr.h>
-#include <unistd.h>
 
 namespace {
 
@@ -293,8 +293,7 @@ bool TOrvFileTransfer::Move(const QString& source, const QString& target, bool r
   struct stat targetStat;
   int rc;
   if (replaceExisting) {
-    if (::stat(to.constData(), &targetStat) == 0 && !S_ISDIR(targetStat.st_mode) &&
-        (targetStat.st_mode & S_IWUSR) == 0)
+    if (::stat(to.constData(), &targetStat) == 0 && !S_ISDIR(targetStat.st_mode) && (targetStat.st_mode & S_IWUSR) == 0)
       return fail(EACCES);
     rc = ::rename(from.constData(), to.constData());
   } else {

@@ -161,6 +161,5 @@ qint64 TOrvShellExecutor::ProcessId() const { return m_child ? m_child->pid : 0;
 bool TOrvShellExecutor::WaitForFinished(int milliseconds) {
   if (!m_child) return true;
   std::unique_lock lock(m_child->mutex);
-  return m_child->ended.wait_for(lock, std::chrono::milliseconds(milliseconds),
-                                 [this] { return m_child->finished; });
+  return m_child->ended.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return m_child->finished; });
 }

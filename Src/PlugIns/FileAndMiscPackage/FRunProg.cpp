@@ -31,8 +31,9 @@ TCustomRunProgramAction::TCustomRunProgramAction(QObject* parent) : TOrvExecuteA
 
 bool TCustomRunProgramAction::GetCommandLine(ICommandLineBuilder& builder) {
   if (!WaitForCompletion() && CaptureOutput())
-    SendMessage(QStringLiteral("WARNING: To Capture Output you must enable Wait For Completion. No output will be captured."),
-                stWarning);
+    SendMessage(
+        QStringLiteral("WARNING: To Capture Output you must enable Wait For Completion. No output will be captured."),
+        stWarning);
   m_returnCode = kReturnCodeUnknown;
   QString params;
   std::optional<QString> error;
@@ -114,7 +115,8 @@ bool TCustomRunProgramAction::InterpretResult(quint32 exitCode) {
 void TCustomRunProgramAction::OnFailure(quint32) {}
 
 bool TCustomRunProgramAction::Validate() {
-  if (m_programName.isEmpty()) AddError(QStringLiteral("Program"), QStringLiteral("The program to execute has not been set"));
+  if (m_programName.isEmpty())
+    AddError(QStringLiteral("Program"), QStringLiteral("The program to execute has not been set"));
   return TOrvExecuteAbstractAction::Validate();
 }
 
@@ -132,14 +134,17 @@ void TCustomRunProgramAction::GetPropertyHelp(QStringList& list) {
   list << QStringLiteral("ProgramName=Fully qualified path to the Program File")
        << QStringLiteral("Params=Command line Parameters to pass to the program")
        << QStringLiteral("StartInDir=Start In Directory")
-       << QStringLiteral("LogOutput=Capture Output and send to action log. (Wait For Completion must be enabled for "
-                         "this option to work.)")
+       << QStringLiteral(
+              "LogOutput=Capture Output and send to action log. (Wait For Completion must be enabled for "
+              "this option to work.)")
        << QStringLiteral("HideWindow=Hide program's Window while running")
        << QStringLiteral("WaitForCompletion=Wait For program to terminate before continuing build.")
-       << QStringLiteral("EnableReturnCodeCheck=Enable this option to check the return code from the program (Wait "
-                         "For Completion must be enabled.)")
-       << QStringLiteral("EnableLiveCapture=Enable this option to capture output \"Live\" from the program. (Both "
-                         "Wait For Completion and Capture Output must be enabled for this option to work.)");
+       << QStringLiteral(
+              "EnableReturnCodeCheck=Enable this option to check the return code from the program (Wait "
+              "For Completion must be enabled.)")
+       << QStringLiteral(
+              "EnableLiveCapture=Enable this option to capture output \"Live\" from the program. (Both "
+              "Wait For Completion and Capture Output must be enabled for this option to work.)");
 }
 
 void TCustomRunProgramAction::GetPropertyAlias(QStringList& list) {
@@ -217,7 +222,8 @@ void TCustomRunDosCMDAction::GetPropertyAlias(QStringList& list) {
   list << QStringLiteral("[Dos Command]") << QStringLiteral("StartInDir=Start In Directory")
        << QStringLiteral("LogOutput=Capture Output") << QStringLiteral("HideWindow=Hide Window")
        << QStringLiteral("Command=DOS Command or batch file to run (including parameters)")
-       << QStringLiteral("WaitForCompletion=Wait For Completion") << QStringLiteral("EnableLiveCapture=Live Output Capture");
+       << QStringLiteral("WaitForCompletion=Wait For Completion")
+       << QStringLiteral("EnableLiveCapture=Live Output Capture");
 }
 
 QString TCustomRunDosCMDAction::GetActionName() { return QStringLiteral("Run DOS Command / Batch File"); }

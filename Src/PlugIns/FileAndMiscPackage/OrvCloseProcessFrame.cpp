@@ -16,12 +16,12 @@
 TCloseProcessFrame::TCloseProcessFrame(QWidget* parent)
     : QWidget(parent),
       m_edtProcessID(Named(new QLineEdit(this), "edtProcessID")),
-      m_chkTimeout(Named(new QCheckBox(QStringLiteral("Terminate process if it has not ended after"), this),
-                         "chkTimeout")),
+      m_chkTimeout(
+          Named(new QCheckBox(QStringLiteral("Terminate process if it has not ended after"), this), "chkTimeout")),
       m_spnTimeoutLimit(Named(new QSpinBox(this), "spnTimeoutLimit")),
-      m_rbClose(Named(new QRadioButton(QStringLiteral("Send WM_CLOSE message (will confirm closing unsaved documents)"),
-                                       this),
-                      "rbClose")),
+      m_rbClose(Named(
+          new QRadioButton(QStringLiteral("Send WM_CLOSE message (will confirm closing unsaved documents)"), this),
+          "rbClose")),
       m_rbQuit(Named(new QRadioButton(QStringLiteral("Send WM_QUIT message"), this), "rbQuit")) {
   m_spnTimeoutLimit->setRange(1, 1000);
   m_rbQuit->setChecked(true);

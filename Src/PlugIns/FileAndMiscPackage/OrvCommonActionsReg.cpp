@@ -35,9 +35,11 @@ void RegisterActions(IPackageLoadContext& context, [[maybe_unused]] bool designT
   TOrvActionService& actions = context.ActionService();
   actions.RegisterAction(kFiles, &TCopyFilesAction::staticMetaObject, QStringLiteral("HCOPYFILES"));
   actions.RegisterAction(kFiles, &TMoveFilesAction::staticMetaObject, QStringLiteral("HMOVEFILES"));
-  actions.RegisterAction(QStringLiteral("Iterators"), &TFileIterator::staticMetaObject, QStringLiteral("HFILEITERATOR"));
+  actions.RegisterAction(QStringLiteral("Iterators"), &TFileIterator::staticMetaObject,
+                         QStringLiteral("HFILEITERATOR"));
   // The Folder Iterator registers here, before the two iterators' "Reset".
-  context.CoreScriptingService().RegisterScriptMethod(&TFileIterator::staticMetaObject, QStringLiteral("Reset"), QString());
+  context.CoreScriptingService().RegisterScriptMethod(&TFileIterator::staticMetaObject, QStringLiteral("Reset"),
+                                                      QString());
   actions.RegisterAction(QStringLiteral("Misc"), &TOrvScriptAction::staticMetaObject, QStringLiteral("SCRIPTACTION"));
   actions.RegisterAction(QStringLiteral("Windows OS"), &TRunProgramAction::staticMetaObject,
                          QStringLiteral("HEXECUTEPROG"));

@@ -108,17 +108,12 @@ void TCustomCopyFilesAction::GetHiddenProperties(QStringList& list) {
 
 void TCustomCopyFilesAction::GetPropertyAlias(QStringList& list) {
   TOrvAction::GetPropertyAlias(list);
-  list << QLatin1Char('[') + Verb() + QStringLiteral(" Files]")
-       << QStringLiteral("Force=Force Directories")
-       << QStringLiteral("FileSpec=File Specification")
-       << QStringLiteral("Target=Destination")
-       << QStringLiteral("TargetIsDir=Destination is a directory")
-       << QStringLiteral("FailIfExists=Fail if file exists")
-       << QStringLiteral("OverwriteReadOnly=Overwrite read only")
-       << QStringLiteral("Recurse=Recurse subdirectories")
+  list << QLatin1Char('[') + Verb() + QStringLiteral(" Files]") << QStringLiteral("Force=Force Directories")
+       << QStringLiteral("FileSpec=File Specification") << QStringLiteral("Target=Destination")
+       << QStringLiteral("TargetIsDir=Destination is a directory") << QStringLiteral("FailIfExists=Fail if file exists")
+       << QStringLiteral("OverwriteReadOnly=Overwrite read only") << QStringLiteral("Recurse=Recurse subdirectories")
        << QStringLiteral("ClearAttributes=Clear attributes")
-       << QStringLiteral("FailIfZeroFiles=Fail if zero files affected")
-       << QStringLiteral("[Logging]")
+       << QStringLiteral("FailIfZeroFiles=Fail if zero files affected") << QStringLiteral("[Logging]")
        << QStringLiteral("LogFilesAffected=Log each file affected");
 }
 
@@ -283,9 +278,8 @@ bool TCustomCopyFilesAction::ProcessFile(const QString& source, const QString& t
         return false;
       }
       const qint64 attributes = TOrvFileAttributes::Get(target);
-      TOrvFileAttributes::Set(target, m_clearAttributes || attributes < 0
-                                          ? quint32(faNormal)
-                                          : quint32(attributes) & ~quint32(faReadOnly));
+      TOrvFileAttributes::Set(
+          target, m_clearAttributes || attributes < 0 ? quint32(faNormal) : quint32(attributes) & ~quint32(faReadOnly));
     }
   }
 

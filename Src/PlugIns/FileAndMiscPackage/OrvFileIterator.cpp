@@ -64,11 +64,13 @@ void TCustomFileIterator::SetIncludeRelativePath(bool value) {
 }
 
 bool TCustomFileIterator::Validate() {
-  if (!m_useFileSet && m_fileSpec.isEmpty()) AddError(QStringLiteral("File Spec"), QStringLiteral("File Spec has not been set"));
+  if (!m_useFileSet && m_fileSpec.isEmpty())
+    AddError(QStringLiteral("File Spec"), QStringLiteral("File Spec has not been set"));
   if (m_useFileSet && m_fileSetName.isEmpty())
     AddError(QStringLiteral("FileSet"), QStringLiteral("FileSet name has not been set"));
   if (m_includeFilePath && m_includeRelativePath)
-    AddError(QStringLiteral("Include Path"), QStringLiteral("Can not include the path and relative path at the same time."));
+    AddError(QStringLiteral("Include Path"),
+             QStringLiteral("Can not include the path and relative path at the same time."));
   return TOrvBaseIterator::Validate();
 }
 
@@ -222,8 +224,7 @@ void TCustomFileIterator::FillFromFileSet(bool refresh) {
   {
     TReleaseGuard release(service, object);
     auto* fileSet = dynamic_cast<IOrvFileSet*>(object);
-    if (!fileSet)
-      throw EIteratorException(QStringLiteral("FileSet %1 not found.").arg(Quoted(m_fileSetName)));
+    if (!fileSet) throw EIteratorException(QStringLiteral("FileSet %1 not found.").arg(Quoted(m_fileSetName)));
     QString error;
     if ((!refresh && m_fileSetRefreshBefore) || (refresh && m_fileSetRefreshAfterEach)) {
       SendMessage(QStringLiteral("Refreshing fileset..."), stInformation);
@@ -259,7 +260,8 @@ void TCustomFileIterator::FillFromFileSet(bool refresh) {
     m_entries << entry;
     ++added;
   }
-  if (dropped > 0) SendMessage(QStringLiteral("%1 file(s) no longer appear in the fileset.").arg(dropped), stInformation);
+  if (dropped > 0)
+    SendMessage(QStringLiteral("%1 file(s) no longer appear in the fileset.").arg(dropped), stInformation);
   if (added > 0) SendMessage(QStringLiteral("%1 new file(s) found in the fileset.").arg(added), stInformation);
   SetIterationCount(static_cast<int>(m_entries.size()));
 }

@@ -108,7 +108,7 @@ private:
   // Run-time state.
   QStringList m_entries;
   std::atomic<bool> m_stopped{false};  // set from the thread that stops
-  QSet<QString> m_searched;  // canonical folders already searched
+  QSet<QString> m_searched;            // canonical folders already searched
 };
 
 class TFileIterator : public TCustomFileIterator {

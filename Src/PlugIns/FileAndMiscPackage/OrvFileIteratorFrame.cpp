@@ -21,22 +21,24 @@
 TFileIteratorFrame::TFileIteratorFrame(QWidget* parent)
     : QWidget(parent),
       m_cboVariable(Named(new TVariableCombo(this), "cboVariable")),
-      m_rbFileSpec(Named(new QRadioButton(QStringLiteral("Iterate file spec (ie c:\\MyDir\\*.exe)"), this), "rbFileSpec")),
+      m_rbFileSpec(
+          Named(new QRadioButton(QStringLiteral("Iterate file spec (ie c:\\MyDir\\*.exe)"), this), "rbFileSpec")),
       m_rbFileSet(Named(new QRadioButton(QStringLiteral("Iterate FileSet"), this), "rbFileSet")),
       m_txtFileSpec(Named(new QLineEdit(this), "txtFileSpec")),
       m_btnFileSpec(Named(new QToolButton(this), "btnFileSpec")),
       m_chkRecurse(Named(new QCheckBox(QStringLiteral("Recurse"), this), "chkRecurse")),
-      m_chkIncludePath(Named(new QCheckBox(QStringLiteral("Include path when setting variable"), this), "chkIncludePath")),
+      m_chkIncludePath(
+          Named(new QCheckBox(QStringLiteral("Include path when setting variable"), this), "chkIncludePath")),
       m_chkFindAnyFile(Named(new QCheckBox(QStringLiteral("Include hidden and system files"), this), "chkFindAnyFile")),
       m_chkStrictExtension(Named(new QCheckBox(QStringLiteral("Strict extension match"), this), "chkStrictExtension")),
       m_cmbFilesAndDirectories(Named(new QComboBox(this), "cmbFilesAndDirectories")),
       m_cboFileSet(Named(new TFileSetCombo(this), "cboFileSet")),
-      m_chkRefreshBefore(
-          Named(new QCheckBox(QStringLiteral("Refresh FileSet contents before first iteration"), this), "chkRefreshBefore")),
-      m_chkRefreshAfter(
-          Named(new QCheckBox(QStringLiteral("Refresh FileSet contents after each iteration"), this), "chkRefreshAfter")),
-      m_chkRelativePath(Named(new QCheckBox(QStringLiteral("Include relative path when setting variable"), this),
-                              "chkRelativePath")),
+      m_chkRefreshBefore(Named(new QCheckBox(QStringLiteral("Refresh FileSet contents before first iteration"), this),
+                               "chkRefreshBefore")),
+      m_chkRefreshAfter(Named(new QCheckBox(QStringLiteral("Refresh FileSet contents after each iteration"), this),
+                              "chkRefreshAfter")),
+      m_chkRelativePath(
+          Named(new QCheckBox(QStringLiteral("Include relative path when setting variable"), this), "chkRelativePath")),
       m_lblRelativeNote(Named(new QLabel(QStringLiteral("Only available on FileSets. Uses base folder of FileSet to "
                                                         "determine relative path."),
                                          this),
@@ -95,8 +97,8 @@ void TFileIteratorFrame::UpdateControls() {
   const bool spec = m_rbFileSpec->isChecked();
   for (QWidget* w : std::initializer_list<QWidget*>{m_txtFileSpec, m_btnFileSpec, m_chkRecurse, m_chkFindAnyFile})
     w->setEnabled(spec);
-  for (QWidget* w :
-       std::initializer_list<QWidget*>{m_cboFileSet, m_chkRefreshBefore, m_chkRefreshAfter, m_chkRelativePath, m_lblRelativeNote})
+  for (QWidget* w : std::initializer_list<QWidget*>{m_cboFileSet, m_chkRefreshBefore, m_chkRefreshAfter,
+                                                    m_chkRelativePath, m_lblRelativeNote})
     w->setEnabled(!spec);
 }
 
@@ -170,6 +172,7 @@ void TFileIteratorFrame::WriteActionData(TOrvAction* action) {
 
 void TFileIteratorFrame::BrowseFileSpec() {
   QString fileName = m_txtFileSpec->text();
-  if (ActionBrowseForFile(this, QStringLiteral("Select File"), QStringLiteral("All Files(*.*)|*.*"), QString(), fileName))
+  if (ActionBrowseForFile(this, QStringLiteral("Select File"), QStringLiteral("All Files(*.*)|*.*"), QString(),
+                          fileName))
     m_txtFileSpec->setText(fileName);
 }

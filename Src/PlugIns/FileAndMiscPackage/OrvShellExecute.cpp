@@ -1,8 +1,8 @@
 #include "OrvShellExecute.h"
 
 #include "OrvFileSearch.h"
-#include "OrvUIServices.h"
 #include "OrvShellExecutor.h"
+#include "OrvUIServices.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -11,8 +11,9 @@
 TOrvShellExecute::TOrvShellExecute(QObject* parent) : TOrvAction(parent) {}
 
 QString TOrvShellExecute::WildcardMessage() {
-  return QStringLiteral("Wildcards are not allowed.  Use with the FileIterator action to perform action on multiple "
-                        "files.");
+  return QStringLiteral(
+      "Wildcards are not allowed.  Use with the FileIterator action to perform action on multiple "
+      "files.");
 }
 
 bool TOrvShellExecute::CheckNoWildcards(const QString& text, bool showMessage) {

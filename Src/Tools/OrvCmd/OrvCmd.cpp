@@ -12,13 +12,13 @@
 // word ends in .bat or .cmd, or names an existing file that is not
 // executable, it is run as "/bin/sh FILE"; an executable file in the current
 // folder given without a folder runs as "./FILE".
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <strings.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
 
 class VariableComboTest : public ::testing::Test {
@@ -26,7 +25,8 @@ TEST_F(VariableComboTest, ListsSortedNamesAfterAnEmptyEntry) {
   combo.Populate(action.get());
   ASSERT_EQ(combo.count(), 4);
   EXPECT_EQ(combo.itemText(0), QString());
-  EXPECT_EQ(combo.VariableNames(), (QStringList{QStringLiteral("Alpha"), QStringLiteral("Fixed"), QStringLiteral("zeta")}));
+  EXPECT_EQ(combo.VariableNames(),
+            (QStringList{QStringLiteral("Alpha"), QStringLiteral("Fixed"), QStringLiteral("zeta")}));
 }
 
 TEST_F(VariableComboTest, WritableOnlyLeavesOutReadOnlyVariables) {
@@ -137,13 +137,25 @@ TEST_P(FixedValueListDeleteTest, FollowsTheGridRules) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, FixedValueListDeleteTest,
-    ::testing::Values(
-        TDeleteRow{"OnlyRowIsEmptiedNotRemoved", {QStringLiteral("a=1")}, 1, {}, 1, 0},
-        TDeleteRow{"LastRowMovesSelectionUp", {QStringLiteral("a=1"), QStringLiteral("b=2")}, 2, {QStringLiteral("a=1")}, 1, 1},
-        TDeleteRow{"MiddleRowKeepsTheRowNumber",
-                   {QStringLiteral("a=1"), QStringLiteral("b=2"), QStringLiteral("c=3")}, 2,
-                   {QStringLiteral("a=1"), QStringLiteral("c=3")}, 2, 0},
-        TDeleteRow{"FirstOfSeveralIsRemoved", {QStringLiteral("a=1"), QStringLiteral("b=2")}, 1, {QStringLiteral("b=2")}, 1, 1}),
+    ::testing::Values(TDeleteRow{"OnlyRowIsEmptiedNotRemoved", {QStringLiteral("a=1")}, 1, {}, 1, 0},
+                      TDeleteRow{"LastRowMovesSelectionUp",
+                                 {QStringLiteral("a=1"), QStringLiteral("b=2")},
+                                 2,
+                                 {QStringLiteral("a=1")},
+                                 1,
+                                 1},
+                      TDeleteRow{"MiddleRowKeepsTheRowNumber",
+                                 {QStringLiteral("a=1"), QStringLiteral("b=2"), QStringLiteral("c=3")},
+                                 2,
+                                 {QStringLiteral("a=1"), QStringLiteral("c=3")},
+                                 2,
+                                 0},
+                      TDeleteRow{"FirstOfSeveralIsRemoved",
+                                 {QStringLiteral("a=1"), QStringLiteral("b=2")},
+                                 1,
+                                 {QStringLiteral("b=2")},
+                                 1,
+                                 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FixedValueListEditorTest, DeleteIsAllowedOnRowOneOnlyWhileItHasAName) {

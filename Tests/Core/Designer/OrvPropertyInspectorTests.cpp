@@ -52,8 +52,9 @@ public:
   }
   void GetPropertyAlias(QStringList& list) override {
     TOrvAction::GetPropertyAlias(list);
-    list << QStringLiteral("Source=Source File") << QStringLiteral("[Options]") << QStringLiteral("Recurse=Recurse Folders")
-         << QStringLiteral("Mode=Copy Mode") << QStringLiteral("[Limits]") << QStringLiteral("Retries=Retry Count");
+    list << QStringLiteral("Source=Source File") << QStringLiteral("[Options]")
+         << QStringLiteral("Recurse=Recurse Folders") << QStringLiteral("Mode=Copy Mode") << QStringLiteral("[Limits]")
+         << QStringLiteral("Retries=Retry Count");
   }
   void GetPropertyHelp(QStringList& list) override {
     TOrvAction::GetPropertyHelp(list);
@@ -81,16 +82,16 @@ public:
     return Value(action, name) == QLatin1String("2") ? QStringLiteral("High") : QStringLiteral("Low");
   }
   void SetValueText(TOrvAction* action, const QString& name, const QString& text) override {
-    SetValue(action, name, text.compare(QLatin1String("high"), Qt::CaseInsensitive) == 0 ? QStringLiteral("2")
-                                                                                         : QStringLiteral("1"));
+    SetValue(action, name,
+             text.compare(QLatin1String("high"), Qt::CaseInsensitive) == 0 ? QStringLiteral("2") : QStringLiteral("1"));
   }
 };
 
 class PropertyInspectorTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    service.RegisterPropertyEditor(QStringLiteral("QString"), &TSampleAction::staticMetaObject, QStringLiteral("Source"),
-                                   &TFileNameEdit::staticMetaObject);
+    service.RegisterPropertyEditor(QStringLiteral("QString"), &TSampleAction::staticMetaObject,
+                                   QStringLiteral("Source"), &TFileNameEdit::staticMetaObject);
     service.RegisterPropertyEditor(QStringLiteral("QString"), &TSampleAction::staticMetaObject, QStringLiteral("Level"),
                                    &TLevelEditor::staticMetaObject);
     inspector.SetAction(&action);
@@ -161,21 +162,21 @@ TEST_P(PropertyInspectorValueTest, ParsesTheTextByType) {
   EXPECT_EQ(inspector.ValueText(QString::fromUtf8(row.property)), QString::fromUtf8(row.shown));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Types, PropertyInspectorValueTest,
-    ::testing::Values(TValueRow{"EnumByKey", "Mode", "mdfast", true, "mdFast"},
-                      TValueRow{"EnumUnknownKey", "Mode", "mdSlow", false, "mdSafe"},
-                      TValueRow{"Integer", "Retries", " 9 ", true, "9"},
-                      TValueRow{"IntegerNotANumber", "Retries", "nine", false, "3"},
-                      TValueRow{"BoolNotABool", "Recurse", "maybe", false, "False"},
-                      TValueRow{"ReadOnly", "Counter", "1", false, "42"},
-                      TValueRow{"Hidden", "Internal", "x", false, ""},
-                      TValueRow{"ValueListEditorMapsText", "Level", "High", true, "High"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Types, PropertyInspectorValueTest,
+                         ::testing::Values(TValueRow{"EnumByKey", "Mode", "mdfast", true, "mdFast"},
+                                           TValueRow{"EnumUnknownKey", "Mode", "mdSlow", false, "mdSafe"},
+                                           TValueRow{"Integer", "Retries", " 9 ", true, "9"},
+                                           TValueRow{"IntegerNotANumber", "Retries", "nine", false, "3"},
+                                           TValueRow{"BoolNotABool", "Recurse", "maybe", false, "False"},
+                                           TValueRow{"ReadOnly", "Counter", "1", false, "42"},
+                                           TValueRow{"Hidden", "Internal", "x", false, ""},
+                                           TValueRow{"ValueListEditorMapsText", "Level", "High", true, "High"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PropertyInspectorTest, ValueListsComeFromTheEditorOrTheEnumeration) {
   EXPECT_EQ(inspector.ValueList(QStringLiteral("Level")), (QStringList{QStringLiteral("Low"), QStringLiteral("High")}));
-  EXPECT_EQ(inspector.ValueList(QStringLiteral("Mode")), (QStringList{QStringLiteral("mdFast"), QStringLiteral("mdSafe")}));
+  EXPECT_EQ(inspector.ValueList(QStringLiteral("Mode")),
+            (QStringList{QStringLiteral("mdFast"), QStringLiteral("mdSafe")}));
   auto* combo = inspector.findChild<QComboBox*>(QStringLiteral("value_Mode"));
   ASSERT_NE(combo, nullptr);
   EXPECT_EQ(combo->currentText(), QStringLiteral("mdSafe"));

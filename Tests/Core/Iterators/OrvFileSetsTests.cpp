@@ -58,7 +58,8 @@ TEST(FileSetPatternTest, RejectsPatternsOutsideTheBaseFolder) {
 class FileSetTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    for (const char* path : {"a.txt", "b.dat", "sub/c.txt", "sub/deep/d.txt", "tmp/e.txt", "tmp/keep/f.txt", ".hidden.txt"})
+    for (const char* path :
+         {"a.txt", "b.dat", "sub/c.txt", "sub/deep/d.txt", "tmp/e.txt", "tmp/keep/f.txt", ".hidden.txt"})
       tree.Add(QString::fromUtf8(path), QByteArray(3, 'x'));
   }
   QStringList Relative(const QStringList& files) const {
@@ -76,9 +77,9 @@ TEST_F(FileSetTest, IncludesAndExcludesSelectFilesInFolderOrder) {
   QString error;
   ASSERT_TRUE(set.Refresh(nullptr, &error)) << qPrintable(error);
   // A folder's files come before its subfolders'; tmp/keep is below the one-level exclude.
-  EXPECT_EQ(Relative(set.Files()), (QStringList{QStringLiteral(".hidden.txt"), QStringLiteral("a.txt"),
-                                                QStringLiteral("sub/c.txt"), QStringLiteral("sub/deep/d.txt"),
-                                                QStringLiteral("tmp/keep/f.txt")}));
+  EXPECT_EQ(Relative(set.Files()),
+            (QStringList{QStringLiteral(".hidden.txt"), QStringLiteral("a.txt"), QStringLiteral("sub/c.txt"),
+                         QStringLiteral("sub/deep/d.txt"), QStringLiteral("tmp/keep/f.txt")}));
   EXPECT_EQ(set.FileCount(), 5);
   EXPECT_EQ(set.TotalBytes(), 15);
   EXPECT_EQ(set.BaseFolder(), QDir::cleanPath(tree.Path()));
@@ -118,10 +119,15 @@ TEST_F(FileSetTest, FailuresNameTheSetAndLeaveItEmpty) {
     QString expected;
   };
   const QList<TRow> rows = {
-      {tree.Path(QStringLiteral("gone")), {QStringLiteral("*")},
+      {tree.Path(QStringLiteral("gone")),
+       {QStringLiteral("*")},
        QStringLiteral("FileSet \"S\": the base folder \"%1\" does not exist").arg(tree.Path(QStringLiteral("gone")))},
-      {QStringLiteral("%UNDEFINED_FS_VAR%"), {QStringLiteral("*")}, QStringLiteral("FileSet \"S\": cannot expand the base folder: ")},
-      {tree.Path(), {QStringLiteral("../*")}, QStringLiteral("FileSet \"S\": the pattern \"../*\" leaves the base folder")},
+      {QStringLiteral("%UNDEFINED_FS_VAR%"),
+       {QStringLiteral("*")},
+       QStringLiteral("FileSet \"S\": cannot expand the base folder: ")},
+      {tree.Path(),
+       {QStringLiteral("../*")},
+       QStringLiteral("FileSet \"S\": the pattern \"../*\" leaves the base folder")},
   };
   for (const TRow& row : rows) {
     TOrvFileSet set(QStringLiteral("S"), row.base, row.includes);
@@ -135,7 +141,8 @@ TEST_F(FileSetTest, FailuresNameTheSetAndLeaveItEmpty) {
 
 TEST_F(FileSetTest, ReadingAnUnlistedSetListsItWithTheListsExpander) {
   TOrvFileSetList list;
-  list.Add(std::make_unique<TOrvFileSet>(QStringLiteral("Top"), QStringLiteral("$ROOT"), QStringList{QStringLiteral("*.dat")}));
+  list.Add(std::make_unique<TOrvFileSet>(QStringLiteral("Top"), QStringLiteral("$ROOT"),
+                                         QStringList{QStringLiteral("*.dat")}));
   list.SetExpander([&](const QString& text) { return QString(text).replace(QStringLiteral("$ROOT"), tree.Path()); });
   IOrvProjectObject* object = list.AcquireObject(QStringLiteral("top"), QStringLiteral("FileSetObject"));
   ASSERT_NE(object, nullptr);

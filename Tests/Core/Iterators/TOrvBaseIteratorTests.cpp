@@ -164,9 +164,8 @@ TEST_F(BaseIteratorTest, StopRequestEndsTheLoop) {
 
 TEST_F(BaseIteratorTest, RunAfterAFailedChildStartsFromTheFirstEntry) {
   bool fail = true;
-  TListIterator* it = MakeIterator({QStringLiteral("a"), QStringLiteral("b")}, [&](TRecordChild&) {
-    return !(fail && seen.size() == 2);
-  });
+  TListIterator* it = MakeIterator({QStringLiteral("a"), QStringLiteral("b")},
+                                   [&](TRecordChild&) { return !(fail && seen.size() == 2); });
   EXPECT_FALSE(RunProject());
   EXPECT_EQ(seen, (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
   fail = false;
@@ -211,7 +210,8 @@ TEST_F(BaseIteratorTest, ValidateRequiresTheVariableUnlessTheIteratorSetsItsOwn)
   TListIterator* it = MakeIterator({});
   EXPECT_TRUE(host.Validate(*it).isEmpty());
   it->SetOrvVariable(QString());
-  EXPECT_EQ(host.Validate(*it), QStringList{QStringLiteral("Iterator Variable: The iterator variable has not been set")});
+  EXPECT_EQ(host.Validate(*it),
+            QStringList{QStringLiteral("Iterator Variable: The iterator variable has not been set")});
   it->SetAssignsOwnVariables(true);
   EXPECT_TRUE(host.Validate(*it).isEmpty());
 }

@@ -26,7 +26,8 @@ public:
     location = ReadString(QStringLiteral("Location"), QStringLiteral("/usr/bin/tool"));
     verbose = ReadBool(QStringLiteral("Verbose"), true);
     retries = ReadInteger(QStringLiteral("Retries"), 3);
-    password = ValueExists(QStringLiteral("Pwd")) ? DecryptString(ReadString(QStringLiteral("Pwd"), QString())) : QString();
+    password =
+        ValueExists(QStringLiteral("Pwd")) ? DecryptString(ReadString(QStringLiteral("Pwd"), QString())) : QString();
   }
   void SaveOptions() override {
     WriteString(QStringLiteral("Location"), location);
@@ -119,7 +120,8 @@ TEST_F(OptionsStoreTest, ANewFileIsPrivateToItsOwner) {
   ASSERT_TRUE(store.WriteKey(QStringLiteral("A"), {{QStringLiteral("v"), QStringLiteral("1")}}));
   EXPECT_EQ(QFileInfo(FileName()).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
             QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  EXPECT_TRUE(QDir(tree.Path(QStringLiteral("conf"))).entryList(QDir::Files) == QStringList{QStringLiteral("options.ini")});
+  EXPECT_TRUE(QDir(tree.Path(QStringLiteral("conf"))).entryList(QDir::Files) ==
+              QStringList{QStringLiteral("options.ini")});
 }
 
 // An empty section name would not read back and would take every other key with it.
@@ -193,7 +195,8 @@ TEST_P(OptionsStoreCorruptTest, ReportedOnceDefaultsUsedAndBackedUpBeforeOverwri
   options.location = QStringLiteral("/new");
   ASSERT_TRUE(options.Save());
   EXPECT_EQ(tree.Read(QStringLiteral("conf/options.ini.bak")), row.content);
-  EXPECT_EQ(store.TakeWarnings(), QStringList{QStringLiteral("The invalid options file \"%1\" was kept as \"%1.bak\"").arg(FileName())});
+  EXPECT_EQ(store.TakeWarnings(),
+            QStringList{QStringLiteral("The invalid options file \"%1\" was kept as \"%1.bak\"").arg(FileName())});
   TOrvOptionsStore next(FileName());
   EXPECT_EQ(next.ReadKey(QStringLiteral("ToolKey")).value(QStringLiteral("Location")), QStringLiteral("/new"));
   EXPECT_TRUE(next.TakeWarnings().isEmpty());
@@ -201,13 +204,14 @@ TEST_P(OptionsStoreCorruptTest, ReportedOnceDefaultsUsedAndBackedUpBeforeOverwri
 
 INSTANTIATE_TEST_SUITE_P(
     Files, OptionsStoreCorruptTest,
-    ::testing::Values(TCorruptRow{"ValueBeforeSection", "Location=/x\n", "line 1: a value before the first section"},
-                      TCorruptRow{"NotNameValue", "[ToolKey]\njust words\n", "line 2: neither a section nor name=value"},
-                      TCorruptRow{"UnclosedSection", "\n[ToolKey\n", "line 2: \"]\" is missing"},
-                      TCorruptRow{"UnclosedQuote", "[ToolKey]\nLocation=\"/x\n", "line 2: a value in quotes is not closed properly"},
-                      TCorruptRow{"BadEscape", "[ToolKey]\nLocation=\"\\q\"\n", "line 2: a value in quotes is not closed properly"},
-                      TCorruptRow{"NotUtf8", QByteArray("[ToolKey]\nLocation=\xff\xfe\n"), "not UTF-8 text"},
-                      TCorruptRow{"Binary", QByteArray("\x00\x01\x02garbage", 10), "line 1: neither a section nor name=value"}),
+    ::testing::Values(
+        TCorruptRow{"ValueBeforeSection", "Location=/x\n", "line 1: a value before the first section"},
+        TCorruptRow{"NotNameValue", "[ToolKey]\njust words\n", "line 2: neither a section nor name=value"},
+        TCorruptRow{"UnclosedSection", "\n[ToolKey\n", "line 2: \"]\" is missing"},
+        TCorruptRow{"UnclosedQuote", "[ToolKey]\nLocation=\"/x\n", "line 2: a value in quotes is not closed properly"},
+        TCorruptRow{"BadEscape", "[ToolKey]\nLocation=\"\\q\"\n", "line 2: a value in quotes is not closed properly"},
+        TCorruptRow{"NotUtf8", QByteArray("[ToolKey]\nLocation=\xff\xfe\n"), "not UTF-8 text"},
+        TCorruptRow{"Binary", QByteArray("\x00\x01\x02garbage", 10), "line 1: neither a section nor name=value"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OptionsStoreTest, AnExistingBackupIsNotOverwritten) {
@@ -257,7 +261,8 @@ TEST_F(OptionsStoreTest, SecretThatDoesNotDecryptLoadsEmptyWithAReason) {
   options.SetStore(&store);
   options.Load();
   EXPECT_TRUE(options.password.isEmpty());
-  EXPECT_TRUE(options.LastError().contains(QStringLiteral("could not be decrypted"))) << qPrintable(options.LastError());
+  EXPECT_TRUE(options.LastError().contains(QStringLiteral("could not be decrypted")))
+      << qPrintable(options.LastError());
 }
 
 TEST(OptionsDefaultFileTest, FollowsTheSettings) {
@@ -276,7 +281,8 @@ TEST_F(OptionsStoreTest, AttachLoadsEveryRegisteredObjectAndSaveWritesOnlyModifi
   service.RegisterOptionsClass(&TToolOptions::staticMetaObject, QStringLiteral("TOOL"));
   TOrvOptionsStore store(FileName());
   EXPECT_TRUE(OrvAttachOptions(service, store).isEmpty());
-  auto* options = static_cast<TToolOptions*>(service.FindOptions(QStringLiteral("build tools"), QStringLiteral("tool")));
+  auto* options =
+      static_cast<TToolOptions*>(service.FindOptions(QStringLiteral("build tools"), QStringLiteral("tool")));
   ASSERT_NE(options, nullptr);
   EXPECT_EQ(options->retries, 5);
 
@@ -324,7 +330,8 @@ TEST(OptionsObjectTest, SecretIsNotStoredWhenItCannotBeEncrypted) {
   options.password = QStringLiteral("pw");
   EXPECT_FALSE(options.Save());
   EXPECT_TRUE(options.Modified());
-  EXPECT_TRUE(options.LastError().contains(QStringLiteral("could not be encrypted"))) << qPrintable(options.LastError());
+  EXPECT_TRUE(options.LastError().contains(QStringLiteral("could not be encrypted")))
+      << qPrintable(options.LastError());
   EXPECT_FALSE(tree.Exists(QStringLiteral("options.ini")));
 }
 

@@ -6,16 +6,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <sys/stat.h>
 #include <sys/xattr.h>
+#include <cerrno>
 
 namespace {
 
 constexpr quint32 kAll = faReadOnly | faHidden | faSystem | faArchive;
 
 mode_t ModeOf(const QString& path) {
-  struct stat st{};
+  struct stat st {};
   ::stat(QFile::encodeName(path).constData(), &st);
   return st.st_mode & 07777;
 }
@@ -68,21 +68,18 @@ TEST_P(AttributeRoundTrip, GetReturnsWhatSetWrote) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, AttributeRoundTrip,
-    ::testing::Values(TRoundTripCase{"PlainFileIsNormal", faNormal, faNormal, faNormal},
-                      TRoundTripCase{"ReadOnly", faNormal, faReadOnly, faReadOnly},
-                      TRoundTripCase{"Hidden", faNormal, faHidden, faHidden},
-                      TRoundTripCase{"System", faNormal, faSystem, faSystem},
-                      TRoundTripCase{"Archive", faNormal, faArchive, faArchive},
-                      TRoundTripCase{"HiddenArchive", faNormal, faHidden | faArchive, faHidden | faArchive},
-                      TRoundTripCase{"AllFour", faNormal, kAll, kAll},
-                      TRoundTripCase{"NormalClearsAll", kAll, faNormal, faNormal},
-                      TRoundTripCase{"ZeroClearsAll", kAll, 0, faNormal},
-                      TRoundTripCase{"DropOnlyReadOnly", kAll, faHidden | faSystem | faArchive,
-                                     faHidden | faSystem | faArchive},
-                      TRoundTripCase{"KeepOnlyReadOnly", kAll, faReadOnly, faReadOnly},
-                      TRoundTripCase{"ChangeWhileReadOnly", faReadOnly | faHidden, faReadOnly | faSystem,
-                                     faReadOnly | faSystem},
-                      TRoundTripCase{"DirectoryBitIgnoredOnFiles", faNormal, faDirectory | faArchive, faArchive}),
+    ::testing::Values(
+        TRoundTripCase{"PlainFileIsNormal", faNormal, faNormal, faNormal},
+        TRoundTripCase{"ReadOnly", faNormal, faReadOnly, faReadOnly},
+        TRoundTripCase{"Hidden", faNormal, faHidden, faHidden}, TRoundTripCase{"System", faNormal, faSystem, faSystem},
+        TRoundTripCase{"Archive", faNormal, faArchive, faArchive},
+        TRoundTripCase{"HiddenArchive", faNormal, faHidden | faArchive, faHidden | faArchive},
+        TRoundTripCase{"AllFour", faNormal, kAll, kAll}, TRoundTripCase{"NormalClearsAll", kAll, faNormal, faNormal},
+        TRoundTripCase{"ZeroClearsAll", kAll, 0, faNormal},
+        TRoundTripCase{"DropOnlyReadOnly", kAll, faHidden | faSystem | faArchive, faHidden | faSystem | faArchive},
+        TRoundTripCase{"KeepOnlyReadOnly", kAll, faReadOnly, faReadOnly},
+        TRoundTripCase{"ChangeWhileReadOnly", faReadOnly | faHidden, faReadOnly | faSystem, faReadOnly | faSystem},
+        TRoundTripCase{"DirectoryBitIgnoredOnFiles", faNormal, faDirectory | faArchive, faArchive}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FileAttributes, KeepsDosBitsAsHexText) {
@@ -115,17 +112,17 @@ TEST_P(ForeignDosValue, IsRead) {
   EXPECT_EQ(TOrvFileAttributes::Get(tree.Path("f")), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, ForeignDosValue,
-    ::testing::Values(TForeignValueCase{"PlainText", QByteArray("0x22"), faHidden | faArchive},
-                      TForeignValueCase{"TrailingNul", QByteArray("0x2\0", 4), faHidden},
-                      TForeignValueCase{"TextThenBinaryBlob", QByteArray("0x20\0\x03\0\x11\x22\xff", 10), faArchive},
-                      TForeignValueCase{"UpperCaseHex", QByteArray("0X6"), faHidden | faSystem},
-                      // Read-only and directory come from the file itself, not the text.
-                      TForeignValueCase{"ForeignBitsIgnored", QByteArray("0x31"), faArchive},
-                      TForeignValueCase{"Garbage", QByteArray("hidden"), faNormal},
-                      TForeignValueCase{"Empty", QByteArray(), faNormal}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, ForeignDosValue,
+                         ::testing::Values(TForeignValueCase{"PlainText", QByteArray("0x22"), faHidden | faArchive},
+                                           TForeignValueCase{"TrailingNul", QByteArray("0x2\0", 4), faHidden},
+                                           TForeignValueCase{"TextThenBinaryBlob",
+                                                             QByteArray("0x20\0\x03\0\x11\x22\xff", 10), faArchive},
+                                           TForeignValueCase{"UpperCaseHex", QByteArray("0X6"), faHidden | faSystem},
+                                           // Read-only and directory come from the file itself, not the text.
+                                           TForeignValueCase{"ForeignBitsIgnored", QByteArray("0x31"), faArchive},
+                                           TForeignValueCase{"Garbage", QByteArray("hidden"), faNormal},
+                                           TForeignValueCase{"Empty", QByteArray(), faNormal}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FileAttributes, ReadOnlyRemovesEveryWriteBit) {
   TOrvTempTree tree;

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <unistd.h>
+#include <cerrno>
 
 namespace {
 
@@ -53,23 +53,21 @@ const QString kE = QString::fromUtf8("\xc3\xa9.txt");
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, FindInFolder,
-    ::testing::Values(
-        TFindCase{"Extension", "*.txt", {".hidden.txt", "a.txt", "b.txt", "docs.txt", kE}},
-        TFindCase{"OneCharacter", "a?c", {"aXc", "abc"}},
-        TFindCase{"OneMultiByteCharacter", "?.txt", {"a.txt", "b.txt", kE}},
-        TFindCase{"CaseSensitive", "*.TXT", {"ABC.TXT"}},
-        TFindCase{"Everything",
-                  "*",
-                  {".hidden.txt", "ABC.TXT", "a.txt", "aXc", "abc", "b.txt", "docs.txt", "linked", "notes.md", "readme",
-                   "real", kE}},
-        TFindCase{"StarDotStarIsEverything",
-                  "*.*",
-                  {".hidden.txt", "ABC.TXT", "a.txt", "aXc", "abc", "b.txt", "docs.txt", "linked", "notes.md", "readme",
-                   "real", kE}},
-        TFindCase{"DotStarTakesTheBareName", "readme.*", {"readme"}},
-        TFindCase{"HiddenOnly", ".*", {".hidden.txt"}},
-        TFindCase{"PlainName", "abc", {"abc"}},
-        TFindCase{"NoMatch", "*.zip", {}}),
+    ::testing::Values(TFindCase{"Extension", "*.txt", {".hidden.txt", "a.txt", "b.txt", "docs.txt", kE}},
+                      TFindCase{"OneCharacter", "a?c", {"aXc", "abc"}},
+                      TFindCase{"OneMultiByteCharacter", "?.txt", {"a.txt", "b.txt", kE}},
+                      TFindCase{"CaseSensitive", "*.TXT", {"ABC.TXT"}},
+                      TFindCase{"Everything",
+                                "*",
+                                {".hidden.txt", "ABC.TXT", "a.txt", "aXc", "abc", "b.txt", "docs.txt", "linked",
+                                 "notes.md", "readme", "real", kE}},
+                      TFindCase{"StarDotStarIsEverything",
+                                "*.*",
+                                {".hidden.txt", "ABC.TXT", "a.txt", "aXc", "abc", "b.txt", "docs.txt", "linked",
+                                 "notes.md", "readme", "real", kE}},
+                      TFindCase{"DotStarTakesTheBareName", "readme.*", {"readme"}},
+                      TFindCase{"HiddenOnly", ".*", {".hidden.txt"}}, TFindCase{"PlainName", "abc", {"abc"}},
+                      TFindCase{"NoMatch", "*.zip", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FileSearch, TellsFoldersFromFiles) {
@@ -105,22 +103,20 @@ TEST_P(MaskMatch, Decides) {
             GetParam().matches);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, MaskMatch,
-                         ::testing::Values(TMatchCase{"Literal", "abc", "abc", true},
-                                           TMatchCase{"LiteralDiffers", "abc", "abd", false},
-                                           TMatchCase{"CaseMatters", "abc", "ABC", false},
-                                           TMatchCase{"StarInside", "abc", "a*c", true},
-                                           TMatchCase{"StarNeedsBacktracking", "aaab", "a*ab", true},
-                                           TMatchCase{"StarThenQuestion", "abcbd", "a*b?", true},
-                                           TMatchCase{"StarsCannotInvent", "ab", "a*b*c", false},
-                                           TMatchCase{"StarMatchesEmpty", "", "*", true},
-                                           TMatchCase{"QuestionNeedsOne", "", "?", false},
-                                           TMatchCase{"QuestionTakesOnlyOne", "ab", "?", false},
-                                           TMatchCase{"QuestionTakesMultiByte", "\xc3\xa9", "?", true},
-                                           TMatchCase{"QuestionNotTwoMultiByte", "\xc3\xa9\xc3\xa9", "?", false},
-                                           TMatchCase{"EmptyMaskOnlyEmpty", "x", "", false},
-                                           TMatchCase{"TrailingText", "file.txt.bak", "*.txt", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Rows, MaskMatch,
+    ::testing::Values(TMatchCase{"Literal", "abc", "abc", true}, TMatchCase{"LiteralDiffers", "abc", "abd", false},
+                      TMatchCase{"CaseMatters", "abc", "ABC", false}, TMatchCase{"StarInside", "abc", "a*c", true},
+                      TMatchCase{"StarNeedsBacktracking", "aaab", "a*ab", true},
+                      TMatchCase{"StarThenQuestion", "abcbd", "a*b?", true},
+                      TMatchCase{"StarsCannotInvent", "ab", "a*b*c", false},
+                      TMatchCase{"StarMatchesEmpty", "", "*", true}, TMatchCase{"QuestionNeedsOne", "", "?", false},
+                      TMatchCase{"QuestionTakesOnlyOne", "ab", "?", false},
+                      TMatchCase{"QuestionTakesMultiByte", "\xc3\xa9", "?", true},
+                      TMatchCase{"QuestionNotTwoMultiByte", "\xc3\xa9\xc3\xa9", "?", false},
+                      TMatchCase{"EmptyMaskOnlyEmpty", "x", "", false},
+                      TMatchCase{"TrailingText", "file.txt.bak", "*.txt", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct TWildcardCase {
   const char* name;

@@ -9,14 +9,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
-#include <functional>
-#include <stdexcept>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -49,7 +49,7 @@ QByteArray ReadFile(const QString& path) {
 }
 
 struct stat StatOf(const QString& path) {
-  struct stat st{};
+  struct stat st {};
   ::stat(QFile::encodeName(path).constData(), &st);
   return st;
 }
@@ -117,8 +117,8 @@ TEST_P(CopySizes, CopiesContentModeAndTime) {
 
   TProgressRecord progress;
   int code = -1;
-  ASSERT_TRUE(TOrvFileTransfer::Copy(tree.Path("src.bin"), tree.Path("dst.bin"), true, progress.Callback(), nullptr,
-                                     code));
+  ASSERT_TRUE(
+      TOrvFileTransfer::Copy(tree.Path("src.bin"), tree.Path("dst.bin"), true, progress.Callback(), nullptr, code));
   EXPECT_EQ(code, 0);
   EXPECT_TRUE(ReadFile(tree.Path("dst.bin")) == data);
   const struct stat st = StatOf(tree.Path("dst.bin"));
@@ -286,13 +286,13 @@ TEST_P(CopyOntoExisting, FollowsTheFlagAndReadOnly) {
   EXPECT_EQ(Entries(tree.Path()), QStringList({"dst", "src"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, CopyOntoExisting,
-    ::testing::Values(TExistingTargetCase{"Replaced", false, 0644, true, 0, "new"},
-                      TExistingTargetCase{"FailIfExists", true, 0644, false, EEXIST, "old"},
-                      TExistingTargetCase{"ReadOnlyRefused", false, 0444, false, EACCES, "old"},
-                      TExistingTargetCase{"ReadOnlyWithFailIfExists", true, 0444, false, EEXIST, "old"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, CopyOntoExisting,
+                         ::testing::Values(TExistingTargetCase{"Replaced", false, 0644, true, 0, "new"},
+                                           TExistingTargetCase{"FailIfExists", true, 0644, false, EEXIST, "old"},
+                                           TExistingTargetCase{"ReadOnlyRefused", false, 0444, false, EACCES, "old"},
+                                           TExistingTargetCase{"ReadOnlyWithFailIfExists", true, 0444, false, EEXIST,
+                                                               "old"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct TCopyErrorCase {
   const char* name;
@@ -330,7 +330,8 @@ TEST(FileMove, RenamesAndReportsTheWholeFileOnce) {
   tree.Add("sub/");
   TProgressRecord progress;
   int code = -1;
-  ASSERT_TRUE(TOrvFileTransfer::Move(tree.Path("src"), tree.Path("sub/dst"), false, progress.Callback(), nullptr, code));
+  ASSERT_TRUE(
+      TOrvFileTransfer::Move(tree.Path("src"), tree.Path("sub/dst"), false, progress.Callback(), nullptr, code));
   EXPECT_EQ(code, 0);
   EXPECT_FALSE(tree.Exists("src"));
   EXPECT_EQ(ReadFile(tree.Path("sub/dst")), QByteArray("12345"));

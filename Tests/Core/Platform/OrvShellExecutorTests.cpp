@@ -48,8 +48,8 @@ TEST_P(ShellVerbCommand, BuildsTheArgumentVectorWithoutAShell) {
   const QString file = dir.filePath(QStringLiteral("my doc; rm -rf ~.txt"));
   QStringList argv;
   QString error;
-  const bool ok = TOrvShellExecutor::BuildCommand(QLatin1String(row.verb), file, QLatin1String(row.params), argv,
-                                                  &error);
+  const bool ok =
+      TOrvShellExecutor::BuildCommand(QLatin1String(row.verb), file, QLatin1String(row.params), argv, &error);
   QStringList expected = row.expected;
   for (QString& word : expected) word.replace(QLatin1String("@"), QFileInfo(file).absoluteFilePath());
   EXPECT_EQ(ok, !expected.isEmpty()) << error.toStdString();
@@ -61,13 +61,20 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         VerbRow{"OpenUsesTheDesktopOpener", "open", nullptr, nullptr, "ignored", {"xdg-open", "@"}},
         VerbRow{"EmptyVerbIsOpen", "", nullptr, nullptr, "", {"xdg-open", "@"}},
-        VerbRow{"PrintPassesParametersToTheSpooler", "Print", nullptr, nullptr, "-n 2 \"-t my job\"",
+        VerbRow{"PrintPassesParametersToTheSpooler",
+                "Print",
+                nullptr,
+                nullptr,
+                "-n 2 \"-t my job\"",
                 {"lp", "-n", "2", "-t my job", "@"}},
         VerbRow{"EditAndExploreOpenToo", "explore", nullptr, nullptr, "", {"xdg-open", "@"}},
-        VerbRow{"SettingReplacesTheDefault", "edit", "ORV_SHELL_VERB_EDIT", "myeditor --line 1", "",
+        VerbRow{"SettingReplacesTheDefault",
+                "edit",
+                "ORV_SHELL_VERB_EDIT",
+                "myeditor --line 1",
+                "",
                 {"myeditor", "--line", "1", "@"}},
-        VerbRow{"FileInsideAWord", "view", "ORV_SHELL_VERB_VIEW", "viewer --file=%f %p", "",
-                {"viewer", "--file=@"}},
+        VerbRow{"FileInsideAWord", "view", "ORV_SHELL_VERB_VIEW", "viewer --file=%f %p", "", {"viewer", "--file=@"}},
         VerbRow{"EmptySettingSwitchesTheVerbOff", "print", "ORV_SHELL_VERB_PRINT", "", "", {}},
         VerbRow{"FindHasNoDefault", "find", nullptr, nullptr, "", {}},
         VerbRow{"PropertiesHasNoDefault", "properties", nullptr, nullptr, "", {}},
@@ -105,7 +112,8 @@ TEST(ShellExecutor, OpenRunsAnExecutableFileWithItsParameters) {
 TEST(ShellExecutor, VerbCommandGetsTheFileAsOneArgumentInTheWorkingFolder) {
   QTemporaryDir dir;
   const QString dump = WriteScript(dir, QStringLiteral("dump.sh"), "printf '%s\\n' \"$@\" > out.txt\n");
-  const TOrvScopedEnv env("ORV_SHELL_VERB_DUMP", QFile::encodeName(QLatin1Char('"') + dump + QStringLiteral("\" %p %f")));
+  const TOrvScopedEnv env("ORV_SHELL_VERB_DUMP",
+                          QFile::encodeName(QLatin1Char('"') + dump + QStringLiteral("\" %p %f")));
   const QString document = dir.filePath(QStringLiteral("a doc $(id).txt"));
   TOrvShellExecutor shell;
   QString error;
@@ -129,8 +137,7 @@ TEST(ShellExecutor, StartFailureGivesTheSystemsText) {
   EXPECT_EQ(shell.ProcessId(), 0);
 
   const TOrvScopedEnv sh("ORV_SHELL_VERB_EDIT", QByteArray("/bin/true"));
-  EXPECT_FALSE(shell.Start(QStringLiteral("edit"), document, {},
-                           QStringLiteral("/no/such/folder"), &error));
+  EXPECT_FALSE(shell.Start(QStringLiteral("edit"), document, {}, QStringLiteral("/no/such/folder"), &error));
   EXPECT_EQ(error, QStringLiteral("No such file or directory"));
 }
 

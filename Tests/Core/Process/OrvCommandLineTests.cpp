@@ -85,10 +85,13 @@ const RenderCase kRenderCases[] = {
     {"empty_argument_adds_no_blank", {{"", "a", 2}, {"", "", 2}, {"", "b", 2}}, "a b", "a b"},
     {"separator_fixed_when_added",
      {{"/alignment", "512", 0, false, "="}, {"/debug", "", 0, false, ""}, {"/key", "k.snk", 4, false, ":"}},
-     R"(/alignment=512 /debug /key:"k.snk")", R"(/alignment=512 /debug /key:"k.snk")"},
+     R"(/alignment=512 /debug /key:"k.snk")",
+     R"(/alignment=512 /debug /key:"k.snk")"},
     {"delimiter_between_arguments", {{"", "a", 2}, {"", "b", 2}}, "a;b", "a;b", ";"},
-    {"secret_masked_only_when_logged", {{"--password", "s3cret", 2, true}, {"--username", "me", 2}},
-     "--password s3cret --username me", "--password [suppressed] --username me"},
+    {"secret_masked_only_when_logged",
+     {{"--password", "s3cret", 2, true}, {"--username", "me", 2}},
+     "--password s3cret --username me",
+     "--password [suppressed] --username me"},
     {"secret_kind4_value_masked", {{"", "a b", 4, true}}, R"("a b")", "[suppressed]"},
     {"secret_kind0_masked", {{"/p=", "pw", 0, true, ""}}, "/p=pw", "/p=[suppressed]"},
 };
@@ -133,8 +136,8 @@ TEST_P(RoundTripTest, ValueArrivesAsOneArgument) {
 
 INSTANTIATE_TEST_SUITE_P(Values, RoundTripTest,
                          testing::Values("plain", "a b", "tab\there", R"(say "hi" now)", R"(trailing\)",
-                                         R"(two\\ trailing\\)", R"(\\server\share dir\)", R"(x")", R"("x)",
-                                         R"(a\"b c)", "  leading and trailing  ", "semi;colon & pipe|"));
+                                         R"(two\\ trailing\\)", R"(\\server\share dir\)", R"(x")", R"("x)", R"(a\"b c)",
+                                         "  leading and trailing  ", "semi;colon & pipe|"));
 
 // --- string helpers --------------------------------------------------------------------
 
@@ -170,9 +173,9 @@ INSTANTIATE_TEST_SUITE_P(Table, QuoteTest, testing::ValuesIn(kQuoteCases),
 
 TEST(StripQuotes, RemovesOneEnclosingPairOnly) {
   const std::pair<const char*, const char*> rows[] = {
-      {R"("a")", "a"},         {R"("a b")", "a b"}, {R"(""a"")", R"("a")"}, {R"("a)", R"("a)"},
-      {R"(a")", R"(a")"},      {R"(")", R"(")"},    {R"("")", ""},          {"a", "a"},
-      {R"("a" "b")", R"(a" "b)"},
+      {R"("a")", "a"},    {R"("a b")", "a b"}, {R"(""a"")", R"("a")"},
+      {R"("a)", R"("a)"}, {R"(a")", R"(a")"},  {R"(")", R"(")"},
+      {R"("")", ""},      {"a", "a"},          {R"("a" "b")", R"(a" "b)"},
   };
   for (const auto& [text, expected] : rows) EXPECT_EQ(Str(StripQuotes(QString::fromUtf8(text))), expected) << text;
 }

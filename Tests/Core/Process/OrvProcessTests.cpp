@@ -120,8 +120,11 @@ TEST(CodePageEncoding, SettingsReplaceTheAnsiAndOemMapping) {
 
 TEST(Process, ArgumentsAddedWholeArriveAsTheProgramsOwn) {
   TOrvTempTree tree;
-  const QStringList values = {QStringLiteral("plain"), QStringLiteral("with blank"), QStringLiteral(R"(say "hi")"),
-                              QStringLiteral(R"(trailing\)"), QStringLiteral(R"(\\server\share dir\)"),
+  const QStringList values = {QStringLiteral("plain"),
+                              QStringLiteral("with blank"),
+                              QStringLiteral(R"(say "hi")"),
+                              QStringLiteral(R"(trailing\)"),
+                              QStringLiteral(R"(\\server\share dir\)"),
                               QStringLiteral("$HOME `id` ;|&")};
   TCommandLine builder;
   builder.AddArgument(QStringLiteral("--dump"), tree.Path(QStringLiteral("argv.txt")), 4);
@@ -166,8 +169,9 @@ TEST(Process, StandardErrorApartOrJoined) {
 }
 
 TEST(Process, ReturnsTheExitCode) {
-  for (int code : {0, 1, 3, 255}) EXPECT_EQ(FakeProcess(QStringLiteral("--exit %1").arg(code), nullptr)->ExecuteProcess(),
-                                            static_cast<quint32>(code));
+  for (int code : {0, 1, 3, 255})
+    EXPECT_EQ(FakeProcess(QStringLiteral("--exit %1").arg(code), nullptr)->ExecuteProcess(),
+              static_cast<quint32>(code));
 }
 
 TEST(Process, CaptureCollectsBothStreams) {

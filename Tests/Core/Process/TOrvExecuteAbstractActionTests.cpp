@@ -78,7 +78,8 @@ private:
   void Note(const QString& call) { calls << call; }
 };
 
-const char* const kPrepared = "BeforeGetCommandLine|GetCommandLine|AfterGetCommandLine|BeforeExecute|GetExecutable|GetStartingDir";
+const char* const kPrepared =
+    "BeforeGetCommandLine|GetCommandLine|AfterGetCommandLine|BeforeExecute|GetExecutable|GetStartingDir";
 
 struct OrderCase {
   const char* name;
@@ -125,7 +126,8 @@ struct MissingCase {
 };
 
 const MissingCase kMissingCases[] = {
-    {"not_on_path", "orv-no-such-tool", R"(Unable to execute "orv-no-such-tool": the program was not found on the PATH)"},
+    {"not_on_path", "orv-no-such-tool",
+     R"(Unable to execute "orv-no-such-tool": the program was not found on the PATH)"},
     {"missing_file", "/nonexistent/tool", R"(Unable to execute "/nonexistent/tool": the file does not exist)"},
     {"empty", "", "Unable to execute: no program was given"},
 };
@@ -170,8 +172,8 @@ TEST(ExecuteAbstractAction, SecretReachesTheProgramButNeverTheLog) {
   EXPECT_EQ(Join(ReadLines(dump).mid(3)), "--|--password|s3cret word");
   EXPECT_FALSE(host.Log().Dump().contains(QStringLiteral("s3cret"))) << Str(host.Log().Dump());
   EXPECT_TRUE(host.Log().Has(QStringLiteral("Starting Directory: ") + tree.Path(), stInformation));
-  EXPECT_TRUE(host.Log().Has(QStringLiteral("Parameters: --dump \"%1\" -- --password [suppressed]").arg(dump),
-                             stInformation))
+  EXPECT_TRUE(
+      host.Log().Has(QStringLiteral("Parameters: --dump \"%1\" -- --password [suppressed]").arg(dump), stInformation))
       << Str(host.Log().Dump());
   EXPECT_EQ(Str(action->LastCommandLine()), Str(QStringLiteral("--dump \"%1\" -- --password [suppressed]").arg(dump)));
 }
@@ -214,7 +216,8 @@ TEST(ExecuteAbstractAction, TimeOutStopsTheRunAndSaysSo) {
   EXPECT_FALSE(host.Run(*action));
   EXPECT_TRUE(action->GetTimedOut());
   EXPECT_TRUE(action->calls.contains(QStringLiteral("InterpretResult:999")));
-  EXPECT_TRUE(host.Log().Has(QStringLiteral("Time-out after 1000 ms: the process group ended after SIGTERM"), stWarning))
+  EXPECT_TRUE(
+      host.Log().Has(QStringLiteral("Time-out after 1000 ms: the process group ended after SIGTERM"), stWarning))
       << Str(host.Log().Dump());
 }
 

@@ -1,6 +1,6 @@
 // The result script of the process runner decides the final success.
-#include "OrvScripting.h"
 #include "OrvRowName.h"
+#include "OrvScripting.h"
 #include "OrvTestHost.h"
 #include "TOrvExecuteAbstractAction.h"
 
@@ -45,8 +45,7 @@ TEST_P(ResultScript, DecidesTheSuccess) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scripts, ResultScript,
-    testing::Values(ResultRow{"NoScriptKeepsTheCheck", 0, "", true},
-                    ResultRow{"NoScriptFailedCheck", 3, "", false},
+    testing::Values(ResultRow{"NoScriptKeepsTheCheck", 0, "", true}, ResultRow{"NoScriptFailedCheck", 3, "", false},
                     ResultRow{"ScriptAcceptsACode", 3, "ActionResult = ExitCode == 3;", true},
                     ResultRow{"ScriptRejectsASuccess", 0, "ActionResult = false;", false},
                     ResultRow{"ScriptLeavingItAloneKeepsTheCheck", 0, "var seen = ExitCode;", true},

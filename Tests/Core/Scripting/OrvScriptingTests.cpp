@@ -95,20 +95,22 @@ TEST_P(ScriptReadBack, GivesTheOutParameterItsDeclaredType) {
 
 INSTANTIATE_TEST_SUITE_P(
     Types, ScriptReadBack,
-    testing::Values(
-        ReadBackRow{"BooleanFromFalsyNumber", "Flag", true, "Flag = 0", false},
-        ReadBackRow{"BooleanLeftAloneKeepsCallersValue", "Flag", true, "var x = 1;", true},
-        ReadBackRow{"BooleanNotSetStartsFalse", "Flag", {}, "var seen = Flag;", false},
-        ReadBackRow{"Integer", "Number", {}, "Number = 40 + 2", 42},
-        ReadBackRow{"IntegerGivenTextStaysText", "Number", 1, "Number = '1.2.3'", QStringLiteral("1.2.3")},
-        ReadBackRow{"InOutStringSeesCallersValue", "Text", QStringLiteral("abc"), "Text = Text.toUpperCase()",
-                    QStringLiteral("ABC")},
-        ReadBackRow{"StringFromNullIsEmpty", "Text", QStringLiteral("abc"), "Text = null", QString()},
-        ReadBackRow{"StringListFromArray", "Lines", {}, "Lines = ['x', 'y']", QStringList{"x", "y"}},
-        ReadBackRow{"StringListFromText", "Lines", {}, "Lines = 'a\\r\\nb\\n'", QStringList{"a", "b"}},
-        ReadBackRow{"InputIsNotReadBack", "Input", 3, "Input = Input + 1", 3},
-        ReadBackRow{"ErrorObjectAsLastValueIsNoFailure", "Text", {}, "Text = 'kept'; var e = new Error('x'); e",
-                    QStringLiteral("kept")}),
+    testing::Values(ReadBackRow{"BooleanFromFalsyNumber", "Flag", true, "Flag = 0", false},
+                    ReadBackRow{"BooleanLeftAloneKeepsCallersValue", "Flag", true, "var x = 1;", true},
+                    ReadBackRow{"BooleanNotSetStartsFalse", "Flag", {}, "var seen = Flag;", false},
+                    ReadBackRow{"Integer", "Number", {}, "Number = 40 + 2", 42},
+                    ReadBackRow{"IntegerGivenTextStaysText", "Number", 1, "Number = '1.2.3'", QStringLiteral("1.2.3")},
+                    ReadBackRow{"InOutStringSeesCallersValue", "Text", QStringLiteral("abc"),
+                                "Text = Text.toUpperCase()", QStringLiteral("ABC")},
+                    ReadBackRow{"StringFromNullIsEmpty", "Text", QStringLiteral("abc"), "Text = null", QString()},
+                    ReadBackRow{"StringListFromArray", "Lines", {}, "Lines = ['x', 'y']", QStringList{"x", "y"}},
+                    ReadBackRow{"StringListFromText", "Lines", {}, "Lines = 'a\\r\\nb\\n'", QStringList{"a", "b"}},
+                    ReadBackRow{"InputIsNotReadBack", "Input", 3, "Input = Input + 1", 3},
+                    ReadBackRow{"ErrorObjectAsLastValueIsNoFailure",
+                                "Text",
+                                {},
+                                "Text = 'kept'; var e = new Error('x'); e",
+                                QStringLiteral("kept")}),
     [](const testing::TestParamInfo<ReadBackRow>& info) { return std::string(info.param.name); });
 
 struct FailureRow {
@@ -130,15 +132,15 @@ TEST_P(ScriptFailure, FailsWithLineAndTextLogged) {
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, ScriptFailure,
-    testing::Values(
-        FailureRow{"SyntaxError", "Flag = false;\nif (Flag {\n}",
-                   "Script \"OnTest\" failed at line 2: SyntaxError: Expected token `)'"},
-        FailureRow{"UnknownName", "Flag = false;\n\nnoSuchFunction();",
-                   "Script \"OnTest\" failed at line 3: ReferenceError: noSuchFunction is not defined"},
-        FailureRow{"ThrownText", "Flag = false; throw 'the build is not ready';",
-                   "Script \"OnTest\" failed at line 1: the build is not ready"},
-        FailureRow{"ErrorThrownInAFunction", "function check() {\n  throw new Error('boom');\n}\nFlag = false;\ncheck();",
-                   "Script \"OnTest\" failed at line 2: Error: boom"}),
+    testing::Values(FailureRow{"SyntaxError", "Flag = false;\nif (Flag {\n}",
+                               "Script \"OnTest\" failed at line 2: SyntaxError: Expected token `)'"},
+                    FailureRow{"UnknownName", "Flag = false;\n\nnoSuchFunction();",
+                               "Script \"OnTest\" failed at line 3: ReferenceError: noSuchFunction is not defined"},
+                    FailureRow{"ThrownText", "Flag = false; throw 'the build is not ready';",
+                               "Script \"OnTest\" failed at line 1: the build is not ready"},
+                    FailureRow{"ErrorThrownInAFunction",
+                               "function check() {\n  throw new Error('boom');\n}\nFlag = false;\ncheck();",
+                               "Script \"OnTest\" failed at line 2: Error: boom"}),
     [](const testing::TestParamInfo<FailureRow>& info) { return std::string(info.param.name); });
 
 TEST_F(ScriptingTest, BlankScriptSucceedsWithoutRunning) {
@@ -150,7 +152,8 @@ TEST_F(ScriptingTest, BlankScriptSucceedsWithoutRunning) {
 
 TEST_F(ScriptingTest, UndeclaredScriptFails) {
   EXPECT_FALSE(action->ExecuteScript(QStringLiteral("OnMissing")));
-  EXPECT_TRUE(host.Log().Has(QStringLiteral("The action has no script \"OnMissing\""), stError)) << Dump().toStdString();
+  EXPECT_TRUE(host.Log().Has(QStringLiteral("The action has no script \"OnMissing\""), stError))
+      << Dump().toStdString();
 }
 
 TEST_F(ScriptingTest, ActionIsTheWrappedActionEvenWithoutAParameter) {
@@ -202,9 +205,9 @@ TEST_F(ScriptingTest, WrappedStringListIsEditedInPlace) {
   TOrvScript& script = action->AddScript(QStringLiteral("OnSettings"));
   script.AddParam(QStringLiteral("Settings"), spdIn, sptStringList);
   script.SetParamValue(QStringLiteral("Settings"), TOrvAction::WrapObject(&settings));
-  script.SetText(QStringLiteral(
-      "Settings.Delete(1); Settings.SetValue('title', 'New'); Settings.Add('Count=' + Settings.Count);"
-      "Settings.Insert(0, Settings.Values('Title'));"));
+  script.SetText(
+      QStringLiteral("Settings.Delete(1); Settings.SetValue('title', 'New'); Settings.Add('Count=' + Settings.Count);"
+                     "Settings.Insert(0, Settings.Values('Title'));"));
   ASSERT_TRUE(action->ExecuteScript(QStringLiteral("OnSettings"))) << Dump().toStdString();
   EXPECT_EQ(settings, (QStringList{"New", "title=New", "Count=1"}));
 
@@ -229,9 +232,9 @@ TEST_F(ScriptingTest, RegisteredItemsAreGlobals) {
   Items().RegisterEnumType(QMetaEnum::fromType<TScriptedAction::TKind>());
   Items().RegisterScriptMethod(&TScriptedAction::staticMetaObject, QStringLiteral("Reset"), QString());
   Items().RegisterScriptMethod(&TScriptedAction::staticMetaObject, QStringLiteral("Info"), QStringLiteral("InfoAt"));
-  ASSERT_TRUE(action->Run(QStringLiteral(
-      "Text = [rtDWord, HKEY_LOCAL_MACHINE, kdFirst, kdSecond, Action.InfoAt(3)].join(',');"
-      "Action.Reset();")))
+  ASSERT_TRUE(
+      action->Run(QStringLiteral("Text = [rtDWord, HKEY_LOCAL_MACHINE, kdFirst, kdSecond, Action.InfoAt(3)].join(',');"
+                                 "Action.Reset();")))
       << Dump().toStdString();
   // The unsigned value keeps its sign bit as a positive number.
   EXPECT_EQ(action->Script().ParamValue(QStringLiteral("Text")).toString(), QStringLiteral("2,2147483650,0,7,30"));
@@ -249,12 +252,12 @@ TEST_F(ScriptingTest, ItemsRegisteredAfterTheFirstRunAreSeen) {
 TEST_F(ScriptingTest, ScriptsReadAndSetProjectVariables) {
   host.SetVar(QStringLiteral("Version"), QStringLiteral("1.2"));
   host.Context().Variables().Define(QStringLiteral("Locked"), QStringLiteral("x"), true);
-  ASSERT_TRUE(action->Run(QStringLiteral(
-      "SetVariable('Build', 41 + 1);"
-      "SetVariable('Label', GetVariable('version') + '-' + ExpandExpression('%Build%'));"
-      "Flag = IsVariableDefined('Label') && !IsVariableDefined('Nothing');"
-      "Text = String(SetVariable('Locked', 'y'));"
-      "SendMessage('from the script', stWarning);")))
+  ASSERT_TRUE(
+      action->Run(QStringLiteral("SetVariable('Build', 41 + 1);"
+                                 "SetVariable('Label', GetVariable('version') + '-' + ExpandExpression('%Build%'));"
+                                 "Flag = IsVariableDefined('Label') && !IsVariableDefined('Nothing');"
+                                 "Text = String(SetVariable('Locked', 'y'));"
+                                 "SendMessage('from the script', stWarning);")))
       << Dump().toStdString();
   EXPECT_EQ(host.Var(QStringLiteral("Build")), QVariant(42));
   EXPECT_EQ(host.Var(QStringLiteral("Label")), QVariant(QStringLiteral("1.2-42")));
@@ -286,13 +289,13 @@ TEST_P(ScriptNumberVariable, KeepsTheValueAndPicksTheType) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Numbers, ScriptNumberVariable,
-    testing::Values(NumberRow{"Whole", "40 + 2", 42}, NumberRow{"Negative", "-7", -7},
-                    NumberRow{"BeyondInt", "Math.pow(2, 40)", qint64(1) << 40},
-                    NumberRow{"Fraction", "1.5", 1.5}, NumberRow{"Huge", "1e300", 1e300},
-                    NumberRow{"Infinite", "1 / 0", qInf()}, NumberRow{"NotANumber", "0 / 0", qQNaN()}),
-    [](const testing::TestParamInfo<NumberRow>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Numbers, ScriptNumberVariable,
+                         testing::Values(NumberRow{"Whole", "40 + 2", 42}, NumberRow{"Negative", "-7", -7},
+                                         NumberRow{"BeyondInt", "Math.pow(2, 40)", qint64(1) << 40},
+                                         NumberRow{"Fraction", "1.5", 1.5}, NumberRow{"Huge", "1e300", 1e300},
+                                         NumberRow{"Infinite", "1 / 0", qInf()},
+                                         NumberRow{"NotANumber", "0 / 0", qQNaN()}),
+                         [](const testing::TestParamInfo<NumberRow>& info) { return std::string(info.param.name); });
 
 TEST_F(ScriptingTest, FailedExpansionIsAScriptErrorNotACrash) {
   EXPECT_FALSE(action->Run(QStringLiteral("ExpandExpression('%NotDefinedAnywhere%');")));
@@ -340,7 +343,8 @@ TEST_F(ScriptingTest, ScriptIsNotStartedAfterAStop) {
 TEST_F(ScriptingTest, RunsOnAnotherThreadAfterTheFirst) {
   ASSERT_TRUE(action->Run(QStringLiteral("var deep = 1; Number = 1;")));
   bool ok = false;
-  std::thread runner([&] { ok = action->Run(QStringLiteral("function f(n) { return n ? f(n - 1) : 7; } Number = f(500);")); });
+  std::thread runner(
+      [&] { ok = action->Run(QStringLiteral("function f(n) { return n ? f(n - 1) : 7; } Number = f(500);")); });
   runner.join();
   EXPECT_TRUE(ok) << Dump().toStdString();
   EXPECT_EQ(action->Script().ParamValue(QStringLiteral("Number")), QVariant(7));

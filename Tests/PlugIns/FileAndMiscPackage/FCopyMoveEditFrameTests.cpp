@@ -45,22 +45,54 @@ class TWriteOrderSpy : public TCopyFilesAction {
   Q_PROPERTY(bool LogFilesAffected READ LogFilesAffected WRITE SpyLogFilesAffected)
 public:
   QStringList written;
-  void SpyFailIfExists(bool v) { written << "FailIfExists"; SetFailIfExists(v); }
-  void SpyOverwrite(bool v) { written << "Overwrite"; SetOverwrite(v); }
-  void SpyOverwriteReadOnly(bool v) { written << "OverwriteReadOnly"; SetOverwriteReadOnly(v); }
-  void SpyTargetIsDir(bool v) { written << "TargetIsDir"; SetTargetIsDir(v); }
-  void SpyFileSpec(const QString& v) { written << "FileSpec"; SetFileSpec(v); }
-  void SpyTarget(const QString& v) { written << "Target"; SetTarget(v); }
-  void SpyForce(bool v) { written << "Force"; SetForce(v); }
-  void SpyRecurse(bool v) { written << "Recurse"; SetRecurse(v); }
-  void SpyClearAttributes(bool v) { written << "ClearAttributes"; SetClearAttributes(v); }
-  void SpyFailIfZeroFiles(bool v) { written << "FailIfZeroFiles"; SetFailIfZeroFiles(v); }
-  void SpyLogFilesAffected(bool v) { written << "LogFilesAffected"; SetLogFilesAffected(v); }
+  void SpyFailIfExists(bool v) {
+    written << "FailIfExists";
+    SetFailIfExists(v);
+  }
+  void SpyOverwrite(bool v) {
+    written << "Overwrite";
+    SetOverwrite(v);
+  }
+  void SpyOverwriteReadOnly(bool v) {
+    written << "OverwriteReadOnly";
+    SetOverwriteReadOnly(v);
+  }
+  void SpyTargetIsDir(bool v) {
+    written << "TargetIsDir";
+    SetTargetIsDir(v);
+  }
+  void SpyFileSpec(const QString& v) {
+    written << "FileSpec";
+    SetFileSpec(v);
+  }
+  void SpyTarget(const QString& v) {
+    written << "Target";
+    SetTarget(v);
+  }
+  void SpyForce(bool v) {
+    written << "Force";
+    SetForce(v);
+  }
+  void SpyRecurse(bool v) {
+    written << "Recurse";
+    SetRecurse(v);
+  }
+  void SpyClearAttributes(bool v) {
+    written << "ClearAttributes";
+    SetClearAttributes(v);
+  }
+  void SpyFailIfZeroFiles(bool v) {
+    written << "FailIfZeroFiles";
+    SetFailIfZeroFiles(v);
+  }
+  void SpyLogFilesAffected(bool v) {
+    written << "LogFilesAffected";
+    SetLogFilesAffected(v);
+  }
 };
 
 class CopyFrameTest : public ::testing::Test {
 protected:
-
   template <class T = QCheckBox>
   T* W(const char* name) {
     return OrvFindControl<T>(page, name);
@@ -192,18 +224,14 @@ TEST_P(CopyFrameEnabling, RulesFollowTheEdits) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, CopyFrameEnabling,
-    ::testing::Values(EnablingCase{"PlainSource", "/src/b.txt", {}, false, true, false, true},
-                      EnablingCase{"StarChecksAndLocksTargetIsDir", "/src/*.txt", {}, true, false, false, true},
-                      EnablingCase{"QuestionMarkLikewise", "/src/?.txt", {}, true, false, false, true},
-                      EnablingCase{"RecurseLocksBoth", "/src/b.txt", {true}, true, false, true, false},
-                      EnablingCase{"RecurseOffUnlocksBoth", "/src/b.txt", {true, false}, true, true, true, true},
-                      EnablingCase{"WildcardKeepsTargetIsDirLockedAfterRecurse",
-                                   "/src/*.txt",
-                                   {true, false},
-                                   true,
-                                   false,
-                                   true,
-                                   true}),
+    ::testing::Values(
+        EnablingCase{"PlainSource", "/src/b.txt", {}, false, true, false, true},
+        EnablingCase{"StarChecksAndLocksTargetIsDir", "/src/*.txt", {}, true, false, false, true},
+        EnablingCase{"QuestionMarkLikewise", "/src/?.txt", {}, true, false, false, true},
+        EnablingCase{"RecurseLocksBoth", "/src/b.txt", {true}, true, false, true, false},
+        EnablingCase{"RecurseOffUnlocksBoth", "/src/b.txt", {true, false}, true, true, true, true},
+        EnablingCase{
+            "WildcardKeepsTargetIsDirLockedAfterRecurse", "/src/*.txt", {true, false}, true, false, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CopyFrameTest, RulesApplyAfterReading) {
@@ -235,9 +263,9 @@ TEST_F(CopyFrameTest, WriteStoresEveryControlInOrder) {
 
   TWriteOrderSpy spy;
   page.WriteActionData(&spy);
-  EXPECT_EQ(spy.written, QStringList({"FailIfExists", "Overwrite", "OverwriteReadOnly", "TargetIsDir", "FileSpec",
-                                      "Target", "Force", "Recurse", "ClearAttributes", "FailIfZeroFiles",
-                                      "LogFilesAffected"}));
+  EXPECT_EQ(spy.written,
+            QStringList({"FailIfExists", "Overwrite", "OverwriteReadOnly", "TargetIsDir", "FileSpec", "Target", "Force",
+                         "Recurse", "ClearAttributes", "FailIfZeroFiles", "LogFilesAffected"}));
   EXPECT_EQ(spy.FileSpec(), "/src/*.txt");
   EXPECT_EQ(spy.Target(), "/out");
   EXPECT_FALSE(spy.FailIfExists());
@@ -353,32 +381,30 @@ TOrvFakeUIServices::Call FileCall(const QString& initial) {
   return {QStringLiteral("file"), QStringLiteral("Select File"), QStringLiteral("All Files (*.*)|*.*"), {}, initial};
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, CopyFrameBrowse,
-    ::testing::Values(
-        BrowseCase{"Source", "btnSource", "edtSource", false, "/src/a.txt", true, FileCall("/src/a.txt"),
-                   "/picked/x"},
-        BrowseCase{"SourceCancelled", "btnSource", "edtSource", false, "/src/a.txt", false, FileCall("/src/a.txt"),
-                   "/src/a.txt"},
-        BrowseCase{"TargetFile", "btnTarget", "edtTarget", false, "/out/b.txt", true, FileCall("/out/b.txt"),
-                   "/picked/x"},
-        BrowseCase{"TargetFolderStartsAtItsParent",
-                   "btnTarget",
-                   "edtTarget",
-                   true,
-                   "/out/dir",
-                   true,
-                   {"directory", "Select Destination Directory", "", "", "/out"},
-                   "/picked/x"},
-        BrowseCase{"TargetFolderCancelled",
-                   "btnTarget",
-                   "edtTarget",
-                   true,
-                   "/out/dir",
-                   false,
-                   {"directory", "Select Destination Directory", "", "", "/out"},
-                   "/out/dir"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, CopyFrameBrowse,
+                         ::testing::Values(BrowseCase{"Source", "btnSource", "edtSource", false, "/src/a.txt", true,
+                                                      FileCall("/src/a.txt"), "/picked/x"},
+                                           BrowseCase{"SourceCancelled", "btnSource", "edtSource", false, "/src/a.txt",
+                                                      false, FileCall("/src/a.txt"), "/src/a.txt"},
+                                           BrowseCase{"TargetFile", "btnTarget", "edtTarget", false, "/out/b.txt", true,
+                                                      FileCall("/out/b.txt"), "/picked/x"},
+                                           BrowseCase{"TargetFolderStartsAtItsParent",
+                                                      "btnTarget",
+                                                      "edtTarget",
+                                                      true,
+                                                      "/out/dir",
+                                                      true,
+                                                      {"directory", "Select Destination Directory", "", "", "/out"},
+                                                      "/picked/x"},
+                                           BrowseCase{"TargetFolderCancelled",
+                                                      "btnTarget",
+                                                      "edtTarget",
+                                                      true,
+                                                      "/out/dir",
+                                                      false,
+                                                      {"directory", "Select Destination Directory", "", "", "/out"},
+                                                      "/out/dir"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CopyFrameTest, BrowsedWildcardSourceAppliesTheRules) {
   TCopyFilesAction a;

@@ -30,7 +30,6 @@ using OrvTest::PrintTo;
 
 class RunProgramFrameTest : public testing::Test {
 protected:
-
   template <class T = QCheckBox>
   T* W(const char* name) {
     return OrvFindControl<T>(page, name);
@@ -41,8 +40,8 @@ protected:
 };
 
 TEST_F(RunProgramFrameTest, IsAPageTheHostCanCreate) {
-  for (const QMetaObject* meta : {&TRunProgramFrame::staticMetaObject, &TRunDosCmdFrame::staticMetaObject,
-                                  &TRunDOSReadme::staticMetaObject}) {
+  for (const QMetaObject* meta :
+       {&TRunProgramFrame::staticMetaObject, &TRunDosCmdFrame::staticMetaObject, &TRunDOSReadme::staticMetaObject}) {
     std::unique_ptr<QObject> created(meta->newInstance(Q_ARG(QWidget*, nullptr)));
     ASSERT_NE(created, nullptr) << meta->className();
     auto* asPage = qobject_cast<IPropertyPage*>(created.get());
@@ -253,7 +252,8 @@ TEST(RunDosReadme, ShowsTheGuidance) {
   EXPECT_EQ(Str(page.findChild<QLabel*>(QStringLiteral("lblHeading"))->text()), "Important - Read Me");
   const QString text = page.findChild<QLabel*>(QStringLiteral("lblText"))->text();
   EXPECT_TRUE(text.startsWith(QStringLiteral("The Run DOS Command action is designed for running built in commands")));
-  EXPECT_TRUE(text.contains(QStringLiteral("You should also run BATCH files (*.bat) using the Run DOS Command action.")));
+  EXPECT_TRUE(
+      text.contains(QStringLiteral("You should also run BATCH files (*.bat) using the Run DOS Command action.")));
   EXPECT_TRUE(text.endsWith(QStringLiteral("then use the \"Execute Program\" action.")));
 }
 

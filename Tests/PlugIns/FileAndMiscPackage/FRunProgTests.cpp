@@ -316,11 +316,18 @@ TEST(RunDosCommand, PublishesCommandInPlaceOfTheProgram) {
 // The inspector lists: the inherited entries first, then the action's own, word for word.
 TEST(RunProgram, InspectorListsFollowTheInheritedOnes) {
   const QStringList runHidden = {"ReturnCode", "CaptureOutput", "SuccessRC"};
-  const QStringList runAlias = {"[Program]", "ProgramName=Program File", "Params=Parameters",
-                                "StartInDir=Start In Directory", "WaitForCompletion=Wait For Completion",
-                                "LogOutput=Log Output", "EnableLiveCapture=Live Output Capture",
-                                "HideWindow=Hide Window", "[Return Code]", "EnableReturnCodeCheck=Check Return Code",
-                                "ReturnCodeToCheck=Value", "ReturnCodeComparator=Comparator"};
+  const QStringList runAlias = {"[Program]",
+                                "ProgramName=Program File",
+                                "Params=Parameters",
+                                "StartInDir=Start In Directory",
+                                "WaitForCompletion=Wait For Completion",
+                                "LogOutput=Log Output",
+                                "EnableLiveCapture=Live Output Capture",
+                                "HideWindow=Hide Window",
+                                "[Return Code]",
+                                "EnableReturnCodeCheck=Check Return Code",
+                                "ReturnCodeToCheck=Value",
+                                "ReturnCodeComparator=Comparator"};
   const QStringList runHelp = {
       "ProgramName=Fully qualified path to the Program File",
       "Params=Command line Parameters to pass to the program",
@@ -333,14 +340,13 @@ TEST(RunProgram, InspectorListsFollowTheInheritedOnes) {
       "EnableLiveCapture=Enable this option to capture output \"Live\" from the program. (Both Wait For Completion and "
       "Capture Output must be enabled for this option to work.)"};
   const QStringList dosHidden = runHidden + QStringList{"ProgramName", "Params", "SuccessRC"};
-  const QStringList dosAlias =
-      runAlias + QStringList{"[Dos Command]",
-                             "StartInDir=Start In Directory",
-                             "LogOutput=Capture Output",
-                             "HideWindow=Hide Window",
-                             "Command=DOS Command or batch file to run (including parameters)",
-                             "WaitForCompletion=Wait For Completion",
-                             "EnableLiveCapture=Live Output Capture"};
+  const QStringList dosAlias = runAlias + QStringList{"[Dos Command]",
+                                                      "StartInDir=Start In Directory",
+                                                      "LogOutput=Capture Output",
+                                                      "HideWindow=Hide Window",
+                                                      "Command=DOS Command or batch file to run (including parameters)",
+                                                      "WaitForCompletion=Wait For Completion",
+                                                      "EnableLiveCapture=Live Output Capture"};
   const QStringList dosHelp = runHelp + QStringList{"Command=DOS Command to execute",
                                                     "SuccessRC=Minimum return code to be considered a successfull "
                                                     "execution"};

@@ -29,10 +29,9 @@ TEST_P(CloseProcessParse, ReadsTheIdAsTheHostsIntegerParser) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, CloseProcessParse,
                          testing::Values(ParseRow{"Decimal", "1234", 1234}, ParseRow{"LeadingBlanks", "  42", 42},
-                                         ParseRow{"TrailingBlank", "42 ", 99999999},
-                                         ParseRow{"DollarHex", "$1F", 31}, ParseRow{"ZeroXHex", "0x10", 16},
-                                         ParseRow{"Negative", "-5", -5}, ParseRow{"Word", "abc", 99999999},
-                                         ParseRow{"Empty", "", 99999999},
+                                         ParseRow{"TrailingBlank", "42 ", 99999999}, ParseRow{"DollarHex", "$1F", 31},
+                                         ParseRow{"ZeroXHex", "0x10", 16}, ParseRow{"Negative", "-5", -5},
+                                         ParseRow{"Word", "abc", 99999999}, ParseRow{"Empty", "", 99999999},
                                          ParseRow{"BeyondInteger", "2147483648", 99999999},
                                          ParseRow{"AllBitsHex", "$FFFFFFFF", -1},
                                          ParseRow{"MostNegative", "-2147483648", INT_MIN},
@@ -92,8 +91,9 @@ TEST_F(CloseProcessTest, DefaultsAndLists) {
                          "SendWMClose=Send Close"}));
   QStringList help;
   action->GetPropertyHelp(help);
-  EXPECT_TRUE(help.contains(QStringLiteral("SendWMClose=Set this to send a WM_Close message, otherwise a WM_Quit will "
-                                           "be sent")));
+  EXPECT_TRUE(
+      help.contains(QStringLiteral("SendWMClose=Set this to send a WM_Close message, otherwise a WM_Quit will "
+                                   "be sent")));
   EXPECT_EQ(action->GetActionKeywords(), QStringLiteral("Window"));
 }
 
@@ -131,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(Ids, CloseProcessNotFound,
 TEST_F(CloseProcessTest, RefusesToCloseTheBuildItself) {
   action->SetProcessID(QString::number(QCoreApplication::applicationPid()));
   EXPECT_FALSE(host.Run(*action));
-  EXPECT_TRUE(host.Log().Has(QStringLiteral("A window handle for the desired process ID could not be found."), stError));
+  EXPECT_TRUE(
+      host.Log().Has(QStringLiteral("A window handle for the desired process ID could not be found."), stError));
 }
 
 struct RequestRow {
@@ -156,11 +157,10 @@ TEST_P(CloseProcessRequest, SendsTheRequestAndSucceedsWithoutWaiting) {
   EXPECT_EQ(target.readAll().trimmed(), QByteArray(GetParam().heard));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Messages, CloseProcessRequest,
-    testing::Values(RequestRow{"Quit", false, "Sending main window a WM_QUIT message", "TERM"},
-                    RequestRow{"Close", true, "Sending main window a WM_CLOSE message", "HUP"}),
-    [](const testing::TestParamInfo<RequestRow>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Messages, CloseProcessRequest,
+                         testing::Values(RequestRow{"Quit", false, "Sending main window a WM_QUIT message", "TERM"},
+                                         RequestRow{"Close", true, "Sending main window a WM_CLOSE message", "HUP"}),
+                         [](const testing::TestParamInfo<RequestRow>& info) { return std::string(info.param.name); });
 
 TEST_F(CloseProcessTest, TimeoutZeroPollsOnceThenTerminates) {
   StartTarget(kIgnoreSignals);
@@ -171,8 +171,7 @@ TEST_F(CloseProcessTest, TimeoutZeroPollsOnceThenTerminates) {
   ASSERT_TRUE(host.Run(*action)) << Dump();
   EXPECT_GE(timer.elapsed(), 100);
   EXPECT_LT(timer.elapsed(), 2000);
-  EXPECT_EQ(Messages().mid(2), (QStringList{"Timed out waiting for process to close. Terminating process.",
-                                            "Success"}))
+  EXPECT_EQ(Messages().mid(2), (QStringList{"Timed out waiting for process to close. Terminating process.", "Success"}))
       << Dump();
   ASSERT_TRUE(target.waitForFinished(5000));
   EXPECT_EQ(target.exitStatus(), QProcess::CrashExit);

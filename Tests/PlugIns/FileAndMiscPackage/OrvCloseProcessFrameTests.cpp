@@ -56,11 +56,10 @@ TEST_P(CloseProcessFrameRoundTrip, CopiesTheSettingsBothWays) {
   EXPECT_EQ(copy.SendWMClose(), row.sendClose);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Settings, CloseProcessFrameRoundTrip,
-    testing::Values(FrameRow{"QuitWithoutTimeout", "%PID%", false, 3, false, 3},
-                    FrameRow{"CloseWithTimeout", "1234", true, 30, true, 30},
-                    FrameRow{"LimitBelowTheSpinIsRaised", "1", true, 0, false, 1}),
-    [](const testing::TestParamInfo<FrameRow>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Settings, CloseProcessFrameRoundTrip,
+                         testing::Values(FrameRow{"QuitWithoutTimeout", "%PID%", false, 3, false, 3},
+                                         FrameRow{"CloseWithTimeout", "1234", true, 30, true, 30},
+                                         FrameRow{"LimitBelowTheSpinIsRaised", "1", true, 0, false, 1}),
+                         [](const testing::TestParamInfo<FrameRow>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -91,9 +91,9 @@ TEST(CopyMoveClasses, CatalogueEntriesAndPublishedProperties) {
   QStringList copyStored;
   for (const auto& [name, value] : Save(copy)) copyStored << QString::fromLatin1(name);
   // Recurse is the derived class's own property, so it is stored last.
-  EXPECT_EQ(copyStored, QStringList({"FileSpec", "Target", "Force", "TargetIsDir", "FailIfExists", "Overwrite",
-                                     "OverwriteReadOnly", "ClearAttributes", "FailIfZeroFiles", "LogFilesAffected",
-                                     "Recurse"}));
+  EXPECT_EQ(copyStored,
+            QStringList({"FileSpec", "Target", "Force", "TargetIsDir", "FailIfExists", "Overwrite", "OverwriteReadOnly",
+                         "ClearAttributes", "FailIfZeroFiles", "LogFilesAffected", "Recurse"}));
   QStringList moveStored;
   for (const auto& [name, value] : Save(move)) moveStored << QString::fromLatin1(name);
   EXPECT_EQ(moveStored, copyStored.mid(0, copyStored.size() - 1)) << "a move never recurses";
@@ -137,21 +137,21 @@ TEST_P(CopySetterRules, ThroughThePublishedProperties) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, CopySetterRules,
-    ::testing::Values(
-        SetterCase{"StarInSpecMakesTargetADir", {{"FileSpec", "src/*.txt"}}, true, false},
-        SetterCase{"QuestionMarkInSpecMakesTargetADir", {{"FileSpec", "src/a?.txt"}}, true, false},
-        SetterCase{"PlainSpecLeavesTargetIsDir", {{"FileSpec", "src/a.txt"}}, false, false},
-        SetterCase{"SameWildcardSpecAgainChangesNothing",
-                   {{"FileSpec", "*.txt"}, {"TargetIsDir", false}, {"FileSpec", "*.txt"}},
-                   false,
-                   false},
-        SetterCase{"OtherWildcardSpecSetsItAgain",
-                   {{"FileSpec", "*.txt"}, {"TargetIsDir", false}, {"FileSpec", "*.log"}},
-                   true,
-                   false},
-        SetterCase{"RecurseMakesTargetADir", {{"Recurse", true}}, true, true},
-        SetterCase{"TargetIsDirOffClearsRecurse", {{"Recurse", true}, {"TargetIsDir", false}}, false, false},
-        SetterCase{"TargetIsDirOnKeepsRecurse", {{"Recurse", true}, {"TargetIsDir", true}}, true, true}),
+    ::testing::Values(SetterCase{"StarInSpecMakesTargetADir", {{"FileSpec", "src/*.txt"}}, true, false},
+                      SetterCase{"QuestionMarkInSpecMakesTargetADir", {{"FileSpec", "src/a?.txt"}}, true, false},
+                      SetterCase{"PlainSpecLeavesTargetIsDir", {{"FileSpec", "src/a.txt"}}, false, false},
+                      SetterCase{"SameWildcardSpecAgainChangesNothing",
+                                 {{"FileSpec", "*.txt"}, {"TargetIsDir", false}, {"FileSpec", "*.txt"}},
+                                 false,
+                                 false},
+                      SetterCase{"OtherWildcardSpecSetsItAgain",
+                                 {{"FileSpec", "*.txt"}, {"TargetIsDir", false}, {"FileSpec", "*.log"}},
+                                 true,
+                                 false},
+                      SetterCase{"RecurseMakesTargetADir", {{"Recurse", true}}, true, true},
+                      SetterCase{
+                          "TargetIsDirOffClearsRecurse", {{"Recurse", true}, {"TargetIsDir", false}}, false, false},
+                      SetterCase{"TargetIsDirOnKeepsRecurse", {{"Recurse", true}, {"TargetIsDir", true}}, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct RoundTripCase {
@@ -273,8 +273,7 @@ TEST(CopyMoveClasses, InspectorLists) {
                          "FileSpec=The file specification of the files to move. Wildcards (*, ?) may be used",
                          "Target=The destination file or directory",
                          "TargetIsDir=Specifies that the destination is a directory",
-                         "FailIfExists=Fail if the target file exists",
-                         "OverwriteReadOnly=Overwrite read only files",
+                         "FailIfExists=Fail if the target file exists", "OverwriteReadOnly=Overwrite read only files",
                          "Recurse=move files in subdirectories also",
                          "ClearAttributes=Clear the files attribute flags after the move",
                          "LogFilesAffected=Logs the full name/path of the file before and after the move"}));
@@ -300,10 +299,10 @@ TEST_P(CopyProgressPercent, RoundsAHalfToEven) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, CopyProgressPercent,
                          ::testing::Values(PercentCase{"EmptyFile", 0, 0, 0}, PercentCase{"Start", 0, 10, 0},
-                                           PercentCase{"HalfDownToEven", 1, 8, 12},    // 12.5
-                                           PercentCase{"HalfUpToEven", 3, 8, 38},      // 37.5
-                                           PercentCase{"TwoAndAHalf", 5, 200, 2},      // 2.5
-                                           PercentCase{"ThreeAndAHalf", 7, 200, 4},    // 3.5
+                                           PercentCase{"HalfDownToEven", 1, 8, 12},  // 12.5
+                                           PercentCase{"HalfUpToEven", 3, 8, 38},    // 37.5
+                                           PercentCase{"TwoAndAHalf", 5, 200, 2},    // 2.5
+                                           PercentCase{"ThreeAndAHalf", 7, 200, 4},  // 3.5
                                            PercentCase{"BelowHalf", 1, 3, 33}, PercentCase{"AboveHalf", 2, 3, 67},
                                            PercentCase{"Done", 10, 10, 100},
                                            PercentCase{"HugeFile", qint64(3) << 40, qint64(4) << 40, 75}),
@@ -571,15 +570,13 @@ TEST_P(CopyReadOnlyTarget, OverwriteReadOnlyAndClearAttributes) {
   TOrvFileAttributes::Set(P("out/a.txt"), faNormal);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, CopyReadOnlyTarget,
-                         ::testing::Values(ReadOnlyCase{"RefusedWithoutOverwriteReadOnly", false, false, false, false,
-                                                        "old", true},
-                                           ReadOnlyCase{"Replaced", false, true, false, true, "new", false},
-                                           ReadOnlyCase{"ReadOnlySourceStaysReadOnly", true, true, false, true,
-                                                        "new", true},
-                                           ReadOnlyCase{"ClearAttributesMakesItNormal", true, true, true, true, "new",
-                                                        false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CopyReadOnlyTarget,
+    ::testing::Values(ReadOnlyCase{"RefusedWithoutOverwriteReadOnly", false, false, false, false, "old", true},
+                      ReadOnlyCase{"Replaced", false, true, false, true, "new", false},
+                      ReadOnlyCase{"ReadOnlySourceStaysReadOnly", true, true, false, true, "new", true},
+                      ReadOnlyCase{"ClearAttributesMakesItNormal", true, true, true, true, "new", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CopyMoveTest, ReadOnlyTargetLosesOnlyItsReadOnlyBitBeforeTheCopy) {
   tree.Add("out/a.txt", "old");
@@ -634,37 +631,37 @@ TEST_P(CopyZeroFiles, NothingTransferred) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, CopyZeroFiles,
-    ::testing::Values(
-        ZeroFilesCase{"NoMatchFails",
-                      "src/*.txt",
-                      true,
-                      false,
-                      false,
-                      {"File not found \"%S\"", "Failing because zero files copied"},
-                      {}},
-        ZeroFilesCase{"NoMatchWithRecurseOnlyCountsZero",
-                      "src/*.txt",
-                      true,
-                      true,
-                      false,
-                      {"Failing because zero files copied"},
-                      {}},
-        ZeroFilesCase{"NoMatchAllowed", "src/*.txt", false, false, true, {}, {"0 files copied"}},
-        ZeroFilesCase{"MissingSourceFolder",
-                      "missing/a.txt",
-                      true,
-                      false,
-                      false,
-                      {"File not found \"%S\"", "Failing because zero files copied"},
-                      {}},
-        ZeroFilesCase{"MissingSourceFolderAllowed", "missing/*.txt", false, true, true, {}, {"0 files copied"}},
-        ZeroFilesCase{"PlainNameOfAFolderTransfersNothing",
-                      "src/folder",
-                      true,
-                      false,
-                      false,
-                      {"Failing because zero files copied"},
-                      {}}),
+    ::testing::Values(ZeroFilesCase{"NoMatchFails",
+                                    "src/*.txt",
+                                    true,
+                                    false,
+                                    false,
+                                    {"File not found \"%S\"", "Failing because zero files copied"},
+                                    {}},
+                      ZeroFilesCase{"NoMatchWithRecurseOnlyCountsZero",
+                                    "src/*.txt",
+                                    true,
+                                    true,
+                                    false,
+                                    {"Failing because zero files copied"},
+                                    {}},
+                      ZeroFilesCase{"NoMatchAllowed", "src/*.txt", false, false, true, {}, {"0 files copied"}},
+                      ZeroFilesCase{"MissingSourceFolder",
+                                    "missing/a.txt",
+                                    true,
+                                    false,
+                                    false,
+                                    {"File not found \"%S\"", "Failing because zero files copied"},
+                                    {}},
+                      ZeroFilesCase{
+                          "MissingSourceFolderAllowed", "missing/*.txt", false, true, true, {}, {"0 files copied"}},
+                      ZeroFilesCase{"PlainNameOfAFolderTransfersNothing",
+                                    "src/folder",
+                                    true,
+                                    false,
+                                    false,
+                                    {"Failing because zero files copied"},
+                                    {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CopyMoveTest, UnreadableSourceReportsTheSystemError) {
@@ -674,9 +671,8 @@ TEST_F(CopyMoveTest, UnreadableSourceReportsTheSystemError) {
   auto a = Make<TCopyFilesAction>(P("src/a.txt"), P("b.txt"));
   EXPECT_FALSE(host.Run(*a));
   QFile::setPermissions(P("src/a.txt"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  EXPECT_EQ(host.Log().Messages(stError),
-            QStringList({"Failed to copy File : " + P("src/a.txt") + " -> " + P("b.txt"),
-                         "Win32 Error : Permission denied"}));
+  EXPECT_EQ(host.Log().Messages(stError), QStringList({"Failed to copy File : " + P("src/a.txt") + " -> " + P("b.txt"),
+                                                       "Win32 Error : Permission denied"}));
   EXPECT_FALSE(tree.Exists("b.txt"));
 }
 

@@ -1,11 +1,11 @@
 #include "OrvFileIteratorFrame.h"
 
 #include "OrvDesignerComponents.h"
+#include "OrvFakeUIServices.h"
 #include "OrvFileIterator.h"
 #include "OrvFileSets.h"
-#include "OrvHost.h"
-#include "OrvFakeUIServices.h"
 #include "OrvFindControl.h"
+#include "OrvHost.h"
 #include "OrvRowName.h"
 #include "OrvTestHost.h"
 
@@ -43,17 +43,50 @@ public:
     written << QStringLiteral("OrvVariable");
     TFileIterator::SetOrvVariable(name);
   }
-  void SpyFileSpec(const QString& v) { written << QStringLiteral("FileSpec"); SetFileSpec(v); }
-  void SpyRecurse(bool v) { written << QStringLiteral("Recurse"); SetRecurse(v); }
-  void SpyStrict(bool v) { written << QStringLiteral("StrictExtensionMatch"); SetStrictExtensionMatch(v); }
-  void SpyIncludeFilePath(bool v) { written << QStringLiteral("IncludeFilePath"); SetIncludeFilePath(v); }
-  void SpyFindAnyFile(bool v) { written << QStringLiteral("FindAnyFile"); SetFindAnyFile(v); }
-  void SpyUseFileSet(bool v) { written << QStringLiteral("UseFileSet"); SetUseFileSet(v); }
-  void SpyFileSetName(const QString& v) { written << QStringLiteral("FileSetName"); SetFileSetName(v); }
-  void SpyRefreshBefore(bool v) { written << QStringLiteral("FileSetRefreshBefore"); SetFileSetRefreshBefore(v); }
-  void SpyRefreshAfter(bool v) { written << QStringLiteral("FileSetRefreshAfterEach"); SetFileSetRefreshAfterEach(v); }
-  void SpyRelative(bool v) { written << QStringLiteral("IncludeRelativePath"); SetIncludeRelativePath(v); }
-  void SpyAttributes(TIncludedAttributes v) { written << QStringLiteral("IncludedAttributes"); SetIncludedAttributes(v); }
+  void SpyFileSpec(const QString& v) {
+    written << QStringLiteral("FileSpec");
+    SetFileSpec(v);
+  }
+  void SpyRecurse(bool v) {
+    written << QStringLiteral("Recurse");
+    SetRecurse(v);
+  }
+  void SpyStrict(bool v) {
+    written << QStringLiteral("StrictExtensionMatch");
+    SetStrictExtensionMatch(v);
+  }
+  void SpyIncludeFilePath(bool v) {
+    written << QStringLiteral("IncludeFilePath");
+    SetIncludeFilePath(v);
+  }
+  void SpyFindAnyFile(bool v) {
+    written << QStringLiteral("FindAnyFile");
+    SetFindAnyFile(v);
+  }
+  void SpyUseFileSet(bool v) {
+    written << QStringLiteral("UseFileSet");
+    SetUseFileSet(v);
+  }
+  void SpyFileSetName(const QString& v) {
+    written << QStringLiteral("FileSetName");
+    SetFileSetName(v);
+  }
+  void SpyRefreshBefore(bool v) {
+    written << QStringLiteral("FileSetRefreshBefore");
+    SetFileSetRefreshBefore(v);
+  }
+  void SpyRefreshAfter(bool v) {
+    written << QStringLiteral("FileSetRefreshAfterEach");
+    SetFileSetRefreshAfterEach(v);
+  }
+  void SpyRelative(bool v) {
+    written << QStringLiteral("IncludeRelativePath");
+    SetIncludeRelativePath(v);
+  }
+  void SpyAttributes(TIncludedAttributes v) {
+    written << QStringLiteral("IncludedAttributes");
+    SetIncludedAttributes(v);
+  }
 };
 
 class FileIteratorFrameTest : public ::testing::Test {
@@ -145,7 +178,8 @@ TEST_P(FileIteratorFrameClickTest, BoxesFollowTheRules) {
   auto* includePath = Find<QCheckBox>("chkIncludePath");
   auto* relative = Find<QCheckBox>("chkRelativePath");
   // Set the starting state without the rules, as a read would.
-  for (auto [box, on] : {std::pair{recurse, row.recurse}, std::pair{includePath, row.includePath}, std::pair{relative, row.relative}}) {
+  for (auto [box, on] :
+       {std::pair{recurse, row.recurse}, std::pair{includePath, row.includePath}, std::pair{relative, row.relative}}) {
     box->blockSignals(true);
     box->setChecked(on);
     box->blockSignals(false);
@@ -160,12 +194,13 @@ TEST_P(FileIteratorFrameClickTest, BoxesFollowTheRules) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, FileIteratorFrameClickTest,
-    ::testing::Values(TClickRow{"CheckingRecurseChecksIncludePath", false, false, false, "chkRecurse", true, true, false},
-                      TClickRow{"UncheckingIncludePathUnchecksRecurse", true, true, false, "chkIncludePath", false, false, false},
-                      TClickRow{"CheckingIncludePathUnchecksRelative", false, false, true, "chkIncludePath", false, true, false},
-                      TClickRow{"CheckingRelativeUnchecksIncludePathAndRecurse", true, true, false, "chkRelativePath", false,
-                                false, true},
-                      TClickRow{"UncheckingRelativeUnchecksRecurse", true, false, true, "chkRelativePath", false, false, false}),
+    ::testing::Values(
+        TClickRow{"CheckingRecurseChecksIncludePath", false, false, false, "chkRecurse", true, true, false},
+        TClickRow{"UncheckingIncludePathUnchecksRecurse", true, true, false, "chkIncludePath", false, false, false},
+        TClickRow{"CheckingIncludePathUnchecksRelative", false, false, true, "chkIncludePath", false, true, false},
+        TClickRow{"CheckingRelativeUnchecksIncludePathAndRecurse", true, true, false, "chkRelativePath", false, false,
+                  true},
+        TClickRow{"UncheckingRelativeUnchecksRecurse", true, false, true, "chkRelativePath", false, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FileIteratorFrameTest, WritesThroughTheSettersInThePagesOrder) {
@@ -232,7 +267,8 @@ TEST(FileIteratorRegistrationTest, RegisteredWithItsPageResetAndIcon) {
   ASSERT_NE(registered, nullptr);
   EXPECT_EQ(registered->category, QStringLiteral("Iterators"));
   EXPECT_EQ(registered->image, QStringLiteral("HFILEITERATOR"));
-  EXPECT_EQ(designer.ActionService().FindByTypeId(QStringLiteral("action.file.iterator")), &TFileIterator::staticMetaObject);
+  EXPECT_EQ(designer.ActionService().FindByTypeId(QStringLiteral("action.file.iterator")),
+            &TFileIterator::staticMetaObject);
   EXPECT_EQ(designer.ActionService().PropertyPages(&TFileIterator::staticMetaObject),
             QList<TOrvClass>{&TFileIteratorFrame::staticMetaObject});
   bool reset = false;

@@ -77,41 +77,39 @@ TEST_P(FileIteratorSetterTest, KeepThePathSettingsConsistent) {
   EXPECT_EQ(it.IncludeRelativePath(), GetParam().includeRelativePath);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rules, FileIteratorSetterTest,
-    ::testing::Values(
-        TSetterRow{"Defaults", [](TCustomFileIterator&) {}, false, true, false},
-        TSetterRow{"RecurseSwitchesThePathOn",
-                   [](TCustomFileIterator& i) {
-                     i.SetIncludeFilePath(false);
-                     i.SetRecurse(true);
-                   },
-                   true, true, false},
-        TSetterRow{"NoPathMeansNoRecursion",
-                   [](TCustomFileIterator& i) {
-                     i.SetRecurse(true);
-                     i.SetIncludeFilePath(false);
-                   },
-                   false, false, false},
-        TSetterRow{"RelativePathDropsPathAndRecursion",
-                   [](TCustomFileIterator& i) {
-                     i.SetRecurse(true);
-                     i.SetIncludeRelativePath(true);
-                   },
-                   false, false, true},
-        TSetterRow{"PathDropsRelativePath",
-                   [](TCustomFileIterator& i) {
-                     i.SetIncludeRelativePath(true);
-                     i.SetIncludeFilePath(true);
-                   },
-                   false, true, false},
-        TSetterRow{"RecurseDropsRelativePath",
-                   [](TCustomFileIterator& i) {
-                     i.SetIncludeRelativePath(true);
-                     i.SetRecurse(true);
-                   },
-                   true, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rules, FileIteratorSetterTest,
+                         ::testing::Values(TSetterRow{"Defaults", [](TCustomFileIterator&) {}, false, true, false},
+                                           TSetterRow{"RecurseSwitchesThePathOn",
+                                                      [](TCustomFileIterator& i) {
+                                                        i.SetIncludeFilePath(false);
+                                                        i.SetRecurse(true);
+                                                      },
+                                                      true, true, false},
+                                           TSetterRow{"NoPathMeansNoRecursion",
+                                                      [](TCustomFileIterator& i) {
+                                                        i.SetRecurse(true);
+                                                        i.SetIncludeFilePath(false);
+                                                      },
+                                                      false, false, false},
+                                           TSetterRow{"RelativePathDropsPathAndRecursion",
+                                                      [](TCustomFileIterator& i) {
+                                                        i.SetRecurse(true);
+                                                        i.SetIncludeRelativePath(true);
+                                                      },
+                                                      false, false, true},
+                                           TSetterRow{"PathDropsRelativePath",
+                                                      [](TCustomFileIterator& i) {
+                                                        i.SetIncludeRelativePath(true);
+                                                        i.SetIncludeFilePath(true);
+                                                      },
+                                                      false, true, false},
+                                           TSetterRow{"RecurseDropsRelativePath",
+                                                      [](TCustomFileIterator& i) {
+                                                        i.SetIncludeRelativePath(true);
+                                                        i.SetRecurse(true);
+                                                      },
+                                                      true, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FileIteratorPropertiesTest, DirectoriesOnlyMapsOntoIncludedAttributesAndIsNotStored) {
   TFileIterator it;
@@ -145,9 +143,8 @@ TEST(FileIteratorPropertiesTest, StoredSettingsLoadBackThroughTheSetters) {
   TOrvPropertyStreamer::Save(saved, node);
 
   TFileIterator loaded;
-  ASSERT_TRUE(TOrvPropertyStreamer::Load(loaded, node, [](const pugi::xml_node&, const QString& message, bool) {
-    ADD_FAILURE() << qPrintable(message);
-  }));
+  ASSERT_TRUE(TOrvPropertyStreamer::Load(
+      loaded, node, [](const pugi::xml_node&, const QString& message, bool) { ADD_FAILURE() << qPrintable(message); }));
   EXPECT_EQ(loaded.OrvVariable(), QStringLiteral("F"));
   EXPECT_EQ(loaded.FileSpec(), QStringLiteral("/src/*.c"));
   EXPECT_TRUE(loaded.UseFileSet());
@@ -160,8 +157,9 @@ TEST(FileIteratorPropertiesTest, StoredSettingsLoadBackThroughTheSetters) {
 
 TEST_F(FileIteratorTest, ValidateNamesEachMissingSetting) {
   iterator->SetOrvVariable(QString());
-  EXPECT_EQ(host.Validate(*iterator), (QStringList{QStringLiteral("File Spec: File Spec has not been set"),
-                                                   QStringLiteral("Iterator Variable: The iterator variable has not been set")}));
+  EXPECT_EQ(host.Validate(*iterator),
+            (QStringList{QStringLiteral("File Spec: File Spec has not been set"),
+                         QStringLiteral("Iterator Variable: The iterator variable has not been set")}));
   iterator->SetOrvVariable(QStringLiteral("File"));
   iterator->SetUseFileSet(true);
   EXPECT_EQ(host.Validate(*iterator), QStringList{QStringLiteral("FileSet: FileSet name has not been set")});
@@ -241,22 +239,54 @@ INSTANTIATE_TEST_SUITE_P(
     Specs, FileIteratorSearchTest,
     ::testing::Values(
         // The default lists matching folders and hidden entries too.
-        TSearchRow{"DefaultTakesFoldersAndHiddenEntries", "*.txt", false, true, false, TIt::iaFilesAndDirectories, false,
+        TSearchRow{"DefaultTakesFoldersAndHiddenEntries",
+                   "*.txt",
+                   false,
+                   true,
+                   false,
+                   TIt::iaFilesAndDirectories,
+                   false,
                    {".hidden.txt", "a.txt", "marked.txt", "x.txt"}},
-        TSearchRow{"FilesOnlyLeavesOutHiddenAndFolders", "*.txt", false, true, false, TIt::iaFilesOnly, false, {"a.txt"}},
-        TSearchRow{"FindAnyFileTakesHiddenFiles", "*.txt", false, true, true, TIt::iaFilesOnly, false,
+        TSearchRow{
+            "FilesOnlyLeavesOutHiddenAndFolders", "*.txt", false, true, false, TIt::iaFilesOnly, false, {"a.txt"}},
+        TSearchRow{"FindAnyFileTakesHiddenFiles",
+                   "*.txt",
+                   false,
+                   true,
+                   true,
+                   TIt::iaFilesOnly,
+                   false,
                    {".hidden.txt", "a.txt", "marked.txt"}},
         TSearchRow{"DirectoriesOnly", "*", false, true, false, TIt::iaDirectoriesOnly, false, {"sub", "x.txt"}},
         TSearchRow{"NameOnly", "*.txt", false, false, false, TIt::iaFilesOnly, false, {"a.txt"}},
-        TSearchRow{"RecurseVisitsEachFolderCompleteBeforeTheNext", "*.txt", true, true, false, TIt::iaFilesOnly, false,
+        TSearchRow{"RecurseVisitsEachFolderCompleteBeforeTheNext",
+                   "*.txt",
+                   true,
+                   true,
+                   false,
+                   TIt::iaFilesOnly,
+                   false,
                    {"a.txt", "sub/d.txt", "sub/deep/e.txt"}},
-        TSearchRow{"RecurseWithHiddenFolders", "*.txt", true, true, false, TIt::iaFilesAndDirectories, false,
+        TSearchRow{"RecurseWithHiddenFolders",
+                   "*.txt",
+                   true,
+                   true,
+                   false,
+                   TIt::iaFilesAndDirectories,
+                   false,
                    {".hidden.txt", "a.txt", "marked.txt", "x.txt", ".hid/f.txt", "sub/d.txt", "sub/deep/e.txt"}},
         // Recursion switches the path back on.
-        TSearchRow{"RecurseWithoutPathStillGivesFullPaths", "*.txt", true, false, false, TIt::iaFilesOnly, false,
+        TSearchRow{"RecurseWithoutPathStillGivesFullPaths",
+                   "*.txt",
+                   true,
+                   false,
+                   false,
+                   TIt::iaFilesOnly,
+                   false,
                    {"a.txt", "sub/d.txt", "sub/deep/e.txt"}},
         TSearchRow{"StrictExtensionCompares", "*.htm*", false, true, false, TIt::iaFilesOnly, true, {}},
-        TSearchRow{"WithoutStrictExtension", "*.htm*", false, true, false, TIt::iaFilesOnly, false, {"b.htm", "c.html"}},
+        TSearchRow{
+            "WithoutStrictExtension", "*.htm*", false, true, false, TIt::iaFilesOnly, false, {"b.htm", "c.html"}},
         TSearchRow{"MissingFolderFindsNothing", "gone/*.txt", false, true, false, TIt::iaFilesOnly, false, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -298,7 +328,8 @@ protected:
   void SetUp() override {
     FileIteratorTest::SetUp();
     for (const char* path : {"a.txt", "b.txt", "c.txt", "sub/d.txt"}) tree.Add(QString::fromUtf8(path), "xx");
-    sets.Add(std::make_unique<TOrvFileSet>(QStringLiteral("Texts"), tree.Path(), QStringList{QStringLiteral("**/*.txt")}));
+    sets.Add(
+        std::make_unique<TOrvFileSet>(QStringLiteral("Texts"), tree.Path(), QStringList{QStringLiteral("**/*.txt")}));
     host.Context().SetProjectObjects(&sets);
     iterator->SetUseFileSet(true);
     iterator->SetFileSetName(QStringLiteral("Texts"));
@@ -314,7 +345,8 @@ TEST_F(FileIteratorFileSetTest, IteratesTheFileSetsFiles) {
   EXPECT_TRUE(host.Log().Has(QStringLiteral("Refreshing fileset..."), stInformation));
   bool group = false;
   for (const auto& line : host.Log().Lines())
-    group = group || (line.kind == TOrvRecordingLog::kGroupStart && line.text == QLatin1String("FileSet Texts contents (4 files)"));
+    group = group || (line.kind == TOrvRecordingLog::kGroupStart &&
+                      line.text == QLatin1String("FileSet Texts contents (4 files)"));
   EXPECT_TRUE(group) << qPrintable(host.Log().Dump());
 }
 
@@ -327,7 +359,8 @@ TEST_F(FileIteratorFileSetTest, ANameHoldingAPlaceholderIsLoggedAsWritten) {
   EXPECT_EQ(iterator->GetFormattedDescription(), QStringLiteral("Iterate FileSet [ Set%1 ]"));
   QStringList groups;
   for (const auto& line : host.Log().Lines())
-    if (line.kind == TOrvRecordingLog::kGroupStart && line.text.startsWith(QLatin1String("FileSet "))) groups << line.text;
+    if (line.kind == TOrvRecordingLog::kGroupStart && line.text.startsWith(QLatin1String("FileSet ")))
+      groups << line.text;
   EXPECT_EQ(groups, QStringList{QStringLiteral("FileSet Set%1 contents (3 files)")});
 }
 
@@ -338,8 +371,13 @@ TEST_F(FileIteratorFileSetTest, EntryFormsFollowThePathSettings) {
     QStringList expected;
   };
   const QList<TRow> rows = {
-      {false, true, {QStringLiteral("./a.txt"), QStringLiteral("./b.txt"), QStringLiteral("./c.txt"), QStringLiteral("./sub/d.txt")}},
-      {false, false, {QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("c.txt"), QStringLiteral("d.txt")}},
+      {false,
+       true,
+       {QStringLiteral("./a.txt"), QStringLiteral("./b.txt"), QStringLiteral("./c.txt"),
+        QStringLiteral("./sub/d.txt")}},
+      {false,
+       false,
+       {QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("c.txt"), QStringLiteral("d.txt")}},
   };
   AddProbe();
   for (const TRow& row : rows) {
@@ -394,8 +432,9 @@ TEST_F(FileIteratorFileSetTest, BaseFolderVanishingMidLoopFailsAndKeepsTheLastVa
   EXPECT_FALSE(RunProject());
   EXPECT_EQ(Relative(seen), QStringList{QStringLiteral("a.txt")});
   EXPECT_EQ(host.Var(QStringLiteral("File")).toString(), tree.Path(QStringLiteral("a.txt")));
-  const QString expected = QStringLiteral("Error while evaluating fileset : FileSet \"Texts\": the base folder \"%1\" does not exist")
-                               .arg(QDir::cleanPath(tree.Path()));
+  const QString expected =
+      QStringLiteral("Error while evaluating fileset : FileSet \"Texts\": the base folder \"%1\" does not exist")
+          .arg(QDir::cleanPath(tree.Path()));
   EXPECT_TRUE(host.Log().Has(expected, stError)) << qPrintable(host.Log().Dump());
 }
 

@@ -39,15 +39,15 @@ TEST_P(RunScript, TakesItsResultFromTheScript) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scripts, RunScript,
-    testing::Values(
-        RunScriptRow{"LeavingTheResultAloneSucceeds", "var checked = true;", true, nullptr},
-        RunScriptRow{"EmptyScriptSucceeds", "", true, nullptr},
-        RunScriptRow{"ResultSetFalseFails", "ActionResult = false;", false, nullptr},
-        RunScriptRow{"ResultFromAnExpression", "ActionResult = Action.objectName.length > 100;", false, nullptr},
-        RunScriptRow{"SyntaxErrorFailsWithItsLine", "var a = 1;\nActionResult = (;", false,
-                     "Script \"OnExecute\" failed at line 2: SyntaxError: Expected token `)'"},
-        RunScriptRow{"ThrowFailsWithTheMessage", "throw 'not ready';", false,
-                     "Script \"OnExecute\" failed at line 1: not ready"}),
+    testing::Values(RunScriptRow{"LeavingTheResultAloneSucceeds", "var checked = true;", true, nullptr},
+                    RunScriptRow{"EmptyScriptSucceeds", "", true, nullptr},
+                    RunScriptRow{"ResultSetFalseFails", "ActionResult = false;", false, nullptr},
+                    RunScriptRow{"ResultFromAnExpression", "ActionResult = Action.objectName.length > 100;", false,
+                                 nullptr},
+                    RunScriptRow{"SyntaxErrorFailsWithItsLine", "var a = 1;\nActionResult = (;", false,
+                                 "Script \"OnExecute\" failed at line 2: SyntaxError: Expected token `)'"},
+                    RunScriptRow{"ThrowFailsWithTheMessage", "throw 'not ready';", false,
+                                 "Script \"OnExecute\" failed at line 1: not ready"}),
     [](const testing::TestParamInfo<RunScriptRow>& info) { return std::string(info.param.name); });
 
 TEST(RunScriptAction, DeclaresItsEventWithTheTwoParameters) {

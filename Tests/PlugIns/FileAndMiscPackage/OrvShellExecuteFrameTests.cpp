@@ -17,9 +17,7 @@ namespace {
 
 class ShellExecuteFrameTest : public testing::Test {
 protected:
-  void SetUp() override {
-    action = host.Create<TOrvShellExecute>();
-  }
+  void SetUp() override { action = host.Create<TOrvShellExecute>(); }
 
   template <class T>
   T* Control(const char* name) {
@@ -96,12 +94,12 @@ TEST_P(ShellExecuteFrameHint, ShowsTheExpandedFile) {
   EXPECT_EQ(frame.FileSpecHint(), QLatin1String(GetParam().hint));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, ShellExecuteFrameHint,
-    testing::Values(HintRow{"EmptyBoxKeepsTheDefault", "", "Full path to the file to perform the action on."},
-                    HintRow{"Expanded", "%DOCS%/a.pdf", "/home/docs/a.pdf"},
-                    HintRow{"ExpandsToNothing", "%NOTHING%", "<Empty Variable>"}),
-    [](const testing::TestParamInfo<HintRow>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, ShellExecuteFrameHint,
+                         testing::Values(HintRow{"EmptyBoxKeepsTheDefault", "",
+                                                 "Full path to the file to perform the action on."},
+                                         HintRow{"Expanded", "%DOCS%/a.pdf", "/home/docs/a.pdf"},
+                                         HintRow{"ExpandsToNothing", "%NOTHING%", "<Empty Variable>"}),
+                         [](const testing::TestParamInfo<HintRow>& info) { return std::string(info.param.name); });
 
 TEST_F(ShellExecuteFrameTest, HintOfAFailedExpansionIsItsMessage) {
   frame.ReadActionData(action.get());

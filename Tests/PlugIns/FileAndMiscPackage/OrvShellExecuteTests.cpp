@@ -157,8 +157,8 @@ TEST_F(ShellExecuteTest, WaitingFailsOnlyWhenTheTimeRunsOut) {
   timer.start();
   EXPECT_FALSE(host.Run(*quick));
   EXPECT_LT(timer.elapsed(), 1500);
-  EXPECT_TRUE(host.Log().Has(QStringLiteral("Timed Out waiting to slow ") + tree.Path(QStringLiteral("doc.txt")),
-                             stError))
+  EXPECT_TRUE(
+      host.Log().Has(QStringLiteral("Timed Out waiting to slow ") + tree.Path(QStringLiteral("doc.txt")), stError))
       << Dump();
 }
 

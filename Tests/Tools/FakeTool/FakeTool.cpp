@@ -19,21 +19,23 @@
 //   --exit N              exit at once with code N
 //
 // Without --exit the tool exits with 0.
+#include <sys/types.h>
+#include <time.h>
+#include <unistd.h>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <csignal>
 #include <string>
-#include <time.h>
-#include <unistd.h>
-#include <sys/types.h>
 
 namespace {
 
 void SleepMs(long ms) {
   if (ms <= 0) return;
-  struct timespec ts{ms / 1000, (ms % 1000) * 1000000L};
+  struct timespec ts {
+    ms / 1000, (ms % 1000) * 1000000L
+  };
   while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
   }
 }
