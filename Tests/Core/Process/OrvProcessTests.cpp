@@ -344,6 +344,9 @@ public:
 };
 
 TEST(Process, MillionLinesStreamInBoundedMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer's own bookkeeping outgrows the bound";
+#endif
   TCountingCallback output;
   auto process = FakeProcess(QStringLiteral("--lines 1000000"), &output);
   const qint64 before = PeakMemoryKb();
