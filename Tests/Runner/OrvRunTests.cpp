@@ -186,6 +186,49 @@ TEST(OrvRun, CorruptOptionsFileIsNeverOverwritten) {
   EXPECT_EQ(tree.Read("options.ini"), "\x01\x02 not [an options file\n[broken");
 }
 
+TEST(OrvRun, ArgumentsWithBlanksAndQuotesArriveAsTheProgramsOwn) {
+  TOrvTempTree tree;
+  const QString dump = tree.Path("args.txt");
+  tree.Add("work/");
+  tree.Add("p.orvproj", "<project><variables><variable name=\"DUMP\">" + dump.toUtf8() +
+                            "</variable></variables><actions>"
+                            "<action type=\"action.process.execute\">"
+                            "<property name=\"ProgramName\">" ORV_FAKE_TOOL
+                            "</property>"
+                            "<property name=\"Params\">--dump \"%DUMP%\" -- \"a b\" \"say \\\"hi\\\"\" plain</property>"
+                            "<property name=\"StartInDir\">" +
+                            tree.Path("work").toUtf8() +
+                            "</property>"
+                            "</action></actions></project>");
+  const RunResult r = RunOrv({tree.Path("p.orvproj")});
+  ASSERT_EQ(r.exitCode, 0) << r.out.toStdString();
+  const QStringList lines = QString::fromUtf8(tree.Read("args.txt")).split('\n', Qt::SkipEmptyParts);
+  ASSERT_GE(lines.size(), 4) << tree.Read("args.txt").toStdString();
+  EXPECT_EQ(lines[0], tree.Path("work")) << "the starting folder";
+  EXPECT_EQ(lines.mid(lines.indexOf("--") + 1), (QStringList{"a b", "say \"hi\"", "plain"}));
+}
+
+TEST(OrvRun, RunScriptSetsAVariableAndDecidesTheResult) {
+  TOrvTempTree tree;
+  tree.Add("out/");
+  tree.Add("p.orvproj",
+           "<project><variables><variable name=\"NAME\">none</variable></variables><actions>"
+           "<action type=\"action.script.run\"><script event=\"OnExecute\">"
+           "SetVariable(\"NAME\", \"from-script\"); ActionResult = true;</script></action>"
+           "<action type=\"action.process.execute\">"
+           "<property name=\"ProgramName\">" ORV_FAKE_TOOL
+           "</property>"
+           "<property name=\"Params\">--out %NAME%</property></action>"
+           "<action type=\"action.script.run\"><script event=\"OnExecute\">ActionResult = false;</script></action>"
+           "<action type=\"action.script.run\"><script event=\"OnExecute\">SetVariable(\"NAME\", \"late\");"
+           "</script></action>"
+           "</actions></project>");
+  const RunResult r = RunOrv({tree.Path("p.orvproj")});
+  EXPECT_EQ(r.exitCode, 1) << "the second script decided failure";
+  EXPECT_TRUE(r.out.contains("from-script")) << r.out.toStdString();
+  EXPECT_FALSE(r.out.contains("late")) << "nothing runs after the failed action";
+}
+
 // A process dead or a zombie waiting to be reaped: either way it no longer runs.
 bool ProcessGone(qint64 pid) {
   QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
