@@ -12,7 +12,7 @@
 
 namespace {
 
-// A specification is a folder part and a file-name mask; one without a folder
+// A file spec is a folder part and a file-name mask; one without a folder
 // part names entries of the working folder.
 struct TSpecParts {
   QString dir;  // folder part without trailing separators ("" for the root)
@@ -46,7 +46,7 @@ QString WithoutTrailingSeparator(QString path) {
   return path;
 }
 
-// The entries a specification matches. A plain name is looked up directly, as
+// The entries a file spec matches. A plain name is looked up directly, as
 // it needs no right to list its folder.
 QList<TOrvFoundEntry> FindMatches(const TSpecParts& parts) {
   if (TOrvFileSearch::HasWildcards(parts.mask)) return TOrvFileSearch::Find(SearchFolder(parts), parts.mask);

@@ -9,7 +9,7 @@
 #include <atomic>
 
 // Runs its children once per file or folder found by a wildcard
-// specification (optionally in all subfolders) or listed by a project file
+// file spec (optionally in all subfolders) or listed by a project file
 // set, which may be refreshed before the first and after every iteration.
 class TCustomFileIterator : public TOrvBaseIterator {
   Q_OBJECT

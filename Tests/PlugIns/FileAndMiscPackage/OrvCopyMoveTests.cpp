@@ -601,7 +601,7 @@ struct ZeroFilesCase {
   bool failIfZeroFiles;
   bool recurse;
   bool ok;
-  QStringList errors;  // "%S" stands for the full specification
+  QStringList errors;  // "%S" stands for the full file spec
   QStringList successes;
 };
 

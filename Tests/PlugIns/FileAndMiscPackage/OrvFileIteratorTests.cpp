@@ -167,7 +167,7 @@ TEST_F(FileIteratorTest, ValidateNamesEachMissingSetting) {
   EXPECT_TRUE(host.Validate(*iterator).isEmpty());
 }
 
-TEST_F(FileIteratorTest, DescriptionNamesTheSpecificationOrTheFileSet) {
+TEST_F(FileIteratorTest, DescriptionNamesTheFileSpecOrTheFileSet) {
   iterator->SetFileSpec(QStringLiteral("/tmp/*.pdf"));
   EXPECT_EQ(iterator->GetFormattedDescription(), QStringLiteral("File/Fileset Iterator [ /tmp/*.pdf ]"));
   iterator->SetUseFileSet(true);
@@ -316,7 +316,7 @@ TEST_F(FileIteratorTest, StopDuringTheSearchGivesNoIteration) {
   EXPECT_TRUE(seen.isEmpty());
 }
 
-TEST_F(FileIteratorTest, SpecificationThatCannotBeExpandedFails) {
+TEST_F(FileIteratorTest, FileSpecThatCannotBeExpandedFails) {
   iterator->SetFileSpec(QStringLiteral("%NO_SUCH_ITER_VAR%/*.txt"));
   EXPECT_FALSE(host.Run(*iterator));
   ASSERT_EQ(host.Log().Messages(stError).size(), 1);
