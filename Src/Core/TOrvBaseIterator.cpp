@@ -1,6 +1,5 @@
 #include "TOrvBaseIterator.h"
 
-#include <exception>
 #include <utility>
 
 TOrvBaseIterator::TOrvBaseIterator(QObject* parent) : TOrvAction(parent) {}
@@ -20,7 +19,6 @@ void TOrvBaseIterator::Reset() {
   m_looping = false;
   m_exitRequested = false;
   m_repeatPending = false;
-  m_pendingFailure.clear();
 }
 
 void TOrvBaseIterator::ExitLoop() { m_exitRequested = true; }
@@ -41,17 +39,8 @@ void TOrvBaseIterator::GetPropertyAlias(QStringList& list) {
   list << QStringLiteral("OrvVariable=Iterator Variable");
 }
 
-bool TOrvBaseIterator::TakePendingFailure() {
-  if (m_pendingFailure.isEmpty()) return false;
-  const QString message = std::exchange(m_pendingFailure, QString());
-  Reset();
-  SendMessage(message, stError);
-  return true;
-}
-
 bool TOrvBaseIterator::Execute() {
   const bool continuing = std::exchange(m_repeatPending, false) && m_looping;
-  if (continuing && TakePendingFailure()) return false;
   if (!continuing) {
     Reset();
     bool ok = false;
@@ -93,27 +82,17 @@ void TOrvBaseIterator::GetNextActionSource(TOrvNextActionSourceState state, TOrv
   }
   next = naLeaveBlock;
   if (!m_looping) return;  // reset while the children ran
+  // A failure here fails the action: the run loop reports what it raised.
   try {
     AfterEachIteration();
-    if (!m_exitRequested && !GetStopSignalled() && m_currentIteration < m_iterationCount) {
-      m_repeatPending = true;
-      next = naRepeat;
-      return;
-    }
-    FinishLoop();
-    return;
-  } catch (const EFailAction& e) {
-    m_pendingFailure = e.Message();
-  } catch (const std::exception& e) {
-    m_pendingFailure = QString::fromLocal8Bit(e.what());
+  } catch (...) {
+    Reset();
+    throw;
   }
-  if (m_pendingFailure.isEmpty()) m_pendingFailure = QStringLiteral("The iterator failed");
-  if (GetStopSignalled()) {
-    // No repeat follows a stop: report now.
-    TakePendingFailure();
+  if (!m_exitRequested && !GetStopSignalled() && m_currentIteration < m_iterationCount) {
+    m_repeatPending = true;
+    next = naRepeat;
     return;
   }
-  m_looping = true;
-  m_repeatPending = true;
-  next = naRepeat;
+  FinishLoop();
 }

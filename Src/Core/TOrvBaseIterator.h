@@ -64,7 +64,6 @@ protected:
 
 private:
   void FinishLoop();
-  bool TakePendingFailure();
 
   TVariableName m_orvVariable;
   int m_iterationCount = 0;
@@ -75,7 +74,4 @@ private:
   // Execute after a failed or stopped loop starts afresh.
   bool m_repeatPending = false;
   bool m_assignsOwnVariables = false;
-  // A failure after the children (where the run loop takes no result) is
-  // reported by the Execute of the repeat it asks for.
-  QString m_pendingFailure;
 };
