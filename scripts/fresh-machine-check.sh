@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Runs the README's two commands on a brand-new Debian 12 (a debootstrap chroot, as root),
+# to show that the project's own scripts install everything it needs. Takes ~10 minutes.
+#   scripts/fresh-machine-check.sh [FOLDER]   (default /var/tmp/orv-fresh; reused when present)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=${1:-/var/tmp/orv-fresh}
+command -v debootstrap >/dev/null || { apt-get update -q && apt-get install -y -q debootstrap; }
+[ -x "$root/bin/bash" ] || debootstrap --variant=minbase bookworm "$root" http://deb.debian.org/debian
+rm -rf "$root/root/proj"
+git archive --format=tar --prefix=proj/ HEAD | tar -x -C "$root/root"
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+mounts=(proc dev sys)
+for m in "${mounts[@]}"; do mount --bind "/$m" "$root/$m"; done
+trap 'for m in "${mounts[@]}"; do umount "$root/$m" || true; done' EXIT
+run() { chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin bash -c "cd /root/proj && $1"; }
+run "bash scripts/test.sh"
+run "bash scripts/example.sh"
