@@ -1,5 +1,7 @@
 #include "OrvConsoleLog.h"
 
+#include <QStringList>
+
 #include <unistd.h>
 
 TOrvConsoleLog::TOrvConsoleLog(std::FILE* out) : m_out(out), m_terminal(::isatty(fileno(out)) == 1) {}
@@ -20,21 +22,32 @@ void TOrvConsoleLog::ClearProgress() {
   m_progressShown = false;
 }
 
-void TOrvConsoleLog::WriteLine(const QString& line) {
+// A text of several lines keeps its nesting: the lines after the first are
+// indented to where the first one's text starts.
+void TOrvConsoleLog::WriteLine(const QString& line, int hang) {
   ClearProgress();
-  const QByteArray bytes = QString(m_depth * 2, QLatin1Char(' ')).toUtf8() + line.toUtf8() + '\n';
+  const QString indent(m_depth * 2, QLatin1Char(' '));
+  QString out;
+  const QStringList parts = line.split(QLatin1Char('\n'));
+  for (qsizetype i = 0; i < parts.size(); ++i) {
+    QString part = parts[i];
+    if (part.endsWith(QLatin1Char('\r'))) part.chop(1);
+    out += indent + (i == 0 ? QString() : QString(hang, QLatin1Char(' '))) + part + QLatin1Char('\n');
+  }
+  const QByteArray bytes = out.toUtf8();
   std::fwrite(bytes.constData(), 1, bytes.size(), m_out);
   if (m_terminal) std::fflush(m_out);
 }
 
 void TOrvConsoleLog::Message(const QString& text, TStatusTag tag) {
   std::lock_guard lock(m_mutex);
-  WriteLine(QString::fromLatin1(TagText(tag)) + QLatin1String(": ") + text);
+  const QString prefix = QString::fromLatin1(TagText(tag)) + QLatin1String(": ");
+  WriteLine(prefix + text, static_cast<int>(prefix.size()));
 }
 
 void TOrvConsoleLog::StartGroup(const QString& title, int, TStatusTag) {
   std::lock_guard lock(m_mutex);
-  WriteLine(QLatin1String("+ ") + title);
+  WriteLine(QLatin1String("+ ") + title, 2);
   ++m_depth;
 }
 
@@ -59,5 +72,5 @@ void TOrvConsoleLog::MetricInt(const QString& category, const QString& name, qin
 
 void TOrvConsoleLog::MetricString(const QString& category, const QString& name, const QString& value) {
   std::lock_guard lock(m_mutex);
-  WriteLine(QStringLiteral("metric: %1.%2 = %3").arg(category, name, value));
+  WriteLine(QStringLiteral("metric: %1.%2 = %3").arg(category, name, value), 8);
 }

@@ -7,7 +7,8 @@
 
 // The runner's log: one message a line on standard output, its text as the
 // action gave it, after two blanks per open group and the tag ("info:",
-// "ok:", "warning:", "error:"); a group opens with "+ " and its title.
+// "ok:", "warning:", "error:"); a group opens with "+ " and its title. A text
+// of several lines goes on indented under its first line.
 // Progress is drawn on one rewritten line, and only on a terminal.
 class TOrvConsoleLog : public IOrvBuildLog {
 public:
@@ -23,7 +24,7 @@ public:
   static const char* TagText(TStatusTag tag);
 
 private:
-  void WriteLine(const QString& line);
+  void WriteLine(const QString& line, int hang);
   void ClearProgress();
 
   std::FILE* m_out;

@@ -69,6 +69,16 @@ TEST(OrvRun, CopiesAndLogsWithTagsAndGroups) {
   EXPECT_TRUE(r.out.endsWith("ok: Build succeeded\n"));
 }
 
+TEST(OrvRun, MessageOfSeveralLinesKeepsItsNesting) {
+  TOrvTempTree tree;
+  tree.Add("p.orvproj",
+           "<project><actions><action type=\"action.script.run\"><script event=\"OnExecute\">"
+           "SendMessage(\"one\\ntwo\\r\\nthree\"); ActionResult = true;</script></action></actions></project>");
+  const RunResult r = RunOrv({tree.Path("p.orvproj")});
+  ASSERT_EQ(r.exitCode, 0) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains("  info: one\n        two\n        three\n")) << r.out.toStdString();
+}
+
 TEST(OrvRun, FailedActionExitsOne) {
   TOrvTempTree tree;
   tree.Add("out/");
