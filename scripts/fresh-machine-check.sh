@@ -12,7 +12,7 @@ git archive --format=tar --prefix=proj/ HEAD | tar -x -C "$root/root"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 mounts=(proc dev sys)
 for m in "${mounts[@]}"; do mount --bind "/$m" "$root/$m"; done
-trap 'for m in "${mounts[@]}"; do umount "$root/$m" || true; done' EXIT
+trap 'for m in "${mounts[@]}"; do umount -l "$root/$m" || true; done' EXIT
 run() { chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin bash -c "cd /root/proj && $1"; }
 run "bash scripts/test.sh"
 run "bash scripts/example.sh"
