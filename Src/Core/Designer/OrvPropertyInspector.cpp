@@ -154,6 +154,8 @@ void TOrvPropertyInspector::Rebuild() {
     groupItem->setExpanded(true);
   }
   m_groups = shownGroups;
+  // Captions are read in full; the values take what is left.
+  m_tree->resizeColumnToContents(0);
   m_showing = false;
   RefreshValues();
 }
