@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 TOrvConsoleLog::TOrvConsoleLog(std::FILE* out) : m_out(out), m_terminal(::isatty(fileno(out)) == 1) {}
@@ -59,8 +60,19 @@ void TOrvConsoleLog::EndGroup(TStatusTag) {
 void TOrvConsoleLog::Progress(const QString& text, int percent) {
   if (!m_terminal) return;
   std::lock_guard lock(m_mutex);
-  const QByteArray bytes =
-      QStringLiteral("\r\033[K%1%2 %3%").arg(QString(m_depth * 2, QLatin1Char(' ')), text).arg(percent).toUtf8();
+  // One terminal row, or the next redraw could not clear what wrapped: the
+  // middle of a long text gives way, the percentage stays.
+  const QString indent(m_depth * 2, QLatin1Char(' '));
+  const QString tail = QStringLiteral(" %1%").arg(percent);
+  QString shown = text;
+  struct winsize size {};
+  const int columns = ::ioctl(fileno(m_out), TIOCGWINSZ, &size) == 0 ? size.ws_col : 0;
+  const qsizetype room = columns - 1 - indent.size() - tail.size();
+  if (columns > 0 && shown.size() > room) {
+    const qsizetype keep = qMax<qsizetype>(0, room - 3);
+    shown = shown.left(keep / 2) + QStringLiteral("...") + shown.right(keep - keep / 2);
+  }
+  const QByteArray bytes = (QStringLiteral("\r\033[K") + indent + shown + tail).toUtf8();
   std::fwrite(bytes.constData(), 1, bytes.size(), m_out);
   std::fflush(m_out);
   m_progressShown = true;
