@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <csignal>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -139,24 +140,48 @@ TEST(ProcessCloser, RefusesTheIdOfAThreadOfThisProcess) {
   worker.join();
 }
 
+// The real user of a process, or -1 when it cannot be read.
+long long RealUidOf(qint64 pid) {
+  QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("Uid:")) return line.mid(4).simplified().split(' ').value(0).toLongLong();
+  return -1;
+}
+
 TEST(ProcessCloser, RefusesAnotherUsersProcess) {
-  // Any process on this machine whose real user is not ours.
-  const uid_t me = ::getuid();
+  // Any process on this machine whose real user is not ours...
+  const long long me = ::getuid();
   qint64 found = 0;
   for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
     bool isPid = false;
     const qint64 pid = entry.toLongLong(&isPid);
     if (!isPid || pid <= 1) continue;
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly)) continue;
-    for (const QByteArray& line : status.readAll().split('\n'))
-      if (line.startsWith("Uid:") && line.mid(4).simplified().split(' ').value(0).toLongLong() != (long long)me)
-        found = pid;
-    if (found) break;
+    const long long uid = RealUidOf(pid);
+    if (uid >= 0 && uid != me) {
+      found = pid;
+      break;
+    }
+  }
+  // ...or, as root, one started for the test under "nobody".
+  pid_t own = 0;
+  if (!found && ::geteuid() == 0) {
+    own = ::fork();
+    ASSERT_GE(own, 0);
+    if (own == 0) {
+      if (::setgid(65534) == 0 && ::setuid(65534) == 0) ::sleep(30);
+      ::_exit(0);
+    }
+    for (int i = 0; i < 200 && RealUidOf(own) == me; ++i) ::usleep(10000);
+    if (RealUidOf(own) != me) found = own;
   }
   if (!found) GTEST_SKIP() << "every process here belongs to this user";
   TOrvProcessCloser closer;
   EXPECT_FALSE(closer.Open(found));
+  if (own > 0) {
+    ::kill(own, SIGKILL);
+    ::waitpid(own, nullptr, 0);
+  }
 }
 
 }  // namespace

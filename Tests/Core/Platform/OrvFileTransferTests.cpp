@@ -1,6 +1,7 @@
 #include "OrvFileTransfer.h"
 
 #include "OrvFileAttributes.h"
+#include "OrvRunAsUser.h"
 #include "OrvTestHost.h"
 
 #include <QDir>
@@ -162,31 +163,12 @@ TEST(FileCopy, CarriesDosAttributes) {
   EXPECT_EQ(TOrvFileAttributes::Get(tree.Path("dst")), qint64(faHidden | faArchive));
 }
 
-// Runs body as an ordinary user and returns its result (an error code). Root
-// passes every permission check, so as root the tree is handed to "nobody"
-// and body runs in a child process under that user.
-int RunAsUser(const QString& root, const QStringList& paths, const std::function<int()>& body) {
-  if (::geteuid() != 0) return body();
-  constexpr uid_t kNobody = 65534;
-  for (const QString& path : QStringList{root} + paths)
-    if (::lchown(QFile::encodeName(path).constData(), kNobody, kNobody) != 0) return errno;
-  const pid_t child = ::fork();
-  if (child < 0) return errno;
-  if (child == 0) {
-    if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(250);
-    ::_exit(body());
-  }
-  int status = 0;
-  if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
-}
-
 TEST(FileCopy, ReadOnlyHiddenSourceCopiesForAnOrdinaryUser) {
   TOrvTempTree tree;
   tree.Add("src", "data");
   ASSERT_TRUE(TOrvFileAttributes::Set(tree.Path("src"), faReadOnly | faHidden));
   if ((TOrvFileAttributes::Get(tree.Path("src")) & faHidden) == 0) GTEST_SKIP() << "no extended attributes here";
-  const int code = RunAsUser(tree.Path(), {tree.Path("src")}, [&] {
+  const int code = OrvRunAsUser(tree.Path(), {tree.Path("src")}, [&] {
     int error = -1;
     return TOrvFileTransfer::Copy(tree.Path("src"), tree.Path("dst"), false, {}, nullptr, error) ? 0 : error;
   });

@@ -3,6 +3,7 @@
 #include "OrvFileAttributes.h"
 #include "OrvProjectRunner.h"
 #include "OrvRowName.h"
+#include "OrvRunAsUser.h"
 #include "OrvTestHost.h"
 
 #include <QFile>
@@ -665,15 +666,18 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CopyMoveTest, UnreadableSourceReportsTheSystemError) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
   tree.Add("src/a.txt", "secret");
   ASSERT_TRUE(QFile::setPermissions(P("src/a.txt"), QFileDevice::Permissions()));
   auto a = Make<TCopyFilesAction>(P("src/a.txt"), P("b.txt"));
-  EXPECT_FALSE(host.Run(*a));
+  const QStringList expected = {"Failed to copy File : " + P("src/a.txt") + " -> " + P("b.txt"),
+                                "Win32 Error : Permission denied"};
+  // Root reads any file: the run goes to an ordinary user.
+  const int code = OrvRunAsUser(tree.Path(), {P("src"), P("src/a.txt")}, [&] {
+    const bool ok = host.Run(*a);
+    return !ok && host.Log().Messages(stError) == expected && !tree.Exists("b.txt") ? 0 : 1;
+  });
   QFile::setPermissions(P("src/a.txt"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  EXPECT_EQ(host.Log().Messages(stError), QStringList({"Failed to copy File : " + P("src/a.txt") + " -> " + P("b.txt"),
-                                                       "Win32 Error : Permission denied"}));
-  EXPECT_FALSE(tree.Exists("b.txt"));
+  EXPECT_EQ(code, 0) << Dump().toStdString();
 }
 
 TEST_F(CopyMoveTest, ProgressStartsAtZeroAndIsSentOnlyOnChange) {
