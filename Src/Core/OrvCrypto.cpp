@@ -93,8 +93,12 @@ QString OrvEncryptString(const QString& plainText, QString* error) {
   const QByteArray key = OrvSecretKey(error);
   if (key.isEmpty()) return {};
   const QByteArray plain = plainText.toUtf8();
+  // A nonce that might repeat under one key gives GCM away, so no value is sealed without a fresh one.
   unsigned char nonce[kNonceSize];
-  RAND_bytes(nonce, kNonceSize);
+  if (RAND_bytes(nonce, kNonceSize) != 1) {
+    if (error) *error = QStringLiteral("No random source for a nonce");
+    return {};
+  }
   QByteArray out(kNonceSize + plain.size() + kTagSize, Qt::Uninitialized);
   memcpy(out.data(), nonce, kNonceSize);
   Ctx ctx(EVP_CIPHER_CTX_new());

@@ -5,6 +5,9 @@
 namespace {
 
 constexpr int MaxDepth = 32;
+// Values that refer to a variable twice double at every level; past this many
+// references the text would not fit in memory, so the expansion fails instead.
+constexpr int MaxReferences = 1000000;
 
 bool IsPercentNameChar(QChar c) { return !c.isSpace() && c != u'%' && c != u'(' && c != u')' && c != u'$'; }
 
@@ -78,6 +81,12 @@ private:
         return false;
       }
     }
+    if (++m_references > MaxReferences) {
+      result.ok = false;
+      result.variable = name;
+      result.error = QStringLiteral("Variable \"%1\" expands to too many references").arg(name);
+      return false;
+    }
     m_stack.push_back(name);
     const bool ok = Expand(*value, out);
     m_stack.pop_back();
@@ -87,6 +96,7 @@ private:
   bool m_strict;
   const TOrvVariableLookup& m_lookup;
   QStringList m_stack;
+  int m_references = 0;
 };
 
 }  // namespace

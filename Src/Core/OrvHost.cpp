@@ -35,9 +35,14 @@ bool TOrvHost::LoadPackage(const QString& fileName, QString* error) {
 
 QStringList TOrvHost::LoadPackagesFrom(const QStringList& folders) {
   QStringList problems;
+  // A folder named twice (the path variable and the default) must not register its actions twice.
+  QStringList loaded;
   for (const QString& folder : folders) {
     const QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("lib*.so")}, QDir::Files, QDir::Name);
     for (const QFileInfo& file : files) {
+      const QString canonical = file.canonicalFilePath();
+      if (loaded.contains(canonical)) continue;
+      loaded << canonical;
       QString error;
       if (!LoadPackage(file.absoluteFilePath(), &error)) problems << error;
     }

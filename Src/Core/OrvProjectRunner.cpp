@@ -2,13 +2,34 @@
 
 #include <exception>
 
+namespace {
+
+// The message of whatever a hook raised; empty when it returned normally.
+template <typename Hook>
+QString Guarded(TOrvAction& action, Hook&& hook) {
+  try {
+    hook();
+    return QString();
+  } catch (const EFailAction& e) {
+    return e.Message();
+  } catch (const std::exception& e) {
+    return QString::fromLocal8Bit(e.what());
+  } catch (...) {
+    return QStringLiteral("%1 raised an unknown exception").arg(action.GetActionName());
+  }
+}
+
+}  // namespace
+
 void TOrvProjectRunner::ValidateTree(const QList<TOrvAction*>& actions, QStringList& problems) {
   for (TOrvAction* action : actions) {
     if (!action->Enabled()) continue;
     action->SetContext(&m_context);
-    action->Validate();
+    // A check that raises (an expansion, say) is one more problem, not the end of the host.
+    const QString raised = Guarded(*action, [action] { action->Validate(); });
     for (const TOrvValidationError& e : action->TakeValidationErrors())
       problems << QStringLiteral("%1: %2: %3").arg(action->GetActionName(), e.displayName, e.message);
+    if (!raised.isEmpty()) problems << QStringLiteral("%1: %2").arg(action->GetActionName(), raised);
     ValidateTree(action->ChildActions(), problems);
   }
 }
@@ -87,7 +108,9 @@ bool TOrvProjectRunner::AskNextAction(TOrvAction& action, TOrvNextActionSourceSt
 bool TOrvProjectRunner::RunOne(TOrvAction& action) {
   IOrvBuildLog& log = m_context.Log();
   for (;;) {
-    log.StartGroup(action.GetFormattedDescription(), 0, stInformation);
+    QString title;
+    if (!Guarded(action, [&] { title = action.GetFormattedDescription(); }).isEmpty()) title = action.GetActionName();
+    log.StartGroup(title, 0, stInformation);
     const bool ok = ExecuteAction(action, m_context);
     log.EndGroup(ok ? stSuccess : stError);
     if (!ok) {

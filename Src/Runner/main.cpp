@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -141,7 +142,9 @@ int main(int argc, char** argv) {
   OrvDefineSystemVariables(context.SystemVariables());
   for (const TOrvVariableStore::Entry& e : project.Variables().Entries())
     context.Variables().Define(e.name, e.value, e.readOnly);
-  for (const auto& [name, value] : options.variables) context.Variables().Define(name, value, false);
+  // --var sets the value a run starts with; a read-only variable stays read-only for the actions.
+  for (const auto& [name, value] : options.variables)
+    context.Variables().Define(name, value, context.Variables().IsReadOnly(name));
   context.SetProjectDir(QFileInfo(options.project).absolutePath());
   project.FileSets().SetProjectDir(context.ProjectDir());
   project.FileSets().SetExpander([&context](const QString& text) { return context.Expand(text, true); });
@@ -160,10 +163,18 @@ int main(int argc, char** argv) {
   }
 
   // Ctrl-C and SIGTERM raise the run's stop signal; the running action sees it.
-  if (::pipe2(g_stopPipe, O_CLOEXEC) != 0) return kExitFailed;
+  // The writing end is non-blocking, so that a handler never waits on a pipe nobody reads any more.
+  if (::pipe2(g_stopPipe, O_CLOEXEC) != 0 || ::fcntl(g_stopPipe[1], F_SETFL, O_NONBLOCK) != 0) {
+    PrintErr(QStringLiteral("orvrun: cannot watch for Ctrl-C"));
+    return kExitFailed;
+  }
   std::thread watcher([&context] {
     char byte = 0;
-    if (::read(g_stopPipe[0], &byte, 1) == 1 && byte == 1) context.SignalStop();
+    ssize_t got = 0;
+    // The signal may land on this very thread and interrupt the read; the byte is still to come.
+    do got = ::read(g_stopPipe[0], &byte, 1);
+    while (got < 0 && errno == EINTR);
+    if (got == 1 && byte == 1) context.SignalStop();
   });
   struct sigaction sa {};
   sa.sa_handler = OnStopSignal;

@@ -34,6 +34,7 @@ const ExpandCase kCases[] = {
     {"strict_fails_dollar", "$(NOPE)", true, false, "NOPE"},
     {"self_reference_fails", "%LOOP%", false, false, "LOOP"},
     {"unclosed_dollar_is_text", "$(SRC", true, true, "$(SRC"},
+    {"escapes_around_reference", "%%%SRC%%%", true, true, "%/data/in%"},
 };
 
 class ExpandTest : public testing::TestWithParam<ExpandCase> {};
@@ -52,6 +53,19 @@ TEST_P(ExpandTest, Expands) {
 
 INSTANTIATE_TEST_SUITE_P(Table, ExpandTest, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Expand, ValuesThatDoubleAtEveryLevelFailInsteadOfExhaustingMemory) {
+  // V0 refers to V1 twice, V1 to V2 twice, ...: 2^30 references in all.
+  const auto lookup = [](const QString& name) -> std::optional<QString> {
+    const int level = name.mid(1).toInt();
+    if (level >= 30) return QStringLiteral("x");
+    return QStringLiteral("%V%1%%V%1%").arg(level + 1);
+  };
+  const TOrvExpandResult r = OrvExpandText(QStringLiteral("%V0%"), true, lookup);
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.error.contains("too many")) << r.error.toStdString();
+  EXPECT_TRUE(r.text.isEmpty());
+}
 
 TEST(ActionExpansion, LooksUpLocalsThenProjectThenSystemThenEnvironment) {
   TOrvTestHost host;

@@ -14,6 +14,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -44,11 +45,16 @@ class TSampleAction : public TOrvAction {
   Q_PROPERTY(QString Password READ Password WRITE SetPassword)
   Q_PROPERTY(int Runs READ Runs)
   Q_PROPERTY(TSampleLimits* Limits READ Limits)
+  Q_PROPERTY(uint Size READ Size WRITE SetSize)
+  Q_PROPERTY(TOptions Options READ Options WRITE SetOptions)
   // An older form of Count: no longer written, still read.
   Q_PROPERTY(int OldCount READ Count WRITE SetOldCount STORED false)
 public:
   enum TCompare { rcEqualTo, rcNotEqualTo, rcGreaterThan };
   Q_ENUM(TCompare)
+  enum TOption { foNone = 0, foRecurse = 1, foHidden = 2 };
+  Q_DECLARE_FLAGS(TOptions, TOption)
+  Q_FLAG(TOptions)
 
   Q_INVOKABLE explicit TSampleAction(QObject* parent = nullptr) : TOrvAction(parent) {}
 
@@ -70,8 +76,16 @@ public:
   void SetPassword(const QString& v) { m_password = v; }
   int Runs() const { return m_runs; }
   TSampleLimits* Limits() { return &m_limits; }
+  uint Size() const { return m_size; }
+  void SetSize(uint v) { m_size = v; }
+  TOptions Options() const { return m_options; }
+  void SetOptions(TOptions v) { m_options = v; }
 
   QString GetActionName() override { return QStringLiteral("Sample"); }
+  QString GetFormattedDescription() override {
+    if (m_spec == QLatin1String("%NOPE%")) return ExpandExpression(m_spec, true);
+    return TOrvAction::GetFormattedDescription();
+  }
   bool Execute() override {
     ++m_runs;
     if (m_spec == QLatin1String("wait")) return Sleep(10000);
@@ -82,6 +96,7 @@ public:
   bool Validate() override {
     if (m_spec.isEmpty()) AddError(QStringLiteral("Spec"), QStringLiteral("The spec has not been set"));
     if (m_count > 100) AddError(QStringLiteral("Count"), QStringLiteral("Too many"));
+    if (m_spec == QLatin1String("%NOPE%")) ExpandExpression(m_spec, true);
     return TOrvAction::Validate();
   }
 
@@ -105,6 +120,8 @@ private:
   QString m_password;
   int m_runs = 0;
   TSampleLimits m_limits;
+  uint m_size = 0;
+  TOptions m_options = foRecurse;
 };
 
 void RegisterSample(IPackageLoadContext* context) {
@@ -247,6 +264,62 @@ INSTANTIATE_TEST_SUITE_P(
         BadProject{"bad_enabled", Project("<action type=\"action.test.sample\" enabled=\"maybe\"/>"), "enabled", 5}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Value texts as hand-edited or older files hold them.
+struct ValueText {
+  const char* name;
+  QByteArray property;  // the <property> element(s)
+  std::function<bool(TSampleAction&)> check;
+};
+
+void PrintTo(const ValueText& row, std::ostream* os) { *os << row.name; }
+
+class ValueTextTest : public ProjectTest, public testing::WithParamInterface<ValueText> {};
+
+TEST_P(ValueTextTest, LoadsAsWritten) {
+  const ValueText& c = GetParam();
+  ASSERT_TRUE(Load(Project("<action type=\"action.test.sample\">" + c.property + "</action>"))) << error.toStdString();
+  EXPECT_TRUE(c.check(*First())) << project.SaveToText().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ValueTextTest,
+    testing::Values(
+        ValueText{"ordinal_with_blanks", "<property name=\"Compare\"> 2 </property>",
+                  [](TSampleAction& a) { return a.Compare() == TSampleAction::rcGreaterThan; }},
+        ValueText{"name_with_crlf", "<property name=\"Compare\">rcNotEqualTo\r\n</property>",
+                  [](TSampleAction& a) { return a.Compare() == TSampleAction::rcNotEqualTo; }},
+        ValueText{"flags_by_names", "<property name=\"Options\">foRecurse|foHidden</property>",
+                  [](TSampleAction& a) { return a.Options() == (TSampleAction::foRecurse | TSampleAction::foHidden); }},
+        ValueText{"flags_none", "<property name=\"Options\">foNone</property>",
+                  [](TSampleAction& a) { return a.Options() == TSampleAction::TOptions(); }},
+        ValueText{"unsigned_above_int", "<property name=\"Size\">4000000000</property>",
+                  [](TSampleAction& a) { return a.Size() == 4000000000u; }},
+        ValueText{"bool_any_case_crlf", "<property name=\"IsDir\">\r\n  tRUE\r\n</property>",
+                  [](TSampleAction& a) { return a.IsDir(); }},
+        ValueText{"string_keeps_blanks", "<property name=\"Spec\">  a b  </property>",
+                  [](TSampleAction& a) { return a.Spec() == "  a b  "; }},
+        ValueText{"blank_only_string", "<property name=\"Spec\">   </property>",
+                  [](TSampleAction& a) { return a.Spec() == "   "; }},
+        ValueText{"string_list_crlf_layout",
+                  "<property name=\"Lines\">\r\n  <item>a</item>\r\n  <item></item>\r\n</property>",
+                  [](TSampleAction& a) { return a.Lines() == QStringList{"a", ""}; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProjectTest, FlagsAndUnsignedValuesRoundTrip) {
+  for (TSampleAction::TOptions options : {TSampleAction::TOptions(), TSampleAction::TOptions(TSampleAction::foHidden),
+                                          TSampleAction::TOptions(TSampleAction::foRecurse | TSampleAction::foHidden)}) {
+    project.Clear();
+    auto* a = new TSampleAction;
+    a->SetOptions(options);
+    a->SetSize(4294967295u);
+    project.AddAction(a);
+    const QByteArray text = project.SaveToText();
+    ASSERT_TRUE(Load(text)) << error.toStdString() << "\n" << text.toStdString();
+    EXPECT_EQ(First()->Options(), options) << text.toStdString();
+    EXPECT_EQ(First()->Size(), 4294967295u);
+  }
+}
+
 TEST_F(ProjectTest, PropertyNoLongerWrittenIsStillRead) {
   ASSERT_TRUE(Load(Project("<action type=\"action.test.sample\"><property name=\"OldCount\">4</property></action>")));
   EXPECT_TRUE(warnings.isEmpty());
@@ -325,6 +398,22 @@ TEST_F(RunLoopTest, ValidationListsEveryProblemOfEveryEnabledAction) {
   TOrvProjectRunner runner(host.Context());
   const QStringList problems = runner.Validate(project.Actions());
   EXPECT_EQ(problems, (QStringList{"Sample: Spec: The spec has not been set", "Sample: Count: Too many"}));
+}
+
+TEST_F(RunLoopTest, RaisingValidationIsOneMoreProblem) {
+  Add("%NOPE%")->SetCount(101);
+  Add("");
+  TOrvProjectRunner runner(host.Context());
+  const QStringList problems = runner.Validate(project.Actions());
+  EXPECT_EQ(problems, (QStringList{"Sample: Count: Too many", "Sample: Variable \"NOPE\" is not defined",
+                                   "Sample: Spec: The spec has not been set"}));
+}
+
+TEST_F(RunLoopTest, RaisingDescriptionStillRunsUnderTheActionName) {
+  Add("%NOPE%");
+  Add("b");
+  EXPECT_TRUE(Run()) << host.Log().Dump().toStdString();
+  EXPECT_EQ(host.Log().Messages(), (QStringList{"ran %NOPE%", "ran b"}));
 }
 
 TEST_F(RunLoopTest, StopFromAnotherThreadWakesAndTellsTheRunningAction) {

@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 
@@ -50,6 +51,15 @@ TEST(OrvRun, ListsRegisteredActionsInRegistrationOrder) {
   const qsizetype move = lines.indexOf("action.files.move\tFiles & Directories\tMove File(s)");
   ASSERT_GE(copy, 0) << r.out.toStdString();
   EXPECT_EQ(move, copy + 1);
+}
+
+TEST(OrvRun, PackageFolderNamedTwiceRegistersOnce) {
+  const QString plugins = QFileInfo(QStringLiteral(ORVRUN_PATH)).absolutePath() + QStringLiteral("/plugins");
+  qputenv("ORV_PLUGIN_PATH", (plugins + ":" + plugins + "/.").toUtf8());
+  const RunResult r = RunOrv({"--list-actions"});
+  qunsetenv("ORV_PLUGIN_PATH");
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out.count("action.files.copy\t"), 1) << r.out.toStdString();
 }
 
 TEST(OrvRun, CopiesAndLogsWithTagsAndGroups) {
