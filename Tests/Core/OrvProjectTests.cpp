@@ -94,7 +94,7 @@ public:
     return m_count != 13;
   }
   bool Validate() override {
-    if (m_spec.isEmpty()) AddError(QStringLiteral("Spec"), QStringLiteral("The spec has not been set"));
+    if (m_spec.isEmpty()) AddError(QStringLiteral("Spec"), QStringLiteral("Spec has not been set"));
     if (m_count > 100) AddError(QStringLiteral("Count"), QStringLiteral("Too many"));
     if (m_spec == QLatin1String("%NOPE%")) ExpandExpression(m_spec, true);
     return TOrvAction::Validate();
@@ -397,7 +397,7 @@ TEST_F(RunLoopTest, ValidationListsEveryProblemOfEveryEnabledAction) {
   Add("")->SetEnabled(false);
   TOrvProjectRunner runner(host.Context());
   const QStringList problems = runner.Validate(project.Actions());
-  EXPECT_EQ(problems, (QStringList{"Sample: Spec: The spec has not been set", "Sample: Count: Too many"}));
+  EXPECT_EQ(problems, (QStringList{"Sample: Spec: Spec has not been set", "Sample: Count: Too many"}));
 }
 
 TEST_F(RunLoopTest, RaisingValidationIsOneMoreProblem) {
@@ -406,7 +406,7 @@ TEST_F(RunLoopTest, RaisingValidationIsOneMoreProblem) {
   TOrvProjectRunner runner(host.Context());
   const QStringList problems = runner.Validate(project.Actions());
   EXPECT_EQ(problems, (QStringList{"Sample: Count: Too many", "Sample: Variable \"NOPE\" is not defined",
-                                   "Sample: Spec: The spec has not been set"}));
+                                   "Sample: Spec: Spec has not been set"}));
 }
 
 TEST_F(RunLoopTest, RaisingDescriptionStillRunsUnderTheActionName) {
