@@ -67,6 +67,9 @@ public:
   bool SetParamValue(const QString& name, const QVariant& value);
   // The value set, or read back after a run for out-parameters; invalid when unknown.
   QVariant ParamValue(const QString& name) const;
+  // Whether the action's InitialiseScriptParams has run for this script since it was declared.
+  bool ParamsInitialised() const { return m_paramsInitialised; }
+  void SetParamsInitialised() { m_paramsInitialised = true; }
 
 private:
   friend class TOrvScriptEngine;
@@ -75,6 +78,7 @@ private:
   QString m_name;
   QString m_text;
   QList<TOrvScriptParam> m_params;
+  bool m_paramsInitialised = false;
 };
 
 // An action's event scripts in declaration order, and the engine that runs

@@ -170,9 +170,22 @@ TOrvActionScripts& TOrvAction::Scripts() {
 
 TOrvScript& TOrvAction::AddScript(const QString& name) { return Scripts().AddScript(name); }
 
-TOrvScript* TOrvAction::GetScriptByName(const QString& name) { return Scripts().GetScriptByName(name); }
+// A constructor that declares a script runs before a derived class's override
+// of InitialiseScriptParams exists, so the parameters are declared (again) the
+// first time the whole action looks the script up.
+TOrvScript* TOrvAction::GetScriptByName(const QString& name) {
+  TOrvScript* script = Scripts().GetScriptByName(name);
+  if (script && !script->ParamsInitialised()) {
+    script->SetParamsInitialised();
+    InitialiseScriptParams(*script);
+  }
+  return script;
+}
 
-bool TOrvAction::ExecuteScript(const QString& name) { return Scripts().ExecuteScript(*this, name); }
+bool TOrvAction::ExecuteScript(const QString& name) {
+  GetScriptByName(name);
+  return Scripts().ExecuteScript(*this, name);
+}
 
 QVariant TOrvAction::WrapObject(QObject* object) { return TOrvActionScripts::WrapObject(object); }
 

@@ -44,7 +44,8 @@ TOrvScript& ResultScript(TOrvAction& action) {
     script.AddParam(QStringLiteral("Action"))
         .AddParam(QStringLiteral("ExitCode"), spdIn, sptInteger)
         .AddParam(QStringLiteral("ActionResult"), spdInOut, sptBoolean);
-  return script;
+  // Looked up through the action, so that its own parameters are declared before values are set.
+  return *action.GetScriptByName(script.Name());
 }
 
 }  // namespace

@@ -57,6 +57,31 @@ private:
   int m_count = 5;
 };
 
+// A base that declares its event in its constructor, and a class that adds a
+// parameter to it: the addition must reach the script although the base's
+// constructor ran before the override existed.
+class TDeclaringBase : public TOrvAction {
+  Q_OBJECT
+public:
+  Q_INVOKABLE explicit TDeclaringBase(QObject* parent = nullptr) : TOrvAction(parent) {
+    InitialiseScriptParams(AddScript(QStringLiteral("OnBase")));
+  }
+  void InitialiseScriptParams(TOrvScript& script) override {
+    TOrvAction::InitialiseScriptParams(script);
+    if (script.Name() == QLatin1String("OnBase")) script.AddParam(QStringLiteral("Result"), spdOut, sptInteger);
+  }
+};
+
+class TExtendingAction : public TDeclaringBase {
+  Q_OBJECT
+public:
+  Q_INVOKABLE explicit TExtendingAction(QObject* parent = nullptr) : TDeclaringBase(parent) {}
+  void InitialiseScriptParams(TOrvScript& script) override {
+    TDeclaringBase::InitialiseScriptParams(script);
+    if (script.Name() == QLatin1String("OnBase")) script.AddParam(QStringLiteral("Extra"), spdIn, sptInteger);
+  }
+};
+
 class ScriptingTest : public testing::Test {
 protected:
   void SetUp() override {
@@ -348,6 +373,16 @@ TEST_F(ScriptingTest, RunsOnAnotherThreadAfterTheFirst) {
   runner.join();
   EXPECT_TRUE(ok) << Dump().toStdString();
   EXPECT_EQ(action->Script().ParamValue(QStringLiteral("Number")), QVariant(7));
+}
+
+TEST_F(ScriptingTest, ParametersAddedByADerivedClassReachTheScript) {
+  auto extending = host.Create<TExtendingAction>();
+  TOrvScript* script = extending->GetScriptByName(QStringLiteral("OnBase"));
+  ASSERT_NE(script, nullptr);
+  script->SetText(QStringLiteral("Result = Extra * 2;"));
+  ASSERT_TRUE(script->SetParamValue(QStringLiteral("Extra"), 21)) << "the derived class declared it";
+  ASSERT_TRUE(extending->ExecuteScript(QStringLiteral("OnBase"))) << qPrintable(Dump());
+  EXPECT_EQ(script->ParamValue(QStringLiteral("Result")).toInt(), 42);
 }
 
 TEST(ActionScripts, KeepDeclarationOrderAndUndeclaredEvents) {
