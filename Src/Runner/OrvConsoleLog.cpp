@@ -1,4 +1,4 @@
-#include "OrvConsoleLog.h"
+#include "Runner/OrvConsoleLog.h"
 
 #include <QStringList>
 

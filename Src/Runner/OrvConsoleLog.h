@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OrvBuildLog.h"
+#include "Core/Sdk/OrvBuildLog.h"
 
 #include <cstdio>
 #include <mutex>

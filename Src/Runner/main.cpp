@@ -4,14 +4,14 @@
 //   orvrun --list-actions                  type id, category and display name of every registered action
 //   --options FILE                         where global options live (default: $ORV_OPTIONS_FILE, else
 //                                          $XDG_CONFIG_HOME/orvanto/options.ini)
-#include "OrvConsoleLog.h"
+#include "Runner/OrvConsoleLog.h"
 
-#include "OrvHost.h"
-#include "OrvOptionsStore.h"
-#include "OrvProject.h"
-#include "OrvProjectRunner.h"
-#include "OrvSystemVariables.h"
-#include "TOrvAction.h"
+#include "Core/Host/OrvHost.h"
+#include "Core/Host/OrvOptionsStore.h"
+#include "Core/Host/OrvProject.h"
+#include "Core/Host/OrvProjectRunner.h"
+#include "Core/Host/OrvSystemVariables.h"
+#include "Core/Sdk/TOrvAction.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

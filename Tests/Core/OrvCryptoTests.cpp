@@ -1,4 +1,4 @@
-#include "OrvCrypto.h"
+#include "Core/Host/OrvCrypto.h"
 #include "OrvScopedEnv.h"
 #include "OrvTestHost.h"
 

@@ -1,4 +1,4 @@
-#include "OrvExpression.h"
+#include "Core/Base/OrvExpression.h"
 #include "OrvRowName.h"
 #include "OrvTestHost.h"
 

@@ -1,8 +1,8 @@
-#include "OrvCrypto.h"
-#include "OrvProject.h"
-#include "OrvProjectRunner.h"
+#include "Core/Host/OrvCrypto.h"
+#include "Core/Host/OrvProject.h"
+#include "Core/Host/OrvProjectRunner.h"
+#include "Core/Sdk/OrvScripting.h"
 #include "OrvRowName.h"
-#include "OrvScripting.h"
 #include "OrvTestHost.h"
 
 #include <gtest/gtest.h>
@@ -283,31 +283,35 @@ TEST_P(ValueTextTest, LoadsAsWritten) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ValueTextTest,
-    testing::Values(
-        ValueText{"ordinal_with_blanks", "<property name=\"Compare\"> 2 </property>",
-                  [](TSampleAction& a) { return a.Compare() == TSampleAction::rcGreaterThan; }},
-        ValueText{"name_with_crlf", "<property name=\"Compare\">rcNotEqualTo\r\n</property>",
-                  [](TSampleAction& a) { return a.Compare() == TSampleAction::rcNotEqualTo; }},
-        ValueText{"flags_by_names", "<property name=\"Options\">foRecurse|foHidden</property>",
-                  [](TSampleAction& a) { return a.Options() == (TSampleAction::foRecurse | TSampleAction::foHidden); }},
-        ValueText{"flags_none", "<property name=\"Options\">foNone</property>",
-                  [](TSampleAction& a) { return a.Options() == TSampleAction::TOptions(); }},
-        ValueText{"unsigned_above_int", "<property name=\"Size\">4000000000</property>",
-                  [](TSampleAction& a) { return a.Size() == 4000000000u; }},
-        ValueText{"bool_any_case_crlf", "<property name=\"IsDir\">\r\n  tRUE\r\n</property>",
-                  [](TSampleAction& a) { return a.IsDir(); }},
-        ValueText{"string_keeps_blanks", "<property name=\"Spec\">  a b  </property>",
-                  [](TSampleAction& a) { return a.Spec() == "  a b  "; }},
-        ValueText{"blank_only_string", "<property name=\"Spec\">   </property>",
-                  [](TSampleAction& a) { return a.Spec() == "   "; }},
-        ValueText{"string_list_crlf_layout",
-                  "<property name=\"Lines\">\r\n  <item>a</item>\r\n  <item></item>\r\n</property>",
-                  [](TSampleAction& a) { return a.Lines() == QStringList{"a", ""}; }}),
+    testing::Values(ValueText{"ordinal_with_blanks", "<property name=\"Compare\"> 2 </property>",
+                              [](TSampleAction& a) { return a.Compare() == TSampleAction::rcGreaterThan; }},
+                    ValueText{"name_with_crlf", "<property name=\"Compare\">rcNotEqualTo\r\n</property>",
+                              [](TSampleAction& a) { return a.Compare() == TSampleAction::rcNotEqualTo; }},
+                    ValueText{"flags_by_names", "<property name=\"Options\">foRecurse|foHidden</property>",
+                              [](TSampleAction& a) {
+                                return a.Options() == (TSampleAction::foRecurse | TSampleAction::foHidden);
+                              }},
+                    ValueText{"flags_none", "<property name=\"Options\">foNone</property>",
+                              [](TSampleAction& a) { return a.Options() == TSampleAction::TOptions(); }},
+                    ValueText{"unsigned_above_int", "<property name=\"Size\">4000000000</property>",
+                              [](TSampleAction& a) { return a.Size() == 4000000000u; }},
+                    ValueText{"bool_any_case_crlf", "<property name=\"IsDir\">\r\n  tRUE\r\n</property>",
+                              [](TSampleAction& a) { return a.IsDir(); }},
+                    ValueText{"string_keeps_blanks", "<property name=\"Spec\">  a b  </property>",
+                              [](TSampleAction& a) { return a.Spec() == "  a b  "; }},
+                    ValueText{"blank_only_string", "<property name=\"Spec\">   </property>",
+                              [](TSampleAction& a) { return a.Spec() == "   "; }},
+                    ValueText{"string_list_crlf_layout",
+                              "<property name=\"Lines\">\r\n  <item>a</item>\r\n  <item></item>\r\n</property>",
+                              [](TSampleAction& a) {
+                                return a.Lines() == QStringList{"a", ""};
+                              }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProjectTest, FlagsAndUnsignedValuesRoundTrip) {
-  for (TSampleAction::TOptions options : {TSampleAction::TOptions(), TSampleAction::TOptions(TSampleAction::foHidden),
-                                          TSampleAction::TOptions(TSampleAction::foRecurse | TSampleAction::foHidden)}) {
+  for (TSampleAction::TOptions options :
+       {TSampleAction::TOptions(), TSampleAction::TOptions(TSampleAction::foHidden),
+        TSampleAction::TOptions(TSampleAction::foRecurse | TSampleAction::foHidden)}) {
     project.Clear();
     auto* a = new TSampleAction;
     a->SetOptions(options);

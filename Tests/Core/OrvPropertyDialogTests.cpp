@@ -1,7 +1,7 @@
-#include "IPropertyPage.h"
+#include "Core/Designer/IPropertyPage.h"
+#include "Core/Designer/OrvPropertyDialog.h"
+#include "Core/Sdk/OrvServices.h"
 #include "OrvFakeUIServices.h"
-#include "OrvPropertyDialog.h"
-#include "OrvServices.h"
 #include "OrvTestHost.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OrvUIServices.h"
+#include "Core/Designer/OrvUIServices.h"
 
 #include <QString>
 #include <QStringList>

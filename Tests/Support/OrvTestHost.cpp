@@ -1,7 +1,7 @@
 #include "OrvTestHost.h"
 
-#include "OrvProjectRunner.h"
-#include "OrvSystemVariables.h"
+#include "Core/Host/OrvProjectRunner.h"
+#include "Core/Host/OrvSystemVariables.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "OrvBuildLog.h"
-#include "OrvHost.h"
-#include "OrvRunContext.h"
-#include "TOrvAction.h"
+#include "Core/Host/OrvHost.h"
+#include "Core/Sdk/OrvBuildLog.h"
+#include "Core/Sdk/OrvRunContext.h"
+#include "Core/Sdk/TOrvAction.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
-#include "OrvDesignerComponents.h"
+#include "Core/Designer/OrvDesignerComponents.h"
 
-#include "OrvFileSets.h"
-#include "TOrvAction.h"
+#include "Core/Sdk/OrvFileSets.h"
+#include "Core/Sdk/TOrvAction.h"
 
 #include <QHeaderView>
 

@@ -1,8 +1,8 @@
-#include "OrvOptionsDialog.h"
+#include "Core/Designer/OrvOptionsDialog.h"
 
-#include "OrvOptions.h"
-#include "OrvServices.h"
-#include "OrvUIServices.h"
+#include "Core/Designer/OrvUIServices.h"
+#include "Core/Sdk/OrvOptions.h"
+#include "Core/Sdk/OrvServices.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
-#include "OrvPropertyDialog.h"
+#include "Core/Designer/OrvPropertyDialog.h"
 
-#include "IPropertyPage.h"
-#include "OrvServices.h"
-#include "OrvUIServices.h"
-#include "TOrvAction.h"
+#include "Core/Designer/IPropertyPage.h"
+#include "Core/Designer/OrvUIServices.h"
+#include "Core/Sdk/OrvServices.h"
+#include "Core/Sdk/TOrvAction.h"
 
 #include <QDialogButtonBox>
 #include <QTabWidget>

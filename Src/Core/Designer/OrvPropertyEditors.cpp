@@ -1,7 +1,7 @@
-#include "OrvPropertyEditors.h"
+#include "Core/Designer/OrvPropertyEditors.h"
 
-#include "OrvUIServices.h"
-#include "TOrvAction.h"
+#include "Core/Designer/OrvUIServices.h"
+#include "Core/Sdk/TOrvAction.h"
 
 TOrvPropertyEditor::TOrvPropertyEditor(QObject* parent) : QObject(parent) {}
 

@@ -1,8 +1,8 @@
-#include "OrvPropertyInspector.h"
+#include "Core/Designer/OrvPropertyInspector.h"
 
-#include "OrvPropertyEditors.h"
-#include "OrvServices.h"
-#include "TOrvAction.h"
+#include "Core/Designer/OrvPropertyEditors.h"
+#include "Core/Sdk/OrvServices.h"
+#include "Core/Sdk/TOrvAction.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "OrvCoreGuiExport.h"
-#include "TOrvAction.h"
+#include "Core/Designer/OrvCoreGuiExport.h"
+#include "Core/Sdk/TOrvAction.h"
 
 #include <QHash>
 #include <QPointer>

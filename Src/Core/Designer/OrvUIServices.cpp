@@ -1,4 +1,4 @@
-#include "OrvUIServices.h"
+#include "Core/Designer/OrvUIServices.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OrvCoreGuiExport.h"
+#include "Core/Designer/OrvCoreGuiExport.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "OrvCloseProcess.h"
+#include "Core/Platform/OrvCloseProcess.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "OrvFileAttributes.h"
+#include "Core/Platform/OrvFileAttributes.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OrvPlatformExport.h"
+#include "Core/Platform/OrvPlatformExport.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "OrvShellExecutor.h"
+#include "Core/Platform/OrvShellExecutor.h"
 
-#include "OrvSystemError.h"
+#include "Core/Platform/OrvSystemError.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "OrvDesignerComponents.h"
+#include "Core/Designer/OrvDesignerComponents.h"
 
-#include "OrvFileSets.h"
+#include "Core/Sdk/OrvFileSets.h"
 #include "OrvRowName.h"
 #include "OrvTestHost.h"
 

@@ -1,8 +1,8 @@
-#include "OrvOptionsDialog.h"
+#include "Core/Designer/OrvOptionsDialog.h"
 
+#include "Core/Host/OrvOptionsStore.h"
+#include "Core/Sdk/OrvServices.h"
 #include "OrvFakeUIServices.h"
-#include "OrvOptionsStore.h"
-#include "OrvServices.h"
 #include "OrvTestHost.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
-#include "OrvPropertyInspector.h"
+#include "Core/Designer/OrvPropertyInspector.h"
 
+#include "Core/Designer/OrvPropertyEditors.h"
+#include "Core/Sdk/OrvServices.h"
 #include "OrvFakeUIServices.h"
-#include "OrvPropertyEditors.h"
 #include "OrvRowName.h"
-#include "OrvServices.h"
 #include "OrvTestHost.h"
 
 #include <gtest/gtest.h>

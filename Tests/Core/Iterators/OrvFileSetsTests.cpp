@@ -1,4 +1,4 @@
-#include "OrvFileSets.h"
+#include "Core/Sdk/OrvFileSets.h"
 
 #include "OrvRowName.h"
 #include "OrvTestHost.h"

@@ -1,6 +1,6 @@
-#include "TOrvBaseIterator.h"
+#include "Core/Sdk/TOrvBaseIterator.h"
 
-#include "OrvProjectRunner.h"
+#include "Core/Host/OrvProjectRunner.h"
 #include "OrvTestHost.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "OrvOptionsStore.h"
+#include "Core/Host/OrvOptionsStore.h"
 
+#include "Core/Sdk/OrvServices.h"
 #include "OrvRowName.h"
 #include "OrvScopedEnv.h"
-#include "OrvServices.h"
 #include "OrvTestHost.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "OrvCloseProcess.h"
+#include "Core/Platform/OrvCloseProcess.h"
 
 #include "OrvRowName.h"
 
@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <csignal>
 #include <condition_variable>
+#include <csignal>
 #include <mutex>
 #include <thread>
 

@@ -1,4 +1,4 @@
-#include "OrvFileSearch.h"
+#include "Core/Platform/OrvFileSearch.h"
 
 #include "OrvTestHost.h"
 

@@ -1,6 +1,6 @@
-#include "OrvFileTransfer.h"
+#include "Core/Platform/OrvFileTransfer.h"
 
-#include "OrvFileAttributes.h"
+#include "Core/Platform/OrvFileAttributes.h"
 #include "OrvRunAsUser.h"
 #include "OrvTestHost.h"
 

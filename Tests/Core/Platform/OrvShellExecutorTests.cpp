@@ -1,4 +1,4 @@
-#include "OrvShellExecutor.h"
+#include "Core/Platform/OrvShellExecutor.h"
 
 #include "OrvRowName.h"
 #include "OrvScopedEnv.h"

@@ -1,4 +1,4 @@
-#include "OrvSystemError.h"
+#include "Core/Platform/OrvSystemError.h"
 
 #include <gtest/gtest.h>
 

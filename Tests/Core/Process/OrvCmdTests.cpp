@@ -1,10 +1,10 @@
-#include "OrvProcess.h"
+#include "Core/Sdk/OrvProcess.h"
 
+#include "Core/Base/OrvVariables.h"
+#include "Core/Host/OrvSystemVariables.h"
 #include "OrvProcessTestSupport.h"
 #include "OrvRowName.h"
-#include "OrvSystemVariables.h"
 #include "OrvTestHost.h"
-#include "OrvVariables.h"
 
 #include <gtest/gtest.h>
 

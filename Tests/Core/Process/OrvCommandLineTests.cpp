@@ -1,5 +1,5 @@
-#include "OrvCommandLine.h"
-#include "OrvProcess.h"
+#include "Core/Sdk/OrvCommandLine.h"
+#include "Core/Sdk/OrvProcess.h"
 #include "OrvRowName.h"
 
 #include <gtest/gtest.h>

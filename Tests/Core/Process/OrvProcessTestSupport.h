@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OrvProcess.h"
+#include "Core/Sdk/OrvProcess.h"
 
 #include <QFile>
 #include <QString>

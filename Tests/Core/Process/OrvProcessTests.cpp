@@ -1,6 +1,6 @@
-#include "OrvProcess.h"
+#include "Core/Sdk/OrvProcess.h"
 
-#include "OrvCommandLine.h"
+#include "Core/Sdk/OrvCommandLine.h"
 #include "OrvProcessTestSupport.h"
 #include "OrvRowName.h"
 #include "OrvScopedEnv.h"

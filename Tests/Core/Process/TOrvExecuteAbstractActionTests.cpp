@@ -1,4 +1,4 @@
-#include "TOrvExecuteAbstractAction.h"
+#include "Core/Sdk/TOrvExecuteAbstractAction.h"
 
 #include "OrvProcessTestSupport.h"
 #include "OrvRowName.h"

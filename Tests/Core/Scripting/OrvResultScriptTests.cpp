@@ -1,8 +1,8 @@
 // The result script of the process runner decides the final success.
+#include "Core/Sdk/OrvScripting.h"
+#include "Core/Sdk/TOrvExecuteAbstractAction.h"
 #include "OrvRowName.h"
-#include "OrvScripting.h"
 #include "OrvTestHost.h"
-#include "TOrvExecuteAbstractAction.h"
 
 #include <gtest/gtest.h>
 

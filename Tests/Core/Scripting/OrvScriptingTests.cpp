@@ -1,10 +1,10 @@
-#include "OrvScripting.h"
+#include "Core/Sdk/OrvScripting.h"
 
-#include "OrvProject.h"
+#include "Core/Host/OrvProject.h"
+#include "Core/Sdk/OrvServices.h"
+#include "Core/Sdk/TOrvAction.h"
 #include "OrvRowName.h"
-#include "OrvServices.h"
 #include "OrvTestHost.h"
-#include "TOrvAction.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -2,10 +2,10 @@
 // sits in catalogue order with its category, name, type id, icon and help.
 #include "OrvTestHost.h"
 
-#include "OrvOptions.h"
-#include "OrvPropertyEditors.h"
-#include "OrvServices.h"
-#include "TOrvAction.h"
+#include "Core/Designer/OrvPropertyEditors.h"
+#include "Core/Sdk/OrvOptions.h"
+#include "Core/Sdk/OrvServices.h"
+#include "Core/Sdk/TOrvAction.h"
 
 #include <gtest/gtest.h>
 

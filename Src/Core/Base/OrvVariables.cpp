@@ -1,0 +1,65 @@
+#include "Core/Base/OrvVariables.h"
+
+const TOrvVariableStore::Entry* TOrvVariableStore::Find(const QString& name) const {
+  for (const Entry& e : m_entries)
+    if (e.name.compare(name, Qt::CaseInsensitive) == 0) return &e;
+  return nullptr;
+}
+
+TOrvVariableStore::Entry* TOrvVariableStore::Find(const QString& name) {
+  return const_cast<Entry*>(std::as_const(*this).Find(name));
+}
+
+bool TOrvVariableStore::IsDefined(const QString& name) const { return Find(name) != nullptr; }
+
+QVariant TOrvVariableStore::Value(const QString& name) const {
+  const Entry* e = Find(name);
+  return e ? e->value : QVariant();
+}
+
+bool TOrvVariableStore::Set(const QString& name, const QVariant& value) {
+  if (Entry* e = Find(name)) {
+    if (e->readOnly) return false;
+    e->value = value;
+    return true;
+  }
+  m_entries.push_back({name, value, false});
+  return true;
+}
+
+void TOrvVariableStore::Define(const QString& name, const QVariant& value, bool readOnly) {
+  if (Entry* e = Find(name)) {
+    e->value = value;
+    e->readOnly = readOnly;
+    return;
+  }
+  m_entries.push_back({name, value, readOnly});
+}
+
+bool TOrvVariableStore::IsReadOnly(const QString& name) const {
+  const Entry* e = Find(name);
+  return e && e->readOnly;
+}
+
+bool TOrvVariableStore::Remove(const QString& name) {
+  for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
+    if (it->name.compare(name, Qt::CaseInsensitive) == 0) {
+      m_entries.erase(it);
+      return true;
+    }
+  }
+  return false;
+}
+
+QStringList TOrvVariableStore::Names(bool writableOnly) const {
+  QStringList names;
+  for (const Entry& e : m_entries)
+    if (!writableOnly || !e.readOnly) names << e.name;
+  return names;
+}
+
+QString TOrvVariableStore::ToText(const QVariant& value) {
+  if (value.typeId() == QMetaType::Bool) return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+  if (value.typeId() == QMetaType::QStringList) return value.toStringList().join(QStringLiteral("\r\n"));
+  return value.toString();
+}

@@ -1,0 +1,59 @@
+#include "Core/Host/OrvHost.h"
+
+#include "Core/Sdk/OrvScripting.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
+
+// Scripts see the script items of the packages this host registered.
+TOrvHost::TOrvHost(bool designTime) : m_designTime(designTime) { SetOrvScriptingService(&m_scripting); }
+
+// Libraries stay loaded to the end: registered meta-objects live in them.
+TOrvHost::~TOrvHost() {
+  if (OrvScriptingService() == &m_scripting) SetOrvScriptingService(nullptr);
+}
+
+void TOrvHost::RegisterPackage(TOrvRegisterProc registerProc) { registerProc(this); }
+
+bool TOrvHost::LoadPackage(const QString& fileName, QString* error) {
+  auto library = std::make_unique<QLibrary>(fileName);
+  if (!library->load()) {
+    if (error) *error = library->errorString();
+    return false;
+  }
+  auto proc = reinterpret_cast<TOrvRegisterProc>(library->resolve("OrvRegister"));
+  if (!proc) {
+    if (error) *error = QStringLiteral("%1 exports no OrvRegister").arg(fileName);
+    return false;
+  }
+  proc(this);
+  m_libraries.push_back(std::move(library));
+  return true;
+}
+
+QStringList TOrvHost::LoadPackagesFrom(const QStringList& folders) {
+  QStringList problems;
+  // A folder named twice (the path variable and the default) must not register its actions twice.
+  QStringList loaded;
+  for (const QString& folder : folders) {
+    const QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("lib*.so")}, QDir::Files, QDir::Name);
+    for (const QFileInfo& file : files) {
+      const QString canonical = file.canonicalFilePath();
+      if (loaded.contains(canonical)) continue;
+      loaded << canonical;
+      QString error;
+      if (!LoadPackage(file.absoluteFilePath(), &error)) problems << error;
+    }
+  }
+  return problems;
+}
+
+QStringList TOrvHost::DefaultPackageFolders() {
+  QStringList folders;
+  const QString fromEnv = qEnvironmentVariable("ORV_PLUGIN_PATH");
+  if (!fromEnv.isEmpty()) folders += fromEnv.split(QLatin1Char(':'), Qt::SkipEmptyParts);
+  if (QCoreApplication::instance()) folders << QCoreApplication::applicationDirPath() + QStringLiteral("/plugins");
+  return folders;
+}

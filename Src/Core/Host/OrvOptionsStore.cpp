@@ -1,0 +1,343 @@
+#include "Core/Host/OrvOptionsStore.h"
+
+#include "Core/Sdk/OrvServices.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+namespace {
+
+using TSection = TOrvOptionsStore::Section;
+
+// Larger files are not options files; refusing them keeps a stray file from being loaded whole.
+constexpr qint64 kMaxFileSize = 16 * 1024 * 1024;
+constexpr int kLockTimeoutMs = 10000;
+
+QString Quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
+
+enum class TTokenKind { Section, Name, Value };
+
+bool NeedsQuoting(const QString& text, TTokenKind kind) {
+  if (text.isEmpty()) return kind != TTokenKind::Value;
+  if (text.front().isSpace() || text.back().isSpace() || text.front() == QLatin1Char('"')) return true;
+  if (kind == TTokenKind::Name && QStringLiteral("[;#").contains(text.front())) return true;
+  for (const QChar c : text) {
+    if (c.unicode() < 0x20 || c.unicode() == 0x7f) return true;
+    if (kind == TTokenKind::Name && c == QLatin1Char('=')) return true;
+    if (kind == TTokenKind::Section && c == QLatin1Char(']')) return true;
+  }
+  return false;
+}
+
+QString Encode(const QString& text, TTokenKind kind) {
+  if (!NeedsQuoting(text, kind)) return text;
+  QString out = QStringLiteral("\"");
+  for (const QChar c : text) {
+    switch (c.unicode()) {
+      case '\\': out += QLatin1String("\\\\"); break;
+      case '"': out += QLatin1String("\\\""); break;
+      case '\n': out += QLatin1String("\\n"); break;
+      case '\r': out += QLatin1String("\\r"); break;
+      case '\t': out += QLatin1String("\\t"); break;
+      default:
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+          out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        else
+          out += c;
+    }
+  }
+  return out + QLatin1Char('"');
+}
+
+// Reads a quoted token; pos is at the opening quote and ends after the closing one.
+bool ReadQuoted(const QString& line, int& pos, QString& out) {
+  ++pos;
+  while (pos < line.size()) {
+    const QChar c = line[pos++];
+    if (c == QLatin1Char('"')) return true;
+    if (c != QLatin1Char('\\')) {
+      out += c;
+      continue;
+    }
+    if (pos >= line.size()) return false;
+    const QChar e = line[pos++];
+    switch (e.unicode()) {
+      case '\\': out += QLatin1Char('\\'); break;
+      case '"': out += QLatin1Char('"'); break;
+      case 'n': out += QLatin1Char('\n'); break;
+      case 'r': out += QLatin1Char('\r'); break;
+      case 't': out += QLatin1Char('\t'); break;
+      case 'u': {
+        bool ok = false;
+        const ushort code = line.mid(pos, 4).toUShort(&ok, 16);
+        if (!ok || line.mid(pos, 4).size() != 4) return false;
+        out += QChar(code);
+        pos += 4;
+        break;
+      }
+      default: return false;
+    }
+  }
+  return false;
+}
+
+bool RestIsBlank(const QString& line, int pos) { return line.mid(pos).trimmed().isEmpty(); }
+
+struct TParsed {
+  bool ok = true;
+  int line = 0;
+  QString error;
+  QList<TSection> sections;
+};
+
+TSection* FindSection(QList<TSection>& sections, const QString& key) {
+  for (TSection& s : sections)
+    if (s.key.compare(key, Qt::CaseInsensitive) == 0) return &s;
+  return nullptr;
+}
+
+TParsed Parse(const QByteArray& bytes) {
+  TParsed result;
+  const auto fail = [&](int line, const QString& error) {
+    result.ok = false;
+    result.line = line;
+    result.error = error;
+    result.sections.clear();
+    return result;
+  };
+  QStringDecoder decoder(QStringDecoder::Utf8);
+  QString text = decoder(bytes);
+  if (decoder.hasError()) return fail(0, QStringLiteral("not UTF-8 text"));
+  if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+  const QStringList lines = text.split(QLatin1Char('\n'));
+  TSection* current = nullptr;
+  for (int n = 0; n < lines.size(); ++n) {
+    const QString line = lines[n].trimmed();
+    const int lineNo = n + 1;
+    if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#'))) continue;
+    if (line.startsWith(QLatin1Char('['))) {
+      int pos = 1;
+      while (pos < line.size() && line[pos].isSpace()) ++pos;
+      QString key;
+      if (pos < line.size() && line[pos] == QLatin1Char('"')) {
+        if (!ReadQuoted(line, pos, key)) return fail(lineNo, QStringLiteral("a section name in quotes is not closed"));
+        while (pos < line.size() && line[pos].isSpace()) ++pos;
+      } else {
+        const int end = line.indexOf(QLatin1Char(']'), pos);
+        if (end < 0) return fail(lineNo, QStringLiteral("\"]\" is missing"));
+        key = line.mid(pos, end - pos).trimmed();
+        pos = end;
+      }
+      if (pos >= line.size() || line[pos] != QLatin1Char(']') || !RestIsBlank(line, pos + 1))
+        return fail(lineNo, QStringLiteral("text after the section name"));
+      if (key.isEmpty()) return fail(lineNo, QStringLiteral("a section without a name"));
+      current = FindSection(result.sections, key);
+      if (!current) {
+        result.sections.append({key, {}});
+        current = &result.sections.last();
+      }
+      continue;
+    }
+    if (!line.contains(QLatin1Char('='))) return fail(lineNo, QStringLiteral("neither a section nor name=value"));
+    if (!current) return fail(lineNo, QStringLiteral("a value before the first section"));
+    int pos = 0;
+    QString name;
+    if (line.startsWith(QLatin1Char('"'))) {
+      if (!ReadQuoted(line, pos, name)) return fail(lineNo, QStringLiteral("a name in quotes is not closed"));
+      while (pos < line.size() && line[pos].isSpace()) ++pos;
+      if (pos >= line.size() || line[pos] != QLatin1Char('=')) return fail(lineNo, QStringLiteral("\"=\" is missing"));
+    } else {
+      pos = line.indexOf(QLatin1Char('='));
+      name = line.left(pos).trimmed();
+      if (name.isEmpty()) return fail(lineNo, QStringLiteral("a value without a name"));
+    }
+    ++pos;
+    while (pos < line.size() && line[pos].isSpace()) ++pos;
+    QString value;
+    if (pos < line.size() && line[pos] == QLatin1Char('"')) {
+      if (!ReadQuoted(line, pos, value) || !RestIsBlank(line, pos))
+        return fail(lineNo, QStringLiteral("a value in quotes is not closed properly"));
+    } else {
+      value = line.mid(pos).trimmed();
+    }
+    current->values.insert(name, value);
+  }
+  return result;
+}
+
+QByteArray Serialise(const QList<TSection>& sections) {
+  QString out = QStringLiteral("; Orvanto options: a [section] per option key, name=value lines.\n");
+  for (const TSection& s : sections) {
+    out += QLatin1String("\n[") + Encode(s.key, TTokenKind::Section) + QLatin1String("]\n");
+    for (auto it = s.values.cbegin(); it != s.values.cend(); ++it)
+      out += Encode(it.key(), TTokenKind::Name) + QLatin1Char('=') + Encode(it.value(), TTokenKind::Value) +
+             QLatin1Char('\n');
+  }
+  return out.toUtf8();
+}
+
+QString FreeBackupName(const QString& fileName) {
+  QString name = fileName + QStringLiteral(".bak");
+  for (int n = 1; QFileInfo::exists(name); ++n) name = fileName + QStringLiteral(".bak.%1").arg(n);
+  return name;
+}
+
+// Reads the file: nullopt-like false when it exists but cannot be read.
+bool ReadFile(const QString& fileName, QByteArray& bytes, QString& reason) {
+  QFile file(fileName);
+  if (!file.open(QIODevice::ReadOnly)) {
+    reason = file.errorString();
+    return false;
+  }
+  if (file.size() > kMaxFileSize) {
+    reason = QStringLiteral("larger than an options file can be");
+    return false;
+  }
+  bytes = file.readAll();
+  return true;
+}
+
+}  // namespace
+
+TOrvOptionsStore::TOrvOptionsStore(const QString& fileName) : m_fileName(fileName) {}
+
+QString TOrvOptionsStore::DefaultFileName() {
+  const QString fromEnv = qEnvironmentVariable("ORV_OPTIONS_FILE");
+  if (!fromEnv.isEmpty()) return fromEnv;
+  QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+  if (config.isEmpty() || QDir::isRelativePath(config)) config = QDir::homePath() + QStringLiteral("/.config");
+  return config + QStringLiteral("/orvanto/options.ini");
+}
+
+void TOrvOptionsStore::Warn(const QString& text) {
+  if (!m_warnings.contains(text)) m_warnings << text;
+}
+
+QStringList TOrvOptionsStore::TakeWarnings() { return std::exchange(m_warnings, {}); }
+
+void TOrvOptionsStore::EnsureRead() {
+  if (m_state != TState::NotRead) return;
+  m_state = TState::Usable;
+  if (!QFileInfo::exists(m_fileName)) return;
+  QByteArray bytes;
+  QString reason;
+  if (!ReadFile(m_fileName, bytes, reason)) {
+    m_state = TState::Rejected;
+    Warn(QStringLiteral("The options file %1 could not be read (%2); the default options are used")
+             .arg(Quoted(m_fileName), reason));
+    return;
+  }
+  TParsed parsed = Parse(bytes);
+  if (!parsed.ok) {
+    m_state = TState::Rejected;
+    const QString where = parsed.line > 0 ? QStringLiteral("line %1: ").arg(parsed.line) : QString();
+    Warn(QStringLiteral("The options file %1 is not valid (%2%3); the default options are used")
+             .arg(Quoted(m_fileName), where, parsed.error));
+    return;
+  }
+  m_sections = parsed.sections;
+}
+
+QMap<QString, QString> TOrvOptionsStore::ReadKey(const QString& key) {
+  EnsureRead();
+  const TSection* s = FindSection(m_sections, key);
+  return s ? s->values : QMap<QString, QString>();
+}
+
+QStringList TOrvOptionsStore::Keys() {
+  EnsureRead();
+  QStringList keys;
+  for (const TSection& s : m_sections) keys << s.key;
+  return keys;
+}
+
+bool TOrvOptionsStore::WriteKey(const QString& key, const QMap<QString, QString>& values) {
+  EnsureRead();
+  const QString notSaved = QStringLiteral("the options %1 were not saved").arg(Quoted(key));
+  // A section without a name would make the whole file unreadable next time.
+  if (key.isEmpty()) {
+    Warn(QStringLiteral("Options without a key cannot be stored; %1").arg(notSaved));
+    return false;
+  }
+  const QString folder = QFileInfo(m_fileName).absolutePath();
+  if (!QDir().mkpath(folder)) {
+    Warn(QStringLiteral("The folder %1 could not be created; %2").arg(Quoted(folder), notSaved));
+    return false;
+  }
+  // Other runs may write the file too: merge into what is there now.
+  QLockFile lock(m_fileName + QStringLiteral(".lock"));
+  if (!lock.tryLock(kLockTimeoutMs)) {
+    Warn(QStringLiteral("The options file %1 is locked by another program; %2").arg(Quoted(m_fileName), notSaved));
+    return false;
+  }
+  QList<TSection> sections;
+  const bool existed = QFileInfo::exists(m_fileName);
+  if (existed) {
+    QByteArray bytes;
+    QString reason;
+    if (!ReadFile(m_fileName, bytes, reason)) {
+      // What cannot be read cannot be backed up, so it is left alone.
+      Warn(QStringLiteral("The options file %1 could not be read (%2) and was not overwritten; %3")
+               .arg(Quoted(m_fileName), reason, notSaved));
+      return false;
+    }
+    TParsed parsed = Parse(bytes);
+    if (parsed.ok) {
+      sections = parsed.sections;
+    } else {
+      const QString backup = FreeBackupName(m_fileName);
+      if (!QFile::copy(m_fileName, backup)) {
+        Warn(QStringLiteral("The invalid options file %1 could not be backed up and was not overwritten; %2")
+                 .arg(Quoted(m_fileName), notSaved));
+        return false;
+      }
+      Warn(QStringLiteral("The invalid options file %1 was kept as %2").arg(Quoted(m_fileName), Quoted(backup)));
+    }
+  }
+  if (TSection* s = FindSection(sections, key)) {
+    s->key = key;
+    s->values = values;
+  } else {
+    sections.append({key, values});
+  }
+  QSaveFile out(m_fileName);
+  const bool opened = out.open(QIODevice::WriteOnly);
+  // A new file is private from the first byte, not only once it is in place.
+  if (opened && !existed) out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  if (!opened || out.write(Serialise(sections)) < 0 || !out.commit()) {
+    Warn(QStringLiteral("The options file %1 could not be written (%2); %3")
+             .arg(Quoted(m_fileName), out.errorString(), notSaved));
+    return false;
+  }
+  if (!existed) QFile::setPermissions(m_fileName, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  m_sections = sections;
+  m_state = TState::Usable;
+  return true;
+}
+
+QStringList OrvAttachOptions(TOrvOptionsService& service, IOrvOptionsStore& store) {
+  QStringList problems;
+  for (TOrvOptionsObject* options : service.Options()) {
+    options->SetStore(&store);
+    options->Load();
+    if (!options->LastError().isEmpty()) problems << options->LastError();
+  }
+  return store.TakeWarnings() + problems;
+}
+
+QStringList OrvSaveModifiedOptions(TOrvOptionsService& service) {
+  QStringList problems;
+  QList<IOrvOptionsStore*> stores;
+  for (TOrvOptionsObject* options : service.Options()) {
+    if (!options->Modified()) continue;
+    if (!options->Save()) problems << options->LastError();
+    if (options->Store() && !stores.contains(options->Store())) stores << options->Store();
+  }
+  QStringList warnings;
+  for (IOrvOptionsStore* store : stores) warnings += store->TakeWarnings();
+  return warnings + problems;
+}

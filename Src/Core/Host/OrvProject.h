@@ -1,0 +1,49 @@
+#pragma once
+
+#include "Core/Base/OrvVariables.h"
+#include "Core/Sdk/OrvCoreExport.h"
+#include "Core/Sdk/OrvFileSets.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class TOrvAction;
+class TOrvActionService;
+
+// A project: its variables and the tree of actions, read from and written to
+// the XML project file.
+class ORVCORE_EXPORT TOrvProject {
+public:
+  TOrvProject();
+  ~TOrvProject();
+  TOrvProject(const TOrvProject&) = delete;
+  TOrvProject& operator=(const TOrvProject&) = delete;
+
+  // Replaces the project with the file's. On failure *error names the file, the
+  // line and what is wrong, and the project is left empty. Unknown property
+  // names are warnings.
+  bool Load(const QString& fileName, const TOrvActionService& actions, QString* error, QStringList* warnings = nullptr);
+  bool LoadFromText(const QByteArray& text, const QString& fileName, const TOrvActionService& actions, QString* error,
+                    QStringList* warnings = nullptr);
+  // Writes atomically (a temporary file renamed into place).
+  bool Save(const QString& fileName, QString* error) const;
+  QByteArray SaveToText() const;
+
+  const QString& FileName() const { return m_fileName; }
+  TOrvVariableStore& Variables() { return m_variables; }
+  // The project's file sets: the project-object service of its runs.
+  TOrvFileSetList& FileSets() { return m_fileSets; }
+  const QList<TOrvAction*>& Actions() const { return m_actions; }
+  // Takes ownership.
+  void AddAction(TOrvAction* action);
+  void Clear();
+
+private:
+  QString m_fileName;
+  TOrvVariableStore m_variables;
+  TOrvFileSetList m_fileSets;
+  QList<TOrvAction*> m_actions;
+};

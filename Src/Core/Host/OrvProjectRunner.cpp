@@ -1,0 +1,129 @@
+#include "Core/Host/OrvProjectRunner.h"
+
+#include <exception>
+
+namespace {
+
+// The message of whatever a hook raised; empty when it returned normally.
+template <typename Hook>
+QString Guarded(TOrvAction& action, Hook&& hook) {
+  try {
+    hook();
+    return QString();
+  } catch (const EFailAction& e) {
+    return e.Message();
+  } catch (const std::exception& e) {
+    return QString::fromLocal8Bit(e.what());
+  } catch (...) {
+    return QStringLiteral("%1 raised an unknown exception").arg(action.GetActionName());
+  }
+}
+
+}  // namespace
+
+void TOrvProjectRunner::ValidateTree(const QList<TOrvAction*>& actions, QStringList& problems) {
+  for (TOrvAction* action : actions) {
+    if (!action->Enabled()) continue;
+    action->SetContext(&m_context);
+    // A check that raises (an expansion, say) is one more problem, not the end of the host.
+    const QString raised = Guarded(*action, [action] { action->Validate(); });
+    for (const TOrvValidationError& e : action->TakeValidationErrors())
+      problems << QStringLiteral("%1: %2: %3").arg(action->GetActionName(), e.displayName, e.message);
+    if (!raised.isEmpty()) problems << QStringLiteral("%1: %2").arg(action->GetActionName(), raised);
+    ValidateTree(action->ChildActions(), problems);
+  }
+}
+
+QStringList TOrvProjectRunner::Validate(const QList<TOrvAction*>& actions) {
+  QStringList problems;
+  ValidateTree(actions, problems);
+  return problems;
+}
+
+void TOrvProjectRunner::ResetTree(const QList<TOrvAction*>& actions) {
+  for (TOrvAction* action : actions) {
+    action->ResetBuildStatus();
+    ResetTree(action->ChildActions());
+  }
+}
+
+bool TOrvProjectRunner::Run(const QList<TOrvAction*>& actions) {
+  ResetTree(actions);
+  return RunList(actions);
+}
+
+bool TOrvProjectRunner::RunList(const QList<TOrvAction*>& actions) {
+  for (TOrvAction* action : actions) {
+    if (!action->Enabled()) continue;
+    if (m_context.Stop().IsSignalled()) {
+      m_context.Log().Message(QStringLiteral("Build stopped by the user"), stError);
+      return false;
+    }
+    if (!RunOne(*action)) return false;
+  }
+  return true;
+}
+
+bool TOrvProjectRunner::ExecuteAction(TOrvAction& action, TOrvRunContext& context) {
+  action.SetContext(&context);
+  // Clears the running action however Execute ends.
+  struct TRunning {
+    TOrvRunContext& context;
+    ~TRunning() { context.SetRunningAction(nullptr); }
+  } running{context};
+  context.SetRunningAction(&action);
+  bool ok = false;
+  try {
+    ok = action.Execute();
+  } catch (const EFailAction& e) {
+    context.Log().Message(e.Message(), stError);
+  } catch (const std::exception& e) {
+    context.Log().Message(QString::fromLocal8Bit(e.what()), stError);
+  } catch (...) {
+    context.Log().Message(QStringLiteral("%1 raised an unknown exception").arg(action.GetActionName()), stError);
+  }
+  while (action.OpenGroupCount() > 0) action.EndMessageGroup(ok ? stInformation : stError);
+  if (ok && context.Stop().IsSignalled() && action.CanTerminate()) ok = false;
+  return ok;
+}
+
+// The decision may raise like Execute; that fails the action with its message.
+bool TOrvProjectRunner::AskNextAction(TOrvAction& action, TOrvNextActionSourceState state, TOrvNextAction& next) {
+  QString failure;
+  try {
+    action.GetNextActionSource(state, next);
+    return true;
+  } catch (const EFailAction& e) {
+    failure = e.Message();
+  } catch (const std::exception& e) {
+    failure = QString::fromLocal8Bit(e.what());
+  } catch (...) {
+    failure = QStringLiteral("%1 raised an unknown exception").arg(action.GetActionName());
+  }
+  m_context.Log().Message(failure, stError);
+  m_context.Log().Message(QStringLiteral("Action failed: %1").arg(action.GetActionName()), stError);
+  return false;
+}
+
+bool TOrvProjectRunner::RunOne(TOrvAction& action) {
+  IOrvBuildLog& log = m_context.Log();
+  for (;;) {
+    QString title;
+    if (!Guarded(action, [&] { title = action.GetFormattedDescription(); }).isEmpty()) title = action.GetActionName();
+    log.StartGroup(title, 0, stInformation);
+    const bool ok = ExecuteAction(action, m_context);
+    log.EndGroup(ok ? stSuccess : stError);
+    if (!ok) {
+      log.Message(QStringLiteral("Action failed: %1").arg(action.GetActionName()), stError);
+      return false;
+    }
+    TOrvNextAction next = action.ChildActions().isEmpty() ? naSkipChildren : naRunChildren;
+    if (!AskNextAction(action, nssAfterExecute, next)) return false;
+    if (next == naRunChildren) {
+      if (!RunList(action.ChildActions())) return false;
+      next = naLeaveBlock;
+      if (!AskNextAction(action, nssAfterChildren, next)) return false;
+    }
+    if (next != naRepeat || m_context.Stop().IsSignalled()) return true;
+  }
+}

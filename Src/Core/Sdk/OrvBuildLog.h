@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Core/Base/OrvTypes.h"
+#include "Core/Sdk/OrvCoreExport.h"
+
+#include <QString>
+
+// Where an action's messages go: the runner's console, a test's recorder.
+class ORVCORE_EXPORT IOrvBuildLog {
+public:
+  virtual ~IOrvBuildLog() = default;
+  virtual void Message(const QString& text, TStatusTag tag) = 0;
+  // Written to the log file only in an interactive host; a plain message here.
+  virtual void LogMessage(const QString& text) { Message(text, stInformation); }
+  virtual void StartGroup(const QString& title, int kind, TStatusTag tag) = 0;
+  virtual void EndGroup(TStatusTag tag) = 0;
+  virtual void Progress(const QString& text, int percent) = 0;
+  virtual void MetricInt(const QString& category, const QString& name, qint64 value) = 0;
+  virtual void MetricString(const QString& category, const QString& name, const QString& value) = 0;
+};
+
+// Discards everything; the log of an action created outside a run.
+class ORVCORE_EXPORT TOrvNullLog : public IOrvBuildLog {
+public:
+  void Message(const QString&, TStatusTag) override {}
+  void StartGroup(const QString&, int, TStatusTag) override {}
+  void EndGroup(TStatusTag) override {}
+  void Progress(const QString&, int) override {}
+  void MetricInt(const QString&, const QString&, qint64) override {}
+  void MetricString(const QString&, const QString&, const QString&) override {}
+};

@@ -1,0 +1,364 @@
+#include "Core/Sdk/OrvFileSets.h"
+
+#include "Core/Platform/OrvFileSearch.h"
+#include "Core/Sdk/OrvRunContext.h"
+#include "Core/Sdk/TOrvAction.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+
+#include <pugixml.hpp>
+
+#include <utility>
+
+namespace {
+
+const QString kDoubleStar = QStringLiteral("**");
+
+// Pattern segments: "\" accepted as a separator, "." segments dropped, a
+// trailing separator standing for everything below.
+QStringList Segments(QString pattern) {
+  pattern = pattern.trimmed();
+  pattern.replace(QLatin1Char('\\'), QLatin1Char('/'));
+  QStringList out;
+  for (const QString& part : pattern.split(QLatin1Char('/'), Qt::SkipEmptyParts))
+    if (part != QLatin1String(".")) out << part;
+  if (pattern.endsWith(QLatin1Char('/'))) out << kDoubleStar;
+  return out;
+}
+
+bool MatchFrom(const QStringList& p, int i, const QStringList& s, int j) {
+  if (i == p.size()) return j == s.size();
+  if (p[i] == kDoubleStar) {
+    for (int k = j; k <= s.size(); ++k)
+      if (MatchFrom(p, i + 1, s, k)) return true;
+    return false;
+  }
+  return j < s.size() && TOrvFileSearch::Matches(s[j], p[i]) && MatchFrom(p, i + 1, s, j + 1);
+}
+
+// Whether a file somewhere below the folder could match: decides which folders are walked.
+bool CanMatchBelow(const QStringList& p, int i, const QStringList& dir, int j) {
+  if (j == dir.size()) return i < p.size();
+  if (i == p.size()) return false;
+  if (p[i] == kDoubleStar) return true;
+  return TOrvFileSearch::Matches(dir[j], p[i]) && CanMatchBelow(p, i + 1, dir, j + 1);
+}
+
+QString Quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
+
+QString FromUtf8(const char* text) { return QString::fromUtf8(text); }
+
+struct TWalk {
+  QList<QStringList> includes;
+  QList<QStringList> excludes;
+  const TOrvAction* action = nullptr;
+  QSet<QString> visited;
+  QStringList files;
+  qint64 bytes = 0;
+  bool stopped = false;
+
+  bool Included(const QStringList& rel) const {
+    bool in = false;
+    for (const QStringList& p : includes)
+      if (MatchFrom(p, 0, rel, 0)) {
+        in = true;
+        break;
+      }
+    if (!in) return false;
+    for (const QStringList& p : excludes)
+      if (MatchFrom(p, 0, rel, 0)) return false;
+    return true;
+  }
+
+  bool WorthEntering(const QStringList& rel) const {
+    for (const QStringList& p : includes)
+      if (CanMatchBelow(p, 0, rel, 0)) return true;
+    return false;
+  }
+
+  // A folder's files (by name) come before its subfolders, each complete before the next.
+  void Run(const QString& folder, QStringList& rel) {
+    if (action && action->GetStopSignalled()) {
+      stopped = true;
+      return;
+    }
+    // Links may lead back up the tree; each real folder is walked once.
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    if (canonical.isEmpty() || visited.contains(canonical)) return;
+    visited.insert(canonical);
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QFileInfo& entry : entries) {
+      if (entry.isDir() || !entry.isFile()) continue;
+      rel << entry.fileName();
+      if (Included(rel)) {
+        files << entry.filePath();
+        bytes += entry.size();
+      }
+      rel.removeLast();
+    }
+    for (const QFileInfo& entry : entries) {
+      if (!entry.isDir()) continue;
+      rel << entry.fileName();
+      if (WorthEntering(rel)) Run(entry.filePath(), rel);
+      rel.removeLast();
+      if (stopped) return;
+    }
+  }
+};
+
+IOrvFileSetDesignServices* g_designServices = nullptr;
+
+}  // namespace
+
+TOrvFileSet::TOrvFileSet(const QString& name, const QString& baseFolder, const QStringList& includes,
+                         const QStringList& excludes)
+    : m_name(name), m_baseFolder(baseFolder), m_includes(includes), m_excludes(excludes) {}
+
+bool TOrvFileSet::Matches(const QString& pattern, const QString& relativePath) {
+  return MatchFrom(Segments(pattern), 0, Segments(relativePath), 0);
+}
+
+bool TOrvFileSet::IsValidPattern(const QString& pattern, QString* error) {
+  const QString text = pattern.trimmed();
+  QString reason;
+  if (text.isEmpty())
+    reason = QStringLiteral("an empty pattern");
+  else if (text.startsWith(QLatin1Char('/')) || text.startsWith(QLatin1Char('\\')) ||
+           (text.size() > 1 && text[1] == QLatin1Char(':')))
+    reason = QStringLiteral("the pattern %1 is not relative to the base folder").arg(Quoted(text));
+  else if (Segments(text).contains(QStringLiteral("..")))
+    reason = QStringLiteral("the pattern %1 leaves the base folder").arg(Quoted(text));
+  if (reason.isEmpty()) return true;
+  if (error) *error = reason;
+  return false;
+}
+
+bool TOrvFileSet::Refresh(TOrvAction* action, QString* error) {
+  m_attempted = true;
+  m_refreshed = false;
+  m_files.clear();
+  m_totalBytes = 0;
+  m_expandedBase.clear();
+  m_lastError.clear();
+  const auto fail = [&](const QString& reason) {
+    m_lastError = QStringLiteral("FileSet %1: %2").arg(Quoted(m_name), reason);
+    if (error) *error = m_lastError;
+    return false;
+  };
+  const auto expand = [&](const QString& text, QString& out, QString& reason) {
+    try {
+      if (action)
+        out = action->ExpandExpression(text, true);
+      else if (m_expander)
+        out = m_expander(text);
+      else
+        out = text;
+    } catch (const EFailAction& e) {
+      reason = e.Message();
+      return false;
+    }
+    return true;
+  };
+
+  QString reason;
+  QString base;
+  if (!expand(m_baseFolder, base, reason)) return fail(QStringLiteral("cannot expand the base folder: ") + reason);
+  QString projectDir = m_projectDir;
+  if (action && action->Context() && !action->Context()->ProjectDir().isEmpty())
+    projectDir = action->Context()->ProjectDir();
+  const QDir anchor(projectDir.isEmpty() ? QDir::currentPath() : projectDir);
+  base = QDir::cleanPath(anchor.absoluteFilePath(base.trimmed().isEmpty() ? QStringLiteral(".") : base.trimmed()));
+  if (!QFileInfo(base).isDir()) return fail(QStringLiteral("the base folder %1 does not exist").arg(Quoted(base)));
+
+  TWalk walk;
+  walk.action = action;
+  for (const auto& [source, target] : {std::pair{&m_includes, &walk.includes}, std::pair{&m_excludes, &walk.excludes}})
+    for (const QString& pattern : *source) {
+      QString expanded;
+      if (!expand(pattern, expanded, reason))
+        return fail(QStringLiteral("cannot expand the pattern %1: %2").arg(Quoted(pattern), reason));
+      if (!IsValidPattern(expanded, &reason)) return fail(reason);
+      *target << Segments(expanded);
+    }
+  QStringList rel;
+  walk.Run(base, rel);
+  if (walk.stopped) return fail(QStringLiteral("listing stopped by the user"));
+  m_expandedBase = base;
+  m_files = walk.files;
+  m_totalBytes = walk.bytes;
+  m_refreshed = true;
+  return true;
+}
+
+void TOrvFileSet::EnsureListed() {
+  if (!m_attempted) Refresh(nullptr);
+}
+
+QString TOrvFileSet::AsText() { return Text(QStringLiteral("\r\n")); }
+
+QStringList TOrvFileSet::Files() {
+  EnsureListed();
+  return m_files;
+}
+
+int TOrvFileSet::FileCount() {
+  EnsureListed();
+  return static_cast<int>(m_files.size());
+}
+
+qint64 TOrvFileSet::TotalBytes() {
+  EnsureListed();
+  return m_totalBytes;
+}
+
+QString TOrvFileSet::BaseFolder() {
+  EnsureListed();
+  return m_expandedBase;
+}
+
+QString TOrvFileSet::Text(const QString& separator) {
+  EnsureListed();
+  return m_files.join(separator);
+}
+
+TOrvFileSetList::TOrvFileSetList() = default;
+
+TOrvFileSetList::~TOrvFileSetList() {
+  if (g_designServices == this) g_designServices = nullptr;
+}
+
+bool TOrvFileSetList::LoadXml(const pugi::xml_node& filesetsNode, QString& error) {
+  std::vector<std::unique_ptr<TOrvFileSet>> sets;
+  const auto find = [&](const QString& name) {
+    for (const auto& s : sets)
+      if (s->Name().compare(name, Qt::CaseInsensitive) == 0) return true;
+    return false;
+  };
+  if (filesetsNode && QLatin1String(filesetsNode.name()) != QLatin1String("filesets")) {
+    error = QStringLiteral("<%1> found where <filesets> was expected").arg(FromUtf8(filesetsNode.name()));
+    return false;
+  }
+  for (const pugi::xml_node& node : filesetsNode.children()) {
+    if (node.type() != pugi::node_element) continue;
+    if (QLatin1String(node.name()) != QLatin1String("fileset")) {
+      error = QStringLiteral("unknown element <%1> in <filesets>").arg(FromUtf8(node.name()));
+      return false;
+    }
+    const QString name = FromUtf8(node.attribute("name").value()).trimmed();
+    if (name.isEmpty()) {
+      error = QStringLiteral("a <fileset> has no name");
+      return false;
+    }
+    if (find(name)) {
+      error = QStringLiteral("the file set %1 is defined twice").arg(Quoted(name));
+      return false;
+    }
+    for (const pugi::xml_attribute& attribute : node.attributes()) {
+      const QLatin1String attributeName(attribute.name());
+      if (attributeName != QLatin1String("name") && attributeName != QLatin1String("basedir")) {
+        error = QStringLiteral("unknown attribute \"%1\" of the file set %2").arg(attributeName, Quoted(name));
+        return false;
+      }
+    }
+    auto set = std::make_unique<TOrvFileSet>(name, FromUtf8(node.attribute("basedir").value()));
+    QStringList includes;
+    QStringList excludes;
+    for (const pugi::xml_node& child : node.children()) {
+      if (child.type() != pugi::node_element) continue;
+      const QLatin1String childName(child.name());
+      QStringList* target = childName == QLatin1String("include")   ? &includes
+                            : childName == QLatin1String("exclude") ? &excludes
+                                                                    : nullptr;
+      if (!target) {
+        error = QStringLiteral("unknown element <%1> in the file set %2").arg(childName, Quoted(name));
+        return false;
+      }
+      const QString pattern = FromUtf8(child.text().get()).trimmed();
+      if (pattern.isEmpty()) {
+        error = QStringLiteral("an empty <%1> in the file set %2").arg(childName, Quoted(name));
+        return false;
+      }
+      *target << pattern;
+    }
+    set->SetIncludes(includes);
+    set->SetExcludes(excludes);
+    sets.push_back(std::move(set));
+  }
+  m_sets.clear();
+  for (auto& set : sets) Add(std::move(set));
+  return true;
+}
+
+void TOrvFileSetList::SaveXml(pugi::xml_node& filesetsNode) const {
+  for (const auto& set : m_sets) {
+    pugi::xml_node node = filesetsNode.append_child("fileset");
+    node.append_attribute("name").set_value(set->Name().toUtf8().constData());
+    node.append_attribute("basedir").set_value(set->BaseFolderExpression().toUtf8().constData());
+    for (const QString& pattern : set->Includes())
+      node.append_child("include").text().set(pattern.toUtf8().constData());
+    for (const QString& pattern : set->Excludes())
+      node.append_child("exclude").text().set(pattern.toUtf8().constData());
+  }
+}
+
+bool TOrvFileSetList::Add(std::unique_ptr<TOrvFileSet> fileSet) {
+  if (!fileSet || Find(fileSet->Name())) return false;
+  fileSet->SetExpander(m_expander);
+  fileSet->SetProjectDir(m_projectDir);
+  m_sets.push_back(std::move(fileSet));
+  return true;
+}
+
+TOrvFileSet* TOrvFileSetList::Find(const QString& name) const {
+  for (const auto& set : m_sets)
+    if (set->Name().compare(name, Qt::CaseInsensitive) == 0) return set.get();
+  return nullptr;
+}
+
+bool TOrvFileSetList::Remove(const QString& name) {
+  for (auto it = m_sets.begin(); it != m_sets.end(); ++it)
+    if ((*it)->Name().compare(name, Qt::CaseInsensitive) == 0) {
+      m_sets.erase(it);
+      return true;
+    }
+  return false;
+}
+
+void TOrvFileSetList::Clear() { m_sets.clear(); }
+
+void TOrvFileSetList::SetExpander(const TOrvFileSetExpander& expander) {
+  m_expander = expander;
+  for (const auto& set : m_sets) set->SetExpander(expander);
+}
+
+void TOrvFileSetList::SetProjectDir(const QString& dir) {
+  m_projectDir = dir;
+  for (const auto& set : m_sets) set->SetProjectDir(dir);
+}
+
+IOrvProjectObject* TOrvFileSetList::AcquireObject(const QString& name, const QString& type) {
+  if (type.compare(QLatin1String(OrvFileSetObjectType), Qt::CaseInsensitive) != 0) return nullptr;
+  return Find(name);
+}
+
+// The list owns its sets; acquiring hands out no copies.
+void TOrvFileSetList::ReleaseObject(IOrvProjectObject*) {}
+
+QStringList TOrvFileSetList::FileSetNames() const {
+  QStringList names;
+  for (const auto& set : m_sets) names << set->Name();
+  return names;
+}
+
+IOrvFileSetDesignServices* OrvFileSetDesignServices() { return g_designServices; }
+
+void SetOrvFileSetDesignServices(IOrvFileSetDesignServices* services) { g_designServices = services; }
+
+IOrvFileSetDesignServices* OrvFileSetDesignServicesFor(const TOrvAction* action) {
+  if (action)
+    if (auto* own = dynamic_cast<IOrvFileSetDesignServices*>(action->GetProjectObjectService())) return own;
+  return g_designServices;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Core/Base/OrvStopSignal.h"
+#include "Core/Base/OrvVariables.h"
+#include "Core/Sdk/OrvBuildLog.h"
+#include "Core/Sdk/OrvCoreExport.h"
+
+#include <mutex>
+#include <optional>
+
+class TOrvAction;
+
+class IOrvProjectObjectService;
+
+// What a run gives its actions: the log, the variables, the stop signal and
+// the project's objects. One context per run; the runner and the test host own it.
+class ORVCORE_EXPORT TOrvRunContext {
+public:
+  explicit TOrvRunContext(IOrvBuildLog& log) : m_log(&log) {}
+
+  IOrvBuildLog& Log() { return *m_log; }
+  TOrvVariableStore& Variables() { return m_variables; }
+  // Host values such as DOSCMD; looked up after the project's variables.
+  TOrvVariableStore& SystemVariables() { return m_systemVariables; }
+  TOrvStopSignal& Stop() { return m_stop; }
+  // The user's stop, from whatever thread: raises the signal, then tells the
+  // running action through its StopSignalled (which must be thread-safe).
+  void SignalStop();
+  // Set by the run loop around each Execute.
+  void SetRunningAction(TOrvAction* action);
+
+  // A variable's text as expressions see it: the project's variables, then the
+  // system variables, then the process environment.
+  std::optional<QString> LookupVariable(const QString& name) const;
+  // Expands with that lookup; throws EExpandError when strict and a variable is undefined.
+  QString Expand(const QString& text, bool strict) const;
+
+  IOrvProjectObjectService* ProjectObjects() const { return m_projectObjects; }
+  void SetProjectObjects(IOrvProjectObjectService* service) { m_projectObjects = service; }
+
+  // Folder of the project file; temporary files go there or to the temp folder.
+  const QString& ProjectDir() const { return m_projectDir; }
+  void SetProjectDir(const QString& dir) { m_projectDir = dir; }
+
+private:
+  IOrvBuildLog* m_log;
+  TOrvVariableStore m_variables;
+  TOrvVariableStore m_systemVariables;
+  TOrvStopSignal m_stop;
+  std::mutex m_runningMutex;
+  TOrvAction* m_running = nullptr;
+  IOrvProjectObjectService* m_projectObjects = nullptr;
+  QString m_projectDir;
+};

@@ -1,0 +1,192 @@
+#include "Core/Sdk/TOrvAction.h"
+
+#include "Core/Base/OrvExpression.h"
+#include "Core/Sdk/OrvRunContext.h"
+#include "Core/Sdk/OrvScripting.h"
+
+#include <QMetaClassInfo>
+#include <QProcessEnvironment>
+
+namespace {
+TOrvNullLog g_nullLog;
+}
+
+TOrvAction::TOrvAction(QObject* parent) : QObject(parent) {}
+
+TOrvAction::~TOrvAction() = default;
+
+void TOrvAction::Loaded() {}
+
+bool TOrvAction::Execute() { return true; }
+
+QString TOrvAction::GetFormattedDescription() { return GetActionName(); }
+
+void TOrvAction::GetNextActionSource(TOrvNextActionSourceState state, TOrvNextAction& next) {
+  if (state == nssAfterExecute)
+    next = m_children.isEmpty() ? naSkipChildren : naRunChildren;
+  else
+    next = naLeaveBlock;
+}
+
+bool TOrvAction::Validate() { return m_errors.isEmpty(); }
+
+void TOrvAction::GetHiddenProperties(QStringList&) {}
+void TOrvAction::GetPropertyHelp(QStringList&) {}
+void TOrvAction::GetPropertyAlias(QStringList&) {}
+void TOrvAction::InitialiseScriptParams() {}
+void TOrvAction::InitialiseScriptParams(TOrvScript&) {}
+void TOrvAction::StopSignalled() {}
+QString TOrvAction::GetQuickHelpFilename() { return QString(); }
+int TOrvAction::GetHelpTopicID() { return 0; }
+bool TOrvAction::GetTimedOut() { return false; }
+QString TOrvAction::GetActionName() { return QString::fromLatin1(metaObject()->className()); }
+QString TOrvAction::GetActionKeywords() { return QString(); }
+bool TOrvAction::GetCanTimeout() { return false; }
+void TOrvAction::ResetBuildStatus() {}
+
+QString TOrvAction::TypeId() const { return TypeIdOf(*metaObject()); }
+
+QString TOrvAction::TypeIdOf(const QMetaObject& meta) {
+  const int index = meta.indexOfClassInfo("SerializeAs");
+  return index < 0 ? QString() : QString::fromLatin1(meta.classInfo(index).value());
+}
+
+void TOrvAction::AddChildAction(TOrvAction* child) {
+  child->setParent(this);
+  child->m_parentAction = this;
+  child->m_context = m_context;
+  m_children.append(child);
+}
+
+void TOrvAction::SetContext(TOrvRunContext* context) {
+  m_context = context;
+  for (TOrvAction* child : m_children) child->SetContext(context);
+}
+
+QList<TOrvValidationError> TOrvAction::TakeValidationErrors() { return std::exchange(m_errors, {}); }
+
+void TOrvAction::AddError(const QString& displayName, const QString& message, QObject* object) {
+  m_errors.append({displayName, message, object});
+}
+
+std::optional<QString> TOrvAction::LookupVariable(const QString& name) const {
+  if (m_locals.IsDefined(name)) return TOrvVariableStore::ToText(m_locals.Value(name));
+  if (m_context) return m_context->LookupVariable(name);
+  const QByteArray key = name.toLocal8Bit();
+  if (qEnvironmentVariableIsSet(key.constData())) return qEnvironmentVariable(key.constData());
+  return std::nullopt;
+}
+
+QString TOrvAction::ExpandExpression(const QString& text, bool strict) {
+  const TOrvExpandResult r = OrvExpandText(text, strict, [this](const QString& name) { return LookupVariable(name); });
+  if (!r.ok) throw EExpandError(r.error);
+  return r.text;
+}
+
+bool TOrvAction::TryExpandExpression(const QString& displayName, const QString& text, bool strict, QString& result) {
+  const TOrvExpandResult r = OrvExpandText(text, strict, [this](const QString& name) { return LookupVariable(name); });
+  if (!r.ok) {
+    SendMessage(QStringLiteral("Failed to expand %1: %2").arg(displayName, r.error), stError);
+    return false;
+  }
+  result = r.text;
+  return true;
+}
+
+void TOrvAction::SendMessage(const QString& text, TStatusTag tag) {
+  (m_context ? m_context->Log() : g_nullLog).Message(text, tag);
+}
+
+void TOrvAction::SendLogMessage(const QString& text) { (m_context ? m_context->Log() : g_nullLog).LogMessage(text); }
+
+void TOrvAction::StartMessageGroup(const QString& title, int kind, TStatusTag tag) {
+  ++m_openGroups;
+  (m_context ? m_context->Log() : g_nullLog).StartGroup(title, kind, tag);
+}
+
+void TOrvAction::EndMessageGroup(TStatusTag tag) {
+  if (m_openGroups == 0) return;  // an extra close would end a group of the host's
+  --m_openGroups;
+  (m_context ? m_context->Log() : g_nullLog).EndGroup(tag);
+}
+
+void TOrvAction::SendProgress(const QString& text, int percent) {
+  (m_context ? m_context->Log() : g_nullLog).Progress(text, percent);
+}
+
+void TOrvAction::SendMetricInt(const QString& category, const QString& name, qint64 value) {
+  (m_context ? m_context->Log() : g_nullLog).MetricInt(category, name, value);
+}
+
+void TOrvAction::SendMetricString(const QString& category, const QString& name, const QString& value) {
+  (m_context ? m_context->Log() : g_nullLog).MetricString(category, name, value);
+}
+
+QVariant TOrvAction::GetVariableValue(const QString& name) const {
+  if (m_locals.IsDefined(name)) return m_locals.Value(name);
+  if (!m_context) return QVariant();
+  if (m_context->Variables().IsDefined(name)) return m_context->Variables().Value(name);
+  return m_context->SystemVariables().Value(name);
+}
+
+bool TOrvAction::SetVariable(const QString& name, const QVariant& value) {
+  if (!m_context) return false;
+  if (!m_context->Variables().Set(name, value)) {
+    SendMessage(QStringLiteral("Variable \"%1\" is read-only").arg(name), stError);
+    return false;
+  }
+  return true;
+}
+
+bool TOrvAction::IsVariableDefined(const QString& name) const {
+  return m_locals.IsDefined(name) ||
+         (m_context && (m_context->Variables().IsDefined(name) || m_context->SystemVariables().IsDefined(name)));
+}
+
+QStringList TOrvAction::GetVariablesList(bool writableOnly) const {
+  return m_context ? m_context->Variables().Names(writableOnly) : QStringList();
+}
+
+bool TOrvAction::Sleep(int milliseconds) {
+  if (!m_context) {
+    TOrvStopSignal never;
+    return never.Sleep(milliseconds);
+  }
+  return m_context->Stop().Sleep(milliseconds);
+}
+
+bool TOrvAction::GetStopSignalled() const { return m_context && m_context->Stop().IsSignalled(); }
+
+const std::atomic<bool>* TOrvAction::CancelFlag() const { return m_context ? &m_context->Stop().Flag() : nullptr; }
+
+IOrvProjectObjectService* TOrvAction::GetProjectObjectService() const {
+  return m_context ? m_context->ProjectObjects() : nullptr;
+}
+
+TOrvActionScripts& TOrvAction::Scripts() {
+  if (!m_scripts) m_scripts = std::make_unique<TOrvActionScripts>();
+  return *m_scripts;
+}
+
+TOrvScript& TOrvAction::AddScript(const QString& name) { return Scripts().AddScript(name); }
+
+// A constructor that declares a script runs before a derived class's override
+// of InitialiseScriptParams exists, so the parameters are declared (again) the
+// first time the whole action looks the script up.
+TOrvScript* TOrvAction::GetScriptByName(const QString& name) {
+  TOrvScript* script = Scripts().GetScriptByName(name);
+  if (script && !script->ParamsInitialised()) {
+    script->SetParamsInitialised();
+    InitialiseScriptParams(*script);
+  }
+  return script;
+}
+
+bool TOrvAction::ExecuteScript(const QString& name) {
+  GetScriptByName(name);
+  return Scripts().ExecuteScript(*this, name);
+}
+
+QVariant TOrvAction::WrapObject(QObject* object) { return TOrvActionScripts::WrapObject(object); }
+
+QVariant TOrvAction::WrapObject(QStringList* strings) { return TOrvActionScripts::WrapObject(strings); }

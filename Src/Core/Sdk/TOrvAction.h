@@ -1,0 +1,136 @@
+#pragma once
+
+#include "Core/Base/OrvTypes.h"
+#include "Core/Base/OrvVariables.h"
+#include "Core/Sdk/OrvCoreExport.h"
+
+#include <QList>
+#include <QObject>
+#include <QStringList>
+#include <QVariant>
+
+#include <atomic>
+#include <memory>
+#include <optional>
+
+class TOrvRunContext;
+class TOrvActionScripts;
+class TOrvScript;
+class IOrvProjectObjectService;
+
+struct TOrvValidationError {
+  QString displayName;
+  QString message;
+  QObject* object = nullptr;
+};
+
+// Base of every action. Published properties (Q_PROPERTY) are the stored
+// settings; the type id is Q_CLASSINFO("SerializeAs", ...) and properties named
+// in Q_CLASSINFO("SerializeEncrypted", "A,B") are stored encrypted. Derived
+// classes declare a Q_INVOKABLE constructor so the host can create them.
+class ORVCORE_EXPORT TOrvAction : public QObject {
+  Q_OBJECT
+public:
+  Q_INVOKABLE explicit TOrvAction(QObject* parent = nullptr);
+  ~TOrvAction() override;
+
+  // Hooks the host calls, in the host's slot order.
+  virtual void Loaded();
+  virtual bool Execute();
+  virtual QString GetFormattedDescription();
+  virtual void GetNextActionSource(TOrvNextActionSourceState state, TOrvNextAction& next);
+  // Reports every problem through AddError; True when none was added.
+  virtual bool Validate();
+  virtual void GetHiddenProperties(QStringList& list);
+  virtual void GetPropertyHelp(QStringList& list);
+  virtual void GetPropertyAlias(QStringList& list);
+  virtual void InitialiseScriptParams();
+  // Declares the parameters of one event script; actions call it right after
+  // AddScript, and overrides call the inherited one first.
+  virtual void InitialiseScriptParams(TOrvScript& script);
+  // Called by the host when the user stops the run while this action runs;
+  // it comes from the thread that stops, so it may only set flags or events.
+  virtual void StopSignalled();
+  virtual QString GetQuickHelpFilename();
+  virtual int GetHelpTopicID();
+  virtual bool GetTimedOut();
+  virtual QString GetActionName();
+  virtual QString GetActionKeywords();
+  virtual bool GetCanTimeout();
+  // Called on every action of the project before a build starts, so that
+  // run-time state left by an earlier (stopped) build goes.
+  virtual void ResetBuildStatus();
+
+  // The class's type id, empty when it declares none.
+  QString TypeId() const;
+  static QString TypeIdOf(const QMetaObject& meta);
+
+  // Position in the project tree.
+  bool Enabled() const { return m_enabled; }
+  void SetEnabled(bool enabled) { m_enabled = enabled; }
+  TOrvAction* ParentAction() const { return m_parentAction; }
+  const QList<TOrvAction*>& ChildActions() const { return m_children; }
+  // Takes ownership.
+  void AddChildAction(TOrvAction* child);
+
+  // The run the action belongs to; null outside a run.
+  TOrvRunContext* Context() const { return m_context; }
+  void SetContext(TOrvRunContext* context);
+
+  QList<TOrvValidationError> TakeValidationErrors();
+  // Group levels the action opened and did not close; the run loop closes them.
+  int OpenGroupCount() const { return m_openGroups; }
+  bool CanTerminate() const { return m_canTerminate; }
+
+  // Host services.
+  QString ExpandExpression(const QString& text, bool strict);
+  bool TryExpandExpression(const QString& displayName, const QString& text, bool strict, QString& result);
+  void SendMessage(const QString& text, TStatusTag tag = stInformation);
+  void SendLogMessage(const QString& text);
+  void StartMessageGroup(const QString& title, int kind = 0, TStatusTag tag = stInformation);
+  void EndMessageGroup(TStatusTag tag = stInformation);
+  void SendProgress(const QString& text, int percent);
+  void SendMetricInt(const QString& category, const QString& name, qint64 value);
+  void SendMetricString(const QString& category, const QString& name, const QString& value);
+  QVariant GetVariableValue(const QString& name) const;
+  // False (and an error in the log) when the variable is read-only.
+  bool SetVariable(const QString& name, const QVariant& value);
+  bool IsVariableDefined(const QString& name) const;
+  QStringList GetVariablesList(bool writableOnly = false) const;
+  // Variables seen only by this action's expressions, looked up first.
+  TOrvVariableStore& LocalVariables() { return m_locals; }
+  void SetCanTerminate(bool canTerminate) { m_canTerminate = canTerminate; }
+  // Waits, ending early on a stop; False when stopped.
+  bool Sleep(int milliseconds);
+  bool GetStopSignalled() const;
+  // The cancel indicator for long transfers: set when the user stops the run.
+  const std::atomic<bool>* CancelFlag() const;
+  IOrvProjectObjectService* GetProjectObjectService() const;
+
+  // Event scripts of the action (created on first use).
+  TOrvActionScripts& Scripts();
+  // Thin forwards to Scripts(), in the host's terms.
+  TOrvScript& AddScript(const QString& name);
+  TOrvScript* GetScriptByName(const QString& name);
+  // False (and the reason in the log) when the script cannot compile, throws or is stopped.
+  bool ExecuteScript(const QString& name);
+  // The object or list as a script parameter's value; the caller keeps ownership.
+  static QVariant WrapObject(QObject* object);
+  static QVariant WrapObject(QStringList* strings);
+
+protected:
+  void AddError(const QString& displayName, const QString& message, QObject* object = nullptr);
+
+private:
+  std::optional<QString> LookupVariable(const QString& name) const;
+
+  TOrvRunContext* m_context = nullptr;
+  TOrvAction* m_parentAction = nullptr;
+  QList<TOrvAction*> m_children;
+  QList<TOrvValidationError> m_errors;
+  TOrvVariableStore m_locals;
+  bool m_enabled = true;
+  bool m_canTerminate = false;
+  int m_openGroups = 0;
+  std::unique_ptr<TOrvActionScripts> m_scripts;
+};

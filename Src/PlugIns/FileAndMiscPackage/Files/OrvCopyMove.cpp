@@ -1,0 +1,346 @@
+#include "PlugIns/FileAndMiscPackage/Files/OrvCopyMove.h"
+
+#include "Core/Platform/OrvFileAttributes.h"
+#include "Core/Platform/OrvFileSearch.h"
+#include "Core/Platform/OrvFileTransfer.h"
+#include "Core/Platform/OrvSystemError.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cerrno>
+
+namespace {
+
+// A file spec is a folder part and a file-name mask; one without a folder
+// part names entries of the working folder.
+struct TSpecParts {
+  QString dir;  // folder part without trailing separators ("" for the root)
+  QString mask;
+  bool hasDir = false;
+};
+
+TSpecParts SplitSpec(const QString& spec) {
+  TSpecParts parts;
+  const int slash = spec.lastIndexOf(QLatin1Char('/'));
+  parts.hasDir = slash >= 0;
+  parts.mask = spec.mid(slash + 1);
+  if (parts.hasDir) {
+    parts.dir = spec.left(slash);
+    while (parts.dir.endsWith(QLatin1Char('/'))) parts.dir.chop(1);
+  }
+  return parts;
+}
+
+QString SearchFolder(const TSpecParts& parts) {
+  if (!parts.hasDir) return QStringLiteral(".");
+  return parts.dir.isEmpty() ? QStringLiteral("/") : parts.dir;
+}
+
+QString JoinEntry(const TSpecParts& parts, const QString& name) {
+  return parts.hasDir ? parts.dir + QLatin1Char('/') + name : name;
+}
+
+QString WithoutTrailingSeparator(QString path) {
+  while (path.endsWith(QLatin1Char('/'))) path.chop(1);
+  return path;
+}
+
+// The entries a file spec matches. A plain name is looked up directly, as
+// it needs no right to list its folder.
+QList<TOrvFoundEntry> FindMatches(const TSpecParts& parts) {
+  if (TOrvFileSearch::HasWildcards(parts.mask)) return TOrvFileSearch::Find(SearchFolder(parts), parts.mask);
+  if (parts.mask.isEmpty()) return {};
+  const QFileInfo info(JoinEntry(parts, parts.mask));
+  if (!info.exists() && !info.isSymLink()) return {};
+  return {TOrvFoundEntry{parts.mask, info.isDir()}};
+}
+
+// mkpath does not say why it failed; the last failing call leaves errno.
+bool ForceDirectories(const QString& folder, int& errorCode) {
+  errno = 0;
+  if (QDir().mkpath(folder)) return true;
+  errorCode = errno != 0 ? errno : EIO;
+  return false;
+}
+
+bool ExistsAsFile(const QString& path) {
+  const QFileInfo info(path);
+  return info.exists() && !info.isDir();
+}
+
+}  // namespace
+
+// --- TCustomCopyFilesAction ---
+
+TCustomCopyFilesAction::TCustomCopyFilesAction(QObject* parent) : TOrvAction(parent) { SetCanTerminate(true); }
+
+void TCustomCopyFilesAction::SetFileSpec(const QString& value) {
+  if (value != m_fileSpec && TOrvFileSearch::HasWildcards(value)) SetTargetIsDir(true);
+  m_fileSpec = value;
+}
+
+void TCustomCopyFilesAction::SetTargetIsDir(bool value) {
+  m_targetIsDir = value;
+  if (!value) m_recurse = false;
+}
+
+void TCustomCopyFilesAction::SetRecurse(bool value) {
+  m_recurse = value;
+  if (value) SetTargetIsDir(true);
+}
+
+bool TCustomCopyFilesAction::Validate() {
+  if (m_fileSpec.isEmpty()) AddError(QStringLiteral("File Spec"), QStringLiteral("The file spec has not been set"));
+  if (m_target.isEmpty())
+    AddError(QStringLiteral("Target"), QStringLiteral("The target file/directory has not been set"));
+  return TOrvAction::Validate();
+}
+
+QString TCustomCopyFilesAction::GetFormattedDescription() {
+  return GetActionName() + QStringLiteral(" [ %1 -> %2 ]").arg(m_fileSpec, m_target);
+}
+
+void TCustomCopyFilesAction::GetHiddenProperties(QStringList& list) {
+  TOrvAction::GetHiddenProperties(list);
+  list << QStringLiteral("ErrorCount") << QStringLiteral("FilesAffected");
+}
+
+void TCustomCopyFilesAction::GetPropertyAlias(QStringList& list) {
+  TOrvAction::GetPropertyAlias(list);
+  list << QLatin1Char('[') + Verb() + QStringLiteral(" Files]") << QStringLiteral("Force=Force Directories")
+       << QStringLiteral("FileSpec=File Specification") << QStringLiteral("Target=Destination")
+       << QStringLiteral("TargetIsDir=Destination is a directory") << QStringLiteral("FailIfExists=Fail if file exists")
+       << QStringLiteral("OverwriteReadOnly=Overwrite read only") << QStringLiteral("Recurse=Recurse subdirectories")
+       << QStringLiteral("ClearAttributes=Clear attributes")
+       << QStringLiteral("FailIfZeroFiles=Fail if zero files affected") << QStringLiteral("[Logging]")
+       << QStringLiteral("LogFilesAffected=Log each file affected");
+}
+
+void TCustomCopyFilesAction::GetPropertyHelp(QStringList& list) {
+  TOrvAction::GetPropertyHelp(list);
+  const QString v = Verb().toLower();
+  list << QStringLiteral(
+              "Force=Use force directories to create a directory and all parent directories that do not already "
+              "exist.")
+       << QStringLiteral("FileSpec=The file specification of the files to ") + v +
+              QStringLiteral(". Wildcards (*, ?) may be used")
+       << QStringLiteral("Target=The destination file or directory")
+       << QStringLiteral("TargetIsDir=Specifies that the destination is a directory")
+       << QStringLiteral("FailIfExists=Fail if the target file exists")
+       << QStringLiteral("OverwriteReadOnly=Overwrite read only files")
+       << QStringLiteral("Recurse=") + v + QStringLiteral(" files in subdirectories also")
+       << QStringLiteral("ClearAttributes=Clear the files attribute flags after the ") + v
+       << QStringLiteral("LogFilesAffected=Logs the full name/path of the file before and after the ") + v;
+}
+
+int TCustomCopyFilesAction::ProgressPercent(qint64 transferred, qint64 total) {
+  if (total <= 0) return 0;
+  // Integer arithmetic, so a half is a half and goes to the even neighbour.
+  const qint64 scaled = transferred * 100;
+  qint64 percent = scaled / total;
+  const qint64 twiceRest = (scaled % total) * 2;
+  if (twiceRest > total || (twiceRest == total && (percent & 1) != 0)) ++percent;
+  return static_cast<int>(percent);
+}
+
+void TCustomCopyFilesAction::TransferProgress(qint64 transferred, qint64 total) {
+  const int percent = ProgressPercent(transferred, total);
+  if (percent == m_lastPercent) return;
+  m_lastPercent = percent;
+  SendProgress(m_progressText, percent);
+}
+
+void TCustomCopyFilesAction::CloseFilesGroup() {
+  if (!m_groupOpen) return;
+  m_groupOpen = false;
+  EndMessageGroup(stInformation);
+}
+
+void TCustomCopyFilesAction::LogFailure(const QString& source, const QString& target, const QString& reason) {
+  if (m_logFilesAffected) CloseFilesGroup();
+  SendMessage(QStringLiteral("Failed to ") + Verb().toLower() + QStringLiteral(" File : ") + source +
+                  QStringLiteral(" -> ") + target,
+              stError);
+  SendMessage(reason, stError);
+}
+
+bool TCustomCopyFilesAction::Execute() {
+  m_filesAffected = 0;
+  QString source;
+  QString target;
+  if (!TryExpandExpression(QStringLiteral("Source File Spec"), m_fileSpec, true, source)) return false;
+  if (!TryExpandExpression(QStringLiteral("Target File Spec"), m_target, true, target)) return false;
+  source = source.trimmed();
+  target = target.trimmed();
+
+  SendMessage(VerbTrans() + QStringLiteral(" files: ") + source + QStringLiteral(" -> ") + target);
+  m_groupOpen = false;
+  if (m_logFilesAffected) {
+    StartMessageGroup(QStringLiteral("Files ") + VerbPast(), 0, stInformation);
+    m_groupOpen = true;
+  }
+
+  const QString past = VerbPast().toLower();
+  const auto summary = [&](bool ok) {
+    if (ok)
+      SendMessage(QString::number(m_filesAffected) + QStringLiteral(" files ") + past, stSuccess);
+    else if (m_filesAffected > 0)
+      SendMessage(QString::number(m_filesAffected) + QStringLiteral(" files ") + past +
+                      QStringLiteral(" before error occurred"),
+                  stError);
+  };
+
+  bool result = false;
+  m_visiting.clear();
+  m_targetRoot = WithoutTrailingSeparator(target);
+  try {
+    result = TransferTree(source, target, true);
+  } catch (...) {
+    summary(false);
+    throw;
+  }
+  if (m_logFilesAffected) CloseFilesGroup();
+  if (result && m_failIfZeroFiles && m_filesAffected == 0) {
+    SendMessage(QStringLiteral("Failing because zero files ") + past, stError);
+    result = false;
+  }
+  summary(result);
+  return result;
+}
+
+bool TCustomCopyFilesAction::TransferTree(const QString& spec, const QString& target, bool topLevel) {
+  const bool wild = TOrvFileSearch::HasWildcards(spec);
+  const TSpecParts parts = SplitSpec(spec);
+  const QList<TOrvFoundEntry> matches = FindMatches(parts);
+
+  if (topLevel && matches.isEmpty() && m_failIfZeroFiles && !m_recurse) {
+    CloseFilesGroup();
+    SendMessage(QStringLiteral("File not found \"%1\"").arg(spec), stError);
+    return true;
+  }
+
+  const QString targetBase = WithoutTrailingSeparator(target);
+  for (const TOrvFoundEntry& entry : matches) {
+    if (!entry.isDirectory) {
+      const QString source = JoinEntry(parts, entry.name);
+      const QString targetFile = m_targetIsDir ? targetBase + QLatin1Char('/') + entry.name : target;
+      if (m_force) {
+        const QString folder = QFileInfo(targetFile).path();
+        int error = 0;
+        if (!ForceDirectories(folder, error)) {
+          if (m_logFilesAffected) CloseFilesGroup();
+          SendMessage(QStringLiteral("Failed to create directory structure for directory \"%1\". %2")
+                          .arg(folder, TOrvSystemError::Text(error)),
+                      stError);
+          return false;
+        }
+      }
+      if (!ProcessFile(source, targetFile)) return false;
+    }
+    if (!wild) break;
+  }
+
+  if (!m_recurse) return true;
+  m_visiting.append(QFileInfo(SearchFolder(parts)).canonicalFilePath());
+  // Empty until the target folder exists.
+  const QString targetRoot = m_targetRoot.isEmpty() ? QString() : QFileInfo(m_targetRoot).canonicalFilePath();
+  bool ok = true;
+  for (const TOrvFoundEntry& entry : TOrvFileSearch::Find(SearchFolder(parts), QStringLiteral("*"))) {
+    if (!entry.isDirectory) continue;
+    const QString folder = JoinEntry(parts, entry.name);
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    // A link back up the current chain would repeat the tree until the path grew too long;
+    // so would a target inside the source, copying its own copies again.
+    if (m_visiting.contains(canonical) || (!targetRoot.isEmpty() && canonical == targetRoot)) continue;
+    if (!TransferTree(folder + QLatin1Char('/') + parts.mask, targetBase + QLatin1Char('/') + entry.name, false)) {
+      ok = false;
+      break;
+    }
+  }
+  m_visiting.removeLast();
+  return ok;
+}
+
+bool TCustomCopyFilesAction::ProcessFile(const QString& source, const QString& target) {
+  if (ExistsAsFile(target)) {
+    if (m_failIfExists) {
+      LogFailure(source, target, QStringLiteral("File Already Exists!"));
+      return false;
+    }
+    if (!m_overwrite) {
+      SendMessage(QStringLiteral("Skipping existing file ") + target);
+      return true;
+    }
+    if (TOrvFileAttributes::IsReadOnly(target)) {
+      if (!m_overwriteReadOnly) {
+        LogFailure(source, target, QStringLiteral("File Already Exists and is marked as Read Only"));
+        return false;
+      }
+      const qint64 attributes = TOrvFileAttributes::Get(target);
+      TOrvFileAttributes::Set(
+          target, m_clearAttributes || attributes < 0 ? quint32(faNormal) : quint32(attributes) & ~quint32(faReadOnly));
+    }
+  }
+
+  m_lastPercent = 0;
+  m_progressText = VerbTrans() + QStringLiteral(" File : ") + source + QStringLiteral(" to : ") + target;
+  SendProgress(m_progressText, 0);
+
+  m_lastError = 0;
+  if (!DoCopyMove(source, target)) {
+    const int error = m_lastError;
+    LogFailure(source, target, QStringLiteral("Win32 Error : ") + TOrvSystemError::Text(error));
+    return false;
+  }
+  ++m_filesAffected;
+  if (m_clearAttributes) TOrvFileAttributes::Set(target, faNormal);
+  if (m_logFilesAffected) SendMessage(VerbPast() + QLatin1Char(' ') + source + QStringLiteral(" to ") + target);
+  return true;
+}
+
+// --- TCopyFilesAction ---
+
+TCopyFilesAction::TCopyFilesAction(QObject* parent) : TCustomCopyFilesAction(parent) {}
+
+QString TCopyFilesAction::Verb() { return QStringLiteral("Copy"); }
+QString TCopyFilesAction::VerbTrans() { return QStringLiteral("Copying"); }
+QString TCopyFilesAction::VerbPast() { return QStringLiteral("Copied"); }
+
+bool TCopyFilesAction::DoCopyMove(const QString& source, const QString& target) {
+  int error = 0;
+  const bool ok = TOrvFileTransfer::Copy(
+      source, target, FailIfExists(), [this](qint64 done, qint64 total) { TransferProgress(done, total); },
+      CancelFlag(), error);
+  SetLastTransferError(ok ? 0 : error);
+  return ok;
+}
+
+QString TCopyFilesAction::GetActionName() { return QStringLiteral("Copy File(s)"); }
+int TCopyFilesAction::GetHelpTopicID() { return 554; }
+QString TCopyFilesAction::GetQuickHelpFilename() { return QStringLiteral("Plugins\\CopyFiles.html"); }
+
+// --- TMoveFilesAction ---
+
+TMoveFilesAction::TMoveFilesAction(QObject* parent) : TCustomCopyFilesAction(parent) {}
+
+QString TMoveFilesAction::Verb() { return QStringLiteral("Move"); }
+QString TMoveFilesAction::VerbTrans() { return QStringLiteral("Moving"); }
+QString TMoveFilesAction::VerbPast() { return QStringLiteral("Moved"); }
+
+bool TMoveFilesAction::DoCopyMove(const QString& source, const QString& target) {
+  if (source == target) {
+    SendMessage(QStringLiteral("Skipping same file ") + source);
+    return true;
+  }
+  int error = 0;
+  const bool ok = TOrvFileTransfer::Move(
+      source, target, Overwrite() || OverwriteReadOnly(),
+      [this](qint64 done, qint64 total) { TransferProgress(done, total); }, CancelFlag(), error);
+  SetLastTransferError(ok ? 0 : error);
+  return ok;
+}
+
+QString TMoveFilesAction::GetActionName() { return QStringLiteral("Move File(s)"); }
+int TMoveFilesAction::GetHelpTopicID() { return 555; }
+QString TMoveFilesAction::GetQuickHelpFilename() { return QStringLiteral("Plugins\\MoveFiles.html"); }

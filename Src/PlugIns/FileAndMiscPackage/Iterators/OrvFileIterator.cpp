@@ -1,0 +1,306 @@
+#include "PlugIns/FileAndMiscPackage/Iterators/OrvFileIterator.h"
+
+#include "Core/Platform/OrvFileAttributes.h"
+#include "Core/Platform/OrvFileSearch.h"
+#include "Core/Sdk/OrvCommandLine.h"
+#include "Core/Sdk/OrvFileSets.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <exception>
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// The extension from the last dot, as the strict match compares it.
+QString ExtensionOf(const QString& name) {
+  const int dot = name.lastIndexOf(QLatin1Char('.'));
+  return dot < 0 ? QString() : name.mid(dot);
+}
+
+QString Quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
+
+// Gives an acquired project object back however the fill ends.
+class TReleaseGuard {
+public:
+  TReleaseGuard(IOrvProjectObjectService* service, IOrvProjectObject* object) : m_service(service), m_object(object) {}
+  ~TReleaseGuard() {
+    if (m_service && m_object) m_service->ReleaseObject(m_object);
+  }
+  TReleaseGuard(const TReleaseGuard&) = delete;
+  TReleaseGuard& operator=(const TReleaseGuard&) = delete;
+
+private:
+  IOrvProjectObjectService* m_service;
+  IOrvProjectObject* m_object;
+};
+
+}  // namespace
+
+TCustomFileIterator::TCustomFileIterator(QObject* parent) : TOrvBaseIterator(parent) {}
+
+void TCustomFileIterator::SetFileSpec(const QString& value) {
+  if (value != m_fileSpec) m_fileSpec = value;
+}
+
+void TCustomFileIterator::SetRecurse(bool value) {
+  m_recurse = value;
+  if (value) SetIncludeFilePath(true);
+}
+
+void TCustomFileIterator::SetIncludeFilePath(bool value) {
+  m_includeFilePath = value;
+  if (value)
+    SetIncludeRelativePath(false);
+  else
+    SetRecurse(false);
+}
+
+void TCustomFileIterator::SetIncludeRelativePath(bool value) {
+  m_includeRelativePath = value;
+  if (value) SetIncludeFilePath(false);
+}
+
+bool TCustomFileIterator::Validate() {
+  if (!m_useFileSet && m_fileSpec.isEmpty())
+    AddError(QStringLiteral("File Spec"), QStringLiteral("File Spec has not been set"));
+  if (m_useFileSet && m_fileSetName.isEmpty())
+    AddError(QStringLiteral("FileSet"), QStringLiteral("FileSet name has not been set"));
+  if (m_includeFilePath && m_includeRelativePath)
+    AddError(QStringLiteral("Include Path"),
+             QStringLiteral("Can not include the path and relative path at the same time."));
+  return TOrvBaseIterator::Validate();
+}
+
+QString TCustomFileIterator::GetFormattedDescription() {
+  if (m_useFileSet) return QStringLiteral("Iterate FileSet [ %1 ]").arg(m_fileSetName);
+  return GetActionName() + QStringLiteral(" [ %1 ]").arg(m_fileSpec);
+}
+
+void TCustomFileIterator::GetHiddenProperties(QStringList& list) {
+  TOrvBaseIterator::GetHiddenProperties(list);
+  list << QStringLiteral("FileIndex") << QStringLiteral("FileCount");
+}
+
+void TCustomFileIterator::GetPropertyAlias(QStringList& list) {
+  TOrvBaseIterator::GetPropertyAlias(list);
+  list << QStringLiteral("FileSpec=File Spec") << QStringLiteral("Recurse=Recurse")
+       << QStringLiteral("IncludeFilePath=Include File Path") << QStringLiteral("FindAnyFile=Find Any File")
+       << QStringLiteral("UseFileSet=Use FileSet") << QStringLiteral("FileSetName=FileSet Name")
+       << QStringLiteral("FileSetRefreshBefore=Refresh FileSet Before")
+       << QStringLiteral("FileSetRefreshAfterEach=Refresh FileSet After");
+}
+
+void TCustomFileIterator::GetPropertyHelp(QStringList& list) {
+  TOrvBaseIterator::GetPropertyHelp(list);
+  list << QStringLiteral("FileSpec=File specification to use to find files (eg. c:\\temp\\*.pdf)")
+       << QStringLiteral("Recurse=Recurse subdirectories")
+       << QStringLiteral("IncludeFilePath=Include the file path when setting the variable")
+       << QStringLiteral("FindAnyFile=Include hidden and system files in the search")
+       << QStringLiteral("UseFileSet=Use a pre-defined FileSet instead of specifying a file specification")
+       << QStringLiteral("FileSetName=The name of the pre-defined FileSet")
+       << QStringLiteral("FileSetRefreshBefore=Refresh the FileSet contents before the first iteration")
+       << QStringLiteral("FileSetRefreshAfterEach=Refresh the FileSet contents after each iteration");
+}
+
+void TCustomFileIterator::StopSignalled() {
+  TOrvBaseIterator::StopSignalled();
+  m_stopped = true;
+}
+
+void TCustomFileIterator::ResetBuildStatus() {
+  TOrvBaseIterator::ResetBuildStatus();
+  Reset();
+  m_entries.clear();
+}
+
+// The host may end a run without calling StopSignalled first; its stop signal counts too.
+bool TCustomFileIterator::Stopped() const { return m_stopped || GetStopSignalled(); }
+
+void TCustomFileIterator::LogEntries() {
+  if (!m_entries.isEmpty()) SendMessage(m_entries.join(QLatin1Char('\n')));
+}
+
+bool TCustomFileIterator::BeforeFirstIteration() {
+  m_stopped = false;
+  QString spec;
+  try {
+    spec = ExpandExpression(m_fileSpec, true);
+  } catch (const EFailAction& e) {
+    throw EIteratorException(QStringLiteral("Error Setting File Spec : ") + e.Message());
+  }
+
+  if (m_useFileSet) {
+    FillFromFileSetChecked(false);
+    if (Stopped()) return false;
+    // One arg call: a "%1" in the set's name must not take the count.
+    StartMessageGroup(
+        QStringLiteral("FileSet %1 contents (%2 files)").arg(m_fileSetName, QString::number(m_entries.size())), 0,
+        stInformation);
+    LogEntries();
+    EndMessageGroup();
+    SetIterationCount(static_cast<int>(m_entries.size()));
+    return true;
+  }
+
+  SendMessage(QStringLiteral("Searching for Files..."), stInformation);
+  m_entries.clear();
+  try {
+    Search(spec);
+  } catch (const EIteratorException&) {
+    throw;
+  } catch (const EFailAction& e) {
+    throw EIteratorException(QStringLiteral("Error while searching for files : ") + e.Message());
+  } catch (const std::exception& e) {
+    throw EIteratorException(QStringLiteral("Error while searching for files : ") + QString::fromLocal8Bit(e.what()));
+  }
+  if (Stopped()) return false;
+  SendMessage(QStringLiteral("Found %1 Files.").arg(m_entries.size()), stInformation);
+  LogEntries();
+  SetIterationCount(static_cast<int>(m_entries.size()));
+  return true;
+}
+
+void TCustomFileIterator::Search(const QString& spec) {
+  m_searched.clear();
+  const int slash = spec.lastIndexOf(QLatin1Char('/'));
+  const QString folder = spec.left(slash + 1);
+  const QString mask = spec.mid(slash + 1);
+  SearchFolder(folder, mask, ExtensionOf(mask));
+  m_searched.clear();
+}
+
+// Hidden and system entries are found only with FindAnyFile or when both
+// files and folders are asked for; links back up the tree are searched once.
+bool TCustomFileIterator::Visible(const QString& path, const QString& name) const {
+  if (m_findAnyFile || m_includedAttributes == iaFilesAndDirectories) return true;
+  if (name.startsWith(QLatin1Char('.'))) return false;
+  const qint64 attributes = TOrvFileAttributes::Get(path);
+  return attributes < 0 || (attributes & (faHidden | faSystem)) == 0;
+}
+
+void TCustomFileIterator::SearchFolder(const QString& folder, const QString& mask, const QString& extension) {
+  if (Stopped()) return;
+  const QString canonical = QFileInfo(folder.isEmpty() ? QStringLiteral(".") : folder).canonicalFilePath();
+  if (!canonical.isEmpty()) {
+    if (m_searched.contains(canonical)) return;
+    m_searched.insert(canonical);
+  }
+  for (const TOrvFoundEntry& entry : TOrvFileSearch::Find(folder, mask)) {
+    if (Stopped()) return;
+    if (!Visible(folder + entry.name, entry.name)) continue;
+    if (m_strictExtensionMatch && ExtensionOf(entry.name).compare(extension, Qt::CaseInsensitive) != 0) continue;
+    const bool fits = m_includedAttributes == iaFilesAndDirectories ||
+                      (m_includedAttributes == iaDirectoriesOnly) == entry.isDirectory;
+    if (fits) m_entries << (m_includeFilePath ? folder + entry.name : entry.name);
+  }
+  if (!m_recurse || Stopped()) return;
+  // A folder's entries come before its subfolders', each subfolder complete before the next.
+  for (const TOrvFoundEntry& entry : TOrvFileSearch::Find(folder, QStringLiteral("*.*"))) {
+    if (Stopped()) return;
+    if (!entry.isDirectory || !Visible(folder + entry.name, entry.name)) continue;
+    SearchFolder(folder + entry.name + QLatin1Char('/'), mask, extension);
+  }
+}
+
+QString TCustomFileIterator::EntryForm(const QString& path, const QString& baseFolder) const {
+  if (m_includeFilePath && !m_includeRelativePath) return path;
+  const QFileInfo info(StripQuotes(path));
+  if (!m_includeRelativePath) return info.fileName();
+  const QString relative = QDir(baseFolder).relativeFilePath(info.path());
+  if (relative.isEmpty() || relative == QLatin1String(".")) return QStringLiteral("./") + info.fileName();
+  if (relative.startsWith(QLatin1String(".."))) return relative + QLatin1Char('/') + info.fileName();
+  return QStringLiteral("./") + relative + QLatin1Char('/') + info.fileName();
+}
+
+void TCustomFileIterator::FillFromFileSet(bool refresh) {
+  IOrvProjectObjectService* service = GetProjectObjectService();
+  IOrvProjectObject* object =
+      service ? service->AcquireObject(m_fileSetName, QString::fromLatin1(OrvFileSetObjectType)) : nullptr;
+  QStringList lines;
+  QString baseFolder;
+  {
+    TReleaseGuard release(service, object);
+    auto* fileSet = dynamic_cast<IOrvFileSet*>(object);
+    if (!fileSet) throw EIteratorException(QStringLiteral("FileSet %1 not found.").arg(Quoted(m_fileSetName)));
+    QString error;
+    if ((!refresh && m_fileSetRefreshBefore) || (refresh && m_fileSetRefreshAfterEach)) {
+      SendMessage(QStringLiteral("Refreshing fileset..."), stInformation);
+      if (!fileSet->Refresh(this, &error)) throw EFailAction(error);
+    } else if (!fileSet->IsRefreshed() && !fileSet->Refresh(this, &error)) {
+      // A set never listed has no contents to keep: list it once.
+      throw EFailAction(error);
+    }
+    lines = fileSet->Text(kCrLf).split(kCrLf, Qt::SkipEmptyParts);
+    baseFolder = fileSet->BaseFolder();
+  }
+  QStringList formed;
+  for (const QString& line : lines) formed << EntryForm(line, baseFolder);
+
+  if (!refresh) {
+    m_entries = formed;
+    return;
+  }
+  QSet<QString> inSet;
+  for (const QString& entry : formed) inSet.insert(entry.toCaseFolded());
+  int dropped = 0;
+  for (int i = static_cast<int>(m_entries.size()) - 1; i >= GetCurrentIteration(); --i) {
+    if (inSet.contains(m_entries[i].toCaseFolded())) continue;
+    m_entries.removeAt(i);
+    ++dropped;
+  }
+  QSet<QString> inList;
+  for (const QString& entry : m_entries) inList.insert(entry.toCaseFolded());
+  int added = 0;
+  for (const QString& entry : formed) {
+    if (inList.contains(entry.toCaseFolded())) continue;
+    inList.insert(entry.toCaseFolded());
+    m_entries << entry;
+    ++added;
+  }
+  if (dropped > 0)
+    SendMessage(QStringLiteral("%1 file(s) no longer appear in the fileset.").arg(dropped), stInformation);
+  if (added > 0) SendMessage(QStringLiteral("%1 new file(s) found in the fileset.").arg(added), stInformation);
+  SetIterationCount(static_cast<int>(m_entries.size()));
+}
+
+void TCustomFileIterator::FillFromFileSetChecked(bool refresh) {
+  try {
+    FillFromFileSet(refresh);
+  } catch (const EIteratorException&) {
+    throw;
+  } catch (const EFailAction& e) {
+    throw EIteratorException(QStringLiteral("Error while evaluating fileset : ") + e.Message());
+  } catch (const std::exception& e) {
+    throw EIteratorException(QStringLiteral("Error while evaluating fileset : ") + QString::fromLocal8Bit(e.what()));
+  }
+}
+
+void TCustomFileIterator::GetCurrentValue(QVariant& value) {
+  value = StripQuotes(m_entries.value(GetCurrentIteration() - 1));
+}
+
+void TCustomFileIterator::AfterEachIteration() {
+  TOrvBaseIterator::AfterEachIteration();
+  if (m_useFileSet && m_fileSetRefreshAfterEach) FillFromFileSetChecked(true);
+}
+
+void TCustomFileIterator::AfterLastIteration() {
+  TOrvBaseIterator::AfterLastIteration();
+  if (m_fileSetRefreshAfterEach) {
+    SendMessage(QStringLiteral("Final file list which was iterated (after all intermediate updates):"), stInformation);
+    LogEntries();
+    SendMessage(QStringLiteral("(%1 files.)").arg(m_entries.size()), stInformation);
+  }
+  m_entries.clear();
+}
+
+TFileIterator::TFileIterator(QObject* parent) : TCustomFileIterator(parent) {}
+
+QString TFileIterator::GetActionName() { return QStringLiteral("File/Fileset Iterator"); }
+
+int TFileIterator::GetHelpTopicID() { return 950; }
+
+QString TFileIterator::GetQuickHelpFilename() { return QStringLiteral("Plugins\\FileIterator.html"); }

@@ -1,0 +1,156 @@
+#pragma once
+
+#include "Core/Designer/OrvPropertyEditors.h"
+#include "Core/Sdk/TOrvExecuteAbstractAction.h"
+
+#include <QString>
+#include <QStringList>
+
+// Execute Program and Run DOS Command / Batch File: thin actions on the
+// host's program runner that supply the command line, the program and the
+// starting folder, and judge the exit code with a configurable comparison.
+class TCustomRunProgramAction : public TOrvExecuteAbstractAction {
+  Q_OBJECT
+  Q_PROPERTY(QString Params READ Params WRITE SetParams)
+  Q_PROPERTY(QString StartInDir READ StartInDir WRITE SetStartInDir)
+  Q_PROPERTY(bool WaitForCompletion READ WaitForCompletion WRITE SetWaitForCompletion)
+  Q_PROPERTY(bool HideWindow READ HideWindow WRITE SetHideWindow)
+  // One stored flag under two names.
+  Q_PROPERTY(bool LogOutput READ CaptureOutput WRITE SetCaptureOutput)
+  Q_PROPERTY(bool CaptureOutput READ CaptureOutput WRITE SetCaptureOutput)
+  Q_PROPERTY(bool EnableLiveCapture READ EnableLiveCapture WRITE SetEnableLiveCapture)
+  Q_PROPERTY(bool RedirectStdErr READ RedirectStdErr WRITE SetRedirectStdErr)
+  Q_PROPERTY(QString InputFile READ InputFile WRITE SetInputFile)
+  Q_PROPERTY(int OutputCodePage READ OutputCodePage WRITE SetOutputCodePage)
+  Q_PROPERTY(bool EnableReturnCodeCheck READ EnableReturnCodeCheck WRITE SetEnableReturnCodeCheck)
+  Q_PROPERTY(uint ReturnCodeToCheck READ ReturnCodeToCheck WRITE SetReturnCodeToCheck)
+  Q_PROPERTY(TOrvRunReturnCodeComparator ReturnCodeComparator READ ReturnCodeComparator WRITE SetReturnCodeComparator)
+  // The older form of the check; writing it rewrites the three settings
+  // above, so it is not stored after them.
+  Q_PROPERTY(uint SuccessRC READ SuccessRC WRITE SetSuccessRC STORED false)
+  Q_PROPERTY(uint ReturnCode READ ReturnCode)
+  Q_PROPERTY(uint ProcessID READ ProcessID)
+public:
+  enum TOrvRunReturnCodeComparator : int {
+    rcLessThan = 0,
+    rcLessThanEqualTo = 1,
+    rcEqualTo = 2,
+    rcNotEqual = 3,
+    rcGreaterThanEqualTo = 4,
+    rcGreaterThan = 5,
+  };
+  Q_ENUM(TOrvRunReturnCodeComparator)
+
+  // The exit code until the result of a run is known.
+  static constexpr quint32 kReturnCodeUnknown = 2147483647;
+
+  explicit TCustomRunProgramAction(QObject* parent = nullptr);
+
+  bool GetCommandLine(ICommandLineBuilder& builder) override;
+  QString GetExecutable() override;
+  QString GetStartingDir(const QString& defaultDir) override;
+  void BeforeExecute(ICommandLineBuilder& builder) override;
+  bool InterpretResult(quint32 exitCode) override;
+  void OnFailure(quint32 exitCode) override;
+  bool Validate() override;
+  QString GetFormattedDescription() override;
+  void GetHiddenProperties(QStringList& list) override;
+  void GetPropertyHelp(QStringList& list) override;
+  void GetPropertyAlias(QStringList& list) override;
+  QString GetActionName() override;
+  int GetHelpTopicID() override;
+  QString GetQuickHelpFilename() override;
+
+  // The parameter text of a run, expanded.
+  virtual QString GetCommandLineParams();
+  virtual void SetParams(const QString& value);
+
+  const QString& ProgramName() const { return m_programName; }
+  void SetProgramName(const QString& value) { m_programName = value; }
+  const QString& Params() const { return m_params; }
+  const QString& StartInDir() const { return m_startInDir; }
+  void SetStartInDir(const QString& value) { m_startInDir = value; }
+  bool EnableLiveCapture() const { return m_enableLiveCapture; }
+  void SetEnableLiveCapture(bool value) { m_enableLiveCapture = value; }
+  int OutputCodePage() const { return m_outputCodePage; }
+  void SetOutputCodePage(int value) { m_outputCodePage = value; }
+  bool EnableReturnCodeCheck() const { return m_enableReturnCodeCheck; }
+  void SetEnableReturnCodeCheck(bool value) { m_enableReturnCodeCheck = value; }
+  uint ReturnCodeToCheck() const { return m_returnCodeToCheck; }
+  void SetReturnCodeToCheck(uint value) { m_returnCodeToCheck = value; }
+  // May hold a value outside the enumeration (a damaged project); such a check never passes.
+  TOrvRunReturnCodeComparator ReturnCodeComparator() const { return m_returnCodeComparator; }
+  void SetReturnCodeComparator(TOrvRunReturnCodeComparator value) { m_returnCodeComparator = value; }
+  uint SuccessRC() const { return m_returnCodeToCheck; }
+  void SetSuccessRC(uint value);
+  uint ReturnCode() const { return m_returnCode; }
+  uint ProcessID() const { return static_cast<uint>(LastProcessId()); }
+
+private:
+  bool CheckReturnCode(quint32 exitCode) const;
+
+  QString m_programName;
+  QString m_params;
+  QString m_startInDir;
+  bool m_enableLiveCapture = true;
+  int m_outputCodePage = kOrvCodePageOem;
+  bool m_enableReturnCodeCheck = true;
+  uint m_returnCodeToCheck = 0;
+  TOrvRunReturnCodeComparator m_returnCodeComparator = rcEqualTo;
+  uint m_returnCode = 0;
+};
+
+using TOrvRunReturnCodeComparator = TCustomRunProgramAction::TOrvRunReturnCodeComparator;
+
+class TRunProgramAction : public TCustomRunProgramAction {
+  Q_OBJECT
+  Q_CLASSINFO("SerializeAs", "action.process.execute")
+  Q_PROPERTY(QString ProgramName READ ProgramName WRITE SetProgramName)
+public:
+  Q_INVOKABLE explicit TRunProgramAction(QObject* parent = nullptr);
+
+  QString GetActionKeywords() override;
+};
+
+// Runs a command line through the command interpreter named by DOSCMD with "/c".
+class TCustomRunDosCMDAction : public TCustomRunProgramAction {
+  Q_OBJECT
+public:
+  explicit TCustomRunDosCMDAction(QObject* parent = nullptr);
+
+  bool GetCommandLine(ICommandLineBuilder& builder) override;
+  QString GetExecutable() override;
+  QString GetCommandLineParams() override;
+  bool Validate() override;
+  QString GetFormattedDescription() override;
+  void GetHiddenProperties(QStringList& list) override;
+  void GetPropertyHelp(QStringList& list) override;
+  void GetPropertyAlias(QStringList& list) override;
+  QString GetActionName() override;
+  int GetHelpTopicID() override;
+  QString GetQuickHelpFilename() override;
+};
+
+class TRunDosCMDAction : public TCustomRunDosCMDAction {
+  Q_OBJECT
+  Q_CLASSINFO("SerializeAs", "action.doscmd.execute")
+  Q_PROPERTY(QString Command READ Params WRITE SetCommand)
+public:
+  Q_INVOKABLE explicit TRunDosCMDAction(QObject* parent = nullptr);
+
+  void SetCommand(const QString& value);
+};
+
+// Inspector editor of ProgramName.
+class TRunProgEditor : public TFileNameEdit {
+  Q_OBJECT
+public:
+  Q_INVOKABLE explicit TRunProgEditor(QObject* parent = nullptr);
+};
+
+// Inspector editor of StartInDir.
+class TStartDirectoryEditor : public TSelectDirectoryEditor {
+  Q_OBJECT
+public:
+  Q_INVOKABLE explicit TStartDirectoryEditor(QObject* parent = nullptr);
+};

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "Core/Designer/IPropertyPage.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QLineEdit;
+class QSpinBox;
+class QToolButton;
+
+// The "Program" page of Execute Program; Run DOS Command shows it with the
+// program row hidden.
+class TRunProgramFrame : public QWidget, public IPropertyPage {
+  Q_OBJECT
+  Q_INTERFACES(IPropertyPage)
+public:
+  Q_INVOKABLE explicit TRunProgramFrame(QWidget* parent = nullptr);
+
+  void ReadActionData(TOrvAction* action) override;
+  void WriteActionData(TOrvAction* action) override;
+  QString PageName() const override;
+
+protected:
+  QLabel* m_lblProgramHeading;
+  QWidget* m_programRow;
+  QLabel* m_lblParamsHeading;
+  QLabel* m_lblParams;
+  QLineEdit* m_edtParams;
+
+private:
+  void UpdateEnabled();
+  void UpdateCodePageEdit();
+  void BrowseProgram();
+  void BrowseStartIn();
+
+  QLineEdit* m_edtProgram;
+  QToolButton* m_btnProgram;
+  QLineEdit* m_edtStartIn;
+  QToolButton* m_btnStartIn;
+  QCheckBox* m_chkWait;
+  QCheckBox* m_chkLogOutput;
+  QCheckBox* m_chkHideWindow;
+  QCheckBox* m_chkCheckReturnCode;
+  QComboBox* m_cbComparator;
+  QDoubleSpinBox* m_spnReturnCode;  // a double holds every unsigned 32-bit value exactly
+  QComboBox* m_cbCodePage;
+  QSpinBox* m_spnCodePage;
+};

@@ -1,0 +1,86 @@
+#include "PlugIns/FileAndMiscPackage/Processes/OrvShellExecute.h"
+
+#include "Core/Designer/OrvUIServices.h"
+#include "Core/Platform/OrvFileSearch.h"
+#include "Core/Platform/OrvShellExecutor.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QThread>
+
+TOrvShellExecute::TOrvShellExecute(QObject* parent) : TOrvAction(parent) {}
+
+QString TOrvShellExecute::WildcardMessage() {
+  return QStringLiteral(
+      "Wildcards are not allowed.  Use with the FileIterator action to perform action on multiple "
+      "files.");
+}
+
+bool TOrvShellExecute::CheckNoWildcards(const QString& text, bool showMessage) {
+  if (!TOrvFileSearch::HasWildcards(text)) return true;
+  // Only an interactive host can show a box, and only on its own thread: a script on the run
+  // thread may set the property too. Elsewhere the value is just refused.
+  QCoreApplication* app = QCoreApplication::instance();
+  if (showMessage && qobject_cast<QApplication*>(app) && QThread::currentThread() == app->thread())
+    OrvUIServices().ShowMessage(nullptr, QStringLiteral("Shell Execute"), WildcardMessage());
+  return false;
+}
+
+void TOrvShellExecute::SetFileSpec(const QString& value) {
+  if (value == m_fileSpec || !CheckNoWildcards(value, true)) return;
+  m_fileSpec = value;
+}
+
+void TOrvShellExecute::SetAction(const QString& value) {
+  if (value != m_action) m_action = value;
+}
+
+void TOrvShellExecute::SetParameters(const QString& value) {
+  if (value != m_parameters) m_parameters = value;
+}
+
+void TOrvShellExecute::SetWorkingDir(const QString& value) {
+  if (value != m_workingDir) m_workingDir = value;
+}
+
+void TOrvShellExecute::SetWaitForCompletion(bool value) {
+  if (value != m_waitForCompletion) m_waitForCompletion = value;
+}
+
+bool TOrvShellExecute::Validate() {
+  if (m_fileSpec.isEmpty()) AddError(QStringLiteral("Filename"), QStringLiteral("A filename has not been specified"));
+  return TOrvAction::Validate();
+}
+
+QString TOrvShellExecute::GetFormattedDescription() {
+  return GetActionName() + QStringLiteral(" [ ") + m_action + QLatin1Char(' ') + m_fileSpec + QStringLiteral(" ]");
+}
+
+bool TOrvShellExecute::Execute() {
+  const QString file = ExpandExpression(m_fileSpec, true);
+  const QString parameters = ExpandExpression(m_parameters, true);
+  const QString workingDir = ExpandExpression(m_workingDir, true);
+  // Folders count too, so that "explore" has something to work on.
+  if (file.isEmpty() || !QFileInfo::exists(file)) {
+    SendMessage(QStringLiteral("File does not exist: ") + m_fileSpec, stError);
+    return false;
+  }
+  TOrvShellExecutor shell;
+  QString error;
+  // The verb is used as stored, never expanded.
+  if (!shell.Start(m_action, file, parameters, workingDir, &error)) {
+    SendMessage(QStringLiteral("ShellExecute Failed with error: ") + error, stError);
+    return false;
+  }
+  if (m_waitForCompletion && !shell.WaitForFinished(WaitLimitMs())) {
+    SendMessage(QStringLiteral("Timed Out waiting to ") + m_action + QLatin1Char(' ') + file, stError);
+    return false;
+  }
+  return true;
+}
+
+QString TOrvShellExecute::GetQuickHelpFilename() { return QStringLiteral("Plugins\\ShellExecute.html"); }
+
+int TOrvShellExecute::GetHelpTopicID() { return 3200; }
+
+QString TOrvShellExecute::GetActionName() { return QStringLiteral("Shell Execute"); }
