@@ -12,10 +12,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <utility>
 
 namespace {
 
@@ -86,14 +85,19 @@ TCopyFrame::TCopyFrame(QWidget* parent)
     layout->addWidget(box);
   layout->addStretch();
 
-  const auto changed = [this] {
-    if (!m_filling) UpdateControls();
-  };
-  connect(m_edtSource, &QLineEdit::textChanged, this, changed);
-  connect(m_edtTarget, &QLineEdit::textChanged, this, changed);
-  connect(m_chkRecurse, &QCheckBox::toggled, this, changed);
-  connect(m_chkTargetIsDir, &QCheckBox::toggled, this, changed);
-  connect(m_rbOverwrite, &QRadioButton::toggled, this, changed);
+  // Written in this order: the setters depend on one another.
+  m_binder.BindFlags({"FailIfExists", "Overwrite"},
+                     {{m_rbFail, {"FailIfExists"}}, {m_rbSkip, {}}, {m_rbOverwrite, {"Overwrite"}}});
+  m_binder.Bind("OverwriteReadOnly", m_chkOverwriteReadOnly);
+  m_binder.Bind("TargetIsDir", m_chkTargetIsDir);
+  m_binder.Bind("FileSpec", m_edtSource);
+  m_binder.Bind("Target", m_edtTarget);
+  m_binder.Bind("Force", m_chkForce);
+  m_binder.Bind("Recurse", m_chkRecurse);  // not published by Move File(s)
+  m_binder.Bind("ClearAttributes", m_chkClearAttributes);
+  m_binder.Bind("FailIfZeroFiles", m_chkFailIfZeroFiles);
+  m_binder.Bind("LogFilesAffected", m_chkLogFiles);
+  m_binder.SetRule([this] { UpdateControls(); });
   connect(m_btnSource, &QToolButton::clicked, this, &TCopyFrame::BrowseSource);
   connect(m_btnTarget, &QToolButton::clicked, this, &TCopyFrame::BrowseTarget);
   UpdateControls();
@@ -115,49 +119,21 @@ void TCopyFrame::UpdateControls() {
 void TCopyFrame::ReadActionData(TOrvAction* action) {
   auto* copy = qobject_cast<TCustomCopyFilesAction*>(action);
   if (!copy) return;
-  m_filling = true;
   m_hasRecurse = copy->metaObject()->indexOfProperty("Recurse") >= 0;
   m_chkRecurse->setVisible(m_hasRecurse);
-
-  m_edtSource->setText(copy->FileSpec());
-  m_edtTarget->setText(copy->Target());
-  m_rbSkip->setChecked(true);
-  if (copy->FailIfExists()) m_rbFail->setChecked(true);
-  if (copy->Overwrite()) m_rbOverwrite->setChecked(true);
-  m_chkOverwriteReadOnly->setChecked(copy->OverwriteReadOnly());
-  m_chkTargetIsDir->setChecked(copy->TargetIsDir());
-  m_chkForce->setChecked(copy->Force());
-  m_chkClearAttributes->setChecked(copy->ClearAttributes());
-  m_chkRecurse->setChecked(m_hasRecurse && copy->Recurse());
-  m_chkFailIfZeroFiles->setChecked(copy->FailIfZeroFiles());
-  m_chkLogFiles->setChecked(copy->LogFilesAffected());
-
+  if (!m_hasRecurse) {
+    // The binder leaves an unpublished setting's control alone; a hidden box must not steer the rule.
+    const QSignalBlocker blocker(m_chkRecurse);
+    m_chkRecurse->setChecked(false);
+  }
   const QString past = CapitalisedFirst(copy->VerbPast());
   m_chkFailIfZeroFiles->setText(QStringLiteral("Fail if zero files ") + past);
   m_chkLogFiles->setText(QStringLiteral("Log files ") + past);
-  m_filling = false;
-  UpdateControls();
+  m_binder.Read(copy);
 }
 
 void TCopyFrame::WriteActionData(TOrvAction* action) {
-  if (!qobject_cast<TCustomCopyFilesAction*>(action)) return;
-  // Written through the published properties in this order, as the setters
-  // depend on one another; Move File(s) does not publish Recurse.
-  const std::pair<const char*, QVariant> values[] = {
-      {"FailIfExists", m_rbFail->isChecked()},
-      {"Overwrite", m_rbOverwrite->isChecked()},
-      {"OverwriteReadOnly", m_chkOverwriteReadOnly->isChecked()},
-      {"TargetIsDir", m_chkTargetIsDir->isChecked()},
-      {"FileSpec", m_edtSource->text()},
-      {"Target", m_edtTarget->text()},
-      {"Force", m_chkForce->isChecked()},
-      {"Recurse", m_chkRecurse->isChecked()},
-      {"ClearAttributes", m_chkClearAttributes->isChecked()},
-      {"FailIfZeroFiles", m_chkFailIfZeroFiles->isChecked()},
-      {"LogFilesAffected", m_chkLogFiles->isChecked()},
-  };
-  for (const auto& [name, value] : values)
-    if (action->metaObject()->indexOfProperty(name) >= 0) action->setProperty(name, value);
+  if (qobject_cast<TCustomCopyFilesAction*>(action)) m_binder.Write(action);
 }
 
 void TCopyFrame::BrowseSource() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Designer/IPropertyPage.h"
+#include "Core/Designer/OrvPageBinder.h"
 
 #include <QWidget>
 
@@ -39,6 +40,6 @@ private:
   QCheckBox* m_chkRecurse;
   QCheckBox* m_chkFailIfZeroFiles;
   QCheckBox* m_chkLogFiles;
-  bool m_filling = false;
   bool m_hasRecurse = true;
+  TOrvPageBinder m_binder;
 };

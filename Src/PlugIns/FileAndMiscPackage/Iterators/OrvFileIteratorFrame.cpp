@@ -13,10 +13,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <utility>
 
 TFileIteratorFrame::TFileIteratorFrame(QWidget* parent)
     : QWidget(parent),
@@ -83,7 +82,20 @@ TFileIteratorFrame::TFileIteratorFrame(QWidget* parent)
   layout->addWidget(variable);
   layout->addStretch();
 
-  connect(m_rbFileSpec, &QRadioButton::toggled, this, [this] { UpdateControls(); });
+  // Written in this order: the setters depend on one another.
+  m_binder.Bind("OrvVariable", m_cboVariable);
+  m_binder.Bind("FileSpec", m_txtFileSpec);
+  m_binder.Bind("Recurse", m_chkRecurse);
+  m_binder.Bind("StrictExtensionMatch", m_chkStrictExtension);
+  m_binder.Bind("IncludeFilePath", m_chkIncludePath);
+  m_binder.Bind("FindAnyFile", m_chkFindAnyFile);
+  m_binder.BindFlags({"UseFileSet"}, {{m_rbFileSpec, {}}, {m_rbFileSet, {"UseFileSet"}}});
+  m_binder.Bind("FileSetName", m_cboFileSet);
+  m_binder.Bind("FileSetRefreshBefore", m_chkRefreshBefore);
+  m_binder.Bind("FileSetRefreshAfterEach", m_chkRefreshAfter);
+  m_binder.Bind("IncludeRelativePath", m_chkRelativePath);
+  m_binder.BindIndex("IncludedAttributes", m_cmbFilesAndDirectories, TCustomFileIterator::iaFilesOnly);
+  m_binder.SetRule([this] { UpdateControls(); });
   connect(m_chkRecurse, &QCheckBox::toggled, this, &TFileIteratorFrame::RecurseToggled);
   connect(m_chkIncludePath, &QCheckBox::toggled, this, &TFileIteratorFrame::IncludePathToggled);
   connect(m_chkRelativePath, &QCheckBox::toggled, this, &TFileIteratorFrame::RelativePathToggled);
@@ -105,11 +117,11 @@ void TFileIteratorFrame::UpdateControls() {
 // The boxes follow the same rules as the action's setters, plus one of the
 // page's own: clearing the relative-path box clears "Recurse".
 void TFileIteratorFrame::RecurseToggled(bool on) {
-  if (!m_filling && on) m_chkIncludePath->setChecked(true);
+  if (!m_binder.Reading() && on) m_chkIncludePath->setChecked(true);
 }
 
 void TFileIteratorFrame::IncludePathToggled(bool on) {
-  if (m_filling) return;
+  if (m_binder.Reading()) return;
   if (on)
     m_chkRelativePath->setChecked(false);
   else
@@ -117,7 +129,7 @@ void TFileIteratorFrame::IncludePathToggled(bool on) {
 }
 
 void TFileIteratorFrame::RelativePathToggled(bool on) {
-  if (m_filling) return;
+  if (m_binder.Reading()) return;
   if (on)
     m_chkIncludePath->setChecked(false);
   else
@@ -127,47 +139,18 @@ void TFileIteratorFrame::RelativePathToggled(bool on) {
 void TFileIteratorFrame::ReadActionData(TOrvAction* action) {
   auto* iterator = qobject_cast<TCustomFileIterator*>(action);
   if (!iterator) return;
-  m_filling = true;
-  m_cboVariable->Populate(iterator);
-  m_cboVariable->SetVariableName(iterator->OrvVariable());
-  (iterator->UseFileSet() ? m_rbFileSet : m_rbFileSpec)->setChecked(true);
-  m_txtFileSpec->setText(iterator->FileSpec());
-  m_chkRecurse->setChecked(iterator->Recurse());
-  m_chkIncludePath->setChecked(iterator->IncludeFilePath());
-  m_chkFindAnyFile->setChecked(iterator->FindAnyFile());
-  m_chkStrictExtension->setChecked(iterator->StrictExtensionMatch());
-  m_cmbFilesAndDirectories->setCurrentIndex(static_cast<int>(iterator->IncludedAttributes()));
-  m_cboFileSet->Populate(OrvFileSetDesignServicesFor(iterator));
-  m_cboFileSet->SetFileSetName(iterator->FileSetName());
-  m_chkRefreshBefore->setChecked(iterator->FileSetRefreshBefore());
-  m_chkRefreshAfter->setChecked(iterator->FileSetRefreshAfterEach());
-  m_chkRelativePath->setChecked(iterator->IncludeRelativePath());
-  m_filling = false;
-  UpdateControls();
+  // The lists are filled before the binder picks the stored names in them.
+  {
+    const QSignalBlocker variables(m_cboVariable);
+    const QSignalBlocker fileSets(m_cboFileSet);
+    m_cboVariable->Populate(iterator);
+    m_cboFileSet->Populate(OrvFileSetDesignServicesFor(iterator));
+  }
+  m_binder.Read(iterator);
 }
 
 void TFileIteratorFrame::WriteActionData(TOrvAction* action) {
-  auto* iterator = qobject_cast<TCustomFileIterator*>(action);
-  if (!iterator) return;
-  iterator->SetOrvVariable(m_cboVariable->VariableName());
-  const int index = m_cmbFilesAndDirectories->currentIndex();
-  const auto attributes = index >= 0 && index <= 2 ? static_cast<TCustomFileIterator::TIncludedAttributes>(index)
-                                                   : TCustomFileIterator::iaFilesOnly;
-  // Through the published properties in this order: the setters depend on one another.
-  const std::pair<const char*, QVariant> values[] = {
-      {"FileSpec", m_txtFileSpec->text()},
-      {"Recurse", m_chkRecurse->isChecked()},
-      {"StrictExtensionMatch", m_chkStrictExtension->isChecked()},
-      {"IncludeFilePath", m_chkIncludePath->isChecked()},
-      {"FindAnyFile", m_chkFindAnyFile->isChecked()},
-      {"UseFileSet", m_rbFileSet->isChecked()},
-      {"FileSetName", m_cboFileSet->FileSetName()},
-      {"FileSetRefreshBefore", m_chkRefreshBefore->isChecked()},
-      {"FileSetRefreshAfterEach", m_chkRefreshAfter->isChecked()},
-      {"IncludeRelativePath", m_chkRelativePath->isChecked()},
-      {"IncludedAttributes", QVariant::fromValue(attributes)},
-  };
-  for (const auto& [name, value] : values) iterator->setProperty(name, value);
+  if (qobject_cast<TCustomFileIterator*>(action)) m_binder.Write(action);
 }
 
 void TFileIteratorFrame::BrowseFileSpec() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Designer/IPropertyPage.h"
+#include "Core/Designer/OrvPageBinder.h"
 
 #include <QWidget>
 
@@ -46,5 +47,5 @@ private:
   QCheckBox* m_chkRefreshAfter;
   QCheckBox* m_chkRelativePath;
   QLabel* m_lblRelativeNote;
-  bool m_filling = false;
+  TOrvPageBinder m_binder;
 };

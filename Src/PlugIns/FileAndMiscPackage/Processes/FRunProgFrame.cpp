@@ -113,69 +113,61 @@ TRunProgramFrame::TRunProgramFrame(QWidget* parent)
   layout->addLayout(codePage);
   layout->addStretch();
 
-  connect(m_chkWait, &QCheckBox::toggled, this, &TRunProgramFrame::UpdateEnabled);
-  connect(m_chkCheckReturnCode, &QCheckBox::toggled, this, &TRunProgramFrame::UpdateEnabled);
-  connect(m_cbCodePage, &QComboBox::currentIndexChanged, this, &TRunProgramFrame::UpdateCodePageEdit);
+  // Execute Program alone publishes ProgramName.
+  m_binder.Bind("ProgramName", m_edtProgram);
+  m_binder.Bind("Params", m_edtParams);
+  m_binder.Bind("StartInDir", m_edtStartIn);
+  m_binder.Bind("WaitForCompletion", m_chkWait);
+  // Output is only captured from a program that is waited for; read after the wait box.
+  m_binder.BindCustom(
+      "CaptureOutput", [this](const QVariant& v) { m_chkLogOutput->setChecked(v.toBool() && m_chkWait->isChecked()); },
+      [this] { return m_chkLogOutput->isChecked() && m_chkWait->isChecked(); }, {m_chkLogOutput});
+  m_binder.Bind("HideWindow", m_chkHideWindow);
+  m_binder.Bind("EnableReturnCodeCheck", m_chkCheckReturnCode);
+  // A stored comparison outside the list selects nothing and is kept on write.
+  m_binder.BindIndex("ReturnCodeComparator", m_cbComparator);
+  m_binder.Bind("ReturnCodeToCheck", m_spnReturnCode);
+  m_binder.BindCustom(
+      "OutputCodePage", [this](const QVariant& v) { ReadCodePage(v.toInt()); }, [this] { return WrittenCodePage(); },
+      {m_cbCodePage, m_spnCodePage});
+  m_binder.SetRule([this] { UpdateControls(); });
   connect(m_btnProgram, &QToolButton::clicked, this, &TRunProgramFrame::BrowseProgram);
   connect(m_btnStartIn, &QToolButton::clicked, this, &TRunProgramFrame::BrowseStartIn);
-  UpdateCodePageEdit();
-  UpdateEnabled();
+  UpdateControls();
 }
 
 QString TRunProgramFrame::PageName() const { return QStringLiteral("Program"); }
 
 void TRunProgramFrame::ReadActionData(TOrvAction* action) {
-  auto* run = qobject_cast<TCustomRunProgramAction*>(action);
-  if (!run) return;
-  m_edtProgram->setText(run->ProgramName());
-  m_edtParams->setText(run->Params());
-  m_edtStartIn->setText(run->StartInDir());
-  m_chkWait->setChecked(run->WaitForCompletion());
-  // Output is only captured from a program that is waited for.
-  m_chkLogOutput->setChecked(run->CaptureOutput() && run->WaitForCompletion());
-  m_chkHideWindow->setChecked(run->HideWindow());
-  m_chkCheckReturnCode->setChecked(run->EnableReturnCodeCheck());
-  const int comparator = static_cast<int>(run->ReturnCodeComparator());
-  // A stored value outside the list selects nothing and is kept on write.
-  m_cbComparator->setCurrentIndex(comparator >= 0 && comparator < m_cbComparator->count() ? comparator : -1);
-  m_spnReturnCode->setValue(run->ReturnCodeToCheck());
-  const int codePage = run->OutputCodePage();
+  if (qobject_cast<TCustomRunProgramAction*>(action)) m_binder.Read(action);
+}
+
+void TRunProgramFrame::WriteActionData(TOrvAction* action) {
+  if (qobject_cast<TCustomRunProgramAction*>(action)) m_binder.Write(action);
+}
+
+void TRunProgramFrame::ReadCodePage(int codePage) {
   int item = kCustomItem;
   for (int i = 0; i < kCustomItem; ++i)
     if (kCodePageItems[i] == codePage) item = i;
   m_cbCodePage->setCurrentIndex(item);
   m_spnCodePage->setValue(codePage);
-  UpdateCodePageEdit();
-  UpdateEnabled();
 }
 
-void TRunProgramFrame::WriteActionData(TOrvAction* action) {
-  auto* run = qobject_cast<TCustomRunProgramAction*>(action);
-  if (!run) return;
-  run->SetProgramName(m_edtProgram->text());
-  run->SetParams(m_edtParams->text());
-  run->SetStartInDir(m_edtStartIn->text());
-  run->SetWaitForCompletion(m_chkWait->isChecked());
-  run->SetCaptureOutput(m_chkLogOutput->isChecked() && m_chkWait->isChecked());
-  run->SetHideWindow(m_chkHideWindow->isChecked());
-  run->SetEnableReturnCodeCheck(m_chkCheckReturnCode->isChecked());
-  if (m_cbComparator->currentIndex() >= 0)
-    run->SetReturnCodeComparator(static_cast<TOrvRunReturnCodeComparator>(m_cbComparator->currentIndex()));
-  run->SetReturnCodeToCheck(static_cast<uint>(m_spnReturnCode->value()));
+int TRunProgramFrame::WrittenCodePage() const {
   const int item = m_cbCodePage->currentIndex();
-  run->SetOutputCodePage(item >= 0 && item < kCustomItem ? kCodePageItems[item] : m_spnCodePage->value());
+  return item >= 0 && item < kCustomItem ? kCodePageItems[item] : m_spnCodePage->value();
 }
 
-void TRunProgramFrame::UpdateEnabled() {
+void TRunProgramFrame::UpdateControls() {
   const bool wait = m_chkWait->isChecked();
   m_chkLogOutput->setEnabled(wait);
   m_chkCheckReturnCode->setEnabled(wait);
   const bool check = wait && m_chkCheckReturnCode->isChecked();
   m_cbComparator->setEnabled(check);
   m_spnReturnCode->setEnabled(check);
+  m_spnCodePage->setVisible(m_cbCodePage->currentIndex() == kCustomItem);
 }
-
-void TRunProgramFrame::UpdateCodePageEdit() { m_spnCodePage->setVisible(m_cbCodePage->currentIndex() == kCustomItem); }
 
 void TRunProgramFrame::BrowseProgram() {
   QString fileName = m_edtProgram->text();

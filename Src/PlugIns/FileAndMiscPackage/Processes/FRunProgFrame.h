@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Designer/IPropertyPage.h"
+#include "Core/Designer/OrvPageBinder.h"
 
 #include <QWidget>
 
@@ -32,8 +33,9 @@ protected:
   QLineEdit* m_edtParams;
 
 private:
-  void UpdateEnabled();
-  void UpdateCodePageEdit();
+  void UpdateControls();
+  void ReadCodePage(int codePage);
+  int WrittenCodePage() const;
   void BrowseProgram();
   void BrowseStartIn();
 
@@ -49,4 +51,5 @@ private:
   QDoubleSpinBox* m_spnReturnCode;  // a double holds every unsigned 32-bit value exactly
   QComboBox* m_cbCodePage;
   QSpinBox* m_spnCodePage;
+  TOrvPageBinder m_binder;
 };

@@ -54,25 +54,19 @@ TCloseProcessFrame::TCloseProcessFrame(QWidget* parent)
   layout->addWidget(message);
   layout->addWidget(options);
   layout->addStretch();
+
+  m_binder.Bind("ProcessID", m_edtProcessID);
+  m_binder.Bind("Timeout", m_chkTimeout);
+  m_binder.Bind("TimeoutLimit", m_spnTimeoutLimit);
+  m_binder.BindFlags({"SendWMClose"}, {{m_rbClose, {"SendWMClose"}}, {m_rbQuit, {}}});
 }
 
 QString TCloseProcessFrame::PageName() const { return QStringLiteral("Close Process"); }
 
 void TCloseProcessFrame::ReadActionData(TOrvAction* action) {
-  auto* close = qobject_cast<TOrvCloseProcessAction*>(action);
-  if (!close) return;
-  m_edtProcessID->setText(close->ProcessID());
-  m_chkTimeout->setChecked(close->Timeout());
-  m_spnTimeoutLimit->setValue(close->TimeoutLimit());
-  m_rbClose->setChecked(close->SendWMClose());
-  m_rbQuit->setChecked(!close->SendWMClose());
+  if (qobject_cast<TOrvCloseProcessAction*>(action)) m_binder.Read(action);
 }
 
 void TCloseProcessFrame::WriteActionData(TOrvAction* action) {
-  auto* close = qobject_cast<TOrvCloseProcessAction*>(action);
-  if (!close) return;
-  close->SetProcessID(m_edtProcessID->text());
-  close->SetTimeout(m_chkTimeout->isChecked());
-  close->SetTimeoutLimit(m_spnTimeoutLimit->value());
-  close->SetSendWMClose(m_rbClose->isChecked());
+  if (qobject_cast<TOrvCloseProcessAction*>(action)) m_binder.Write(action);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Designer/IPropertyPage.h"
+#include "Core/Designer/OrvPageBinder.h"
 
 #include <QWidget>
 
@@ -26,4 +27,5 @@ private:
   QSpinBox* m_spnTimeoutLimit;
   QRadioButton* m_rbClose;
   QRadioButton* m_rbQuit;
+  TOrvPageBinder m_binder;
 };

@@ -71,34 +71,25 @@ TOrvShellExecuteFrame::TOrvShellExecuteFrame(QWidget* parent)
   layout->addWidget(options);
   layout->addStretch();
 
+  m_binder.Bind("FileSpec", m_edtFileSpec);
+  // A verb that is not in the list leaves nothing selected.
+  m_binder.BindText("Action", m_cmbAction);
+  m_binder.Bind("Parameters", m_edtParameters);
+  m_binder.Bind("WorkingDir", m_edtWorkingDir);
+  m_binder.Bind("WaitForCompletion", m_chkWait);
   connect(m_btnBrowse, &QToolButton::clicked, this, &TOrvShellExecuteFrame::BrowseFile);
 }
 
 QString TOrvShellExecuteFrame::PageName() const { return QStringLiteral("Details"); }
 
 void TOrvShellExecuteFrame::ReadActionData(TOrvAction* action) {
-  auto* shell = qobject_cast<TOrvShellExecute*>(action);
-  if (!shell) return;
+  if (!qobject_cast<TOrvShellExecute*>(action)) return;
   m_action = action;
-  m_edtFileSpec->setText(shell->FileSpec());
-  // A verb that is not in the list leaves nothing selected.
-  int index = -1;
-  for (int i = 0; i < m_cmbAction->count(); ++i)
-    if (m_cmbAction->itemText(i).compare(shell->Action(), Qt::CaseInsensitive) == 0) index = i;
-  m_cmbAction->setCurrentIndex(index);
-  m_edtParameters->setText(shell->Parameters());
-  m_edtWorkingDir->setText(shell->WorkingDir());
-  m_chkWait->setChecked(shell->WaitForCompletion());
+  m_binder.Read(action);
 }
 
 void TOrvShellExecuteFrame::WriteActionData(TOrvAction* action) {
-  auto* shell = qobject_cast<TOrvShellExecute*>(action);
-  if (!shell) return;
-  shell->SetFileSpec(m_edtFileSpec->text());
-  shell->SetAction(m_cmbAction->currentText());
-  shell->SetParameters(m_edtParameters->text());
-  shell->SetWorkingDir(m_edtWorkingDir->text());
-  shell->SetWaitForCompletion(m_chkWait->isChecked());
+  if (qobject_cast<TOrvShellExecute*>(action)) m_binder.Write(action);
 }
 
 bool TOrvShellExecuteFrame::ValidatePage(QString& message) {

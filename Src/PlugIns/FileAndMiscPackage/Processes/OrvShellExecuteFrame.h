@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Designer/IPropertyPage.h"
+#include "Core/Designer/OrvPageBinder.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -39,4 +40,5 @@ private:
   QLineEdit* m_edtWorkingDir;
   QCheckBox* m_chkWait;
   QPointer<TOrvAction> m_action;  // expands the hint
+  TOrvPageBinder m_binder;
 };
