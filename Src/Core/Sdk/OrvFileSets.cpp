@@ -1,111 +1,37 @@
 #include "Core/Sdk/OrvFileSets.h"
 
-#include "Core/Platform/OrvFileSearch.h"
+#include "Core/Platform/OrvFileWalker.h"
+#include "Core/Platform/OrvGlob.h"
 #include "Core/Sdk/OrvRunContext.h"
 #include "Core/Sdk/TOrvAction.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSet>
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
-
-const QString kDoubleStar = QStringLiteral("**");
-
-// Pattern segments: "\" accepted as a separator, "." segments dropped, a
-// trailing separator standing for everything below.
-QStringList Segments(QString pattern) {
-  pattern = pattern.trimmed();
-  pattern.replace(QLatin1Char('\\'), QLatin1Char('/'));
-  QStringList out;
-  for (const QString& part : pattern.split(QLatin1Char('/'), Qt::SkipEmptyParts))
-    if (part != QLatin1String(".")) out << part;
-  if (pattern.endsWith(QLatin1Char('/'))) out << kDoubleStar;
-  return out;
-}
-
-bool MatchFrom(const QStringList& p, int i, const QStringList& s, int j) {
-  if (i == p.size()) return j == s.size();
-  if (p[i] == kDoubleStar) {
-    for (int k = j; k <= s.size(); ++k)
-      if (MatchFrom(p, i + 1, s, k)) return true;
-    return false;
-  }
-  return j < s.size() && TOrvFileSearch::Matches(s[j], p[i]) && MatchFrom(p, i + 1, s, j + 1);
-}
-
-// Whether a file somewhere below the folder could match: decides which folders are walked.
-bool CanMatchBelow(const QStringList& p, int i, const QStringList& dir, int j) {
-  if (j == dir.size()) return i < p.size();
-  if (i == p.size()) return false;
-  if (p[i] == kDoubleStar) return true;
-  return TOrvFileSearch::Matches(dir[j], p[i]) && CanMatchBelow(p, i + 1, dir, j + 1);
-}
 
 QString Quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
 
 QString FromUtf8(const char* text) { return QString::fromUtf8(text); }
 
-struct TWalk {
-  QList<QStringList> includes;
-  QList<QStringList> excludes;
-  const TOrvAction* action = nullptr;
-  QSet<QString> visited;
-  QStringList files;
-  qint64 bytes = 0;
-  bool stopped = false;
+// A file is in the set when an include matches it and no exclude does.
+struct TPatterns {
+  std::vector<TOrvGlob> includes;
+  std::vector<TOrvGlob> excludes;
 
   bool Included(const QStringList& rel) const {
-    bool in = false;
-    for (const QStringList& p : includes)
-      if (MatchFrom(p, 0, rel, 0)) {
-        in = true;
-        break;
-      }
-    if (!in) return false;
-    for (const QStringList& p : excludes)
-      if (MatchFrom(p, 0, rel, 0)) return false;
-    return true;
+    const auto matches = [&](const TOrvGlob& glob) { return glob.Matches(rel); };
+    return std::any_of(includes.begin(), includes.end(), matches) &&
+           std::none_of(excludes.begin(), excludes.end(), matches);
   }
 
   bool WorthEntering(const QStringList& rel) const {
-    for (const QStringList& p : includes)
-      if (CanMatchBelow(p, 0, rel, 0)) return true;
-    return false;
-  }
-
-  // A folder's files (by name) come before its subfolders, each complete before the next.
-  void Run(const QString& folder, QStringList& rel) {
-    if (action && action->GetStopSignalled()) {
-      stopped = true;
-      return;
-    }
-    // Links may lead back up the tree; each real folder is walked once.
-    const QString canonical = QFileInfo(folder).canonicalFilePath();
-    if (canonical.isEmpty() || visited.contains(canonical)) return;
-    visited.insert(canonical);
-    const QFileInfoList entries =
-        QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
-    for (const QFileInfo& entry : entries) {
-      if (entry.isDir() || !entry.isFile()) continue;
-      rel << entry.fileName();
-      if (Included(rel)) {
-        files << entry.filePath();
-        bytes += entry.size();
-      }
-      rel.removeLast();
-    }
-    for (const QFileInfo& entry : entries) {
-      if (!entry.isDir()) continue;
-      rel << entry.fileName();
-      if (WorthEntering(rel)) Run(entry.filePath(), rel);
-      rel.removeLast();
-      if (stopped) return;
-    }
+    return std::any_of(includes.begin(), includes.end(), [&](const TOrvGlob& glob) { return glob.CanMatchBelow(rel); });
   }
 };
 
@@ -118,7 +44,7 @@ TOrvFileSet::TOrvFileSet(const QString& name, const QString& baseFolder, const Q
     : m_name(name), m_baseFolder(baseFolder), m_includes(includes), m_excludes(excludes) {}
 
 bool TOrvFileSet::Matches(const QString& pattern, const QString& relativePath) {
-  return MatchFrom(Segments(pattern), 0, Segments(relativePath), 0);
+  return TOrvGlob(pattern).Matches(relativePath);
 }
 
 bool TOrvFileSet::IsValidPattern(const QString& pattern, QString* error) {
@@ -129,7 +55,7 @@ bool TOrvFileSet::IsValidPattern(const QString& pattern, QString* error) {
   else if (text.startsWith(QLatin1Char('/')) || text.startsWith(QLatin1Char('\\')) ||
            (text.size() > 1 && text[1] == QLatin1Char(':')))
     reason = QStringLiteral("the pattern %1 is not relative to the base folder").arg(Quoted(text));
-  else if (Segments(text).contains(QStringLiteral("..")))
+  else if (TOrvGlob::SplitPath(text).contains(QStringLiteral("..")))
     reason = QStringLiteral("the pattern %1 leaves the base folder").arg(Quoted(text));
   if (reason.isEmpty()) return true;
   if (error) *error = reason;
@@ -173,22 +99,36 @@ bool TOrvFileSet::Refresh(TOrvAction* action, QString* error) {
   base = QDir::cleanPath(anchor.absoluteFilePath(base.trimmed().isEmpty() ? QStringLiteral(".") : base.trimmed()));
   if (!QFileInfo(base).isDir()) return fail(QStringLiteral("the base folder %1 does not exist").arg(Quoted(base)));
 
-  TWalk walk;
-  walk.action = action;
-  for (const auto& [source, target] : {std::pair{&m_includes, &walk.includes}, std::pair{&m_excludes, &walk.excludes}})
+  TPatterns patterns;
+  for (const auto& [source, target] :
+       {std::pair{&m_includes, &patterns.includes}, std::pair{&m_excludes, &patterns.excludes}})
     for (const QString& pattern : *source) {
       QString expanded;
       if (!expand(pattern, expanded, reason))
         return fail(QStringLiteral("cannot expand the pattern %1: %2").arg(Quoted(pattern), reason));
       if (!IsValidPattern(expanded, &reason)) return fail(reason);
-      *target << Segments(expanded);
+      target->emplace_back(expanded);
     }
-  QStringList rel;
-  walk.Run(base, rel);
-  if (walk.stopped) return fail(QStringLiteral("listing stopped by the user"));
+  QStringList files;
+  qint64 bytes = 0;
+  TOrvFileWalker walker(base);
+  walker.SetRecursive(true);
+  walker.SetKinds(wkFiles);
+  walker.AddStopFlag(action ? action->CancelFlag() : nullptr);
+  walker.SetDescendFilter([&](const TOrvWalkEntry& folder) { return patterns.WorthEntering(folder.segments); });
+  const TOrvWalkResult walked = walker.Walk([&](const TOrvWalkEntry& entry) {
+    if (!patterns.Included(entry.segments)) return true;
+    // Only regular files (links to them included) are listed, as QFileInfo tells them.
+    const QFileInfo info(entry.path);
+    if (!info.isFile()) return true;
+    files << entry.path;
+    bytes += info.size();
+    return true;
+  });
+  if (walked == wrStopped) return fail(QStringLiteral("listing stopped by the user"));
   m_expandedBase = base;
-  m_files = walk.files;
-  m_totalBytes = walk.bytes;
+  m_files = files;
+  m_totalBytes = bytes;
   m_refreshed = true;
   return true;
 }

@@ -24,3 +24,22 @@ public:
   virtual IOrvProjectObject* AcquireObject(const QString& name, const QString& type) = 0;
   virtual void ReleaseObject(IOrvProjectObject* object) = 0;
 };
+
+// Gives an acquired project object back to its service however the scope
+// ends; a null service or object is left alone.
+class TOrvProjectObjectGuard {
+public:
+  TOrvProjectObjectGuard(IOrvProjectObjectService* service, IOrvProjectObject* object)
+      : m_service(service), m_object(object) {}
+  ~TOrvProjectObjectGuard() {
+    if (m_service && m_object) m_service->ReleaseObject(m_object);
+  }
+  TOrvProjectObjectGuard(const TOrvProjectObjectGuard&) = delete;
+  TOrvProjectObjectGuard& operator=(const TOrvProjectObjectGuard&) = delete;
+
+  IOrvProjectObject* Get() const { return m_object; }
+
+private:
+  IOrvProjectObjectService* m_service;
+  IOrvProjectObject* m_object;
+};

@@ -1,8 +1,10 @@
 #include "PlugIns/FileAndMiscPackage/Files/OrvCopyMove.h"
 
 #include "Core/Platform/OrvFileAttributes.h"
+#include "Core/Platform/OrvFilePaths.h"
 #include "Core/Platform/OrvFileSearch.h"
 #include "Core/Platform/OrvFileTransfer.h"
+#include "Core/Platform/OrvFileWalker.h"
 #include "Core/Platform/OrvSystemError.h"
 
 #include <QDir>
@@ -12,46 +14,12 @@
 
 namespace {
 
-// A file spec is a folder part and a file-name mask; one without a folder
-// part names entries of the working folder.
-struct TSpecParts {
-  QString dir;  // folder part without trailing separators ("" for the root)
-  QString mask;
-  bool hasDir = false;
-};
-
-TSpecParts SplitSpec(const QString& spec) {
-  TSpecParts parts;
-  const int slash = spec.lastIndexOf(QLatin1Char('/'));
-  parts.hasDir = slash >= 0;
-  parts.mask = spec.mid(slash + 1);
-  if (parts.hasDir) {
-    parts.dir = spec.left(slash);
-    while (parts.dir.endsWith(QLatin1Char('/'))) parts.dir.chop(1);
-  }
-  return parts;
-}
-
-QString SearchFolder(const TSpecParts& parts) {
-  if (!parts.hasDir) return QStringLiteral(".");
-  return parts.dir.isEmpty() ? QStringLiteral("/") : parts.dir;
-}
-
-QString JoinEntry(const TSpecParts& parts, const QString& name) {
-  return parts.hasDir ? parts.dir + QLatin1Char('/') + name : name;
-}
-
-QString WithoutTrailingSeparator(QString path) {
-  while (path.endsWith(QLatin1Char('/'))) path.chop(1);
-  return path;
-}
-
 // The entries a file spec matches. A plain name is looked up directly, as
 // it needs no right to list its folder.
-QList<TOrvFoundEntry> FindMatches(const TSpecParts& parts) {
-  if (TOrvFileSearch::HasWildcards(parts.mask)) return TOrvFileSearch::Find(SearchFolder(parts), parts.mask);
+QList<TOrvFoundEntry> FindMatches(const TOrvFileSpec& parts) {
+  if (TOrvFilePaths::HasWildcards(parts.mask)) return TOrvFileSearch::Find(parts.SearchFolder(), parts.mask);
   if (parts.mask.isEmpty()) return {};
-  const QFileInfo info(JoinEntry(parts, parts.mask));
+  const QFileInfo info(parts.EntryPath(parts.mask));
   if (!info.exists() && !info.isSymLink()) return {};
   return {TOrvFoundEntry{parts.mask, info.isDir()}};
 }
@@ -76,7 +44,7 @@ bool ExistsAsFile(const QString& path) {
 TCustomCopyFilesAction::TCustomCopyFilesAction(QObject* parent) : TOrvAction(parent) { SetCanTerminate(true); }
 
 void TCustomCopyFilesAction::SetFileSpec(const QString& value) {
-  if (value != m_fileSpec && TOrvFileSearch::HasWildcards(value)) SetTargetIsDir(true);
+  if (value != m_fileSpec && TOrvFilePaths::HasWildcards(value)) SetTargetIsDir(true);
   m_fileSpec = value;
 }
 
@@ -192,10 +160,12 @@ bool TCustomCopyFilesAction::Execute() {
   };
 
   bool result = false;
-  m_visiting.clear();
-  m_targetRoot = WithoutTrailingSeparator(target);
+  // Project paths may use "\" as separator.
+  source = TOrvFilePaths::FromProject(source);
+  target = TOrvFilePaths::FromProject(target);
+  m_targetRoot = TOrvFilePaths::WithoutTrailingSeparators(target);
   try {
-    result = TransferTree(source, target, true);
+    result = TransferTree(source, target);
   } catch (...) {
     summary(false);
     throw;
@@ -209,57 +179,61 @@ bool TCustomCopyFilesAction::Execute() {
   return result;
 }
 
-bool TCustomCopyFilesAction::TransferTree(const QString& spec, const QString& target, bool topLevel) {
-  const bool wild = TOrvFileSearch::HasWildcards(spec);
-  const TSpecParts parts = SplitSpec(spec);
+bool TCustomCopyFilesAction::TransferTree(const QString& spec, const QString& target) {
+  const bool wild = TOrvFilePaths::HasWildcards(spec);
+  const TOrvFileSpec parts = TOrvFilePaths::SplitSpec(spec);
   const QList<TOrvFoundEntry> matches = FindMatches(parts);
 
-  if (topLevel && matches.isEmpty() && m_failIfZeroFiles && !m_recurse) {
+  if (matches.isEmpty() && m_failIfZeroFiles && !m_recurse) {
     CloseFilesGroup();
     SendMessage(QStringLiteral("File not found \"%1\"").arg(spec), stError);
     return true;
   }
 
-  const QString targetBase = WithoutTrailingSeparator(target);
+  const QString targetBase = TOrvFilePaths::WithoutTrailingSeparators(target);
   for (const TOrvFoundEntry& entry : matches) {
-    if (!entry.isDirectory) {
-      const QString source = JoinEntry(parts, entry.name);
-      const QString targetFile = m_targetIsDir ? targetBase + QLatin1Char('/') + entry.name : target;
-      if (m_force) {
-        const QString folder = QFileInfo(targetFile).path();
-        int error = 0;
-        if (!ForceDirectories(folder, error)) {
-          if (m_logFilesAffected) CloseFilesGroup();
-          SendMessage(QStringLiteral("Failed to create directory structure for directory \"%1\". %2")
-                          .arg(folder, TOrvSystemError::Text(error)),
-                      stError);
-          return false;
-        }
-      }
-      if (!ProcessFile(source, targetFile)) return false;
-    }
+    if (!entry.isDirectory && !TransferFile(parts.EntryPath(entry.name),
+                                            m_targetIsDir ? TOrvFilePaths::Join(targetBase, entry.name) : target))
+      return false;
     if (!wild) break;
   }
-
   if (!m_recurse) return true;
-  m_visiting.append(QFileInfo(SearchFolder(parts)).canonicalFilePath());
-  // Empty until the target folder exists.
-  const QString targetRoot = m_targetRoot.isEmpty() ? QString() : QFileInfo(m_targetRoot).canonicalFilePath();
+
+  // The source folder's own entries are done above; the walk adds those below it.
+  TOrvFileWalker walker(parts.hasFolder ? parts.folder : QString());
+  walker.SetMask(parts.mask);
+  walker.SetRecursive(true);
+  walker.SetKinds(wkFiles);
+  walker.AddStopFlag(CancelFlag());
+  // A target inside the source would have its own copies copied again. It is
+  // looked up on each folder, as Force may create it during the run.
+  walker.SetDescendFilter([this](const TOrvWalkEntry& folder) {
+    if (m_targetRoot.isEmpty()) return true;
+    const QString targetRoot = QFileInfo(m_targetRoot).canonicalFilePath();
+    return targetRoot.isEmpty() || QFileInfo(folder.path).canonicalFilePath() != targetRoot;
+  });
   bool ok = true;
-  for (const TOrvFoundEntry& entry : TOrvFileSearch::Find(SearchFolder(parts), QStringLiteral("*"))) {
-    if (!entry.isDirectory) continue;
-    const QString folder = JoinEntry(parts, entry.name);
-    const QString canonical = QFileInfo(folder).canonicalFilePath();
-    // A link back up the current chain would repeat the tree until the path grew too long;
-    // so would a target inside the source, copying its own copies again.
-    if (m_visiting.contains(canonical) || (!targetRoot.isEmpty() && canonical == targetRoot)) continue;
-    if (!TransferTree(folder + QLatin1Char('/') + parts.mask, targetBase + QLatin1Char('/') + entry.name, false)) {
-      ok = false;
-      break;
+  const TOrvWalkResult walked = walker.Walk([&](const TOrvWalkEntry& entry) {
+    if (entry.depth == 0) return true;
+    ok = TransferFile(entry.path, TOrvFilePaths::Join(targetBase, entry.segments.join(QLatin1Char('/'))));
+    return ok;
+  });
+  return ok && walked != wrStopped;
+}
+
+bool TCustomCopyFilesAction::TransferFile(const QString& source, const QString& target) {
+  if (m_force) {
+    const QString folder = QFileInfo(target).path();
+    int error = 0;
+    if (!ForceDirectories(folder, error)) {
+      if (m_logFilesAffected) CloseFilesGroup();
+      SendMessage(QStringLiteral("Failed to create directory structure for directory \"%1\". %2")
+                      .arg(folder, TOrvSystemError::Text(error)),
+                  stError);
+      return false;
     }
   }
-  m_visiting.removeLast();
-  return ok;
+  return ProcessFile(source, target);
 }
 
 bool TCustomCopyFilesAction::ProcessFile(const QString& source, const QString& target) {

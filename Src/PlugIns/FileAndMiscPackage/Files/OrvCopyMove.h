@@ -72,7 +72,9 @@ protected:
   void SetLastTransferError(int code) { m_lastError = code; }
 
 private:
-  bool TransferTree(const QString& spec, const QString& target, bool topLevel);
+  bool TransferTree(const QString& spec, const QString& target);
+  // Creates the target's folders first when Force is set.
+  bool TransferFile(const QString& source, const QString& target);
   bool ProcessFile(const QString& source, const QString& target);
   void LogFailure(const QString& source, const QString& target, const QString& reason);
   void CloseFilesGroup();
@@ -95,8 +97,7 @@ private:
   int m_lastPercent = 0;
   int m_lastError = 0;
   bool m_groupOpen = false;
-  QStringList m_visiting;  // canonical folders on the current recursion chain
-  QString m_targetRoot;    // the run's target without trailing separator
+  QString m_targetRoot;  // the run's target without trailing separator
 };
 
 class TCopyFilesAction : public TCustomCopyFilesAction {

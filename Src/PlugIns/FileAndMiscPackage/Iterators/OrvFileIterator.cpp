@@ -1,7 +1,7 @@
 #include "PlugIns/FileAndMiscPackage/Iterators/OrvFileIterator.h"
 
-#include "Core/Platform/OrvFileAttributes.h"
-#include "Core/Platform/OrvFileSearch.h"
+#include "Core/Platform/OrvFilePaths.h"
+#include "Core/Platform/OrvFileWalker.h"
 #include "Core/Sdk/OrvCommandLine.h"
 #include "Core/Sdk/OrvFileSets.h"
 
@@ -21,21 +21,6 @@ QString ExtensionOf(const QString& name) {
 }
 
 QString Quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
-
-// Gives an acquired project object back however the fill ends.
-class TReleaseGuard {
-public:
-  TReleaseGuard(IOrvProjectObjectService* service, IOrvProjectObject* object) : m_service(service), m_object(object) {}
-  ~TReleaseGuard() {
-    if (m_service && m_object) m_service->ReleaseObject(m_object);
-  }
-  TReleaseGuard(const TReleaseGuard&) = delete;
-  TReleaseGuard& operator=(const TReleaseGuard&) = delete;
-
-private:
-  IOrvProjectObjectService* m_service;
-  IOrvProjectObject* m_object;
-};
 
 }  // namespace
 
@@ -163,46 +148,28 @@ bool TCustomFileIterator::BeforeFirstIteration() {
   return true;
 }
 
-void TCustomFileIterator::Search(const QString& spec) {
-  m_searched.clear();
-  const int slash = spec.lastIndexOf(QLatin1Char('/'));
-  const QString folder = spec.left(slash + 1);
-  const QString mask = spec.mid(slash + 1);
-  SearchFolder(folder, mask, ExtensionOf(mask));
-  m_searched.clear();
-}
-
 // Hidden and system entries are found only with FindAnyFile or when both
-// files and folders are asked for; links back up the tree are searched once.
-bool TCustomFileIterator::Visible(const QString& path, const QString& name) const {
-  if (m_findAnyFile || m_includedAttributes == iaFilesAndDirectories) return true;
-  if (name.startsWith(QLatin1Char('.'))) return false;
-  const qint64 attributes = TOrvFileAttributes::Get(path);
-  return attributes < 0 || (attributes & (faHidden | faSystem)) == 0;
-}
-
-void TCustomFileIterator::SearchFolder(const QString& folder, const QString& mask, const QString& extension) {
-  if (Stopped()) return;
-  const QString canonical = QFileInfo(folder.isEmpty() ? QStringLiteral(".") : folder).canonicalFilePath();
-  if (!canonical.isEmpty()) {
-    if (m_searched.contains(canonical)) return;
-    m_searched.insert(canonical);
-  }
-  for (const TOrvFoundEntry& entry : TOrvFileSearch::Find(folder, mask)) {
-    if (Stopped()) return;
-    if (!Visible(folder + entry.name, entry.name)) continue;
-    if (m_strictExtensionMatch && ExtensionOf(entry.name).compare(extension, Qt::CaseInsensitive) != 0) continue;
-    const bool fits = m_includedAttributes == iaFilesAndDirectories ||
-                      (m_includedAttributes == iaDirectoriesOnly) == entry.isDirectory;
-    if (fits) m_entries << (m_includeFilePath ? folder + entry.name : entry.name);
-  }
-  if (!m_recurse || Stopped()) return;
-  // A folder's entries come before its subfolders', each subfolder complete before the next.
-  for (const TOrvFoundEntry& entry : TOrvFileSearch::Find(folder, QStringLiteral("*.*"))) {
-    if (Stopped()) return;
-    if (!entry.isDirectory || !Visible(folder + entry.name, entry.name)) continue;
-    SearchFolder(folder + entry.name + QLatin1Char('/'), mask, extension);
-  }
+// files and folders are asked for; hidden folders are then not searched either.
+void TCustomFileIterator::Search(const QString& spec) {
+  const TOrvFileSpec parts = TOrvFilePaths::SplitSpec(spec);
+  const QString extension = ExtensionOf(parts.mask);
+  TOrvFileWalker walker(parts.folderPrefix);
+  walker.SetMask(parts.mask);
+  walker.SetRecursive(m_recurse);
+  walker.SetIncludeHidden(m_findAnyFile || m_includedAttributes == iaFilesAndDirectories);
+  walker.SetKinds(m_includedAttributes == iaFilesAndDirectories ? wkFilesAndFolders
+                  : m_includedAttributes == iaDirectoriesOnly   ? wkFolders
+                                                                : wkFiles);
+  walker.AddStopFlag(&m_stopped);
+  walker.AddStopFlag(CancelFlag());
+  if (m_strictExtensionMatch)
+    walker.SetEntryFilter([&](const TOrvWalkEntry& entry) {
+      return ExtensionOf(entry.name).compare(extension, Qt::CaseInsensitive) == 0;
+    });
+  walker.Walk([&](const TOrvWalkEntry& entry) {
+    m_entries << (m_includeFilePath ? entry.path : entry.name);
+    return true;
+  });
 }
 
 QString TCustomFileIterator::EntryForm(const QString& path, const QString& baseFolder) const {
@@ -222,7 +189,7 @@ void TCustomFileIterator::FillFromFileSet(bool refresh) {
   QStringList lines;
   QString baseFolder;
   {
-    TReleaseGuard release(service, object);
+    TOrvProjectObjectGuard release(service, object);
     auto* fileSet = dynamic_cast<IOrvFileSet*>(object);
     if (!fileSet) throw EIteratorException(QStringLiteral("FileSet %1 not found.").arg(Quoted(m_fileSetName)));
     QString error;

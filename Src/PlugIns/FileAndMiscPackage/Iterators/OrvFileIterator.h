@@ -84,8 +84,6 @@ protected:
 private:
   bool Stopped() const;
   void Search(const QString& spec);
-  void SearchFolder(const QString& folder, const QString& mask, const QString& extension);
-  bool Visible(const QString& path, const QString& name) const;
   // Fills the entries from the file set; refresh is False for the first fill.
   void FillFromFileSet(bool refresh);
   // The same, with failures other than the iterator's own worded for the log.
@@ -108,7 +106,6 @@ private:
   // Run-time state.
   QStringList m_entries;
   std::atomic<bool> m_stopped{false};  // set from the thread that stops
-  QSet<QString> m_searched;            // canonical folders already searched
 };
 
 class TFileIterator : public TCustomFileIterator {
