@@ -143,8 +143,16 @@ int main(int argc, char** argv) {
   for (const TOrvVariableStore::Entry& e : project.Variables().Entries())
     context.Variables().Define(e.name, e.value, e.readOnly);
   // --var sets the value a run starts with; a read-only variable stays read-only for the actions.
-  for (const auto& [name, value] : options.variables)
+  // A declared variable keeps its type; a new name is a string.
+  for (const auto& [name, text] : options.variables) {
+    QVariant value;
+    QString why;
+    if (!TOrvVariableStore::FromText(text, context.Variables().Value(name), value, &why)) {
+      PrintErr(QStringLiteral("orvrun: --var %1: %2").arg(name, why));
+      return kExitUsage;
+    }
     context.Variables().Define(name, value, context.Variables().IsReadOnly(name));
+  }
   context.SetProjectDir(QFileInfo(options.project).absolutePath());
   project.FileSets().SetProjectDir(context.ProjectDir());
   project.FileSets().SetExpander([&context](const QString& text) { return context.Expand(text, true); });

@@ -285,4 +285,75 @@ TEST(OrvRun, CtrlCStopsTheRunningProgramAndItsChildrenAndExits130) {
   if (!gone) ::kill(static_cast<pid_t>(child), SIGKILL);
 }
 
+// --var converts by the variable's declared type; a new name is a string.
+QByteArray TypedVariablesProject() {
+  return "<project><variables>"
+         "<variable name=\"N\" type=\"integer\">1</variable>"
+         "<variable name=\"B\" type=\"boolean\">False</variable>"
+         "<variable name=\"S\">s</variable>"
+         "</variables><actions><action type=\"action.process.execute\">"
+         "<property name=\"ProgramName\">" ORV_FAKE_TOOL
+         "</property>"
+         "<property name=\"Params\">--out [%N%|%B%|%S%|%NEW%]</property></action></actions></project>";
+}
+
+struct VarCase {
+  const char* name;
+  QStringList vars;
+  int exitCode;
+  const char* expected;  // on standard output (success) or standard error (refusal)
+};
+
+void PrintTo(const VarCase& c, std::ostream* os) { *os << c.name; }
+
+const VarCase kVarCases[] = {
+    {"converted_by_type", {"N=42", "B=1", "S=007", "NEW=true"}, 0, "[42|True|007|true]"},
+    {"boolean_any_case", {"B=TRUE", "NEW=x"}, 0, "[1|True|s|x]"},
+    {"integer_refuses_text", {"N=abc", "NEW=x"}, 2, "--var N: \"abc\" is not a valid integer"},
+    {"boolean_refuses_yes", {"B=yes", "NEW=x"}, 2, "--var B:"},
+};
+
+class OrvRunVarTest : public testing::TestWithParam<VarCase> {};
+
+TEST_P(OrvRunVarTest, ConvertsOrRefusesByTheDeclaredType) {
+  const VarCase& c = GetParam();
+  TOrvTempTree tree;
+  tree.Add("p.orvproj", TypedVariablesProject());
+  QStringList args{tree.Path("p.orvproj")};
+  for (const QString& v : c.vars) args << "--var" << v;
+  const RunResult r = RunOrv(args);
+  EXPECT_EQ(r.exitCode, c.exitCode) << r.out.toStdString() << r.err.toStdString();
+  const QString& where = c.exitCode == 0 ? r.out : r.err;
+  EXPECT_TRUE(where.contains(QString::fromUtf8(c.expected))) << r.out.toStdString() << r.err.toStdString();
+  if (c.exitCode != 0) EXPECT_FALSE(r.out.contains("[")) << "nothing ran";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OrvRunVarTest, testing::ValuesIn(kVarCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A comparator ordinal beyond the list loads, and the check it stands for never passes;
+// a name that is no comparator still stops the load.
+TEST(OrvRun, ComparatorBeyondTheListLoadsAndFailsTheCheck) {
+  TOrvTempTree tree;
+  const auto project = [](const char* comparator) {
+    return QByteArray(
+               "<project><actions><action type=\"action.process.execute\">"
+               "<property name=\"ProgramName\">" ORV_FAKE_TOOL
+               "</property>"
+               "<property name=\"Params\">--exit 0</property>"
+               "<property name=\"ReturnCodeComparator\">") +
+           comparator + "</property></action></actions></project>";
+  };
+  tree.Add("six.orvproj", project("6"));
+  tree.Add("name.orvproj", project("rcSideways"));
+  tree.Add("known.orvproj", project("rcEqualTo"));
+  const RunResult six = RunOrv({tree.Path("six.orvproj")});
+  EXPECT_EQ(six.exitCode, 1) << six.out.toStdString() << six.err.toStdString();
+  EXPECT_TRUE(six.out.contains("Program returned code  : 0")) << six.out.toStdString();
+  const RunResult name = RunOrv({tree.Path("name.orvproj")});
+  EXPECT_EQ(name.exitCode, 2) << name.out.toStdString() << name.err.toStdString();
+  EXPECT_TRUE(name.err.contains("ReturnCodeComparator")) << name.err.toStdString();
+  EXPECT_EQ(RunOrv({tree.Path("known.orvproj")}).exitCode, 0);
+}
+
 }  // namespace

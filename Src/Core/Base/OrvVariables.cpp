@@ -1,5 +1,7 @@
 #include "Core/Base/OrvVariables.h"
 
+#include "Core/Base/OrvValueText.h"
+
 const TOrvVariableStore::Entry* TOrvVariableStore::Find(const QString& name) const {
   for (const Entry& e : m_entries)
     if (e.name.compare(name, Qt::CaseInsensitive) == 0) return &e;
@@ -58,8 +60,22 @@ QStringList TOrvVariableStore::Names(bool writableOnly) const {
   return names;
 }
 
-QString TOrvVariableStore::ToText(const QVariant& value) {
-  if (value.typeId() == QMetaType::Bool) return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-  if (value.typeId() == QMetaType::QStringList) return value.toStringList().join(QStringLiteral("\r\n"));
-  return value.toString();
+QString TOrvVariableStore::ToText(const QVariant& value) { return OrvValueToText(value); }
+
+bool TOrvVariableStore::FromText(const QString& text, const QVariant& like, QVariant& out, QString* why) {
+  switch (like.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::QStringList: return OrvValueFromText(text, like.metaType(), out, why);
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+      // Integer variables hold 64 bits whatever type the value came in.
+      if (!OrvValueFromText(text, QMetaType(QMetaType::LongLong), out)) {
+        if (why) *why = QStringLiteral("\"%1\" is not a valid integer").arg(text);
+        return false;
+      }
+      return true;
+    default: out = text; return true;
+  }
 }

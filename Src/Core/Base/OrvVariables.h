@@ -33,6 +33,10 @@ public:
 
   // The text form of a value as expansion and logs show it: Booleans as True/False.
   static QString ToText(const QVariant& value);
+  // Text to a value of the same type as like: Boolean, integer or string list;
+  // any other type (a string, or nothing yet) takes the text as it is.
+  // False with why set when the text does not fit.
+  static bool FromText(const QString& text, const QVariant& like, QVariant& out, QString* why = nullptr);
 
 private:
   const Entry* Find(const QString& name) const;

@@ -1,5 +1,6 @@
 #include "Core/Designer/OrvPropertyInspector.h"
 
+#include "Core/Base/OrvValueText.h"
 #include "Core/Designer/OrvPropertyEditors.h"
 #include "Core/Sdk/OrvServices.h"
 #include "Core/Sdk/TOrvAction.h"
@@ -35,19 +36,6 @@ QHash<QString, QString> NameValueLines(const QStringList& lines) {
     if (eq > 0) out.insert(line.left(eq).trimmed().toLower(), line.mid(eq + 1));
   }
   return out;
-}
-
-bool ParseBool(const QString& text, bool& value) {
-  const QString t = text.trimmed();
-  if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || t == QLatin1String("1")) {
-    value = true;
-    return true;
-  }
-  if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0 || t == QLatin1String("0")) {
-    value = false;
-    return true;
-  }
-  return false;
 }
 
 }  // namespace
@@ -209,15 +197,9 @@ QString TOrvPropertyInspector::ValueText(const QString& propertyName) const {
   if (auto editor = CreateEditor(propertyName)) return editor->GetValueText(m_action, propertyName);
   const QMetaProperty property = PropertyOf(m_action, propertyName);
   const QVariant value = property.read(m_action);
-  if (property.isEnumType()) {
-    const QMetaEnum enumerator = property.enumerator();
-    const QByteArray keys = property.isFlagType() ? enumerator.valueToKeys(value.toInt())
-                                                  : QByteArray(enumerator.valueToKey(value.toInt()));
-    return QString::fromLatin1(keys);
-  }
-  if (value.typeId() == QMetaType::Bool) return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+  // A list shows on one line here; it is edited by its own editor.
   if (value.typeId() == QMetaType::QStringList) return value.toStringList().join(QStringLiteral("; "));
-  return value.toString();
+  return OrvPropertyToText(property, value);
 }
 
 QStringList TOrvPropertyInspector::ValueList(const QString& propertyName) const {
@@ -251,28 +233,10 @@ bool TOrvPropertyInspector::SetValueText(const QString& propertyName, const QStr
     return true;
   }
   const QMetaProperty property = PropertyOf(m_action, name);
-  bool ok = false;
-  if (property.isEnumType()) {
-    const QMetaEnum enumerator = property.enumerator();
-    int value = -1;
-    for (int i = 0; i < enumerator.keyCount() && !ok; ++i)
-      if (QString::fromLatin1(enumerator.key(i)).compare(text.trimmed(), Qt::CaseInsensitive) == 0) {
-        value = enumerator.value(i);
-        ok = true;
-      }
-    ok = ok && property.write(m_action, value);
-  } else if (property.typeId() == QMetaType::Bool) {
-    bool value = false;
-    ok = ParseBool(text, value) && property.write(m_action, value);
-  } else if (property.typeId() == QMetaType::Int) {
-    const int value = text.trimmed().toInt(&ok);
-    ok = ok && property.write(m_action, value);
-  } else if (property.typeId() == QMetaType::QString) {
-    ok = property.write(m_action, text);
-  } else if (property.typeId() != QMetaType::QStringList) {
-    QVariant value(text);
-    ok = value.convert(property.metaType()) && property.write(m_action, value);
-  }
+  // Lists are not typed in as one line.
+  QVariant value;
+  const bool ok = property.typeId() != QMetaType::QStringList && OrvPropertyFromText(property, text, value) &&
+                  property.write(m_action, value);
   if (ok) Changed(name);
   return ok;
 }

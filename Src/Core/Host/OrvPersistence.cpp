@@ -1,5 +1,6 @@
 #include "Core/Host/OrvPersistence.h"
 
+#include "Core/Base/OrvValueText.h"
 #include "Core/Host/OrvCrypto.h"
 
 #include <QMetaClassInfo>
@@ -17,75 +18,17 @@ QString Text(const pugi::xml_node& node) { return QString::fromUtf8(node.text().
 
 QByteArray Utf8(const QString& text) { return text.toUtf8(); }
 
-bool ParseBool(const QString& text, bool& value) {
-  if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-    value = true;
-  else if (text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
-    value = false;
-  else
-    return false;
-  return true;
-}
+QString ValueText(const QObject& object, const QMetaProperty& p) { return OrvPropertyToText(p, p.read(&object)); }
 
-QString ValueText(const QObject& object, const QMetaProperty& p) {
-  const QVariant value = p.read(&object);
-  if (p.isEnumType()) {
-    const QMetaEnum e = p.enumerator();
-    const int v = value.toInt();
-    if (p.isFlagType()) return QString::fromLatin1(e.valueToKeys(v));
-    const char* key = e.valueToKey(v);
-    return key ? QString::fromLatin1(key) : QString::number(v);
-  }
-  if (value.typeId() == QMetaType::Bool) return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-  return value.toString();
-}
-
-// Converts the element's text to the property's type; false when it does not fit.
-bool ConvertValue(const QMetaProperty& p, const QString& text, QVariant& out, QString& why) {
-  if (p.isEnumType()) {
-    const QMetaEnum e = p.enumerator();
-    bool isNumber = false;
-    const int ordinal = text.toInt(&isNumber);
-    if (isNumber) {
-      if (!p.isFlagType() && !e.valueToKey(ordinal)) {
-        why = QStringLiteral("%1 is not a value of %2").arg(text, QString::fromLatin1(e.name()));
-        return false;
-      }
-      out = ordinal;
-      return true;
-    }
-    bool ok = false;
-    const QByteArray key = text.trimmed().toLatin1();
-    const int value = p.isFlagType() ? e.keysToValue(key.constData(), &ok) : e.keyToValue(key.constData(), &ok);
-    if (!ok) {
-      why = QStringLiteral("\"%1\" is not a value of %2").arg(text, QString::fromLatin1(e.name()));
-      return false;
-    }
-    out = value;
-    return true;
-  }
-  bool ok = true;
-  switch (p.metaType().id()) {
-    case QMetaType::Bool: {
-      bool b = false;
-      ok = ParseBool(text.trimmed(), b);
-      out = b;
-      break;
-    }
-    case QMetaType::Int: out = text.trimmed().toInt(&ok); break;
-    case QMetaType::UInt: out = text.trimmed().toUInt(&ok); break;
-    case QMetaType::LongLong: out = text.trimmed().toLongLong(&ok); break;
-    case QMetaType::ULongLong: out = text.trimmed().toULongLong(&ok); break;
-    case QMetaType::Double: out = text.trimmed().toDouble(&ok); break;
-    case QMetaType::QString: out = text; break;
-    default: {
-      QVariant v(text);
-      ok = v.convert(p.metaType());
-      out = v;
-    }
-  }
-  if (!ok) why = QStringLiteral("\"%1\" is not a valid %2").arg(text, QString::fromLatin1(p.typeName()));
-  return ok;
+// Names listed in a class's Q_CLASSINFO(key, "A,B") entries, the base classes' included.
+QStringList ClassInfoNames(const QMetaObject& meta, const char* key) {
+  QStringList names;
+  for (int i = 0; i < meta.classInfoCount(); ++i)
+    if (qstrcmp(meta.classInfo(i).name(), key) == 0)
+      for (const QString& n :
+           QString::fromLatin1(meta.classInfo(i).value()).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        names << n.trimmed();
+  return names;
 }
 
 }  // namespace
@@ -101,13 +44,7 @@ QList<int> TOrvPropertyStreamer::StoredProperties(const QMetaObject& meta) {
 }
 
 QStringList TOrvPropertyStreamer::EncryptedProperties(const QMetaObject& meta) {
-  QStringList names;
-  for (int i = 0; i < meta.classInfoCount(); ++i)
-    if (qstrcmp(meta.classInfo(i).name(), "SerializeEncrypted") == 0)
-      for (const QString& n :
-           QString::fromLatin1(meta.classInfo(i).value()).split(QLatin1Char(','), Qt::SkipEmptyParts))
-        names << n.trimmed();
-  return names;
+  return ClassInfoNames(meta, "SerializeEncrypted");
 }
 
 void TOrvPropertyStreamer::Save(const QObject& object, pugi::xml_node& parent) {
@@ -157,6 +94,8 @@ bool TOrvPropertyStreamer::Load(QObject& object, const pugi::xml_node& parent, c
   const QMetaObject& meta = *object.metaObject();
   // Properties no longer written (older forms of a setting) are still read when a file has them.
   const QList<int> stored = ReadableProperties(meta);
+  // Enumerations whose stored ordinal may lie beyond the keys; the action decides what such a value means.
+  const QStringList openEnums = ClassInfoNames(meta, "SerializeOpenEnums");
   QStringList known;
   for (int index : stored) known << QString::fromLatin1(meta.property(index).name());
 
@@ -203,7 +142,8 @@ bool TOrvPropertyStreamer::Load(QObject& object, const pugi::xml_node& parent, c
         text = *plain;
       }
       QString why;
-      if (!ConvertValue(p, text, value, why)) {
+      const bool open = openEnums.contains(QString::fromLatin1(p.name()), Qt::CaseInsensitive);
+      if (!OrvPropertyFromText(p, text, value, &why, open)) {
         report(node, QStringLiteral("property \"%1\": %2").arg(QLatin1String(p.name()), why), true);
         ok = false;
         continue;

@@ -114,3 +114,55 @@ QString OrvQuoteArgumentIfNeeded(const QString& text) {
   if (OrvIsDoubleQuoted(text) || !NeedsQuoting(text)) return text;
   return DoubleQuoteString(text, false);
 }
+
+QStringList OrvSplitCommandLine(const QString& commandLine) {
+  QStringList out;
+  QString current;
+  bool inArgument = false;
+  bool inQuotes = false;
+  const qsizetype n = commandLine.size();
+  qsizetype i = 0;
+  while (i < n) {
+    const QChar c = commandLine.at(i);
+    if (!inQuotes && (c == u' ' || c == u'\t')) {
+      if (inArgument) {
+        out << current;
+        current.clear();
+        inArgument = false;
+      }
+      ++i;
+      continue;
+    }
+    inArgument = true;
+    if (c == u'\\') {
+      qsizetype j = i;
+      while (j < n && commandLine.at(j) == u'\\') ++j;
+      const qsizetype count = j - i;
+      if (j < n && commandLine.at(j) == u'"') {
+        current += QString(count / 2, u'\\');
+        if (count % 2 == 1) {
+          current += u'"';
+          ++j;
+        }
+      } else {
+        current += QString(count, u'\\');
+      }
+      i = j;
+      continue;
+    }
+    if (c == u'"') {
+      if (inQuotes && i + 1 < n && commandLine.at(i + 1) == u'"') {
+        current += u'"';
+        i += 2;
+        continue;
+      }
+      inQuotes = !inQuotes;
+      ++i;
+      continue;
+    }
+    current += c;
+    ++i;
+  }
+  if (inArgument) out << current;
+  return out;
+}

@@ -93,3 +93,10 @@ ORVCORE_EXPORT bool OrvIsDoubleQuoted(const QString& text);
 // Quotes an argument only when it would not survive splitting on its own
 // (empty, or holding a blank, tab, line break or double quote).
 ORVCORE_EXPORT QString OrvQuoteArgumentIfNeeded(const QString& text);
+
+// Splits a command line the way the Microsoft C runtime does: blanks and tabs
+// separate arguments outside quotes; 2N backslashes before a quote give N
+// backslashes and the quote toggles quoting, 2N+1 give N and a literal quote;
+// other backslashes are literal; "" inside quotes is a literal quote, outside
+// an empty piece; an unclosed quote runs to the end.
+ORVCORE_EXPORT QStringList OrvSplitCommandLine(const QString& commandLine);

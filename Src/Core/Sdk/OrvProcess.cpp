@@ -1,14 +1,15 @@
 #include "Core/Sdk/OrvProcess.h"
 
+#include "Core/Base/OrvTextCodec.h"
+#include "Core/Sdk/OrvCommandLine.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <functional>
 #include <thread>
 #include <vector>
 
@@ -32,73 +33,6 @@ constexpr int kDefaultGraceMs = 2000;
 // Reads after the program ended: far more than a pipe holds, yet finite when
 // a child left behind keeps writing.
 constexpr int kFinalReads = 256;
-
-// A decoder that can tell whether a multi-byte sequence was left unfinished.
-class TStreamDecoder : public QStringDecoder {
-public:
-  explicit TStreamDecoder(const QByteArray& encoding) : QStringDecoder(encoding.constData()) {}
-  bool HasPendingBytes() const { return state.remainingChars != 0; }
-};
-
-// Decodes one output stream and cuts it into lines at CR LF, CR or LF. The
-// decoder keeps its state between reads, so a character split across two
-// reads is decoded whole.
-class TLineReader {
-public:
-  using Sink = std::function<void(const QString&)>;
-
-  TLineReader(const QByteArray& encoding, Sink sink) : m_sink(std::move(sink)) {
-    m_decoder = std::make_unique<TStreamDecoder>(encoding);
-    if (!m_decoder->isValid()) m_decoder = std::make_unique<TStreamDecoder>(QByteArrayLiteral("UTF-8"));
-  }
-
-  void Feed(const char* data, qsizetype size) {
-    const QString text = m_decoder->decode(QByteArrayView(data, size));
-    const QChar* p = text.constData();
-    const qsizetype n = text.size();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-      const QChar c = p[i];
-      if (m_skipLineFeed) {
-        // the LF of a CR LF, possibly split across two reads
-        m_skipLineFeed = false;
-        if (c == u'\n') {
-          start = i + 1;
-          continue;
-        }
-      }
-      if (c != u'\r' && c != u'\n') continue;
-      m_partial.append(p + start, i - start);
-      Emit();
-      start = i + 1;
-      m_skipLineFeed = (c == u'\r');
-    }
-    m_partial.append(p + start, n - start);
-    while (m_partial.size() >= kMaxLineLength) {
-      const QString rest = m_partial.mid(kMaxLineLength);
-      m_partial.truncate(kMaxLineLength);
-      Emit();
-      m_partial = rest;
-    }
-  }
-
-  // The last line, when the program ended without a line break.
-  void Finish() {
-    if (m_decoder->HasPendingBytes()) m_partial += QChar(QChar::ReplacementCharacter);
-    if (!m_partial.isEmpty()) Emit();
-  }
-
-private:
-  void Emit() {
-    m_sink(m_partial);
-    m_partial.clear();
-  }
-
-  std::unique_ptr<TStreamDecoder> m_decoder;
-  Sink m_sink;
-  QString m_partial;
-  bool m_skipLineFeed = false;
-};
 
 class TFd {
 public:
@@ -290,8 +224,10 @@ quint32 TProcessImpl::Run(QStringList* capture) {
   if (errRead.IsOpen()) ::fcntl(errRead.Get(), F_SETFL, O_NONBLOCK);
 
   const QByteArray encoding = OrvCodePageEncoding(m_codePage);
-  TLineReader outReader(encoding, [&](const QString& line) { Deliver(false, line, capture); });
-  TLineReader errReader(encoding, [&](const QString& line) { Deliver(true, line, capture); });
+  TOrvLineDecoder outReader(
+      encoding, [&](const QString& line) { Deliver(false, line, capture); }, kMaxLineLength);
+  TOrvLineDecoder errReader(
+      encoding, [&](const QString& line) { Deliver(true, line, capture); }, kMaxLineLength);
   Clock::time_point termSent;
   bool terminating = false;
   bool killed = false;
@@ -299,11 +235,11 @@ quint32 TProcessImpl::Run(QStringList* capture) {
     std::vector<char> buffer(kReadChunk);
 
     // Reads what is there now; False once the stream has ended.
-    auto drain = [&](TFd& fd, TLineReader& reader, int maxReads) {
+    auto drain = [&](TFd& fd, TOrvLineDecoder& reader, int maxReads) {
       for (int i = 0; i < maxReads; ++i) {
         const ssize_t n = ::read(fd.Get(), buffer.data(), buffer.size());
         if (n > 0) {
-          reader.Feed(buffer.data(), n);
+          reader.Feed(QByteArrayView(buffer.data(), n));
           continue;
         }
         if (n < 0 && errno == EINTR) continue;
@@ -400,93 +336,6 @@ quint32 TProcessImpl::Run(QStringList* capture) {
 }  // namespace
 
 std::unique_ptr<IProcess> TProcess::NewProcess() { return std::make_unique<TProcessImpl>(); }
-
-QStringList OrvSplitCommandLine(const QString& commandLine) {
-  QStringList out;
-  QString current;
-  bool inArgument = false;
-  bool inQuotes = false;
-  const qsizetype n = commandLine.size();
-  qsizetype i = 0;
-  while (i < n) {
-    const QChar c = commandLine.at(i);
-    if (!inQuotes && (c == u' ' || c == u'\t')) {
-      if (inArgument) {
-        out << current;
-        current.clear();
-        inArgument = false;
-      }
-      ++i;
-      continue;
-    }
-    inArgument = true;
-    if (c == u'\\') {
-      qsizetype j = i;
-      while (j < n && commandLine.at(j) == u'\\') ++j;
-      const qsizetype count = j - i;
-      if (j < n && commandLine.at(j) == u'"') {
-        current += QString(count / 2, u'\\');
-        if (count % 2 == 1) {
-          current += u'"';
-          ++j;
-        }
-      } else {
-        current += QString(count, u'\\');
-      }
-      i = j;
-      continue;
-    }
-    if (c == u'"') {
-      if (inQuotes && i + 1 < n && commandLine.at(i + 1) == u'"') {
-        current += u'"';
-        i += 2;
-        continue;
-      }
-      inQuotes = !inQuotes;
-      ++i;
-      continue;
-    }
-    current += c;
-    ++i;
-  }
-  if (inArgument) out << current;
-  return out;
-}
-
-namespace {
-
-QByteArray EncodingFromSetting(const char* variable, const char* fallback) {
-  const QByteArray value = qgetenv(variable).trimmed();
-  if (value.isEmpty()) return fallback;
-  bool isNumber = false;
-  const int codePage = value.toInt(&isNumber);
-  if (isNumber && codePage != kOrvCodePageAnsi && codePage != kOrvCodePageOem) {
-    const QByteArray name = OrvCodePageEncoding(codePage);
-    return name.isEmpty() ? QByteArray(fallback) : name;
-  }
-  if (!isNumber && QStringDecoder(value.constData()).isValid()) return value;
-  return fallback;
-}
-
-}  // namespace
-
-QByteArray OrvCodePageEncoding(int codePage) {
-  switch (codePage) {
-    case kOrvCodePageAnsi: return EncodingFromSetting("ORV_ANSI_CODEPAGE", "windows-1252");
-    case kOrvCodePageOem: return EncodingFromSetting("ORV_OEM_CODEPAGE", "IBM437");
-    case kOrvCodePageUtf8: return "UTF-8";
-    case 1200: return "UTF-16LE";
-    case 1201: return "UTF-16BE";
-    case 20127: return "US-ASCII";
-    default: break;
-  }
-  if (codePage >= 28591 && codePage <= 28606) return "ISO-8859-" + QByteArray::number(codePage - 28590);
-  for (const char* pattern : {"windows-%1", "cp%1", "ibm-%1"}) {
-    const QByteArray name = QString::fromLatin1(pattern).arg(codePage).toLatin1();
-    if (codePage > 0 && QStringDecoder(name.constData()).isValid()) return name;
-  }
-  return QByteArray();
-}
 
 QString OrvFindExecutable(const QString& executable, const QString& baseDir) {
   if (executable.isEmpty()) return QString();

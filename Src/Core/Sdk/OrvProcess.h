@@ -1,6 +1,8 @@
 #pragma once
 
+#include "Core/Base/OrvTextCodec.h"
 #include "Core/Base/OrvTypes.h"
+#include "Core/Sdk/OrvCommandLine.h"
 #include "Core/Sdk/OrvCoreExport.h"
 
 #include <QByteArray>
@@ -16,10 +18,6 @@ class IProcess;
 constexpr quint32 kOrvExitNotWaited = 259;
 // Exit code of a run stopped by the user or by its time-out.
 constexpr quint32 kOrvExitStopped = 999;
-// Code pages with a meaning of their own.
-constexpr int kOrvCodePageAnsi = 0;
-constexpr int kOrvCodePageOem = 1;
-constexpr int kOrvCodePageUtf8 = 65001;
 
 // Receives a running program's output, once per line without its line break.
 class ORVCORE_EXPORT IStdIOCallback {
@@ -98,17 +96,6 @@ class ORVCORE_EXPORT TProcess {
 public:
   static std::unique_ptr<IProcess> NewProcess();
 };
-
-// Splits a command line the way the Microsoft C runtime does: blanks and tabs
-// separate arguments outside quotes; 2N backslashes before a quote give N
-// backslashes and the quote toggles quoting, 2N+1 give N and a literal quote;
-// other backslashes are literal; "" inside quotes is a literal quote.
-ORVCORE_EXPORT QStringList OrvSplitCommandLine(const QString& commandLine);
-
-// The encoding name for a code page: 0 (ANSI) and 1 (OEM) follow
-// $ORV_ANSI_CODEPAGE and $ORV_OEM_CODEPAGE (a number or an encoding name),
-// Windows-1252 and IBM437 otherwise. Empty when the code page is unknown.
-ORVCORE_EXPORT QByteArray OrvCodePageEncoding(int codePage);
 
 // Finds a program as the runner will: a name without a folder on PATH, a
 // relative path below baseDir (or the current folder). Empty when missing.

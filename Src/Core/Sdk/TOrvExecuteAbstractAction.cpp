@@ -4,6 +4,7 @@
 #include "Core/Sdk/OrvScripting.h"
 
 #include <QFileInfo>
+#include <QLoggingCategory>
 
 #include <climits>
 #include <utility>
@@ -23,6 +24,8 @@ void TOrvMultiExecAction::GetPropertyHelp(QStringList& list) {
 }
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcOrvProcess, "orv.process", QtInfoMsg)
 
 // Restores a run switch that a hook may change for one run only.
 class TRestore {
@@ -123,7 +126,12 @@ bool TOrvExecuteAbstractAction::Execute() {
   m_timedOut = process->ProcessTimedOut();
   if (m_captureOutput && !m_liveCapture && m_waitForCompletion) OnProcessOutput(std::exchange(m_capturedLines, {}));
   EndOutputGroup();
-  if (!process->StopReport().isEmpty()) SendMessage(process->StopReport(), stWarning);
+  // After a time-out the action's own result line says enough; how the group ended is for debugging
+  // (QT_LOGGING_RULES="orv.process.debug=true").
+  if (m_timedOut)
+    qCDebug(lcOrvProcess).noquote() << process->StopReport();
+  else if (!process->StopReport().isEmpty())
+    SendMessage(process->StopReport(), stWarning);
 
   const bool ok = InterpretResult(exitCode);
   if (ok)

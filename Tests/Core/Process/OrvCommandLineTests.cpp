@@ -34,6 +34,14 @@ const SplitCase kSplitCases[] = {
     {"doubled_quote_outside_quotes", R"(a""b)", "ab", 1},
     {"unclosed_quote_runs_to_end", R"("a b)", "a b", 1},
     {"trailing_backslash_doubled_in_quotes", R"("C:\dir\\" x)", R"(C:\dir\|x)", 2},
+    {"four_backslashes_before_quote_toggle", R"(\\\\"a b" c)", R"(\\a b|c)", 2},
+    {"five_backslashes_before_quote", R"(\\\\\"a)", R"(\\"a)", 1},
+    {"backslashes_inside_quotes_before_close", R"("a\\" b)", R"(a\|b)", 2},
+    {"doubled_quote_keeps_quoting_on", R"("a""b c" d)", R"(a"b c|d)", 2},
+    {"empty_argument_between", R"(a "" b)", "a||b", 3},
+    {"empty_argument_last", R"(a "")", "a|", 2},
+    {"tab_inside_quotes_kept", "\"a\tb\"\tc", "a\tb|c", 2},
+    {"only_blanks_and_tabs", " \t ", "", 0},
     {"nothing", "", "", 0},
 };
 

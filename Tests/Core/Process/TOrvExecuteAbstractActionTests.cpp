@@ -207,7 +207,8 @@ TEST(ExecuteAbstractAction, WithoutCaptureNothingIsLoggedButLinesStillArrive) {
   EXPECT_FALSE(host.Log().Messages().contains(QStringLiteral("quiet")));
 }
 
-TEST(ExecuteAbstractAction, TimeOutStopsTheRunAndSaysSo) {
+// The action's own result says what happened; how the process group ended stays out of the build log.
+TEST(ExecuteAbstractAction, TimeOutStopsTheRunQuietly) {
   TOrvTestHost host;
   auto action = host.Create<TProbeAction>();
   action->SetEnableTimeout(true);
@@ -216,9 +217,8 @@ TEST(ExecuteAbstractAction, TimeOutStopsTheRunAndSaysSo) {
   EXPECT_FALSE(host.Run(*action));
   EXPECT_TRUE(action->GetTimedOut());
   EXPECT_TRUE(action->calls.contains(QStringLiteral("InterpretResult:999")));
-  EXPECT_TRUE(
-      host.Log().Has(QStringLiteral("Time-out after 1000 ms: the process group ended after SIGTERM"), stWarning))
-      << Str(host.Log().Dump());
+  EXPECT_TRUE(host.Log().Messages().filter(QStringLiteral("Time-out after")).isEmpty()) << Str(host.Log().Dump());
+  EXPECT_TRUE(host.Log().Messages(stWarning).isEmpty()) << Str(host.Log().Dump());
 }
 
 TEST(ExecuteAbstractAction, StopSignalEndsTheRun) {

@@ -11,6 +11,8 @@
 // starting folder, and judge the exit code with a configurable comparison.
 class TCustomRunProgramAction : public TOrvExecuteAbstractAction {
   Q_OBJECT
+  // A project may hold any comparator ordinal; one beyond the list fails the check instead of the load.
+  Q_CLASSINFO("SerializeOpenEnums", "ReturnCodeComparator")
   Q_PROPERTY(QString Params READ Params WRITE SetParams)
   Q_PROPERTY(QString StartInDir READ StartInDir WRITE SetStartInDir)
   Q_PROPERTY(bool WaitForCompletion READ WaitForCompletion WRITE SetWaitForCompletion)

@@ -60,8 +60,8 @@ bool TOrvShellExecute::Execute() {
   const QString file = ExpandExpression(m_fileSpec, true);
   const QString parameters = ExpandExpression(m_parameters, true);
   const QString workingDir = ExpandExpression(m_workingDir, true);
-  // Folders count too, so that "explore" has something to work on.
-  if (file.isEmpty() || !QFileInfo::exists(file)) {
+  // Only a file is handed on; a folder or anything else is not there for this action.
+  if (file.isEmpty() || !QFileInfo(file).isFile()) {
     SendMessage(QStringLiteral("File does not exist: ") + m_fileSpec, stError);
     return false;
   }

@@ -159,14 +159,15 @@ TEST(RunProgram, UserStopFailsAsTerminatedByUser) {
   EXPECT_TRUE(host.Log().Has(QStringLiteral("Terminated by user"), stError));
 }
 
-TEST(RunProgram, TimeOutIsNotCalledAUserStop) {
+// After a time-out the returned-code line is the only thing said: no "Terminated by user", no host warning.
+TEST(RunProgram, TimeOutLogsOnlyTheReturnedCode) {
   TOrvTestHost host;
   auto action = FakeRun(host, QStringLiteral("--sleep 30000"));
   action->SetEnableTimeout(true);
   action->SetTimeoutLength(1);
   EXPECT_FALSE(host.Run(*action));
-  EXPECT_TRUE(host.Log().Has(kReturned.arg(999), stError)) << Str(host.Log().Dump());
-  EXPECT_FALSE(host.Log().Messages().contains(QStringLiteral("Terminated by user")));
+  EXPECT_EQ(host.Log().Messages(stError), QStringList{kReturned.arg(999)}) << Str(host.Log().Dump());
+  EXPECT_TRUE(host.Log().Messages(stWarning).isEmpty()) << Str(host.Log().Dump());
   EXPECT_TRUE(action->GetTimedOut());
 }
 

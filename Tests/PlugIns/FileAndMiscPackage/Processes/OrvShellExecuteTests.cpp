@@ -76,10 +76,18 @@ TEST_F(ShellExecuteTest, WildcardsSetOffTheApplicationThreadAreRefusedWithoutABo
   EXPECT_TRUE(ui.messages.isEmpty());
 }
 
-TEST_F(ShellExecuteTest, MissingFileFailsWithTheStoredName) {
-  action->SetFileSpec(QStringLiteral("%DIR%/missing.txt"));
-  EXPECT_FALSE(host.Run(*action));
-  EXPECT_TRUE(host.Log().Has(QStringLiteral("File does not exist: %DIR%/missing.txt"), stError)) << Dump();
+// Anything that is not a file, a folder included, is reported as missing before the shell is asked.
+TEST_F(ShellExecuteTest, WhatIsNotAFileFailsWithTheStoredName) {
+  const TOrvScopedEnv env("ORV_SHELL_VERB_EXPLORE", QByteArrayLiteral("/bin/true"));
+  tree.Add(QStringLiteral("folder/"));
+  action->SetAction(QStringLiteral("explore"));
+  for (const char* spec : {"%DIR%/missing.txt", "%DIR%/folder", "%DIR%"}) {
+    SCOPED_TRACE(spec);
+    host.Log().Clear();
+    action->SetFileSpec(QString::fromLatin1(spec));
+    EXPECT_FALSE(host.Run(*action));
+    EXPECT_TRUE(host.Log().Has(QStringLiteral("File does not exist: ") + QLatin1String(spec), stError)) << Dump();
+  }
 }
 
 TEST_F(ShellExecuteTest, RunsTheVerbsCommandWithExpandedFileParametersAndFolder) {
