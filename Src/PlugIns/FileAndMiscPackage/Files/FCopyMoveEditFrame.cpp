@@ -120,17 +120,17 @@ void TCopyFrame::ReadActionData(TOrvAction* action) {
   m_chkRecurse->setVisible(m_hasRecurse);
 
   m_edtSource->setText(copy->FileSpec());
-  m_edtTarget->setText(copy->Target());
+  m_edtTarget->setText(copy->property("Target").toString());
   m_rbSkip->setChecked(true);
-  if (copy->FailIfExists()) m_rbFail->setChecked(true);
-  if (copy->Overwrite()) m_rbOverwrite->setChecked(true);
-  m_chkOverwriteReadOnly->setChecked(copy->OverwriteReadOnly());
+  if (copy->property("FailIfExists").toBool()) m_rbFail->setChecked(true);
+  if (copy->property("Overwrite").toBool()) m_rbOverwrite->setChecked(true);
+  m_chkOverwriteReadOnly->setChecked(copy->property("OverwriteReadOnly").toBool());
   m_chkTargetIsDir->setChecked(copy->TargetIsDir());
-  m_chkForce->setChecked(copy->Force());
-  m_chkClearAttributes->setChecked(copy->ClearAttributes());
+  m_chkForce->setChecked(copy->property("Force").toBool());
+  m_chkClearAttributes->setChecked(copy->property("ClearAttributes").toBool());
   m_chkRecurse->setChecked(m_hasRecurse && copy->Recurse());
-  m_chkFailIfZeroFiles->setChecked(copy->FailIfZeroFiles());
-  m_chkLogFiles->setChecked(copy->LogFilesAffected());
+  m_chkFailIfZeroFiles->setChecked(copy->property("FailIfZeroFiles").toBool());
+  m_chkLogFiles->setChecked(copy->property("LogFilesAffected").toBool());
 
   const QString past = CapitalisedFirst(copy->VerbPast());
   m_chkFailIfZeroFiles->setText(QStringLiteral("Fail if zero files ") + past);

@@ -130,17 +130,18 @@ void TFileIteratorFrame::ReadActionData(TOrvAction* action) {
   m_filling = true;
   m_cboVariable->Populate(iterator);
   m_cboVariable->SetVariableName(iterator->OrvVariable());
-  (iterator->UseFileSet() ? m_rbFileSet : m_rbFileSpec)->setChecked(true);
-  m_txtFileSpec->setText(iterator->FileSpec());
+  (iterator->property("UseFileSet").toBool() ? m_rbFileSet : m_rbFileSpec)->setChecked(true);
+  m_txtFileSpec->setText(iterator->property("FileSpec").toString());
   m_chkRecurse->setChecked(iterator->Recurse());
   m_chkIncludePath->setChecked(iterator->IncludeFilePath());
-  m_chkFindAnyFile->setChecked(iterator->FindAnyFile());
-  m_chkStrictExtension->setChecked(iterator->StrictExtensionMatch());
-  m_cmbFilesAndDirectories->setCurrentIndex(static_cast<int>(iterator->IncludedAttributes()));
+  m_chkFindAnyFile->setChecked(iterator->property("FindAnyFile").toBool());
+  m_chkStrictExtension->setChecked(iterator->property("StrictExtensionMatch").toBool());
+  m_cmbFilesAndDirectories->setCurrentIndex(
+      static_cast<int>(iterator->property("IncludedAttributes").value<TCustomFileIterator::TIncludedAttributes>()));
   m_cboFileSet->Populate(OrvFileSetDesignServicesFor(iterator));
-  m_cboFileSet->SetFileSetName(iterator->FileSetName());
-  m_chkRefreshBefore->setChecked(iterator->FileSetRefreshBefore());
-  m_chkRefreshAfter->setChecked(iterator->FileSetRefreshAfterEach());
+  m_cboFileSet->SetFileSetName(iterator->property("FileSetName").toString());
+  m_chkRefreshBefore->setChecked(iterator->property("FileSetRefreshBefore").toBool());
+  m_chkRefreshAfter->setChecked(iterator->property("FileSetRefreshAfterEach").toBool());
   m_chkRelativePath->setChecked(iterator->IncludeRelativePath());
   m_filling = false;
   UpdateControls();

@@ -127,19 +127,19 @@ QString TRunProgramFrame::PageName() const { return QStringLiteral("Program"); }
 void TRunProgramFrame::ReadActionData(TOrvAction* action) {
   auto* run = qobject_cast<TCustomRunProgramAction*>(action);
   if (!run) return;
-  m_edtProgram->setText(run->ProgramName());
+  m_edtProgram->setText(run->property("ProgramName").toString());
   m_edtParams->setText(run->Params());
-  m_edtStartIn->setText(run->StartInDir());
+  m_edtStartIn->setText(run->property("StartInDir").toString());
   m_chkWait->setChecked(run->WaitForCompletion());
   // Output is only captured from a program that is waited for.
   m_chkLogOutput->setChecked(run->CaptureOutput() && run->WaitForCompletion());
   m_chkHideWindow->setChecked(run->HideWindow());
-  m_chkCheckReturnCode->setChecked(run->EnableReturnCodeCheck());
-  const int comparator = static_cast<int>(run->ReturnCodeComparator());
+  m_chkCheckReturnCode->setChecked(run->property("EnableReturnCodeCheck").toBool());
+  const int comparator = static_cast<int>(run->property("ReturnCodeComparator").value<TOrvRunReturnCodeComparator>());
   // A stored value outside the list selects nothing and is kept on write.
   m_cbComparator->setCurrentIndex(comparator >= 0 && comparator < m_cbComparator->count() ? comparator : -1);
-  m_spnReturnCode->setValue(run->ReturnCodeToCheck());
-  const int codePage = run->OutputCodePage();
+  m_spnReturnCode->setValue(run->property("ReturnCodeToCheck").toUInt());
+  const int codePage = run->property("OutputCodePage").toInt();
   int item = kCustomItem;
   for (int i = 0; i < kCustomItem; ++i)
     if (kCodePageItems[i] == codePage) item = i;
@@ -152,18 +152,20 @@ void TRunProgramFrame::ReadActionData(TOrvAction* action) {
 void TRunProgramFrame::WriteActionData(TOrvAction* action) {
   auto* run = qobject_cast<TCustomRunProgramAction*>(action);
   if (!run) return;
-  run->SetProgramName(m_edtProgram->text());
+  // Run DOS Command publishes no program.
+  if (run->metaObject()->indexOfProperty("ProgramName") >= 0) run->setProperty("ProgramName", m_edtProgram->text());
   run->SetParams(m_edtParams->text());
-  run->SetStartInDir(m_edtStartIn->text());
+  run->setProperty("StartInDir", m_edtStartIn->text());
   run->SetWaitForCompletion(m_chkWait->isChecked());
   run->SetCaptureOutput(m_chkLogOutput->isChecked() && m_chkWait->isChecked());
   run->SetHideWindow(m_chkHideWindow->isChecked());
-  run->SetEnableReturnCodeCheck(m_chkCheckReturnCode->isChecked());
+  run->setProperty("EnableReturnCodeCheck", m_chkCheckReturnCode->isChecked());
   if (m_cbComparator->currentIndex() >= 0)
-    run->SetReturnCodeComparator(static_cast<TOrvRunReturnCodeComparator>(m_cbComparator->currentIndex()));
-  run->SetReturnCodeToCheck(static_cast<uint>(m_spnReturnCode->value()));
+    run->setProperty("ReturnCodeComparator",
+                     QVariant::fromValue(static_cast<TOrvRunReturnCodeComparator>(m_cbComparator->currentIndex())));
+  run->setProperty("ReturnCodeToCheck", static_cast<uint>(m_spnReturnCode->value()));
   const int item = m_cbCodePage->currentIndex();
-  run->SetOutputCodePage(item >= 0 && item < kCustomItem ? kCodePageItems[item] : m_spnCodePage->value());
+  run->setProperty("OutputCodePage", item >= 0 && item < kCustomItem ? kCodePageItems[item] : m_spnCodePage->value());
 }
 
 void TRunProgramFrame::UpdateEnabled() {

@@ -61,18 +61,18 @@ QString TCloseProcessFrame::PageName() const { return QStringLiteral("Close Proc
 void TCloseProcessFrame::ReadActionData(TOrvAction* action) {
   auto* close = qobject_cast<TOrvCloseProcessAction*>(action);
   if (!close) return;
-  m_edtProcessID->setText(close->ProcessID());
-  m_chkTimeout->setChecked(close->Timeout());
-  m_spnTimeoutLimit->setValue(close->TimeoutLimit());
-  m_rbClose->setChecked(close->SendWMClose());
-  m_rbQuit->setChecked(!close->SendWMClose());
+  m_edtProcessID->setText(close->property("ProcessID").toString());
+  m_chkTimeout->setChecked(close->property("Timeout").toBool());
+  m_spnTimeoutLimit->setValue(close->property("TimeoutLimit").toInt());
+  m_rbClose->setChecked(close->property("SendWMClose").toBool());
+  m_rbQuit->setChecked(!close->property("SendWMClose").toBool());
 }
 
 void TCloseProcessFrame::WriteActionData(TOrvAction* action) {
   auto* close = qobject_cast<TOrvCloseProcessAction*>(action);
   if (!close) return;
-  close->SetProcessID(m_edtProcessID->text());
-  close->SetTimeout(m_chkTimeout->isChecked());
-  close->SetTimeoutLimit(m_spnTimeoutLimit->value());
-  close->SetSendWMClose(m_rbClose->isChecked());
+  close->setProperty("ProcessID", m_edtProcessID->text());
+  close->setProperty("Timeout", m_chkTimeout->isChecked());
+  close->setProperty("TimeoutLimit", m_spnTimeoutLimit->value());
+  close->setProperty("SendWMClose", m_rbClose->isChecked());
 }

@@ -84,21 +84,21 @@ void TOrvShellExecuteFrame::ReadActionData(TOrvAction* action) {
   // A verb that is not in the list leaves nothing selected.
   int index = -1;
   for (int i = 0; i < m_cmbAction->count(); ++i)
-    if (m_cmbAction->itemText(i).compare(shell->Action(), Qt::CaseInsensitive) == 0) index = i;
+    if (m_cmbAction->itemText(i).compare(shell->property("Action").toString(), Qt::CaseInsensitive) == 0) index = i;
   m_cmbAction->setCurrentIndex(index);
-  m_edtParameters->setText(shell->Parameters());
-  m_edtWorkingDir->setText(shell->WorkingDir());
-  m_chkWait->setChecked(shell->WaitForCompletion());
+  m_edtParameters->setText(shell->property("Parameters").toString());
+  m_edtWorkingDir->setText(shell->property("WorkingDir").toString());
+  m_chkWait->setChecked(shell->property("WaitForCompletion").toBool());
 }
 
 void TOrvShellExecuteFrame::WriteActionData(TOrvAction* action) {
   auto* shell = qobject_cast<TOrvShellExecute*>(action);
   if (!shell) return;
   shell->SetFileSpec(m_edtFileSpec->text());
-  shell->SetAction(m_cmbAction->currentText());
-  shell->SetParameters(m_edtParameters->text());
-  shell->SetWorkingDir(m_edtWorkingDir->text());
-  shell->SetWaitForCompletion(m_chkWait->isChecked());
+  shell->setProperty("Action", m_cmbAction->currentText());
+  shell->setProperty("Parameters", m_edtParameters->text());
+  shell->setProperty("WorkingDir", m_edtWorkingDir->text());
+  shell->setProperty("WaitForCompletion", m_chkWait->isChecked());
 }
 
 bool TOrvShellExecuteFrame::ValidatePage(QString& message) {

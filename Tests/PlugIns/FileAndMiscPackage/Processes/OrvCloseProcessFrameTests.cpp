@@ -38,22 +38,22 @@ class CloseProcessFrameRoundTrip : public testing::TestWithParam<FrameRow> {};
 TEST_P(CloseProcessFrameRoundTrip, CopiesTheSettingsBothWays) {
   const FrameRow& row = GetParam();
   TOrvCloseProcessAction action;
-  action.SetProcessID(QLatin1String(row.processId));
-  action.SetTimeout(row.timeout);
-  action.SetTimeoutLimit(row.limit);
-  action.SetSendWMClose(row.sendClose);
+  action.setProperty("ProcessID", QLatin1String(row.processId));
+  action.setProperty("Timeout", row.timeout);
+  action.setProperty("TimeoutLimit", row.limit);
+  action.setProperty("SendWMClose", row.sendClose);
   TCloseProcessFrame frame;
   frame.ReadActionData(&action);
   EXPECT_EQ(OrvFindControl<QRadioButton>(frame, "rbClose")->isChecked(), row.sendClose);
   EXPECT_EQ(OrvFindControl<QRadioButton>(frame, "rbQuit")->isChecked(), !row.sendClose);
 
   TOrvCloseProcessAction copy;
-  copy.SetSendWMClose(!row.sendClose);
+  copy.setProperty("SendWMClose", !row.sendClose);
   frame.WriteActionData(&copy);
-  EXPECT_EQ(copy.ProcessID(), QLatin1String(row.processId));
-  EXPECT_EQ(copy.Timeout(), row.timeout);
-  EXPECT_EQ(copy.TimeoutLimit(), row.limitWritten);
-  EXPECT_EQ(copy.SendWMClose(), row.sendClose);
+  EXPECT_EQ(copy.property("ProcessID").toString(), QLatin1String(row.processId));
+  EXPECT_EQ(copy.property("Timeout").toBool(), row.timeout);
+  EXPECT_EQ(copy.property("TimeoutLimit").toInt(), row.limitWritten);
+  EXPECT_EQ(copy.property("SendWMClose").toBool(), row.sendClose);
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, CloseProcessFrameRoundTrip,

@@ -32,20 +32,20 @@ protected:
 
 TEST_F(ShellExecuteFrameTest, CopiesTheSettingsBothWays) {
   action->SetFileSpec(QStringLiteral("/docs/report.pdf"));
-  action->SetAction(QStringLiteral("Open"));
-  action->SetParameters(QStringLiteral("-p 1"));
-  action->SetWorkingDir(QStringLiteral("/docs"));
-  action->SetWaitForCompletion(true);
+  action->setProperty("Action", QStringLiteral("Open"));
+  action->setProperty("Parameters", QStringLiteral("-p 1"));
+  action->setProperty("WorkingDir", QStringLiteral("/docs"));
+  action->setProperty("WaitForCompletion", true);
   frame.ReadActionData(action.get());
   EXPECT_EQ(Control<QComboBox>("cmbAction")->currentText(), QStringLiteral("open"));
 
   TOrvShellExecute copy;
   frame.WriteActionData(&copy);
   EXPECT_EQ(copy.FileSpec(), QStringLiteral("/docs/report.pdf"));
-  EXPECT_EQ(copy.Action(), QStringLiteral("open"));
-  EXPECT_EQ(copy.Parameters(), QStringLiteral("-p 1"));
-  EXPECT_EQ(copy.WorkingDir(), QStringLiteral("/docs"));
-  EXPECT_TRUE(copy.WaitForCompletion());
+  EXPECT_EQ(copy.property("Action").toString(), QStringLiteral("open"));
+  EXPECT_EQ(copy.property("Parameters").toString(), QStringLiteral("-p 1"));
+  EXPECT_EQ(copy.property("WorkingDir").toString(), QStringLiteral("/docs"));
+  EXPECT_TRUE(copy.property("WaitForCompletion").toBool());
   EXPECT_EQ(frame.PageName(), QStringLiteral("Details"));
 }
 
@@ -58,11 +58,11 @@ TEST_F(ShellExecuteFrameTest, OffersTheVerbsInTheirOrder) {
 }
 
 TEST_F(ShellExecuteFrameTest, VerbNotInTheListIsNotSelected) {
-  action->SetAction(QStringLiteral("runas"));
+  action->setProperty("Action", QStringLiteral("runas"));
   frame.ReadActionData(action.get());
   EXPECT_EQ(Control<QComboBox>("cmbAction")->currentIndex(), -1);
   frame.WriteActionData(action.get());
-  EXPECT_EQ(action->Action(), QString());
+  EXPECT_EQ(action->property("Action").toString(), QString());
 }
 
 TEST_F(ShellExecuteFrameTest, ValidationRefusesWildcards) {
