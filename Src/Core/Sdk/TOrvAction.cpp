@@ -9,7 +9,14 @@
 
 namespace {
 TOrvNullLog g_nullLog;
+
+// A fact the class declares with Q_CLASSINFO; the most derived declaration wins.
+std::optional<QString> ClassFact(const QMetaObject& meta, const char* key) {
+  const int index = meta.indexOfClassInfo(key);
+  if (index < 0) return std::nullopt;
+  return QString::fromUtf8(meta.classInfo(index).value());
 }
+}  // namespace
 
 TOrvAction::TOrvAction(QObject* parent) : QObject(parent) {}
 
@@ -36,11 +43,16 @@ void TOrvAction::GetPropertyAlias(QStringList&) {}
 void TOrvAction::InitialiseScriptParams() {}
 void TOrvAction::InitialiseScriptParams(TOrvScript&) {}
 void TOrvAction::StopSignalled() {}
-QString TOrvAction::GetQuickHelpFilename() { return QString(); }
-int TOrvAction::GetHelpTopicID() { return 0; }
+QString TOrvAction::GetQuickHelpFilename() { return ClassFact(*metaObject(), "QuickHelp").value_or(QString()); }
+int TOrvAction::GetHelpTopicID() {
+  const std::optional<QString> topic = ClassFact(*metaObject(), "HelpTopic");
+  return topic ? topic->toInt() : 0;
+}
 bool TOrvAction::GetTimedOut() { return false; }
-QString TOrvAction::GetActionName() { return QString::fromLatin1(metaObject()->className()); }
-QString TOrvAction::GetActionKeywords() { return QString(); }
+QString TOrvAction::GetActionName() {
+  return ClassFact(*metaObject(), "DisplayName").value_or(QString::fromLatin1(metaObject()->className()));
+}
+QString TOrvAction::GetActionKeywords() { return ClassFact(*metaObject(), "Keywords").value_or(QString()); }
 bool TOrvAction::GetCanTimeout() { return false; }
 void TOrvAction::ResetBuildStatus() {}
 

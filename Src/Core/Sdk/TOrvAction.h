@@ -28,6 +28,9 @@ struct TOrvValidationError {
 // settings; the type id is Q_CLASSINFO("SerializeAs", ...) and properties named
 // in Q_CLASSINFO("SerializeEncrypted", "A,B") are stored encrypted. Derived
 // classes declare a Q_INVOKABLE constructor so the host can create them.
+// The action's facts are class infos beside the type id, read by the
+// defaults of the help and name hooks and by registration: "DisplayName",
+// "HelpTopic", "QuickHelp", "Keywords" and "Icon".
 class ORVCORE_EXPORT TOrvAction : public QObject {
   Q_OBJECT
 public:

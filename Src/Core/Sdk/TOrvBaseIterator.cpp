@@ -1,5 +1,7 @@
 #include "Core/Sdk/TOrvBaseIterator.h"
 
+#include "Core/Sdk/OrvPropertyInfo.h"
+
 #include <utility>
 
 TOrvBaseIterator::TOrvBaseIterator(QObject* parent) : TOrvAction(parent) {}
@@ -29,14 +31,25 @@ bool TOrvBaseIterator::Validate() {
   return TOrvAction::Validate();
 }
 
+namespace {
+
+const TOrvPropertyTable& PropertyTable() {
+  static const TOrvPropertyTable table = {
+      {"OrvVariable", "Iterator Variable", "The variable set to the current entry at every iteration"},
+  };
+  return table;
+}
+
+}  // namespace
+
 void TOrvBaseIterator::GetPropertyHelp(QStringList& list) {
   TOrvAction::GetPropertyHelp(list);
-  list << QStringLiteral("OrvVariable=The variable set to the current entry at every iteration");
+  OrvAppendPropertyHelp(list, PropertyTable());
 }
 
 void TOrvBaseIterator::GetPropertyAlias(QStringList& list) {
   TOrvAction::GetPropertyAlias(list);
-  list << QStringLiteral("OrvVariable=Iterator Variable");
+  OrvAppendPropertyAlias(list, PropertyTable());
 }
 
 bool TOrvBaseIterator::Execute() {

@@ -11,16 +11,22 @@
 
 TOrvMultiExecAction::TOrvMultiExecAction(QObject* parent) : TOrvAction(parent) {}
 
+TOrvPropertyTable TOrvMultiExecAction::PropertyTable() {
+  return {
+      {"[Timeout]"},
+      {"EnableTimeout", "Enable Timeout", "Stop the program when it runs longer than the timeout"},
+      {"TimeoutLength", "Timeout (seconds)", "Seconds the program may run before it is stopped"},
+  };
+}
+
 void TOrvMultiExecAction::GetPropertyAlias(QStringList& list) {
   TOrvAction::GetPropertyAlias(list);
-  list << QStringLiteral("[Timeout]") << QStringLiteral("EnableTimeout=Enable Timeout")
-       << QStringLiteral("TimeoutLength=Timeout (seconds)");
+  OrvAppendPropertyAlias(list, PropertyTable());
 }
 
 void TOrvMultiExecAction::GetPropertyHelp(QStringList& list) {
   TOrvAction::GetPropertyHelp(list);
-  list << QStringLiteral("EnableTimeout=Stop the program when it runs longer than the timeout")
-       << QStringLiteral("TimeoutLength=Seconds the program may run before it is stopped");
+  OrvAppendPropertyHelp(list, PropertyTable());
 }
 
 namespace {
@@ -101,8 +107,8 @@ bool TOrvExecuteAbstractAction::Execute() {
   process->SetWorkingDirectory(startDir);
   process->SetParameters(builder.ParametersText());
   process->SetWaitForCompletion(m_waitForCompletion);
-  process->SetTimeoutEnabled(EnableTimeout());
-  process->SetTimeout(TimeoutLength() >= INT_MAX / 1000 ? INT_MAX : TimeoutLength() * 1000);
+  process->SetTimeoutEnabled(m_enableTimeout);
+  process->SetTimeout(m_timeoutLength >= INT_MAX / 1000 ? INT_MAX : m_timeoutLength * 1000);
   process->SetAbortEvent(CancelFlag());
   process->SetOutputCallback(this);
   process->SetHideWindow(m_hideWindow);

@@ -3,6 +3,7 @@
 #include "Core/Sdk/OrvCommandLine.h"
 #include "Core/Sdk/OrvCoreExport.h"
 #include "Core/Sdk/OrvProcess.h"
+#include "Core/Sdk/OrvPropertyInfo.h"
 #include "Core/Sdk/TOrvAction.h"
 
 #include <QString>
@@ -11,24 +12,22 @@
 // An action that may be stopped by a time-out.
 class ORVCORE_EXPORT TOrvMultiExecAction : public TOrvAction {
   Q_OBJECT
-  Q_PROPERTY(bool EnableTimeout READ EnableTimeout WRITE SetEnableTimeout)
-  Q_PROPERTY(int TimeoutLength READ TimeoutLength WRITE SetTimeoutLength)
+  Q_PROPERTY(bool EnableTimeout MEMBER m_enableTimeout)
+  // Seconds; 0 or less sets no limit even while enabled.
+  Q_PROPERTY(int TimeoutLength MEMBER m_timeoutLength)
 public:
   Q_INVOKABLE explicit TOrvMultiExecAction(QObject* parent = nullptr);
-
-  bool EnableTimeout() const { return m_enableTimeout; }
-  void SetEnableTimeout(bool enable) { m_enableTimeout = enable; }
-  // Seconds; 0 or less sets no limit even while enabled.
-  int TimeoutLength() const { return m_timeoutLength; }
-  void SetTimeoutLength(int seconds) { m_timeoutLength = seconds; }
 
   bool GetCanTimeout() override { return true; }
   void GetPropertyAlias(QStringList& list) override;
   void GetPropertyHelp(QStringList& list) override;
 
-private:
+protected:
   bool m_enableTimeout = false;
   int m_timeoutLength = 0;
+
+private:
+  TOrvPropertyTable PropertyTable();
 };
 
 // Runs one outside program. Derived actions supply the command line, the

@@ -1,7 +1,7 @@
 // Registration of the package: actions, script items and options in the
 // palette's order first, then, with the designer present, editors and pages.
 #include "Core/Designer/OrvPropertyEditors.h"
-#include "Core/Sdk/OrvServices.h"
+#include "Core/Sdk/OrvRegistration.h"
 #include "PlugIns/FileAndMiscPackage/Files/FCopyMoveEditFrame.h"
 #include "PlugIns/FileAndMiscPackage/Files/OrvCopyMove.h"
 #include "PlugIns/FileAndMiscPackage/Iterators/OrvFileIterator.h"
@@ -31,61 +31,48 @@ public:
   }
 };
 
-void RegisterActions(IPackageLoadContext& context, [[maybe_unused]] bool designTime) {
-  TOrvActionService& actions = context.ActionService();
-  actions.RegisterAction(kFiles, &TCopyFilesAction::staticMetaObject, QStringLiteral("HCOPYFILES"));
-  actions.RegisterAction(kFiles, &TMoveFilesAction::staticMetaObject, QStringLiteral("HMOVEFILES"));
-  actions.RegisterAction(QStringLiteral("Iterators"), &TFileIterator::staticMetaObject,
-                         QStringLiteral("HFILEITERATOR"));
-  // The Folder Iterator registers here, before the two iterators' "Reset".
-  context.CoreScriptingService().RegisterScriptMethod(&TFileIterator::staticMetaObject, QStringLiteral("Reset"),
-                                                      QString());
-  actions.RegisterAction(QStringLiteral("Misc"), &TOrvScriptAction::staticMetaObject, QStringLiteral("SCRIPTACTION"));
-  actions.RegisterAction(QStringLiteral("Windows OS"), &TRunProgramAction::staticMetaObject,
-                         QStringLiteral("HEXECUTEPROG"));
-  actions.RegisterAction(QStringLiteral("Windows OS"), &TRunDosCMDAction::staticMetaObject, QStringLiteral("HRUNDOS"));
-  actions.RegisterAction(QStringLiteral("Windows OS"), &TOrvShellExecute::staticMetaObject,
-                         QStringLiteral("HSHELLEXECUTE"));
-  actions.RegisterAction(QStringLiteral("Windows OS"), &TOrvCloseProcessAction::staticMetaObject,
-                         QStringLiteral("CLOSEPROCESS"));
+TOrvClass Meta(const QMetaObject& meta) { return &meta; }
+
+// The palette in its order: category, class, pages in tab order, and the
+// script items that follow the action. Icons, names and help are the classes' own.
+std::vector<TOrvCatalogueRow> Catalogue() {
+  const QString iterators = QStringLiteral("Iterators");
+  const QString misc = QStringLiteral("Misc");
+  const QString windows = QStringLiteral("Windows OS");
+  const TOrvClass copyFrame = Meta(TCopyFrame::staticMetaObject);
+  return {
+      {kFiles, Meta(TCopyFilesAction::staticMetaObject), {copyFrame}},
+      {kFiles, Meta(TMoveFilesAction::staticMetaObject), {copyFrame}},
+      {iterators, Meta(TFileIterator::staticMetaObject), {Meta(TFileIteratorFrame::staticMetaObject)}},
+      // The Folder Iterator registers here, before the two iterators' "Reset".
+      {.scriptItems = {TOrvScriptItem::Method(Meta(TFileIterator::staticMetaObject), QStringLiteral("Reset"))}},
+      {misc, Meta(TOrvScriptAction::staticMetaObject)},
+      {windows, Meta(TRunProgramAction::staticMetaObject), {Meta(TRunProgramFrame::staticMetaObject)}},
+      {windows,
+       Meta(TRunDosCMDAction::staticMetaObject),
+       {Meta(TRunDosCmdFrame::staticMetaObject), Meta(TRunDOSReadme::staticMetaObject)}},
+      {windows, Meta(TOrvShellExecute::staticMetaObject), {Meta(TOrvShellExecuteFrame::staticMetaObject)}},
+      {windows, Meta(TOrvCloseProcessAction::staticMetaObject), {Meta(TCloseProcessFrame::staticMetaObject)}},
+  };
 }
 
-void RegisterPropertyEditors(IPackageLoadContext& context) {
-  TOrvActionService& actions = context.ActionService();
+std::vector<TOrvEditorRow> Editors() {
   const QString str = QStringLiteral("QString");
-  for (TOrvClass cls : {&TCopyFilesAction::staticMetaObject, &TMoveFilesAction::staticMetaObject}) {
-    actions.RegisterPropertyEditor(str, cls, QStringLiteral("FileSpec"), &TFileNameEditEx::staticMetaObject);
-    actions.RegisterPropertyEditor(str, cls, QStringLiteral("Target"), &TFileNameEditEx::staticMetaObject);
-  }
-  actions.RegisterPropertyEditor(str, &TRunProgramAction::staticMetaObject, QStringLiteral("ProgramName"),
-                                 &TRunProgEditor::staticMetaObject);
-  actions.RegisterPropertyEditor(str, &TRunProgramAction::staticMetaObject, QStringLiteral("StartInDir"),
-                                 &TStartDirectoryEditor::staticMetaObject);
+  const TOrvClass run = Meta(TRunProgramAction::staticMetaObject);
+  return {
+      {str,
+       {Meta(TCopyFilesAction::staticMetaObject), Meta(TMoveFilesAction::staticMetaObject)},
+       {QStringLiteral("FileSpec"), QStringLiteral("Target")},
+       Meta(TFileNameEditEx::staticMetaObject)},
+      {str, {run}, {QStringLiteral("ProgramName")}, Meta(TRunProgEditor::staticMetaObject)},
+      {str, {run}, {QStringLiteral("StartInDir")}, Meta(TStartDirectoryEditor::staticMetaObject)},
+  };
 }
-
-void RegisterPropertyPages(IPackageLoadContext& context) {
-  TOrvActionService& actions = context.ActionService();
-  actions.RegisterPropertyPages(&TCopyFilesAction::staticMetaObject, {&TCopyFrame::staticMetaObject});
-  actions.RegisterPropertyPages(&TMoveFilesAction::staticMetaObject, {&TCopyFrame::staticMetaObject});
-  actions.RegisterPropertyPages(&TFileIterator::staticMetaObject, {&TFileIteratorFrame::staticMetaObject});
-  actions.RegisterPropertyPages(&TRunProgramAction::staticMetaObject, {&TRunProgramFrame::staticMetaObject});
-  actions.RegisterPropertyPages(&TRunDosCMDAction::staticMetaObject,
-                                {&TRunDosCmdFrame::staticMetaObject, &TRunDOSReadme::staticMetaObject});
-  actions.RegisterPropertyPages(&TOrvShellExecute::staticMetaObject, {&TOrvShellExecuteFrame::staticMetaObject});
-  actions.RegisterPropertyPages(&TOrvCloseProcessAction::staticMetaObject, {&TCloseProcessFrame::staticMetaObject});
-}
-
-void RegisterOptionPages(IPackageLoadContext&) {}
 
 }  // namespace
 
 ORV_PACKAGE_EXPORT void OrvRegister(IPackageLoadContext* context) {
-  // Asked before the first step too: some units register their own pages along with their actions.
-  RegisterActions(*context, context->IsDesignTime());
-  if (!context->IsDesignTime()) return;
-  RegisterPropertyEditors(*context);
-  RegisterPropertyPages(*context);
-  RegisterOptionPages(*context);
+  OrvRegisterCatalogue(*context, Catalogue(), Editors());
 }
 
 #include "OrvCommonActionsReg.moc"

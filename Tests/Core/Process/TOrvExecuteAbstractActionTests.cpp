@@ -211,8 +211,8 @@ TEST(ExecuteAbstractAction, WithoutCaptureNothingIsLoggedButLinesStillArrive) {
 TEST(ExecuteAbstractAction, TimeOutStopsTheRunQuietly) {
   TOrvTestHost host;
   auto action = host.Create<TProbeAction>();
-  action->SetEnableTimeout(true);
-  action->SetTimeoutLength(1);
+  action->setProperty("EnableTimeout", true);
+  action->setProperty("TimeoutLength", 1);
   action->Parameters(QStringLiteral("--sleep 30000"));
   EXPECT_FALSE(host.Run(*action));
   EXPECT_TRUE(action->GetTimedOut());

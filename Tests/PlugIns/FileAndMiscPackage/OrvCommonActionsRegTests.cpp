@@ -3,6 +3,7 @@
 #include "OrvTestHost.h"
 
 #include "Core/Designer/OrvPropertyEditors.h"
+#include "Core/Host/OrvProject.h"
 #include "Core/Sdk/OrvOptions.h"
 #include "Core/Sdk/OrvServices.h"
 #include "Core/Sdk/TOrvAction.h"
@@ -211,6 +212,80 @@ TEST(CommonActionsRegistration, CopyAndMoveShareOnePageAndTheFileNameEditor) {
       EXPECT_EQ(edit->Filter(), "All Files(*.*)|*.*");
       EXPECT_EQ(edit->Title(), "Select File");
     }
+}
+
+// Settings now bound to their members keep their names and types, so a
+// project written by earlier versions loads value for value.
+TEST(CommonActionsRegistration, AProjectWrittenBeforeStillLoads) {
+  TOrvHost host(false);
+  host.RegisterPackage(&OrvRegister);
+  const QByteArray text =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<project>\n<variables></variables>\n<actions>\n"
+      "<action type=\"action.files.copy\" enabled=\"TRUE\">"
+      "<property name=\"FileSpec\">/in/a.txt</property><property name=\"Target\">/out</property>"
+      "<property name=\"Force\">true</property><property name=\"TargetIsDir\">true</property>"
+      "<property name=\"Overwrite\">false</property><property name=\"FailIfZeroFiles\">false</property>"
+      "<property name=\"LogFilesAffected\">false</property><property name=\"Recurse\">true</property>"
+      "</action>\n"
+      "<action type=\"action.file.iterator\" enabled=\"TRUE\">"
+      "<property name=\"FileSpec\">/src/*.c</property><property name=\"UseFileSet\">true</property>"
+      "<property name=\"FileSetName\">Sources</property>"
+      "<property name=\"IncludedAttributes\">iaDirectoriesOnly</property>"
+      "</action>\n"
+      "<action type=\"action.process.execute\" enabled=\"TRUE\">"
+      "<property name=\"ProgramName\">/bin/make</property><property name=\"StartInDir\">/src</property>"
+      "<property name=\"ReturnCodeToCheck\">4294967295</property>"
+      "<property name=\"ReturnCodeComparator\">rcGreaterThan</property>"
+      "<property name=\"EnableTimeout\">true</property><property name=\"TimeoutLength\">30</property>"
+      "</action>\n"
+      "<action type=\"action.shell.execute\" enabled=\"TRUE\">"
+      "<property name=\"Action\">open</property><property name=\"WaitForCompletion\">true</property>"
+      "</action>\n"
+      "<action type=\"action.process.close\" enabled=\"TRUE\">"
+      "<property name=\"ProcessID\">%PID%</property><property name=\"ProcessIDInt\">12</property>"
+      "<property name=\"TimeoutLimit\">9</property><property name=\"SendWMClose\">true</property>"
+      "</action>\n"
+      "</actions>\n</project>\n";
+  TOrvProject project;
+  QString error;
+  QStringList warnings;
+  ASSERT_TRUE(project.LoadFromText(text, "old.orvproj", host.ActionService(), &error, &warnings))
+      << error.toStdString();
+  EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'|').toStdString();
+  ASSERT_EQ(project.Actions().size(), 5);
+  struct Expected {
+    int action;
+    const char* name;
+    QVariant value;
+  };
+  const Expected expected[] = {
+      {0, "Target", QStringLiteral("/out")},
+      {0, "Force", true},
+      {0, "Overwrite", false},
+      {0, "FailIfZeroFiles", false},
+      {0, "LogFilesAffected", false},
+      {0, "Recurse", true},
+      {1, "FileSpec", QStringLiteral("/src/*.c")},
+      {1, "UseFileSet", true},
+      {1, "FileSetName", QStringLiteral("Sources")},
+      {1, "IncludedAttributes", QStringLiteral("iaDirectoriesOnly")},
+      {2, "ProgramName", QStringLiteral("/bin/make")},
+      {2, "StartInDir", QStringLiteral("/src")},
+      {2, "ReturnCodeToCheck", 4294967295u},
+      {2, "ReturnCodeComparator", QStringLiteral("rcGreaterThan")},
+      {2, "EnableTimeout", true},
+      {2, "TimeoutLength", 30},
+      {3, "Action", QStringLiteral("open")},
+      {3, "WaitForCompletion", true},
+      {4, "ProcessID", QStringLiteral("%PID%")},
+      {4, "ProcessIDInt", 12u},
+      {4, "TimeoutLimit", 9},
+      {4, "SendWMClose", true},
+  };
+  for (const Expected& e : expected) {
+    // Compared as text: enumerations read back as their names.
+    EXPECT_EQ(project.Actions()[e.action]->property(e.name).toString(), e.value.toString()) << e.name;
+  }
 }
 
 }  // namespace

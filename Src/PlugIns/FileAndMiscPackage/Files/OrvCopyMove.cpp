@@ -74,32 +74,36 @@ void TCustomCopyFilesAction::GetHiddenProperties(QStringList& list) {
   list << QStringLiteral("ErrorCount") << QStringLiteral("FilesAffected");
 }
 
+TOrvPropertyTable TCustomCopyFilesAction::PropertyTable() {
+  const QString v = Verb().toLower();
+  return {
+      {QLatin1Char('[') + Verb() + QStringLiteral(" Files]")},
+      {"Force", "Force Directories",
+       "Use force directories to create a directory and all parent directories that do not already exist."},
+      {"FileSpec", "File Specification",
+       QStringLiteral("The file specification of the files to ") + v +
+           QStringLiteral(". Wildcards (*, ?) may be used")},
+      {"Target", "Destination", "The destination file or directory"},
+      {"TargetIsDir", "Destination is a directory", "Specifies that the destination is a directory"},
+      {"FailIfExists", "Fail if file exists", "Fail if the target file exists"},
+      {"OverwriteReadOnly", "Overwrite read only", "Overwrite read only files"},
+      {"Recurse", "Recurse subdirectories", v + QStringLiteral(" files in subdirectories also")},
+      {"ClearAttributes", "Clear attributes", QStringLiteral("Clear the files attribute flags after the ") + v},
+      {"FailIfZeroFiles", "Fail if zero files affected", {}},
+      {"[Logging]"},
+      {"LogFilesAffected", "Log each file affected",
+       QStringLiteral("Logs the full name/path of the file before and after the ") + v},
+  };
+}
+
 void TCustomCopyFilesAction::GetPropertyAlias(QStringList& list) {
   TOrvAction::GetPropertyAlias(list);
-  list << QLatin1Char('[') + Verb() + QStringLiteral(" Files]") << QStringLiteral("Force=Force Directories")
-       << QStringLiteral("FileSpec=File Specification") << QStringLiteral("Target=Destination")
-       << QStringLiteral("TargetIsDir=Destination is a directory") << QStringLiteral("FailIfExists=Fail if file exists")
-       << QStringLiteral("OverwriteReadOnly=Overwrite read only") << QStringLiteral("Recurse=Recurse subdirectories")
-       << QStringLiteral("ClearAttributes=Clear attributes")
-       << QStringLiteral("FailIfZeroFiles=Fail if zero files affected") << QStringLiteral("[Logging]")
-       << QStringLiteral("LogFilesAffected=Log each file affected");
+  OrvAppendPropertyAlias(list, PropertyTable());
 }
 
 void TCustomCopyFilesAction::GetPropertyHelp(QStringList& list) {
   TOrvAction::GetPropertyHelp(list);
-  const QString v = Verb().toLower();
-  list << QStringLiteral(
-              "Force=Use force directories to create a directory and all parent directories that do not already "
-              "exist.")
-       << QStringLiteral("FileSpec=The file specification of the files to ") + v +
-              QStringLiteral(". Wildcards (*, ?) may be used")
-       << QStringLiteral("Target=The destination file or directory")
-       << QStringLiteral("TargetIsDir=Specifies that the destination is a directory")
-       << QStringLiteral("FailIfExists=Fail if the target file exists")
-       << QStringLiteral("OverwriteReadOnly=Overwrite read only files")
-       << QStringLiteral("Recurse=") + v + QStringLiteral(" files in subdirectories also")
-       << QStringLiteral("ClearAttributes=Clear the files attribute flags after the ") + v
-       << QStringLiteral("LogFilesAffected=Logs the full name/path of the file before and after the ") + v;
+  OrvAppendPropertyHelp(list, PropertyTable());
 }
 
 int TCustomCopyFilesAction::ProgressPercent(qint64 transferred, qint64 total) {
@@ -284,15 +288,11 @@ QString TCopyFilesAction::VerbPast() { return QStringLiteral("Copied"); }
 bool TCopyFilesAction::DoCopyMove(const QString& source, const QString& target) {
   int error = 0;
   const bool ok = TOrvFileTransfer::Copy(
-      source, target, FailIfExists(), [this](qint64 done, qint64 total) { TransferProgress(done, total); },
+      source, target, m_failIfExists, [this](qint64 done, qint64 total) { TransferProgress(done, total); },
       CancelFlag(), error);
   SetLastTransferError(ok ? 0 : error);
   return ok;
 }
-
-QString TCopyFilesAction::GetActionName() { return QStringLiteral("Copy File(s)"); }
-int TCopyFilesAction::GetHelpTopicID() { return 554; }
-QString TCopyFilesAction::GetQuickHelpFilename() { return QStringLiteral("Plugins\\CopyFiles.html"); }
 
 // --- TMoveFilesAction ---
 
@@ -309,12 +309,8 @@ bool TMoveFilesAction::DoCopyMove(const QString& source, const QString& target) 
   }
   int error = 0;
   const bool ok = TOrvFileTransfer::Move(
-      source, target, Overwrite() || OverwriteReadOnly(),
+      source, target, m_overwrite || m_overwriteReadOnly,
       [this](qint64 done, qint64 total) { TransferProgress(done, total); }, CancelFlag(), error);
   SetLastTransferError(ok ? 0 : error);
   return ok;
 }
-
-QString TMoveFilesAction::GetActionName() { return QStringLiteral("Move File(s)"); }
-int TMoveFilesAction::GetHelpTopicID() { return 555; }
-QString TMoveFilesAction::GetQuickHelpFilename() { return QStringLiteral("Plugins\\MoveFiles.html"); }

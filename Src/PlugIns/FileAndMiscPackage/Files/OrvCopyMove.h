@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Sdk/OrvPropertyInfo.h"
 #include "Core/Sdk/TOrvAction.h"
 
 #include <QString>
@@ -10,17 +11,17 @@
 class TCustomCopyFilesAction : public TOrvAction {
   Q_OBJECT
   Q_PROPERTY(QString FileSpec READ FileSpec WRITE SetFileSpec)
-  Q_PROPERTY(QString Target READ Target WRITE SetTarget)
-  Q_PROPERTY(bool Force READ Force WRITE SetForce)
+  Q_PROPERTY(QString Target MEMBER m_target)
+  Q_PROPERTY(bool Force MEMBER m_force)
   Q_PROPERTY(bool TargetIsDir READ TargetIsDir WRITE SetTargetIsDir)
-  Q_PROPERTY(bool FailIfExists READ FailIfExists WRITE SetFailIfExists)
-  Q_PROPERTY(bool Overwrite READ Overwrite WRITE SetOverwrite)
-  Q_PROPERTY(bool OverwriteReadOnly READ OverwriteReadOnly WRITE SetOverwriteReadOnly)
+  Q_PROPERTY(bool FailIfExists MEMBER m_failIfExists)
+  Q_PROPERTY(bool Overwrite MEMBER m_overwrite)
+  Q_PROPERTY(bool OverwriteReadOnly MEMBER m_overwriteReadOnly)
   // Recurse is published by Copy File(s) only, so a move never recurses.
-  Q_PROPERTY(bool ClearAttributes READ ClearAttributes WRITE SetClearAttributes)
-  Q_PROPERTY(bool FailIfZeroFiles READ FailIfZeroFiles WRITE SetFailIfZeroFiles)
+  Q_PROPERTY(bool ClearAttributes MEMBER m_clearAttributes)
+  Q_PROPERTY(bool FailIfZeroFiles MEMBER m_failIfZeroFiles)
   Q_PROPERTY(int FilesAffected READ FilesAffected)
-  Q_PROPERTY(bool LogFilesAffected READ LogFilesAffected WRITE SetLogFilesAffected)
+  Q_PROPERTY(bool LogFilesAffected MEMBER m_logFilesAffected)
 public:
   explicit TCustomCopyFilesAction(QObject* parent = nullptr);
 
@@ -38,28 +39,15 @@ public:
   virtual QString VerbPast() = 0;
 
   const QString& FileSpec() const { return m_fileSpec; }
+  // A spec with wildcards makes the target a directory.
   void SetFileSpec(const QString& value);
-  const QString& Target() const { return m_target; }
-  void SetTarget(const QString& value) { m_target = value; }
-  bool Force() const { return m_force; }
-  void SetForce(bool value) { m_force = value; }
   bool TargetIsDir() const { return m_targetIsDir; }
+  // False also clears Recurse.
   void SetTargetIsDir(bool value);
-  bool FailIfExists() const { return m_failIfExists; }
-  void SetFailIfExists(bool value) { m_failIfExists = value; }
-  bool Overwrite() const { return m_overwrite; }
-  void SetOverwrite(bool value) { m_overwrite = value; }
-  bool OverwriteReadOnly() const { return m_overwriteReadOnly; }
-  void SetOverwriteReadOnly(bool value) { m_overwriteReadOnly = value; }
   bool Recurse() const { return m_recurse; }
+  // True also sets TargetIsDir.
   void SetRecurse(bool value);
-  bool ClearAttributes() const { return m_clearAttributes; }
-  void SetClearAttributes(bool value) { m_clearAttributes = value; }
-  bool FailIfZeroFiles() const { return m_failIfZeroFiles; }
-  void SetFailIfZeroFiles(bool value) { m_failIfZeroFiles = value; }
   int FilesAffected() const { return m_filesAffected; }
-  bool LogFilesAffected() const { return m_logFilesAffected; }
-  void SetLogFilesAffected(bool value) { m_logFilesAffected = value; }
 
   int LastTransferError() const { return m_lastError; }
 
@@ -71,14 +59,7 @@ protected:
   void TransferProgress(qint64 transferred, qint64 total);
   void SetLastTransferError(int code) { m_lastError = code; }
 
-private:
-  bool TransferTree(const QString& spec, const QString& target);
-  // Creates the target's folders first when Force is set.
-  bool TransferFile(const QString& source, const QString& target);
-  bool ProcessFile(const QString& source, const QString& target);
-  void LogFailure(const QString& source, const QString& target, const QString& reason);
-  void CloseFilesGroup();
-
+  // Settings; the transfers of the derived classes read them too.
   QString m_fileSpec;
   QString m_target;
   bool m_force = false;
@@ -89,8 +70,18 @@ private:
   bool m_recurse = false;
   bool m_clearAttributes = false;
   bool m_failIfZeroFiles = true;
-  int m_filesAffected = 0;
   bool m_logFilesAffected = true;
+
+private:
+  bool TransferTree(const QString& spec, const QString& target);
+  // Creates the target's folders first when Force is set.
+  bool TransferFile(const QString& source, const QString& target);
+  bool ProcessFile(const QString& source, const QString& target);
+  void LogFailure(const QString& source, const QString& target, const QString& reason);
+  void CloseFilesGroup();
+  TOrvPropertyTable PropertyTable();
+
+  int m_filesAffected = 0;
 
   // Run-time state of the current transfer.
   QString m_progressText;
@@ -103,6 +94,10 @@ private:
 class TCopyFilesAction : public TCustomCopyFilesAction {
   Q_OBJECT
   Q_CLASSINFO("SerializeAs", "action.files.copy")
+  Q_CLASSINFO("DisplayName", "Copy File(s)")
+  Q_CLASSINFO("HelpTopic", "554")
+  Q_CLASSINFO("QuickHelp", "Plugins\\CopyFiles.html")
+  Q_CLASSINFO("Icon", "HCOPYFILES")
   Q_PROPERTY(bool Recurse READ Recurse WRITE SetRecurse)
 public:
   Q_INVOKABLE explicit TCopyFilesAction(QObject* parent = nullptr);
@@ -111,15 +106,15 @@ public:
   QString VerbTrans() override;
   bool DoCopyMove(const QString& source, const QString& target) override;
   QString VerbPast() override;
-
-  QString GetActionName() override;
-  int GetHelpTopicID() override;
-  QString GetQuickHelpFilename() override;
 };
 
 class TMoveFilesAction : public TCustomCopyFilesAction {
   Q_OBJECT
   Q_CLASSINFO("SerializeAs", "action.files.move")
+  Q_CLASSINFO("DisplayName", "Move File(s)")
+  Q_CLASSINFO("HelpTopic", "555")
+  Q_CLASSINFO("QuickHelp", "Plugins\\MoveFiles.html")
+  Q_CLASSINFO("Icon", "HMOVEFILES")
 public:
   Q_INVOKABLE explicit TMoveFilesAction(QObject* parent = nullptr);
 
@@ -127,8 +122,4 @@ public:
   QString VerbTrans() override;
   bool DoCopyMove(const QString& source, const QString& target) override;
   QString VerbPast() override;
-
-  QString GetActionName() override;
-  int GetHelpTopicID() override;
-  QString GetQuickHelpFilename() override;
 };

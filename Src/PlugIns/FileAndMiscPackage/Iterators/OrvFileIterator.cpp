@@ -26,10 +26,6 @@ QString Quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Ch
 
 TCustomFileIterator::TCustomFileIterator(QObject* parent) : TOrvBaseIterator(parent) {}
 
-void TCustomFileIterator::SetFileSpec(const QString& value) {
-  if (value != m_fileSpec) m_fileSpec = value;
-}
-
 void TCustomFileIterator::SetRecurse(bool value) {
   m_recurse = value;
   if (value) SetIncludeFilePath(true);
@@ -69,25 +65,27 @@ void TCustomFileIterator::GetHiddenProperties(QStringList& list) {
   list << QStringLiteral("FileIndex") << QStringLiteral("FileCount");
 }
 
+TOrvPropertyTable TCustomFileIterator::PropertyTable() {
+  return {
+      {"FileSpec", "File Spec", "File specification to use to find files (eg. c:\\temp\\*.pdf)"},
+      {"Recurse", "Recurse", "Recurse subdirectories"},
+      {"IncludeFilePath", "Include File Path", "Include the file path when setting the variable"},
+      {"FindAnyFile", "Find Any File", "Include hidden and system files in the search"},
+      {"UseFileSet", "Use FileSet", "Use a pre-defined FileSet instead of specifying a file specification"},
+      {"FileSetName", "FileSet Name", "The name of the pre-defined FileSet"},
+      {"FileSetRefreshBefore", "Refresh FileSet Before", "Refresh the FileSet contents before the first iteration"},
+      {"FileSetRefreshAfterEach", "Refresh FileSet After", "Refresh the FileSet contents after each iteration"},
+  };
+}
+
 void TCustomFileIterator::GetPropertyAlias(QStringList& list) {
   TOrvBaseIterator::GetPropertyAlias(list);
-  list << QStringLiteral("FileSpec=File Spec") << QStringLiteral("Recurse=Recurse")
-       << QStringLiteral("IncludeFilePath=Include File Path") << QStringLiteral("FindAnyFile=Find Any File")
-       << QStringLiteral("UseFileSet=Use FileSet") << QStringLiteral("FileSetName=FileSet Name")
-       << QStringLiteral("FileSetRefreshBefore=Refresh FileSet Before")
-       << QStringLiteral("FileSetRefreshAfterEach=Refresh FileSet After");
+  OrvAppendPropertyAlias(list, PropertyTable());
 }
 
 void TCustomFileIterator::GetPropertyHelp(QStringList& list) {
   TOrvBaseIterator::GetPropertyHelp(list);
-  list << QStringLiteral("FileSpec=File specification to use to find files (eg. c:\\temp\\*.pdf)")
-       << QStringLiteral("Recurse=Recurse subdirectories")
-       << QStringLiteral("IncludeFilePath=Include the file path when setting the variable")
-       << QStringLiteral("FindAnyFile=Include hidden and system files in the search")
-       << QStringLiteral("UseFileSet=Use a pre-defined FileSet instead of specifying a file specification")
-       << QStringLiteral("FileSetName=The name of the pre-defined FileSet")
-       << QStringLiteral("FileSetRefreshBefore=Refresh the FileSet contents before the first iteration")
-       << QStringLiteral("FileSetRefreshAfterEach=Refresh the FileSet contents after each iteration");
+  OrvAppendPropertyHelp(list, PropertyTable());
 }
 
 void TCustomFileIterator::StopSignalled() {
@@ -265,9 +263,3 @@ void TCustomFileIterator::AfterLastIteration() {
 }
 
 TFileIterator::TFileIterator(QObject* parent) : TCustomFileIterator(parent) {}
-
-QString TFileIterator::GetActionName() { return QStringLiteral("File/Fileset Iterator"); }
-
-int TFileIterator::GetHelpTopicID() { return 950; }
-
-QString TFileIterator::GetQuickHelpFilename() { return QStringLiteral("Plugins\\FileIterator.html"); }

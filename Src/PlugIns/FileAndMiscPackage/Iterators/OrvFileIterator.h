@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Sdk/OrvPropertyInfo.h"
 #include "Core/Sdk/TOrvBaseIterator.h"
 
 #include <QSet>
@@ -13,19 +14,19 @@
 // set, which may be refreshed before the first and after every iteration.
 class TCustomFileIterator : public TOrvBaseIterator {
   Q_OBJECT
-  Q_PROPERTY(QString FileSpec READ FileSpec WRITE SetFileSpec)
+  Q_PROPERTY(QString FileSpec MEMBER m_fileSpec)
   Q_PROPERTY(bool Recurse READ Recurse WRITE SetRecurse)
   Q_PROPERTY(bool IncludeFilePath READ IncludeFilePath WRITE SetIncludeFilePath)
   Q_PROPERTY(int FileCount READ FileCount)
   Q_PROPERTY(int FileIndex READ FileIndex)
-  Q_PROPERTY(bool FindAnyFile READ FindAnyFile WRITE SetFindAnyFile)
-  Q_PROPERTY(bool UseFileSet READ UseFileSet WRITE SetUseFileSet)
-  Q_PROPERTY(QString FileSetName READ FileSetName WRITE SetFileSetName)
-  Q_PROPERTY(bool FileSetRefreshBefore READ FileSetRefreshBefore WRITE SetFileSetRefreshBefore)
-  Q_PROPERTY(bool FileSetRefreshAfterEach READ FileSetRefreshAfterEach WRITE SetFileSetRefreshAfterEach)
-  Q_PROPERTY(bool StrictExtensionMatch READ StrictExtensionMatch WRITE SetStrictExtensionMatch)
+  Q_PROPERTY(bool FindAnyFile MEMBER m_findAnyFile)
+  Q_PROPERTY(bool UseFileSet MEMBER m_useFileSet)
+  Q_PROPERTY(QString FileSetName MEMBER m_fileSetName)
+  Q_PROPERTY(bool FileSetRefreshBefore MEMBER m_fileSetRefreshBefore)
+  Q_PROPERTY(bool FileSetRefreshAfterEach MEMBER m_fileSetRefreshAfterEach)
+  Q_PROPERTY(bool StrictExtensionMatch MEMBER m_strictExtensionMatch)
   Q_PROPERTY(bool IncludeRelativePath READ IncludeRelativePath WRITE SetIncludeRelativePath)
-  Q_PROPERTY(TIncludedAttributes IncludedAttributes READ IncludedAttributes WRITE SetIncludedAttributes)
+  Q_PROPERTY(TIncludedAttributes IncludedAttributes MEMBER m_includedAttributes)
   // The older form of IncludedAttributes, read by old projects and never written.
   Q_PROPERTY(bool DirectoriesOnly READ DirectoriesOnly WRITE SetDirectoriesOnly STORED false)
 public:
@@ -42,8 +43,6 @@ public:
   void StopSignalled() override;
   void ResetBuildStatus() override;
 
-  const QString& FileSpec() const { return m_fileSpec; }
-  void SetFileSpec(const QString& value);
   bool Recurse() const { return m_recurse; }
   // True also sets IncludeFilePath.
   void SetRecurse(bool value);
@@ -52,23 +51,9 @@ public:
   void SetIncludeFilePath(bool value);
   int FileCount() const { return static_cast<int>(m_entries.size()); }
   int FileIndex() const { return GetCurrentIteration() - 1; }
-  bool FindAnyFile() const { return m_findAnyFile; }
-  void SetFindAnyFile(bool value) { m_findAnyFile = value; }
-  bool UseFileSet() const { return m_useFileSet; }
-  void SetUseFileSet(bool value) { m_useFileSet = value; }
-  const QString& FileSetName() const { return m_fileSetName; }
-  void SetFileSetName(const QString& value) { m_fileSetName = value; }
-  bool FileSetRefreshBefore() const { return m_fileSetRefreshBefore; }
-  void SetFileSetRefreshBefore(bool value) { m_fileSetRefreshBefore = value; }
-  bool FileSetRefreshAfterEach() const { return m_fileSetRefreshAfterEach; }
-  void SetFileSetRefreshAfterEach(bool value) { m_fileSetRefreshAfterEach = value; }
-  bool StrictExtensionMatch() const { return m_strictExtensionMatch; }
-  void SetStrictExtensionMatch(bool value) { m_strictExtensionMatch = value; }
   bool IncludeRelativePath() const { return m_includeRelativePath; }
   // True also clears IncludeFilePath (and with it Recurse).
   void SetIncludeRelativePath(bool value);
-  TIncludedAttributes IncludedAttributes() const { return m_includedAttributes; }
-  void SetIncludedAttributes(TIncludedAttributes value) { m_includedAttributes = value; }
   bool DirectoriesOnly() const { return m_includedAttributes == iaDirectoriesOnly; }
   void SetDirectoriesOnly(bool value) { m_includedAttributes = value ? iaDirectoriesOnly : iaFilesOnly; }
 
@@ -81,16 +66,7 @@ protected:
   void AfterEachIteration() override;
   void AfterLastIteration() override;
 
-private:
-  bool Stopped() const;
-  void Search(const QString& spec);
-  // Fills the entries from the file set; refresh is False for the first fill.
-  void FillFromFileSet(bool refresh);
-  // The same, with failures other than the iterator's own worded for the log.
-  void FillFromFileSetChecked(bool refresh);
-  QString EntryForm(const QString& path, const QString& baseFolder) const;
-  void LogEntries();
-
+  // Settings; derived iterators read them too.
   QString m_fileSpec;
   bool m_recurse = false;
   bool m_includeFilePath = true;
@@ -103,6 +79,17 @@ private:
   bool m_includeRelativePath = false;
   TIncludedAttributes m_includedAttributes = iaFilesAndDirectories;
 
+private:
+  bool Stopped() const;
+  void Search(const QString& spec);
+  // Fills the entries from the file set; refresh is False for the first fill.
+  void FillFromFileSet(bool refresh);
+  // The same, with failures other than the iterator's own worded for the log.
+  void FillFromFileSetChecked(bool refresh);
+  QString EntryForm(const QString& path, const QString& baseFolder) const;
+  void LogEntries();
+  TOrvPropertyTable PropertyTable();
+
   // Run-time state.
   QStringList m_entries;
   std::atomic<bool> m_stopped{false};  // set from the thread that stops
@@ -111,10 +98,10 @@ private:
 class TFileIterator : public TCustomFileIterator {
   Q_OBJECT
   Q_CLASSINFO("SerializeAs", "action.file.iterator")
+  Q_CLASSINFO("DisplayName", "File/Fileset Iterator")
+  Q_CLASSINFO("HelpTopic", "950")
+  Q_CLASSINFO("QuickHelp", "Plugins\\FileIterator.html")
+  Q_CLASSINFO("Icon", "HFILEITERATOR")
 public:
   Q_INVOKABLE explicit TFileIterator(QObject* parent = nullptr);
-
-  QString GetActionName() override;
-  int GetHelpTopicID() override;
-  QString GetQuickHelpFilename() override;
 };

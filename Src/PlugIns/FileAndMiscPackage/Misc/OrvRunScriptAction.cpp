@@ -27,9 +27,3 @@ bool TOrvCustomScriptAction::Execute() {
   if (!ExecuteScript(kOnExecute)) return false;
   return script->ParamValue(kActionResult).toBool();
 }
-
-QString TOrvCustomScriptAction::GetQuickHelpFilename() { return QStringLiteral("Plugins\\RunScript.html"); }
-
-int TOrvCustomScriptAction::GetHelpTopicID() { return 1590; }
-
-QString TOrvCustomScriptAction::GetActionName() { return QStringLiteral("Run Script"); }

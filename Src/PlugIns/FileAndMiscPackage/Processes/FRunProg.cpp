@@ -25,8 +25,6 @@ TCustomRunProgramAction::TCustomRunProgramAction(QObject* parent) : TOrvExecuteA
   SetWaitForCompletion(true);
   SetCaptureOutput(true);
   SetRedirectStdErr(true);
-  SetEnableTimeout(false);
-  SetTimeoutLength(0);
 }
 
 bool TCustomRunProgramAction::GetCommandLine(ICommandLineBuilder& builder) {
@@ -106,7 +104,7 @@ bool TCustomRunProgramAction::InterpretResult(quint32 exitCode) {
   if (result && CaptureOutput() && m_enableReturnCodeCheck) return true;
   const TStatusTag tag = !result ? stError : (m_enableReturnCodeCheck ? stSuccess : stInformation);
   SendMessage(QStringLiteral("Program returned code  : %1").arg(exitCode), tag);
-  if (exitCode == kOrvExitStopped && !(EnableTimeout() && ProcessTimedOut()))
+  if (exitCode == kOrvExitStopped && !(m_enableTimeout && ProcessTimedOut()))
     SendMessage(QStringLiteral("Terminated by user"), stError);
   return result;
 }
@@ -129,37 +127,40 @@ void TCustomRunProgramAction::GetHiddenProperties(QStringList& list) {
   list << QStringLiteral("ReturnCode") << QStringLiteral("CaptureOutput") << QStringLiteral("SuccessRC");
 }
 
+// The help lines keep their own order, apart from the captions' where the two differ.
+TOrvPropertyTable TCustomRunProgramAction::PropertyTable() {
+  return {
+      {"[Program]"},
+      {"ProgramName", "Program File", "Fully qualified path to the Program File"},
+      {"Params", "Parameters", "Command line Parameters to pass to the program"},
+      {"StartInDir", "Start In Directory", "Start In Directory"},
+      {"WaitForCompletion", "Wait For Completion", {}},
+      {"LogOutput", "Log Output",
+       "Capture Output and send to action log. (Wait For Completion must be enabled for this option to work.)"},
+      {"EnableLiveCapture", "Live Output Capture", {}},
+      {"HideWindow", "Hide Window", "Hide program's Window while running"},
+      {"WaitForCompletion", {}, "Wait For program to terminate before continuing build."},
+      {"[Return Code]"},
+      {"EnableReturnCodeCheck", "Check Return Code",
+       "Enable this option to check the return code from the program (Wait For Completion must be enabled.)"},
+      {"EnableLiveCapture",
+       {},
+       "Enable this option to capture output \"Live\" from the program. (Both Wait For Completion and Capture Output "
+       "must be enabled for this option to work.)"},
+      {"ReturnCodeToCheck", "Value", {}},
+      {"ReturnCodeComparator", "Comparator", {}},
+  };
+}
+
 void TCustomRunProgramAction::GetPropertyHelp(QStringList& list) {
   TOrvExecuteAbstractAction::GetPropertyHelp(list);
-  list << QStringLiteral("ProgramName=Fully qualified path to the Program File")
-       << QStringLiteral("Params=Command line Parameters to pass to the program")
-       << QStringLiteral("StartInDir=Start In Directory")
-       << QStringLiteral(
-              "LogOutput=Capture Output and send to action log. (Wait For Completion must be enabled for "
-              "this option to work.)")
-       << QStringLiteral("HideWindow=Hide program's Window while running")
-       << QStringLiteral("WaitForCompletion=Wait For program to terminate before continuing build.")
-       << QStringLiteral(
-              "EnableReturnCodeCheck=Enable this option to check the return code from the program (Wait "
-              "For Completion must be enabled.)")
-       << QStringLiteral(
-              "EnableLiveCapture=Enable this option to capture output \"Live\" from the program. (Both "
-              "Wait For Completion and Capture Output must be enabled for this option to work.)");
+  OrvAppendPropertyHelp(list, PropertyTable());
 }
 
 void TCustomRunProgramAction::GetPropertyAlias(QStringList& list) {
   TOrvExecuteAbstractAction::GetPropertyAlias(list);
-  list << QStringLiteral("[Program]") << QStringLiteral("ProgramName=Program File")
-       << QStringLiteral("Params=Parameters") << QStringLiteral("StartInDir=Start In Directory")
-       << QStringLiteral("WaitForCompletion=Wait For Completion") << QStringLiteral("LogOutput=Log Output")
-       << QStringLiteral("EnableLiveCapture=Live Output Capture") << QStringLiteral("HideWindow=Hide Window")
-       << QStringLiteral("[Return Code]") << QStringLiteral("EnableReturnCodeCheck=Check Return Code")
-       << QStringLiteral("ReturnCodeToCheck=Value") << QStringLiteral("ReturnCodeComparator=Comparator");
+  OrvAppendPropertyAlias(list, PropertyTable());
 }
-
-QString TCustomRunProgramAction::GetActionName() { return QStringLiteral("Execute Program"); }
-int TCustomRunProgramAction::GetHelpTopicID() { return 511; }
-QString TCustomRunProgramAction::GetQuickHelpFilename() { return QStringLiteral("Plugins\\RunProgram.html"); }
 
 void TCustomRunProgramAction::SetSuccessRC(uint value) {
   m_returnCodeToCheck = value;
@@ -170,8 +171,6 @@ void TCustomRunProgramAction::SetSuccessRC(uint value) {
 // --- TRunProgramAction -------------------------------------------------------------
 
 TRunProgramAction::TRunProgramAction(QObject* parent) : TCustomRunProgramAction(parent) {}
-
-QString TRunProgramAction::GetActionKeywords() { return QStringLiteral("Run Launch Application Executable"); }
 
 // --- TCustomRunDosCMDAction --------------------------------------------------------
 
@@ -192,7 +191,7 @@ QString TCustomRunDosCMDAction::GetCommandLineParams() {
   // A batch file given alone is quoted, so a path with blanks runs; one with
   // parameters or quotes of its own is left as the user wrote it.
   if (Extension(text) != QLatin1String(".bat") || text.contains(u'"') || text.contains(u'\'')) return text;
-  if (QFileInfo::exists(text) || QFileInfo::exists(WithTrailingSeparator(StartInDir()) + text))
+  if (QFileInfo::exists(text) || QFileInfo::exists(WithTrailingSeparator(m_startInDir) + text))
     return u'"' + text + u'"';
   return text;
 }
@@ -211,24 +210,28 @@ void TCustomRunDosCMDAction::GetHiddenProperties(QStringList& list) {
   list << QStringLiteral("ProgramName") << QStringLiteral("Params") << QStringLiteral("SuccessRC");
 }
 
+TOrvPropertyTable TCustomRunDosCMDAction::PropertyTable() {
+  return {
+      {"[Dos Command]"},
+      {"StartInDir", "Start In Directory", {}},
+      {"LogOutput", "Capture Output", {}},
+      {"HideWindow", "Hide Window", {}},
+      {"Command", "DOS Command or batch file to run (including parameters)", "DOS Command to execute"},
+      {"WaitForCompletion", "Wait For Completion", {}},
+      {"EnableLiveCapture", "Live Output Capture", {}},
+      {"SuccessRC", {}, "Minimum return code to be considered a successfull execution"},
+  };
+}
+
 void TCustomRunDosCMDAction::GetPropertyHelp(QStringList& list) {
   TCustomRunProgramAction::GetPropertyHelp(list);
-  list << QStringLiteral("Command=DOS Command to execute")
-       << QStringLiteral("SuccessRC=Minimum return code to be considered a successfull execution");
+  OrvAppendPropertyHelp(list, PropertyTable());
 }
 
 void TCustomRunDosCMDAction::GetPropertyAlias(QStringList& list) {
   TCustomRunProgramAction::GetPropertyAlias(list);
-  list << QStringLiteral("[Dos Command]") << QStringLiteral("StartInDir=Start In Directory")
-       << QStringLiteral("LogOutput=Capture Output") << QStringLiteral("HideWindow=Hide Window")
-       << QStringLiteral("Command=DOS Command or batch file to run (including parameters)")
-       << QStringLiteral("WaitForCompletion=Wait For Completion")
-       << QStringLiteral("EnableLiveCapture=Live Output Capture");
+  OrvAppendPropertyAlias(list, PropertyTable());
 }
-
-QString TCustomRunDosCMDAction::GetActionName() { return QStringLiteral("Run DOS Command / Batch File"); }
-int TCustomRunDosCMDAction::GetHelpTopicID() { return 512; }
-QString TCustomRunDosCMDAction::GetQuickHelpFilename() { return QStringLiteral("Plugins\\RunDosCommand.html"); }
 
 // --- TRunDosCMDAction ----------------------------------------------------------------
 

@@ -13,20 +13,24 @@ class TCustomRunProgramAction : public TOrvExecuteAbstractAction {
   Q_OBJECT
   // A project may hold any comparator ordinal; one beyond the list fails the check instead of the load.
   Q_CLASSINFO("SerializeOpenEnums", "ReturnCodeComparator")
+  Q_CLASSINFO("DisplayName", "Execute Program")
+  Q_CLASSINFO("HelpTopic", "511")
+  Q_CLASSINFO("QuickHelp", "Plugins\\RunProgram.html")
   Q_PROPERTY(QString Params READ Params WRITE SetParams)
-  Q_PROPERTY(QString StartInDir READ StartInDir WRITE SetStartInDir)
+  Q_PROPERTY(QString StartInDir MEMBER m_startInDir)
   Q_PROPERTY(bool WaitForCompletion READ WaitForCompletion WRITE SetWaitForCompletion)
   Q_PROPERTY(bool HideWindow READ HideWindow WRITE SetHideWindow)
   // One stored flag under two names.
   Q_PROPERTY(bool LogOutput READ CaptureOutput WRITE SetCaptureOutput)
   Q_PROPERTY(bool CaptureOutput READ CaptureOutput WRITE SetCaptureOutput)
-  Q_PROPERTY(bool EnableLiveCapture READ EnableLiveCapture WRITE SetEnableLiveCapture)
+  Q_PROPERTY(bool EnableLiveCapture MEMBER m_enableLiveCapture)
   Q_PROPERTY(bool RedirectStdErr READ RedirectStdErr WRITE SetRedirectStdErr)
   Q_PROPERTY(QString InputFile READ InputFile WRITE SetInputFile)
-  Q_PROPERTY(int OutputCodePage READ OutputCodePage WRITE SetOutputCodePage)
-  Q_PROPERTY(bool EnableReturnCodeCheck READ EnableReturnCodeCheck WRITE SetEnableReturnCodeCheck)
-  Q_PROPERTY(uint ReturnCodeToCheck READ ReturnCodeToCheck WRITE SetReturnCodeToCheck)
-  Q_PROPERTY(TOrvRunReturnCodeComparator ReturnCodeComparator READ ReturnCodeComparator WRITE SetReturnCodeComparator)
+  Q_PROPERTY(int OutputCodePage MEMBER m_outputCodePage)
+  Q_PROPERTY(bool EnableReturnCodeCheck MEMBER m_enableReturnCodeCheck)
+  Q_PROPERTY(uint ReturnCodeToCheck MEMBER m_returnCodeToCheck)
+  // May hold a value outside the enumeration (a damaged project); such a check never passes.
+  Q_PROPERTY(TOrvRunReturnCodeComparator ReturnCodeComparator MEMBER m_returnCodeComparator)
   // The older form of the check; writing it rewrites the three settings
   // above, so it is not stored after them.
   Q_PROPERTY(uint SuccessRC READ SuccessRC WRITE SetSuccessRC STORED false)
@@ -59,46 +63,32 @@ public:
   void GetHiddenProperties(QStringList& list) override;
   void GetPropertyHelp(QStringList& list) override;
   void GetPropertyAlias(QStringList& list) override;
-  QString GetActionName() override;
-  int GetHelpTopicID() override;
-  QString GetQuickHelpFilename() override;
-
   // The parameter text of a run, expanded.
   virtual QString GetCommandLineParams();
   virtual void SetParams(const QString& value);
 
-  const QString& ProgramName() const { return m_programName; }
-  void SetProgramName(const QString& value) { m_programName = value; }
   const QString& Params() const { return m_params; }
-  const QString& StartInDir() const { return m_startInDir; }
-  void SetStartInDir(const QString& value) { m_startInDir = value; }
-  bool EnableLiveCapture() const { return m_enableLiveCapture; }
-  void SetEnableLiveCapture(bool value) { m_enableLiveCapture = value; }
-  int OutputCodePage() const { return m_outputCodePage; }
-  void SetOutputCodePage(int value) { m_outputCodePage = value; }
-  bool EnableReturnCodeCheck() const { return m_enableReturnCodeCheck; }
-  void SetEnableReturnCodeCheck(bool value) { m_enableReturnCodeCheck = value; }
-  uint ReturnCodeToCheck() const { return m_returnCodeToCheck; }
-  void SetReturnCodeToCheck(uint value) { m_returnCodeToCheck = value; }
-  // May hold a value outside the enumeration (a damaged project); such a check never passes.
-  TOrvRunReturnCodeComparator ReturnCodeComparator() const { return m_returnCodeComparator; }
-  void SetReturnCodeComparator(TOrvRunReturnCodeComparator value) { m_returnCodeComparator = value; }
   uint SuccessRC() const { return m_returnCodeToCheck; }
+  // Sets the check to "less than or equal to" the value.
   void SetSuccessRC(uint value);
   uint ReturnCode() const { return m_returnCode; }
   uint ProcessID() const { return static_cast<uint>(LastProcessId()); }
 
-private:
-  bool CheckReturnCode(quint32 exitCode) const;
-
+protected:
+  // Settings; ProgramName is published by Execute Program only.
   QString m_programName;
-  QString m_params;
   QString m_startInDir;
   bool m_enableLiveCapture = true;
   int m_outputCodePage = kOrvCodePageOem;
   bool m_enableReturnCodeCheck = true;
   uint m_returnCodeToCheck = 0;
   TOrvRunReturnCodeComparator m_returnCodeComparator = rcEqualTo;
+
+private:
+  bool CheckReturnCode(quint32 exitCode) const;
+  TOrvPropertyTable PropertyTable();
+
+  QString m_params;
   uint m_returnCode = 0;
 };
 
@@ -107,16 +97,19 @@ using TOrvRunReturnCodeComparator = TCustomRunProgramAction::TOrvRunReturnCodeCo
 class TRunProgramAction : public TCustomRunProgramAction {
   Q_OBJECT
   Q_CLASSINFO("SerializeAs", "action.process.execute")
-  Q_PROPERTY(QString ProgramName READ ProgramName WRITE SetProgramName)
+  Q_CLASSINFO("Keywords", "Run Launch Application Executable")
+  Q_CLASSINFO("Icon", "HEXECUTEPROG")
+  Q_PROPERTY(QString ProgramName MEMBER m_programName)
 public:
   Q_INVOKABLE explicit TRunProgramAction(QObject* parent = nullptr);
-
-  QString GetActionKeywords() override;
 };
 
 // Runs a command line through the command interpreter named by DOSCMD with "/c".
 class TCustomRunDosCMDAction : public TCustomRunProgramAction {
   Q_OBJECT
+  Q_CLASSINFO("DisplayName", "Run DOS Command / Batch File")
+  Q_CLASSINFO("HelpTopic", "512")
+  Q_CLASSINFO("QuickHelp", "Plugins\\RunDosCommand.html")
 public:
   explicit TCustomRunDosCMDAction(QObject* parent = nullptr);
 
@@ -128,14 +121,15 @@ public:
   void GetHiddenProperties(QStringList& list) override;
   void GetPropertyHelp(QStringList& list) override;
   void GetPropertyAlias(QStringList& list) override;
-  QString GetActionName() override;
-  int GetHelpTopicID() override;
-  QString GetQuickHelpFilename() override;
+
+private:
+  TOrvPropertyTable PropertyTable();
 };
 
 class TRunDosCMDAction : public TCustomRunDosCMDAction {
   Q_OBJECT
   Q_CLASSINFO("SerializeAs", "action.doscmd.execute")
+  Q_CLASSINFO("Icon", "HRUNDOS")
   Q_PROPERTY(QString Command READ Params WRITE SetCommand)
 public:
   Q_INVOKABLE explicit TRunDosCMDAction(QObject* parent = nullptr);

@@ -86,25 +86,23 @@ void TOrvCloseProcessAction::GetHiddenProperties(QStringList& list) {
   list << QStringLiteral("ProcessIDInt");
 }
 
+const TOrvPropertyTable& TOrvCloseProcessAction::PropertyTable() {
+  static const TOrvPropertyTable table = {
+      {"[Close Process]"},
+      {"ProcessID", "Process ID", "The Windows Process ID of the process to send the close process message to"},
+      {"Timeout", "Timeout", "Set to true to close the process if it doesn't quit in a resonable time"},
+      {"TimeoutLimit", "Timeout Limit", "The time to wait before closing the process"},
+      {"SendWMClose", "Send Close", "Set this to send a WM_Close message, otherwise a WM_Quit will be sent"},
+  };
+  return table;
+}
+
 void TOrvCloseProcessAction::GetPropertyHelp(QStringList& list) {
   TOrvAction::GetPropertyHelp(list);
-  list << QStringLiteral("ProcessID=The Windows Process ID of the process to send the close process message to")
-       << QStringLiteral("Timeout=Set to true to close the process if it doesn't quit in a resonable time")
-       << QStringLiteral("TimeoutLimit=The time to wait before closing the process")
-       << QStringLiteral("SendWMClose=Set this to send a WM_Close message, otherwise a WM_Quit will be sent");
+  OrvAppendPropertyHelp(list, PropertyTable());
 }
 
 void TOrvCloseProcessAction::GetPropertyAlias(QStringList& list) {
   TOrvAction::GetPropertyAlias(list);
-  list << QStringLiteral("[Close Process]") << QStringLiteral("ProcessID=Process ID")
-       << QStringLiteral("Timeout=Timeout") << QStringLiteral("TimeoutLimit=Timeout Limit")
-       << QStringLiteral("SendWMClose=Send Close");
+  OrvAppendPropertyAlias(list, PropertyTable());
 }
-
-QString TOrvCloseProcessAction::GetQuickHelpFilename() { return QStringLiteral("Plugins\\CloseProcess.html"); }
-
-int TOrvCloseProcessAction::GetHelpTopicID() { return 5550; }
-
-QString TOrvCloseProcessAction::GetActionName() { return QStringLiteral("Close Process"); }
-
-QString TOrvCloseProcessAction::GetActionKeywords() { return QStringLiteral("Window"); }

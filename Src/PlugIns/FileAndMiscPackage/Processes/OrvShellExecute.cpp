@@ -31,22 +31,6 @@ void TOrvShellExecute::SetFileSpec(const QString& value) {
   m_fileSpec = value;
 }
 
-void TOrvShellExecute::SetAction(const QString& value) {
-  if (value != m_action) m_action = value;
-}
-
-void TOrvShellExecute::SetParameters(const QString& value) {
-  if (value != m_parameters) m_parameters = value;
-}
-
-void TOrvShellExecute::SetWorkingDir(const QString& value) {
-  if (value != m_workingDir) m_workingDir = value;
-}
-
-void TOrvShellExecute::SetWaitForCompletion(bool value) {
-  if (value != m_waitForCompletion) m_waitForCompletion = value;
-}
-
 bool TOrvShellExecute::Validate() {
   if (m_fileSpec.isEmpty()) AddError(QStringLiteral("Filename"), QStringLiteral("A filename has not been specified"));
   return TOrvAction::Validate();
@@ -78,9 +62,3 @@ bool TOrvShellExecute::Execute() {
   }
   return true;
 }
-
-QString TOrvShellExecute::GetQuickHelpFilename() { return QStringLiteral("Plugins\\ShellExecute.html"); }
-
-int TOrvShellExecute::GetHelpTopicID() { return 3200; }
-
-QString TOrvShellExecute::GetActionName() { return QStringLiteral("Shell Execute"); }

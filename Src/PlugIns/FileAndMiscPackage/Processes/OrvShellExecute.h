@@ -9,32 +9,26 @@
 class TOrvShellExecute : public TOrvAction {
   Q_OBJECT
   Q_CLASSINFO("SerializeAs", "action.shell.execute")
+  Q_CLASSINFO("DisplayName", "Shell Execute")
+  Q_CLASSINFO("HelpTopic", "3200")
+  Q_CLASSINFO("QuickHelp", "Plugins\\ShellExecute.html")
+  Q_CLASSINFO("Icon", "HSHELLEXECUTE")
   Q_PROPERTY(QString FileSpec READ FileSpec WRITE SetFileSpec)
-  Q_PROPERTY(QString Action READ Action WRITE SetAction)
-  Q_PROPERTY(QString Parameters READ Parameters WRITE SetParameters)
-  Q_PROPERTY(QString WorkingDir READ WorkingDir WRITE SetWorkingDir)
-  Q_PROPERTY(bool WaitForCompletion READ WaitForCompletion WRITE SetWaitForCompletion)
+  // The verb, used as stored and never expanded.
+  Q_PROPERTY(QString Action MEMBER m_action)
+  Q_PROPERTY(QString Parameters MEMBER m_parameters)
+  Q_PROPERTY(QString WorkingDir MEMBER m_workingDir)
+  Q_PROPERTY(bool WaitForCompletion MEMBER m_waitForCompletion)
 public:
   Q_INVOKABLE explicit TOrvShellExecute(QObject* parent = nullptr);
 
   bool Execute() override;
   QString GetFormattedDescription() override;
   bool Validate() override;
-  QString GetQuickHelpFilename() override;
-  int GetHelpTopicID() override;
-  QString GetActionName() override;
 
   const QString& FileSpec() const { return m_fileSpec; }
   // A new value with wildcards is refused with a message box; the old one stays.
   void SetFileSpec(const QString& value);
-  const QString& Action() const { return m_action; }
-  void SetAction(const QString& value);
-  const QString& Parameters() const { return m_parameters; }
-  void SetParameters(const QString& value);
-  const QString& WorkingDir() const { return m_workingDir; }
-  void SetWorkingDir(const QString& value);
-  bool WaitForCompletion() const { return m_waitForCompletion; }
-  void SetWaitForCompletion(bool value);
 
   static QString WildcardMessage();
   // The setter's test, shared with the page: the message box when text has wildcards.

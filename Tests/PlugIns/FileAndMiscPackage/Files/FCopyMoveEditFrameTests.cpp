@@ -32,30 +32,30 @@ public:
 // Records the order in which the page writes the published properties.
 class TWriteOrderSpy : public TCopyFilesAction {
   Q_OBJECT
-  Q_PROPERTY(bool FailIfExists READ FailIfExists WRITE SpyFailIfExists)
-  Q_PROPERTY(bool Overwrite READ Overwrite WRITE SpyOverwrite)
-  Q_PROPERTY(bool OverwriteReadOnly READ OverwriteReadOnly WRITE SpyOverwriteReadOnly)
+  Q_PROPERTY(bool FailIfExists MEMBER m_failIfExists WRITE SpyFailIfExists)
+  Q_PROPERTY(bool Overwrite MEMBER m_overwrite WRITE SpyOverwrite)
+  Q_PROPERTY(bool OverwriteReadOnly MEMBER m_overwriteReadOnly WRITE SpyOverwriteReadOnly)
   Q_PROPERTY(bool TargetIsDir READ TargetIsDir WRITE SpyTargetIsDir)
   Q_PROPERTY(QString FileSpec READ FileSpec WRITE SpyFileSpec)
-  Q_PROPERTY(QString Target READ Target WRITE SpyTarget)
-  Q_PROPERTY(bool Force READ Force WRITE SpyForce)
+  Q_PROPERTY(QString Target MEMBER m_target WRITE SpyTarget)
+  Q_PROPERTY(bool Force MEMBER m_force WRITE SpyForce)
   Q_PROPERTY(bool Recurse READ Recurse WRITE SpyRecurse)
-  Q_PROPERTY(bool ClearAttributes READ ClearAttributes WRITE SpyClearAttributes)
-  Q_PROPERTY(bool FailIfZeroFiles READ FailIfZeroFiles WRITE SpyFailIfZeroFiles)
-  Q_PROPERTY(bool LogFilesAffected READ LogFilesAffected WRITE SpyLogFilesAffected)
+  Q_PROPERTY(bool ClearAttributes MEMBER m_clearAttributes WRITE SpyClearAttributes)
+  Q_PROPERTY(bool FailIfZeroFiles MEMBER m_failIfZeroFiles WRITE SpyFailIfZeroFiles)
+  Q_PROPERTY(bool LogFilesAffected MEMBER m_logFilesAffected WRITE SpyLogFilesAffected)
 public:
   QStringList written;
   void SpyFailIfExists(bool v) {
     written << "FailIfExists";
-    SetFailIfExists(v);
+    m_failIfExists = v;
   }
   void SpyOverwrite(bool v) {
     written << "Overwrite";
-    SetOverwrite(v);
+    m_overwrite = v;
   }
   void SpyOverwriteReadOnly(bool v) {
     written << "OverwriteReadOnly";
-    SetOverwriteReadOnly(v);
+    m_overwriteReadOnly = v;
   }
   void SpyTargetIsDir(bool v) {
     written << "TargetIsDir";
@@ -67,11 +67,11 @@ public:
   }
   void SpyTarget(const QString& v) {
     written << "Target";
-    SetTarget(v);
+    m_target = v;
   }
   void SpyForce(bool v) {
     written << "Force";
-    SetForce(v);
+    m_force = v;
   }
   void SpyRecurse(bool v) {
     written << "Recurse";
@@ -79,15 +79,15 @@ public:
   }
   void SpyClearAttributes(bool v) {
     written << "ClearAttributes";
-    SetClearAttributes(v);
+    m_clearAttributes = v;
   }
   void SpyFailIfZeroFiles(bool v) {
     written << "FailIfZeroFiles";
-    SetFailIfZeroFiles(v);
+    m_failIfZeroFiles = v;
   }
   void SpyLogFilesAffected(bool v) {
     written << "LogFilesAffected";
-    SetLogFilesAffected(v);
+    m_logFilesAffected = v;
   }
 };
 
@@ -118,13 +118,13 @@ TEST_F(CopyFrameTest, IsAPageTheHostCanCreate) {
 TEST_F(CopyFrameTest, ReadCopiesEverySettingAndCompletesTheCaptions) {
   TCopyFilesAction a;
   a.SetFileSpec(QStringLiteral("/src/a.txt"));
-  a.SetTarget(QStringLiteral("/out/b.txt"));
-  a.SetOverwrite(true);
-  a.SetOverwriteReadOnly(true);
-  a.SetForce(true);
-  a.SetClearAttributes(true);
-  a.SetFailIfZeroFiles(false);
-  a.SetLogFilesAffected(false);
+  a.setProperty("Target", QStringLiteral("/out/b.txt"));
+  a.setProperty("Overwrite", true);
+  a.setProperty("OverwriteReadOnly", true);
+  a.setProperty("Force", true);
+  a.setProperty("ClearAttributes", true);
+  a.setProperty("FailIfZeroFiles", false);
+  a.setProperty("LogFilesAffected", false);
   page.ReadActionData(&a);
   EXPECT_EQ(Source()->text(), "/src/a.txt");
   EXPECT_EQ(Target()->text(), "/out/b.txt");
@@ -158,13 +158,13 @@ class CopyFrameRadios : public CopyFrameTest, public ::testing::WithParamInterfa
 TEST_P(CopyFrameRadios, ReadPicksTheChoiceAndWriteStoresIt) {
   // A page read before shows that a new read starts from the initial choice.
   TCopyFilesAction earlier;
-  earlier.SetFailIfExists(true);
-  earlier.SetOverwrite(false);
+  earlier.setProperty("FailIfExists", true);
+  earlier.setProperty("Overwrite", false);
   page.ReadActionData(&earlier);
 
   TCopyFilesAction a;
-  a.SetFailIfExists(GetParam().failIfExists);
-  a.SetOverwrite(GetParam().overwrite);
+  a.setProperty("FailIfExists", GetParam().failIfExists);
+  a.setProperty("Overwrite", GetParam().overwrite);
   page.ReadActionData(&a);
   EXPECT_TRUE(W<QRadioButton>(GetParam().checked)->isChecked());
   const bool overwriting = QLatin1String(GetParam().checked) == QLatin1String("rbOverwrite");
@@ -172,8 +172,8 @@ TEST_P(CopyFrameRadios, ReadPicksTheChoiceAndWriteStoresIt) {
 
   TCopyFilesAction written;
   page.WriteActionData(&written);
-  EXPECT_EQ(written.FailIfExists(), QLatin1String(GetParam().checked) == QLatin1String("rbFail"));
-  EXPECT_EQ(written.Overwrite(), overwriting);
+  EXPECT_EQ(written.property("FailIfExists").toBool(), QLatin1String(GetParam().checked) == QLatin1String("rbFail"));
+  EXPECT_EQ(written.property("Overwrite").toBool(), overwriting);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, CopyFrameRadios,
@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, CopyFrameRadios,
 
 TEST_F(CopyFrameTest, OverwriteReadOnlyFollowsTheOverwriteChoice) {
   TCopyFilesAction a;
-  a.SetOverwrite(false);
+  a.setProperty("Overwrite", false);
   page.ReadActionData(&a);
   EXPECT_FALSE(W("chkOverwriteReadOnly")->isEnabled());
   W<QRadioButton>("rbOverwrite")->click();
@@ -267,16 +267,16 @@ TEST_F(CopyFrameTest, WriteStoresEveryControlInOrder) {
             QStringList({"FailIfExists", "Overwrite", "OverwriteReadOnly", "TargetIsDir", "FileSpec", "Target", "Force",
                          "Recurse", "ClearAttributes", "FailIfZeroFiles", "LogFilesAffected"}));
   EXPECT_EQ(spy.FileSpec(), "/src/*.txt");
-  EXPECT_EQ(spy.Target(), "/out");
-  EXPECT_FALSE(spy.FailIfExists());
-  EXPECT_TRUE(spy.Overwrite());
-  EXPECT_TRUE(spy.OverwriteReadOnly());
+  EXPECT_EQ(spy.property("Target").toString(), "/out");
+  EXPECT_FALSE(spy.property("FailIfExists").toBool());
+  EXPECT_TRUE(spy.property("Overwrite").toBool());
+  EXPECT_TRUE(spy.property("OverwriteReadOnly").toBool());
   EXPECT_TRUE(spy.TargetIsDir());
-  EXPECT_TRUE(spy.Force());
+  EXPECT_TRUE(spy.property("Force").toBool());
   EXPECT_TRUE(spy.Recurse());
-  EXPECT_TRUE(spy.ClearAttributes());
-  EXPECT_FALSE(spy.FailIfZeroFiles());
-  EXPECT_FALSE(spy.LogFilesAffected());
+  EXPECT_TRUE(spy.property("ClearAttributes").toBool());
+  EXPECT_FALSE(spy.property("FailIfZeroFiles").toBool());
+  EXPECT_FALSE(spy.property("LogFilesAffected").toBool());
 }
 
 TEST_F(CopyFrameTest, NothingReachesTheActionBeforeWriting) {
@@ -327,16 +327,16 @@ TEST_F(CopyFrameTest, MoveWritesItsSettings) {
   W("chkForce")->click();
   page.WriteActionData(&move);
   EXPECT_EQ(move.FileSpec(), "/src/a.txt");
-  EXPECT_EQ(move.Target(), "/out/a.txt");
-  EXPECT_TRUE(move.FailIfExists());
-  EXPECT_FALSE(move.Overwrite());
-  EXPECT_TRUE(move.Force());
+  EXPECT_EQ(move.property("Target").toString(), "/out/a.txt");
+  EXPECT_TRUE(move.property("FailIfExists").toBool());
+  EXPECT_FALSE(move.property("Overwrite").toBool());
+  EXPECT_TRUE(move.property("Force").toBool());
 }
 
 TEST_F(CopyFrameTest, AnotherActionClassIsNeitherReadNorWritten) {
   TCopyFilesAction copy;
   copy.SetFileSpec(QStringLiteral("/src/a.txt"));
-  copy.SetOverwrite(false);
+  copy.setProperty("Overwrite", false);
   page.ReadActionData(&copy);
 
   TLookalikeAction other;

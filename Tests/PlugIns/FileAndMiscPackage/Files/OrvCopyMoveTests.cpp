@@ -63,7 +63,7 @@ protected:
   std::unique_ptr<T> Make(const QString& spec, const QString& target) {
     auto action = host.Create<T>();
     action->SetFileSpec(spec);
-    action->SetTarget(target);
+    action->setProperty("Target", target);
     return action;
   }
   QString P(const QString& relative) const { return tree.Path(relative); }
@@ -107,17 +107,17 @@ TEST(CopyMoveClasses, CatalogueEntriesAndPublishedProperties) {
 TEST(CopyMoveClasses, Defaults) {
   TCopyFilesAction a;
   EXPECT_EQ(a.FileSpec(), "");
-  EXPECT_EQ(a.Target(), "");
-  EXPECT_FALSE(a.Force());
+  EXPECT_EQ(a.property("Target").toString(), "");
+  EXPECT_FALSE(a.property("Force").toBool());
   EXPECT_FALSE(a.TargetIsDir());
-  EXPECT_FALSE(a.FailIfExists());
-  EXPECT_TRUE(a.Overwrite());
-  EXPECT_FALSE(a.OverwriteReadOnly());
+  EXPECT_FALSE(a.property("FailIfExists").toBool());
+  EXPECT_TRUE(a.property("Overwrite").toBool());
+  EXPECT_FALSE(a.property("OverwriteReadOnly").toBool());
   EXPECT_FALSE(a.Recurse());
-  EXPECT_FALSE(a.ClearAttributes());
-  EXPECT_TRUE(a.FailIfZeroFiles());
+  EXPECT_FALSE(a.property("ClearAttributes").toBool());
+  EXPECT_TRUE(a.property("FailIfZeroFiles").toBool());
   EXPECT_EQ(a.FilesAffected(), 0);
-  EXPECT_TRUE(a.LogFilesAffected());
+  EXPECT_TRUE(a.property("LogFilesAffected").toBool());
 }
 
 struct SetterCase {
@@ -171,9 +171,9 @@ TEST_P(CopyLoadRoundTrip, SavedSettingsComeBackUnchanged) {
   saved.SetFileSpec(GetParam().fileSpec);
   saved.SetTargetIsDir(GetParam().targetIsDir);
   if (GetParam().recurse) saved.SetRecurse(true);
-  saved.SetTarget(QStringLiteral("out"));
-  saved.SetOverwrite(false);
-  saved.SetFailIfZeroFiles(false);
+  saved.setProperty("Target", QStringLiteral("out"));
+  saved.setProperty("Overwrite", false);
+  saved.setProperty("FailIfZeroFiles", false);
 
   TCopyFilesAction loaded;
   Load(loaded, Save(saved));
@@ -210,7 +210,7 @@ TEST_P(CopyValidate, ReportsEveryMissingSetting) {
   TOrvTestHost host;
   auto a = host.Create<TCopyFilesAction>();
   a->SetFileSpec(GetParam().fileSpec);
-  a->SetTarget(GetParam().target);
+  a->setProperty("Target", GetParam().target);
   EXPECT_EQ(host.Validate(*a), GetParam().problems);
   a->SetFileSpec(GetParam().fileSpec);
   EXPECT_EQ(a->Validate(), GetParam().problems.isEmpty());
@@ -233,11 +233,11 @@ TEST(CopyMoveClasses, FormattedDescriptionShowsTheStoredTexts) {
   host.SetVar(QStringLiteral("Src"), QStringLiteral("/expanded"));
   auto copy = host.Create<TCopyFilesAction>();
   copy->SetFileSpec(QStringLiteral("$(Src)/*.txt"));
-  copy->SetTarget(QStringLiteral("out%1"));
+  copy->setProperty("Target", QStringLiteral("out%1"));
   EXPECT_EQ(copy->GetFormattedDescription(), "Copy File(s) [ $(Src)/*.txt -> out%1 ]");
   TMoveFilesAction move;
   move.SetFileSpec(QStringLiteral("a"));
-  move.SetTarget(QStringLiteral("b"));
+  move.setProperty("Target", QStringLiteral("b"));
   EXPECT_EQ(move.GetFormattedDescription(), "Move File(s) [ a -> b ]");
 }
 
@@ -314,7 +314,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, CopyProgressPercent,
 TEST_F(CopyMoveTest, SingleFileToATargetFile) {
   tree.Add("src/a.txt", "alpha");
   auto a = Make<TCopyFilesAction>(P("src/a.txt"), P("out/b.txt"));
-  a->SetForce(true);
+  a->setProperty("Force", true);
   ASSERT_TRUE(host.Run(*a)) << Dump().toStdString();
   EXPECT_EQ(tree.Read("out/b.txt"), "alpha");
   EXPECT_EQ(tree.Files(), QStringList({"out/b.txt", "src/a.txt"}));
@@ -389,7 +389,7 @@ TEST_F(CopyMoveTest, RecurseWithForceBuildsTheTree) {
   tree.Add("src/empty/");
   auto a = Make<TCopyFilesAction>(P("src/*.txt"), P("out"));
   a->SetRecurse(true);
-  a->SetForce(true);
+  a->setProperty("Force", true);
   ASSERT_TRUE(host.Run(*a)) << Dump().toStdString();
   EXPECT_EQ(tree.Files().filter(QStringLiteral("out/")),
             QStringList({"out/.hid/d.txt", "out/a.txt", "out/sub/b.txt", "out/sub/deeper/c.txt"}));
@@ -419,7 +419,7 @@ TEST_F(CopyMoveTest, RecursionDoesNotFollowALinkBackUp) {
   ASSERT_EQ(::symlink(P("src").toLocal8Bit().constData(), P("src/sub/up").toLocal8Bit().constData()), 0);
   auto a = Make<TCopyFilesAction>(P("src/*.txt"), P("out"));
   a->SetRecurse(true);
-  a->SetForce(true);
+  a->setProperty("Force", true);
   ASSERT_TRUE(host.Run(*a)) << Dump().toStdString();
   EXPECT_TRUE(host.Log().Has("2 files copied", stSuccess)) << Dump().toStdString();
 }
@@ -429,7 +429,7 @@ TEST_F(CopyMoveTest, RecursionIntoATargetInsideTheSourceSkipsTheTarget) {
   tree.Add("src/sub/b.txt", "b");
   auto a = Make<TCopyFilesAction>(P("src/*.txt"), P("src/backup/"));
   a->SetRecurse(true);
-  a->SetForce(true);
+  a->setProperty("Force", true);
   ASSERT_TRUE(host.Run(*a)) << Dump().toStdString();
   EXPECT_EQ(tree.Files(), QStringList({"src/a.txt", "src/backup/a.txt", "src/backup/sub/b.txt", "src/sub/b.txt"}))
       << "the copies are not copied again into the target";
@@ -440,7 +440,7 @@ TEST_F(CopyMoveTest, ForceFailureNamesTheFolder) {
   tree.Add("src/a.txt");
   tree.Add("blocker", "a file where a folder should be");
   auto a = Make<TCopyFilesAction>(P("src/a.txt"), P("blocker/sub/a.txt"));
-  a->SetForce(true);
+  a->setProperty("Force", true);
   EXPECT_FALSE(host.Run(*a));
   const QStringList errors = host.Log().Messages(stError);
   ASSERT_EQ(errors.size(), 1) << Dump().toStdString();
@@ -476,8 +476,8 @@ TEST_F(CopyMoveTest, MoveWithoutOverwriteLeavesTheExistingTarget) {
   tree.Add("src/a.txt", "new");
   tree.Add("out/a.txt", "old");
   auto a = Make<TMoveFilesAction>(P("src/a.txt"), P("out/a.txt"));
-  a->SetOverwrite(false);
-  a->SetFailIfZeroFiles(false);
+  a->setProperty("Overwrite", false);
+  a->setProperty("FailIfZeroFiles", false);
   ASSERT_TRUE(host.Run(*a)) << Dump().toStdString();
   EXPECT_EQ(tree.Read("out/a.txt"), "old");
   EXPECT_EQ(tree.Read("src/a.txt"), "new");
@@ -489,7 +489,7 @@ TEST_F(CopyMoveTest, SkippedExistingFilesAreNotCounted) {
   tree.Add("src/b.txt", "new b");
   tree.Add("out/a.txt", "old a");
   auto a = Make<TCopyFilesAction>(P("src/*.txt"), P("out"));
-  a->SetOverwrite(false);
+  a->setProperty("Overwrite", false);
   ASSERT_TRUE(host.Run(*a)) << Dump().toStdString();
   EXPECT_EQ(tree.Read("out/a.txt"), "old a");
   EXPECT_EQ(tree.Read("out/b.txt"), "new b");
@@ -503,7 +503,7 @@ TEST_F(CopyMoveTest, FailIfExistsStopsAtTheExistingFile) {
   tree.Add("src/c.txt", "new c");
   tree.Add("out/b.txt", "old b");
   auto a = Make<TCopyFilesAction>(P("src/*.txt"), P("out"));
-  a->SetFailIfExists(true);
+  a->setProperty("FailIfExists", true);
   EXPECT_FALSE(host.Run(*a));
   EXPECT_EQ(tree.Read("out/b.txt"), "old b");
   EXPECT_FALSE(tree.Exists("out/c.txt")) << "nothing after the failure is copied";
@@ -527,7 +527,7 @@ TEST_F(CopyMoveTest, RunningAgainCountsAfresh) {
 TEST_F(CopyMoveTest, WithoutLoggingEachFileThereIsNoGroup) {
   tree.Add("src/a.txt");
   auto a = Make<TCopyFilesAction>(P("src/a.txt"), P("b.txt"));
-  a->SetLogFilesAffected(false);
+  a->setProperty("LogFilesAffected", false);
   ASSERT_TRUE(host.Run(*a));
   for (const TLine& l : host.Log().Lines()) {
     EXPECT_NE(l.kind, TOrvRecordingLog::kGroupStart);
@@ -557,8 +557,8 @@ TEST_P(CopyReadOnlyTarget, OverwriteReadOnlyAndClearAttributes) {
   }
   ASSERT_TRUE(TOrvFileAttributes::Set(P("out/a.txt"), faReadOnly | faArchive));
   auto a = Make<TCopyFilesAction>(P("src/a.txt"), P("out/a.txt"));
-  a->SetOverwriteReadOnly(c.overwriteReadOnly);
-  a->SetClearAttributes(c.clearAttributes);
+  a->setProperty("OverwriteReadOnly", c.overwriteReadOnly);
+  a->setProperty("ClearAttributes", c.clearAttributes);
   EXPECT_EQ(host.Run(*a), c.ok) << Dump().toStdString();
   EXPECT_EQ(tree.Read("out/a.txt"), c.content);
   EXPECT_EQ(TOrvFileAttributes::IsReadOnly(P("out/a.txt")), c.targetReadOnly);
@@ -584,14 +584,14 @@ TEST_F(CopyMoveTest, ReadOnlyTargetLosesOnlyItsReadOnlyBitBeforeTheCopy) {
   ASSERT_TRUE(TOrvFileAttributes::Set(P("out/a.txt"), faReadOnly | faHidden));
   // A move onto itself transfers nothing, so what is left is the attribute change alone.
   auto a = Make<TMoveFilesAction>(P("out/a.txt"), P("out/a.txt"));
-  a->SetOverwriteReadOnly(true);
+  a->setProperty("OverwriteReadOnly", true);
   ASSERT_TRUE(host.Run(*a)) << Dump().toStdString();
   const qint64 attributes = TOrvFileAttributes::Get(P("out/a.txt"));
   EXPECT_EQ(attributes & faReadOnly, 0);
   EXPECT_EQ(attributes & faHidden, faHidden);
 
   ASSERT_TRUE(TOrvFileAttributes::Set(P("out/a.txt"), faReadOnly | faHidden));
-  a->SetClearAttributes(true);
+  a->setProperty("ClearAttributes", true);
   ASSERT_TRUE(host.Run(*a)) << Dump().toStdString();
   EXPECT_EQ(TOrvFileAttributes::Get(P("out/a.txt")), faNormal);
 }
@@ -616,7 +616,7 @@ TEST_P(CopyZeroFiles, NothingTransferred) {
   const QString spec = P(QString::fromLatin1(c.spec));
   auto a = Make<TCopyFilesAction>(spec, P("out"));
   a->SetTargetIsDir(true);
-  a->SetFailIfZeroFiles(c.failIfZeroFiles);
+  a->setProperty("FailIfZeroFiles", c.failIfZeroFiles);
   a->SetRecurse(c.recurse);
   EXPECT_EQ(host.Run(*a), c.ok);
   QStringList errors = c.errors;
@@ -723,7 +723,7 @@ TEST(CopyMoveCancel, StopDuringACopyLeavesNoTarget) {
   log.context = &context;
   TCopyFilesAction a;
   a.SetFileSpec(tree.Path("src/big.bin"));
-  a.SetTarget(tree.Path("out"));
+  a.setProperty("Target", tree.Path("out"));
   a.SetTargetIsDir(true);
   EXPECT_FALSE(TOrvProjectRunner::ExecuteAction(a, context));
   EXPECT_EQ(tree.Files(), QStringList({"src/big.bin"})) << "neither the target nor a temporary file is left";

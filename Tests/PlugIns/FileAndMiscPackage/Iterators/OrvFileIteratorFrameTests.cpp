@@ -26,17 +26,17 @@ namespace {
 // Records the order in which the page writes the settings.
 class TWriteOrderSpy : public TFileIterator {
   Q_OBJECT
-  Q_PROPERTY(QString FileSpec READ FileSpec WRITE SpyFileSpec)
+  Q_PROPERTY(QString FileSpec MEMBER m_fileSpec WRITE SpyFileSpec)
   Q_PROPERTY(bool Recurse READ Recurse WRITE SpyRecurse)
-  Q_PROPERTY(bool StrictExtensionMatch READ StrictExtensionMatch WRITE SpyStrict)
+  Q_PROPERTY(bool StrictExtensionMatch MEMBER m_strictExtensionMatch WRITE SpyStrict)
   Q_PROPERTY(bool IncludeFilePath READ IncludeFilePath WRITE SpyIncludeFilePath)
-  Q_PROPERTY(bool FindAnyFile READ FindAnyFile WRITE SpyFindAnyFile)
-  Q_PROPERTY(bool UseFileSet READ UseFileSet WRITE SpyUseFileSet)
-  Q_PROPERTY(QString FileSetName READ FileSetName WRITE SpyFileSetName)
-  Q_PROPERTY(bool FileSetRefreshBefore READ FileSetRefreshBefore WRITE SpyRefreshBefore)
-  Q_PROPERTY(bool FileSetRefreshAfterEach READ FileSetRefreshAfterEach WRITE SpyRefreshAfter)
+  Q_PROPERTY(bool FindAnyFile MEMBER m_findAnyFile WRITE SpyFindAnyFile)
+  Q_PROPERTY(bool UseFileSet MEMBER m_useFileSet WRITE SpyUseFileSet)
+  Q_PROPERTY(QString FileSetName MEMBER m_fileSetName WRITE SpyFileSetName)
+  Q_PROPERTY(bool FileSetRefreshBefore MEMBER m_fileSetRefreshBefore WRITE SpyRefreshBefore)
+  Q_PROPERTY(bool FileSetRefreshAfterEach MEMBER m_fileSetRefreshAfterEach WRITE SpyRefreshAfter)
   Q_PROPERTY(bool IncludeRelativePath READ IncludeRelativePath WRITE SpyRelative)
-  Q_PROPERTY(TIncludedAttributes IncludedAttributes READ IncludedAttributes WRITE SpyAttributes)
+  Q_PROPERTY(TIncludedAttributes IncludedAttributes MEMBER m_includedAttributes WRITE SpyAttributes)
 public:
   QStringList written;
   void SetOrvVariable(const TVariableName& name) override {
@@ -45,7 +45,7 @@ public:
   }
   void SpyFileSpec(const QString& v) {
     written << QStringLiteral("FileSpec");
-    SetFileSpec(v);
+    m_fileSpec = v;
   }
   void SpyRecurse(bool v) {
     written << QStringLiteral("Recurse");
@@ -53,7 +53,7 @@ public:
   }
   void SpyStrict(bool v) {
     written << QStringLiteral("StrictExtensionMatch");
-    SetStrictExtensionMatch(v);
+    m_strictExtensionMatch = v;
   }
   void SpyIncludeFilePath(bool v) {
     written << QStringLiteral("IncludeFilePath");
@@ -61,23 +61,23 @@ public:
   }
   void SpyFindAnyFile(bool v) {
     written << QStringLiteral("FindAnyFile");
-    SetFindAnyFile(v);
+    m_findAnyFile = v;
   }
   void SpyUseFileSet(bool v) {
     written << QStringLiteral("UseFileSet");
-    SetUseFileSet(v);
+    m_useFileSet = v;
   }
   void SpyFileSetName(const QString& v) {
     written << QStringLiteral("FileSetName");
-    SetFileSetName(v);
+    m_fileSetName = v;
   }
   void SpyRefreshBefore(bool v) {
     written << QStringLiteral("FileSetRefreshBefore");
-    SetFileSetRefreshBefore(v);
+    m_fileSetRefreshBefore = v;
   }
   void SpyRefreshAfter(bool v) {
     written << QStringLiteral("FileSetRefreshAfterEach");
-    SetFileSetRefreshAfterEach(v);
+    m_fileSetRefreshAfterEach = v;
   }
   void SpyRelative(bool v) {
     written << QStringLiteral("IncludeRelativePath");
@@ -85,7 +85,7 @@ public:
   }
   void SpyAttributes(TIncludedAttributes v) {
     written << QStringLiteral("IncludedAttributes");
-    SetIncludedAttributes(v);
+    m_includedAttributes = v;
   }
 };
 
@@ -115,11 +115,11 @@ protected:
 
 TEST_F(FileIteratorFrameTest, ReadsTheActionIntoTheControls) {
   action->SetOrvVariable(QStringLiteral("current"));
-  action->SetFileSpec(QStringLiteral("/src/*.c"));
+  action->setProperty("FileSpec", QStringLiteral("/src/*.c"));
   action->SetRecurse(true);
-  action->SetStrictExtensionMatch(true);
-  action->SetIncludedAttributes(TCustomFileIterator::iaDirectoriesOnly);
-  action->SetFileSetName(QStringLiteral("docs"));
+  action->setProperty("StrictExtensionMatch", true);
+  action->setProperty("IncludedAttributes", TCustomFileIterator::iaDirectoriesOnly);
+  action->setProperty("FileSetName", QStringLiteral("docs"));
   frame.ReadActionData(action.get());
 
   auto* variable = Find<TVariableCombo>("cboVariable");
@@ -220,8 +220,8 @@ TEST_F(FileIteratorFrameTest, WritesThroughTheSettersInThePagesOrder) {
                          QStringLiteral("FileSetRefreshBefore"), QStringLiteral("FileSetRefreshAfterEach"),
                          QStringLiteral("IncludeRelativePath"), QStringLiteral("IncludedAttributes")}));
   EXPECT_EQ(spy.OrvVariable(), QStringLiteral("Other"));
-  EXPECT_TRUE(spy.UseFileSet());
-  EXPECT_EQ(spy.FileSetName(), QStringLiteral("Sources"));
+  EXPECT_TRUE(spy.property("UseFileSet").toBool());
+  EXPECT_EQ(spy.property("FileSetName").toString(), QStringLiteral("Sources"));
   EXPECT_TRUE(spy.IncludeRelativePath());
   EXPECT_FALSE(spy.IncludeFilePath());
 }
@@ -230,15 +230,16 @@ TEST_F(FileIteratorFrameTest, AttributeIndexOutsideTheListStoresFilesOnly) {
   frame.ReadActionData(action.get());
   Find<QComboBox>("cmbFilesAndDirectories")->setCurrentIndex(-1);
   frame.WriteActionData(action.get());
-  EXPECT_EQ(action->IncludedAttributes(), TCustomFileIterator::iaFilesOnly);
+  EXPECT_EQ(action->property("IncludedAttributes").value<TCustomFileIterator::TIncludedAttributes>(),
+            TCustomFileIterator::iaFilesOnly);
 }
 
 TEST_F(FileIteratorFrameTest, NothingReachesTheActionBeforeWrite) {
-  action->SetFileSpec(QStringLiteral("/a/*"));
+  action->setProperty("FileSpec", QStringLiteral("/a/*"));
   frame.ReadActionData(action.get());
   Find<QLineEdit>("txtFileSpec")->setText(QStringLiteral("/b/*"));
   Find<QCheckBox>("chkRecurse")->click();
-  EXPECT_EQ(action->FileSpec(), QStringLiteral("/a/*"));
+  EXPECT_EQ(action->property("FileSpec").toString(), QStringLiteral("/a/*"));
   EXPECT_FALSE(action->Recurse());
 }
 

@@ -113,13 +113,16 @@ INSTANTIATE_TEST_SUITE_P(Rules, FileIteratorSetterTest,
 
 TEST(FileIteratorPropertiesTest, DirectoriesOnlyMapsOntoIncludedAttributesAndIsNotStored) {
   TFileIterator it;
-  EXPECT_EQ(it.IncludedAttributes(), TCustomFileIterator::iaFilesAndDirectories);
+  EXPECT_EQ(it.property("IncludedAttributes").value<TCustomFileIterator::TIncludedAttributes>(),
+            TCustomFileIterator::iaFilesAndDirectories);
   EXPECT_FALSE(it.DirectoriesOnly());
   it.setProperty("DirectoriesOnly", true);
-  EXPECT_EQ(it.IncludedAttributes(), TCustomFileIterator::iaDirectoriesOnly);
+  EXPECT_EQ(it.property("IncludedAttributes").value<TCustomFileIterator::TIncludedAttributes>(),
+            TCustomFileIterator::iaDirectoriesOnly);
   EXPECT_TRUE(it.DirectoriesOnly());
   it.setProperty("DirectoriesOnly", false);
-  EXPECT_EQ(it.IncludedAttributes(), TCustomFileIterator::iaFilesOnly);
+  EXPECT_EQ(it.property("IncludedAttributes").value<TCustomFileIterator::TIncludedAttributes>(),
+            TCustomFileIterator::iaFilesOnly);
 
   pugi::xml_document doc;
   pugi::xml_node node = doc.append_child("action");
@@ -133,11 +136,11 @@ TEST(FileIteratorPropertiesTest, DirectoriesOnlyMapsOntoIncludedAttributesAndIsN
 TEST(FileIteratorPropertiesTest, StoredSettingsLoadBackThroughTheSetters) {
   TFileIterator saved;
   saved.SetOrvVariable(QStringLiteral("F"));
-  saved.SetFileSpec(QStringLiteral("/src/*.c"));
-  saved.SetUseFileSet(true);
-  saved.SetFileSetName(QStringLiteral("Sources"));
+  saved.setProperty("FileSpec", QStringLiteral("/src/*.c"));
+  saved.setProperty("UseFileSet", true);
+  saved.setProperty("FileSetName", QStringLiteral("Sources"));
   saved.SetIncludeRelativePath(true);
-  saved.SetFileSetRefreshAfterEach(true);
+  saved.setProperty("FileSetRefreshAfterEach", true);
   pugi::xml_document doc;
   pugi::xml_node node = doc.append_child("action");
   TOrvPropertyStreamer::Save(saved, node);
@@ -146,13 +149,13 @@ TEST(FileIteratorPropertiesTest, StoredSettingsLoadBackThroughTheSetters) {
   ASSERT_TRUE(TOrvPropertyStreamer::Load(
       loaded, node, [](const pugi::xml_node&, const QString& message, bool) { ADD_FAILURE() << qPrintable(message); }));
   EXPECT_EQ(loaded.OrvVariable(), QStringLiteral("F"));
-  EXPECT_EQ(loaded.FileSpec(), QStringLiteral("/src/*.c"));
-  EXPECT_TRUE(loaded.UseFileSet());
-  EXPECT_EQ(loaded.FileSetName(), QStringLiteral("Sources"));
+  EXPECT_EQ(loaded.property("FileSpec").toString(), QStringLiteral("/src/*.c"));
+  EXPECT_TRUE(loaded.property("UseFileSet").toBool());
+  EXPECT_EQ(loaded.property("FileSetName").toString(), QStringLiteral("Sources"));
   EXPECT_TRUE(loaded.IncludeRelativePath());
   EXPECT_FALSE(loaded.IncludeFilePath());
   EXPECT_FALSE(loaded.Recurse());
-  EXPECT_TRUE(loaded.FileSetRefreshAfterEach());
+  EXPECT_TRUE(loaded.property("FileSetRefreshAfterEach").toBool());
 }
 
 TEST_F(FileIteratorTest, ValidateNamesEachMissingSetting) {
@@ -161,17 +164,17 @@ TEST_F(FileIteratorTest, ValidateNamesEachMissingSetting) {
             (QStringList{QStringLiteral("File Spec: File Spec has not been set"),
                          QStringLiteral("Iterator Variable: The iterator variable has not been set")}));
   iterator->SetOrvVariable(QStringLiteral("File"));
-  iterator->SetUseFileSet(true);
+  iterator->setProperty("UseFileSet", true);
   EXPECT_EQ(host.Validate(*iterator), QStringList{QStringLiteral("FileSet: FileSet name has not been set")});
-  iterator->SetFileSetName(QStringLiteral("S"));
+  iterator->setProperty("FileSetName", QStringLiteral("S"));
   EXPECT_TRUE(host.Validate(*iterator).isEmpty());
 }
 
 TEST_F(FileIteratorTest, DescriptionNamesTheFileSpecOrTheFileSet) {
-  iterator->SetFileSpec(QStringLiteral("/tmp/*.pdf"));
+  iterator->setProperty("FileSpec", QStringLiteral("/tmp/*.pdf"));
   EXPECT_EQ(iterator->GetFormattedDescription(), QStringLiteral("File/Fileset Iterator [ /tmp/*.pdf ]"));
-  iterator->SetUseFileSet(true);
-  iterator->SetFileSetName(QStringLiteral("Docs"));
+  iterator->setProperty("UseFileSet", true);
+  iterator->setProperty("FileSetName", QStringLiteral("Docs"));
   EXPECT_EQ(iterator->GetFormattedDescription(), QStringLiteral("Iterate FileSet [ Docs ]"));
   EXPECT_EQ(iterator->GetHelpTopicID(), 950);
   EXPECT_EQ(iterator->GetQuickHelpFilename(), QStringLiteral("Plugins\\FileIterator.html"));
@@ -218,12 +221,12 @@ protected:
 
 TEST_P(FileIteratorSearchTest, FindsTheEntriesInOrder) {
   const TSearchRow& row = GetParam();
-  iterator->SetFileSpec(tree.Path() + QLatin1Char('/') + QString::fromUtf8(row.spec));
+  iterator->setProperty("FileSpec", tree.Path() + QLatin1Char('/') + QString::fromUtf8(row.spec));
   iterator->SetIncludeFilePath(row.includeFilePath);
   iterator->SetRecurse(row.recurse);
-  iterator->SetFindAnyFile(row.findAnyFile);
-  iterator->SetIncludedAttributes(row.attributes);
-  iterator->SetStrictExtensionMatch(row.strict);
+  iterator->setProperty("FindAnyFile", row.findAnyFile);
+  iterator->setProperty("IncludedAttributes", row.attributes);
+  iterator->setProperty("StrictExtensionMatch", row.strict);
   AddProbe();
   ASSERT_TRUE(RunProject()) << qPrintable(host.Log().Dump());
   QStringList expected = row.expected;
@@ -292,7 +295,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FileIteratorTest, RunsTheChildrenOncePerFileWithIndexAndCount) {
   for (const char* path : {"1.log", "2.log", "3.log"}) tree.Add(QString::fromUtf8(path), "x");
-  iterator->SetFileSpec(tree.Path(QStringLiteral("*.log")));
+  iterator->setProperty("FileSpec", tree.Path(QStringLiteral("*.log")));
   QList<int> indexes;
   AddProbe([&] {
     indexes << iterator->FileIndex();
@@ -308,7 +311,7 @@ TEST_F(FileIteratorTest, RunsTheChildrenOncePerFileWithIndexAndCount) {
 
 TEST_F(FileIteratorTest, StopDuringTheSearchGivesNoIteration) {
   tree.Add(QStringLiteral("a.txt"), "x");
-  iterator->SetFileSpec(tree.Path(QStringLiteral("*.txt")));
+  iterator->setProperty("FileSpec", tree.Path(QStringLiteral("*.txt")));
   iterator->StopSignalled();
   host.Context().Stop().Signal();
   AddProbe();
@@ -317,7 +320,7 @@ TEST_F(FileIteratorTest, StopDuringTheSearchGivesNoIteration) {
 }
 
 TEST_F(FileIteratorTest, FileSpecThatCannotBeExpandedFails) {
-  iterator->SetFileSpec(QStringLiteral("%NO_SUCH_ITER_VAR%/*.txt"));
+  iterator->setProperty("FileSpec", QStringLiteral("%NO_SUCH_ITER_VAR%/*.txt"));
   EXPECT_FALSE(host.Run(*iterator));
   ASSERT_EQ(host.Log().Messages(stError).size(), 1);
   EXPECT_TRUE(host.Log().Messages(stError).first().startsWith(QStringLiteral("Error Setting File Spec : ")));
@@ -331,8 +334,8 @@ protected:
     sets.Add(
         std::make_unique<TOrvFileSet>(QStringLiteral("Texts"), tree.Path(), QStringList{QStringLiteral("**/*.txt")}));
     host.Context().SetProjectObjects(&sets);
-    iterator->SetUseFileSet(true);
-    iterator->SetFileSetName(QStringLiteral("Texts"));
+    iterator->setProperty("UseFileSet", true);
+    iterator->setProperty("FileSetName", QStringLiteral("Texts"));
   }
   TOrvFileSetList sets;
 };
@@ -353,7 +356,7 @@ TEST_F(FileIteratorFileSetTest, IteratesTheFileSetsFiles) {
 TEST_F(FileIteratorFileSetTest, ANameHoldingAPlaceholderIsLoggedAsWritten) {
   const QString name = QStringLiteral("Set%1");
   sets.Add(std::make_unique<TOrvFileSet>(name, tree.Path(), QStringList{QStringLiteral("*.txt")}));
-  iterator->SetFileSetName(name);
+  iterator->setProperty("FileSetName", name);
   AddProbe();
   ASSERT_TRUE(RunProject()) << qPrintable(host.Log().Dump());
   EXPECT_EQ(iterator->GetFormattedDescription(), QStringLiteral("Iterate FileSet [ Set%1 ]"));
@@ -390,7 +393,7 @@ TEST_F(FileIteratorFileSetTest, EntryFormsFollowThePathSettings) {
 }
 
 TEST_F(FileIteratorFileSetTest, MissingFileSetFailsWithTheMessage) {
-  iterator->SetFileSetName(QStringLiteral("Nope"));
+  iterator->setProperty("FileSetName", QStringLiteral("Nope"));
   AddProbe();
   EXPECT_FALSE(RunProject());
   EXPECT_TRUE(host.Log().Has(QStringLiteral("FileSet \"Nope\" not found."), stError)) << qPrintable(host.Log().Dump());
@@ -398,7 +401,7 @@ TEST_F(FileIteratorFileSetTest, MissingFileSetFailsWithTheMessage) {
 }
 
 TEST_F(FileIteratorFileSetTest, ANeverListedSetIsListedEvenWithoutRefreshBefore) {
-  iterator->SetFileSetRefreshBefore(false);
+  iterator->setProperty("FileSetRefreshBefore", false);
   AddProbe();
   ASSERT_TRUE(RunProject());
   EXPECT_EQ(seen.size(), 4);
@@ -406,7 +409,7 @@ TEST_F(FileIteratorFileSetTest, ANeverListedSetIsListedEvenWithoutRefreshBefore)
 }
 
 TEST_F(FileIteratorFileSetTest, RefreshAfterEachDropsRemovedFilesAndAppendsNewOnes) {
-  iterator->SetFileSetRefreshAfterEach(true);
+  iterator->setProperty("FileSetRefreshAfterEach", true);
   // At the second file: one file already iterated and one still to come leave the set.
   AddProbe([&] {
     if (seen.size() == 2) {
@@ -427,7 +430,7 @@ TEST_F(FileIteratorFileSetTest, RefreshAfterEachDropsRemovedFilesAndAppendsNewOn
 }
 
 TEST_F(FileIteratorFileSetTest, BaseFolderVanishingMidLoopFailsAndKeepsTheLastValue) {
-  iterator->SetFileSetRefreshAfterEach(true);
+  iterator->setProperty("FileSetRefreshAfterEach", true);
   AddProbe([&] { return QDir(tree.Path()).removeRecursively(); });
   EXPECT_FALSE(RunProject());
   EXPECT_EQ(Relative(seen), QStringList{QStringLiteral("a.txt")});
@@ -463,8 +466,8 @@ public:
 TEST_F(FileIteratorTest, QuotesAroundAnEntryAreRemovedAndTheSetIsReleased) {
   TQuotingSet set;
   host.Context().SetProjectObjects(&set);
-  iterator->SetUseFileSet(true);
-  iterator->SetFileSetName(QStringLiteral("Q"));
+  iterator->setProperty("UseFileSet", true);
+  iterator->setProperty("FileSetName", QStringLiteral("Q"));
   AddProbe();
   ASSERT_TRUE(RunProject());
   EXPECT_EQ(seen, (QStringList{QStringLiteral("/data/a b.txt"), QStringLiteral("/data/c.txt")}));

@@ -52,16 +52,16 @@ TEST_F(RunProgramFrameTest, IsAPageTheHostCanCreate) {
 
 TEST_F(RunProgramFrameTest, ReadThenWriteKeepsEverySetting) {
   TRunProgramAction a;
-  a.SetProgramName(QStringLiteral("/usr/bin/make"));
+  a.setProperty("ProgramName", QStringLiteral("/usr/bin/make"));
   a.SetParams(QStringLiteral("-j4 all"));
-  a.SetStartInDir(QStringLiteral("/src"));
+  a.setProperty("StartInDir", QStringLiteral("/src"));
   a.SetWaitForCompletion(true);
   a.SetCaptureOutput(false);
   a.SetHideWindow(false);
-  a.SetEnableReturnCodeCheck(true);
-  a.SetReturnCodeComparator(Cmp::rcGreaterThanEqualTo);
-  a.SetReturnCodeToCheck(4294967295u);
-  a.SetOutputCodePage(1251);
+  a.setProperty("EnableReturnCodeCheck", true);
+  a.setProperty("ReturnCodeComparator", Cmp::rcGreaterThanEqualTo);
+  a.setProperty("ReturnCodeToCheck", 4294967295u);
+  a.setProperty("OutputCodePage", 1251);
   page.ReadActionData(&a);
   EXPECT_EQ(Str(W<QLineEdit>("edtProgram")->text()), "/usr/bin/make");
   EXPECT_EQ(W<QComboBox>("cbComparator")->currentText(), "greater than or equal to");
@@ -69,16 +69,16 @@ TEST_F(RunProgramFrameTest, ReadThenWriteKeepsEverySetting) {
 
   TRunProgramAction b;
   page.WriteActionData(&b);
-  EXPECT_EQ(Str(b.ProgramName()), "/usr/bin/make");
+  EXPECT_EQ(Str(b.property("ProgramName").toString()), "/usr/bin/make");
   EXPECT_EQ(Str(b.Params()), "-j4 all");
-  EXPECT_EQ(Str(b.StartInDir()), "/src");
+  EXPECT_EQ(Str(b.property("StartInDir").toString()), "/src");
   EXPECT_TRUE(b.WaitForCompletion());
   EXPECT_FALSE(b.CaptureOutput());
   EXPECT_FALSE(b.HideWindow());
-  EXPECT_TRUE(b.EnableReturnCodeCheck());
-  EXPECT_EQ(b.ReturnCodeComparator(), Cmp::rcGreaterThanEqualTo);
-  EXPECT_EQ(b.ReturnCodeToCheck(), 4294967295u);
-  EXPECT_EQ(b.OutputCodePage(), 1251);
+  EXPECT_TRUE(b.property("EnableReturnCodeCheck").toBool());
+  EXPECT_EQ(b.property("ReturnCodeComparator").value<TOrvRunReturnCodeComparator>(), Cmp::rcGreaterThanEqualTo);
+  EXPECT_EQ(b.property("ReturnCodeToCheck").toUInt(), 4294967295u);
+  EXPECT_EQ(b.property("OutputCodePage").toInt(), 1251);
 }
 
 struct LogOutputCase {
@@ -160,13 +160,13 @@ class CodePageTest : public RunProgramFrameTest, public testing::WithParamInterf
 
 TEST_P(CodePageTest, MapsTheListToTheCodePage) {
   TRunProgramAction a;
-  a.SetOutputCodePage(GetParam().codePage);
+  a.setProperty("OutputCodePage", GetParam().codePage);
   page.ReadActionData(&a);
   EXPECT_EQ(Str(W<QComboBox>("cbCodePage")->currentText()), GetParam().item);
   EXPECT_EQ(W<QSpinBox>("spnCodePage")->isVisibleTo(&page), GetParam().customShown);
   TRunProgramAction b;
   page.WriteActionData(&b);
-  EXPECT_EQ(b.OutputCodePage(), GetParam().codePage);
+  EXPECT_EQ(b.property("OutputCodePage").toInt(), GetParam().codePage);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CodePageTest, testing::ValuesIn(kCodePageCases),
@@ -179,7 +179,7 @@ TEST_F(RunProgramFrameTest, ChoosingCustomShowsTheNumberAndWritesIt) {
   W<QSpinBox>("spnCodePage")->setValue(850);
   TRunProgramAction b;
   page.WriteActionData(&b);
-  EXPECT_EQ(b.OutputCodePage(), 850);
+  EXPECT_EQ(b.property("OutputCodePage").toInt(), 850);
   W<QComboBox>("cbCodePage")->setCurrentIndex(2);
   EXPECT_FALSE(W<QSpinBox>("spnCodePage")->isVisibleTo(&page));
 }
@@ -190,7 +190,7 @@ TEST_F(RunProgramFrameTest, UnknownComparatorSurvivesTheRoundTrip) {
   page.ReadActionData(&a);
   EXPECT_EQ(W<QComboBox>("cbComparator")->currentIndex(), -1);
   page.WriteActionData(&a);
-  EXPECT_EQ(static_cast<int>(a.ReturnCodeComparator()), 6);
+  EXPECT_EQ(static_cast<int>(a.property("ReturnCodeComparator").value<TOrvRunReturnCodeComparator>()), 6);
 }
 
 TEST_F(RunProgramFrameTest, ProgramBrowseTakesOnlyAnExistingFile) {
@@ -267,12 +267,12 @@ TEST(RunProgramEditors, BrowseWithTheirOwnTitles) {
   EXPECT_EQ(Str(ui.calls.back().title), "Select Program File");
   EXPECT_EQ(Str(ui.calls.back().filter), "Program Files (*.exe)|*.exe|All Files (*.*)|*.*");
   EXPECT_EQ(Str(ui.calls.back().defaultExt), ".exe");
-  EXPECT_EQ(Str(a.ProgramName()), "/bin/tool");
+  EXPECT_EQ(Str(a.property("ProgramName").toString()), "/bin/tool");
   ui.choice = QStringLiteral("/tmp");
   TStartDirectoryEditor folder;
   EXPECT_TRUE(folder.Edit(&a, QStringLiteral("StartInDir"), nullptr));
   EXPECT_EQ(Str(ui.calls.back().title), "Select Start Directory");
-  EXPECT_EQ(Str(a.StartInDir()), "/tmp");
+  EXPECT_EQ(Str(a.property("StartInDir").toString()), "/tmp");
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ TEST_P(RunProgramResultScript, ChangesTheSuccess) {
   const ResultRow& row = GetParam();
   TOrvTestHost host;
   auto action = host.Create<TRunProgramAction>();
-  action->SetProgramName(QStringLiteral("/bin/sh"));
+  action->setProperty("ProgramName", QStringLiteral("/bin/sh"));
   action->SetParams(QStringLiteral("-c \"exit %1\"").arg(row.exitCode));
   action->GetScriptByName(QStringLiteral("OnInterpretResult"))->SetText(QLatin1String(row.script));
   EXPECT_EQ(host.Run(*action), row.success) << host.Log().Dump().toStdString();

@@ -27,7 +27,7 @@ const QString kReturned = QStringLiteral("Program returned code  : %1");
 
 std::unique_ptr<TRunProgramAction> FakeRun(TOrvTestHost& host, const QString& params) {
   auto action = host.Create<TRunProgramAction>();
-  action->SetProgramName(QStringLiteral(ORV_FAKE_TOOL));
+  action->setProperty("ProgramName", QStringLiteral(ORV_FAKE_TOOL));
   action->SetParams(params);
   return action;
 }
@@ -76,9 +76,9 @@ TEST_P(ExitCodeTest, ComparesTheExitCode) {
   const ExitCase& c = GetParam();
   TOrvTestHost host;
   auto action = FakeRun(host, QStringLiteral("--exit %1").arg(c.exitCode));
-  action->SetEnableReturnCodeCheck(c.check);
+  action->setProperty("EnableReturnCodeCheck", c.check);
   action->setProperty("ReturnCodeComparator", c.comparator);
-  action->SetReturnCodeToCheck(c.value);
+  action->setProperty("ReturnCodeToCheck", c.value);
   action->SetCaptureOutput(c.capture);
   EXPECT_EQ(host.Run(*action), c.ok) << Str(host.Log().Dump());
   EXPECT_EQ(action->ReturnCode(), static_cast<uint>(c.exitCode));
@@ -97,10 +97,10 @@ INSTANTIATE_TEST_SUITE_P(Table, ExitCodeTest, testing::ValuesIn(kExitCases),
 TEST(RunProgram, SuccessRCMeansAtMostThatCode) {
   TOrvTestHost host;
   auto action = FakeRun(host, QStringLiteral("--exit 3"));
-  action->SetEnableReturnCodeCheck(false);
+  action->setProperty("EnableReturnCodeCheck", false);
   action->setProperty("SuccessRC", 3u);
-  EXPECT_TRUE(action->EnableReturnCodeCheck());
-  EXPECT_EQ(action->ReturnCodeComparator(), Cmp::rcLessThanEqualTo);
+  EXPECT_TRUE(action->property("EnableReturnCodeCheck").toBool());
+  EXPECT_EQ(action->property("ReturnCodeComparator").value<TOrvRunReturnCodeComparator>(), Cmp::rcLessThanEqualTo);
   EXPECT_EQ(action->property("SuccessRC").toUInt(), 3u);
   EXPECT_TRUE(host.Run(*action));
   action->SetParams(QStringLiteral("--exit 4"));
@@ -110,18 +110,18 @@ TEST(RunProgram, SuccessRCMeansAtMostThatCode) {
 // Restoring the stored properties in declaration order must give back the same check.
 TEST(RunProgram, StoredPropertiesRestoreTheCheck) {
   TRunProgramAction saved;
-  saved.SetReturnCodeComparator(Cmp::rcGreaterThan);
-  saved.SetReturnCodeToCheck(7);
-  saved.SetEnableReturnCodeCheck(false);
+  saved.setProperty("ReturnCodeComparator", Cmp::rcGreaterThan);
+  saved.setProperty("ReturnCodeToCheck", 7);
+  saved.setProperty("EnableReturnCodeCheck", false);
   TRunProgramAction loaded;
   const QMetaObject* meta = saved.metaObject();
   for (int i = 0; i < meta->propertyCount(); ++i) {
     const QMetaProperty p = meta->property(i);
     if (p.isWritable() && p.isStored()) p.write(&loaded, p.read(&saved));
   }
-  EXPECT_EQ(loaded.ReturnCodeComparator(), Cmp::rcGreaterThan);
-  EXPECT_EQ(loaded.ReturnCodeToCheck(), 7u);
-  EXPECT_FALSE(loaded.EnableReturnCodeCheck());
+  EXPECT_EQ(loaded.property("ReturnCodeComparator").value<TOrvRunReturnCodeComparator>(), Cmp::rcGreaterThan);
+  EXPECT_EQ(loaded.property("ReturnCodeToCheck").toUInt(), 7u);
+  EXPECT_FALSE(loaded.property("EnableReturnCodeCheck").toBool());
 }
 
 TEST(RunProgram, NotWaitingSucceedsWhenStarted) {
@@ -163,8 +163,8 @@ TEST(RunProgram, UserStopFailsAsTerminatedByUser) {
 TEST(RunProgram, TimeOutLogsOnlyTheReturnedCode) {
   TOrvTestHost host;
   auto action = FakeRun(host, QStringLiteral("--sleep 30000"));
-  action->SetEnableTimeout(true);
-  action->SetTimeoutLength(1);
+  action->setProperty("EnableTimeout", true);
+  action->setProperty("TimeoutLength", 1);
   EXPECT_FALSE(host.Run(*action));
   EXPECT_EQ(host.Log().Messages(stError), QStringList{kReturned.arg(999)}) << Str(host.Log().Dump());
   EXPECT_TRUE(host.Log().Messages(stWarning).isEmpty()) << Str(host.Log().Dump());
@@ -178,7 +178,7 @@ TEST(RunProgram, ParametersWithBlanksAndQuotesArriveAsTheProgramsArguments) {
   TOrvTempTree tree;
   const QString dump = tree.Path(QStringLiteral("argv.txt"));
   auto action = FakeRun(host, QStringLiteral(R"(--dump "%1" -- "a b" "say \"hi\"" plain)").arg(dump));
-  action->SetStartInDir(tree.Path());
+  action->setProperty("StartInDir", tree.Path());
   ASSERT_TRUE(host.Run(*action)) << Str(host.Log().Dump());
   const QStringList lines = ReadLines(dump);
   ASSERT_EQ(lines.size(), 7);
@@ -213,7 +213,7 @@ TEST_P(ProgramNameTest, RunsTheNamedProgram) {
   TOrvTestHost host;
   host.SetVar(QStringLiteral("TOOL"), QStringLiteral(ORV_FAKE_TOOL));
   auto action = host.Create<TRunProgramAction>();
-  action->SetProgramName(QString::fromUtf8(GetParam().programName));
+  action->setProperty("ProgramName", QString::fromUtf8(GetParam().programName));
   action->SetParams(QStringLiteral("--out ran"));
   EXPECT_EQ(host.Run(*action), GetParam().runs) << Str(host.Log().Dump());
   EXPECT_EQ(host.Log().Messages().contains(QStringLiteral("ran")), GetParam().runs);
@@ -225,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ProgramNameTest, testing::ValuesIn(kProgramNames
 TEST(RunProgram, MissingStartFolderFailsBeforeTheRun) {
   TOrvTestHost host;
   auto action = FakeRun(host, QStringLiteral("--out ran"));
-  action->SetStartInDir(QStringLiteral("/nonexistent/start"));
+  action->setProperty("StartInDir", QStringLiteral("/nonexistent/start"));
   EXPECT_FALSE(host.Run(*action));
   EXPECT_FALSE(host.Log().Messages().contains(QStringLiteral("ran")));
 }
@@ -263,7 +263,7 @@ TEST_P(CodePageTest, DecodesTheOutputByItsCodePage) {
   qunsetenv("ORV_ANSI_CODEPAGE");
   TOrvTestHost host;
   auto action = FakeRun(host, QStringLiteral("--bytes %1").arg(QLatin1String(GetParam().bytes)));
-  action->SetOutputCodePage(GetParam().codePage);
+  action->setProperty("OutputCodePage", GetParam().codePage);
   ASSERT_TRUE(host.Run(*action));
   EXPECT_TRUE(host.Log().Messages().contains(QString::fromUtf16(GetParam().expected))) << Str(host.Log().Dump());
 }
@@ -292,7 +292,7 @@ TEST_P(ValidateTest, NamesTheMissingSetting) {
   else
     action = host.Create<TRunProgramAction>();
   EXPECT_EQ(host.Validate(*action), QStringList{QString::fromUtf8(GetParam().problem)});
-  action->SetProgramName(QStringLiteral("x"));
+  action->setProperty("ProgramName", QStringLiteral("x"));
   action->SetParams(QStringLiteral("x"));
   EXPECT_TRUE(host.Validate(*action).isEmpty());
 }
@@ -310,7 +310,7 @@ TEST(RunDosCommand, PublishesCommandInPlaceOfTheProgram) {
   EXPECT_EQ(Str(dos.property("Command").toString()), "dir");
   EXPECT_EQ(Str(dos.GetFormattedDescription()), "Run DOS Command / Batch File [ dir ]");
   TRunProgramAction run;
-  run.SetProgramName(QStringLiteral("make"));
+  run.setProperty("ProgramName", QStringLiteral("make"));
   EXPECT_EQ(Str(run.GetFormattedDescription()), "Execute Program [ make ]");
 }
 
@@ -397,7 +397,7 @@ TEST_P(BatchRuleTest, QuotesOnlyABareBatchFile) {
   tree.Add(QStringLiteral("build.bat"), "echo batch\n");
   tree.Add(QStringLiteral("build.BAT"), "echo batch\n");
   auto action = host.Create<TRunDosCMDAction>();
-  action->SetStartInDir(tree.Path());
+  action->setProperty("StartInDir", tree.Path());
   action->SetParams(QString::fromUtf8(GetParam().params));
   TCommandLine builder;
   ASSERT_TRUE(action->GetCommandLine(builder));
@@ -428,7 +428,7 @@ TEST_P(DosRunTest, RunsThroughTheInterpreter) {
   TOrvTempTree tree;
   tree.Add(QStringLiteral("build.bat"), "echo batch\n");
   auto action = host.Create<TRunDosCMDAction>();
-  action->SetStartInDir(tree.Path());
+  action->setProperty("StartInDir", tree.Path());
   action->SetParams(QString::fromUtf8(GetParam().command));
   EXPECT_EQ(host.Run(*action), GetParam().exitCode == 0) << Str(host.Log().Dump());
   EXPECT_EQ(action->ReturnCode(), static_cast<uint>(GetParam().exitCode));

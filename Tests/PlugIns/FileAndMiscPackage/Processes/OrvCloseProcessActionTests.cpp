@@ -63,7 +63,7 @@ protected:
     ASSERT_TRUE(target.waitForReadyRead(5000));
     target.readAll();
     host.SetVar(QStringLiteral("PID"), QString::number(target.processId()));
-    action->SetProcessID(QStringLiteral("%PID%"));
+    action->setProperty("ProcessID", QStringLiteral("%PID%"));
   }
   QStringList Messages() const { return const_cast<TOrvTestHost&>(host).Log().Messages(); }
   std::string Dump() { return host.Log().Dump().toStdString(); }
@@ -74,12 +74,12 @@ protected:
 };
 
 TEST_F(CloseProcessTest, DefaultsAndLists) {
-  EXPECT_EQ(action->TimeoutLimit(), 3);
-  EXPECT_FALSE(action->Timeout());
-  EXPECT_FALSE(action->SendWMClose());
+  EXPECT_EQ(action->property("TimeoutLimit").toInt(), 3);
+  EXPECT_FALSE(action->property("Timeout").toBool());
+  EXPECT_FALSE(action->property("SendWMClose").toBool());
   EXPECT_EQ(action->GetFormattedDescription(), QStringLiteral("Quit Process [ PID:0 ]"));
-  action->SetSendWMClose(true);
-  action->SetProcessIDInt(1234);
+  action->setProperty("SendWMClose", true);
+  action->setProperty("ProcessIDInt", 1234);
   EXPECT_EQ(action->GetFormattedDescription(), QStringLiteral("Close Process [ PID:1234 ]"));
   QStringList hidden;
   action->GetHiddenProperties(hidden);
@@ -98,10 +98,10 @@ TEST_F(CloseProcessTest, DefaultsAndLists) {
 }
 
 TEST_F(CloseProcessTest, NotANumberFails) {
-  action->SetProcessID(QStringLiteral("notepad"));
+  action->setProperty("ProcessID", QStringLiteral("notepad"));
   EXPECT_FALSE(host.Run(*action));
   EXPECT_TRUE(host.Log().Has(QStringLiteral("Invalid Process ID : 99999999"), stError)) << Dump();
-  EXPECT_EQ(action->ProcessIDInt(), 99999999u);
+  EXPECT_EQ(action->property("ProcessIDInt").toUInt(), 99999999u);
   EXPECT_FALSE(host.Log().Has(QStringLiteral("Closing Process with ID 99999999"), stInformation));
 }
 
@@ -114,7 +114,7 @@ struct NotFoundRow {
 class CloseProcessNotFound : public CloseProcessTest, public testing::WithParamInterface<NotFoundRow> {};
 
 TEST_P(CloseProcessNotFound, FailsWithoutTouchingAnything) {
-  action->SetProcessID(QLatin1String(GetParam().id));
+  action->setProperty("ProcessID", QLatin1String(GetParam().id));
   EXPECT_FALSE(host.Run(*action));
   EXPECT_EQ(Messages(), (QStringList{QLatin1String(GetParam().closing),
                                      "A window handle for the desired process ID could not be found."}))
@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(Ids, CloseProcessNotFound,
                          [](const testing::TestParamInfo<NotFoundRow>& info) { return std::string(info.param.name); });
 
 TEST_F(CloseProcessTest, RefusesToCloseTheBuildItself) {
-  action->SetProcessID(QString::number(QCoreApplication::applicationPid()));
+  action->setProperty("ProcessID", QString::number(QCoreApplication::applicationPid()));
   EXPECT_FALSE(host.Run(*action));
   EXPECT_TRUE(
       host.Log().Has(QStringLiteral("A window handle for the desired process ID could not be found."), stError));
@@ -146,13 +146,13 @@ class CloseProcessRequest : public CloseProcessTest, public testing::WithParamIn
 
 TEST_P(CloseProcessRequest, SendsTheRequestAndSucceedsWithoutWaiting) {
   StartTarget(kReportSignals);
-  action->SetSendWMClose(GetParam().sendWMClose);
+  action->setProperty("SendWMClose", GetParam().sendWMClose);
   ASSERT_TRUE(host.Run(*action)) << Dump();
   EXPECT_EQ(Messages(), (QStringList{QStringLiteral("Closing Process with ID %1").arg(target.processId()),
                                      QLatin1String(GetParam().sending), "Success"}))
       << Dump();
   EXPECT_TRUE(host.Log().Has(QStringLiteral("Success"), stSuccess));
-  EXPECT_EQ(action->ProcessIDInt(), uint(target.processId()));
+  EXPECT_EQ(action->property("ProcessIDInt").toUInt(), uint(target.processId()));
   ASSERT_TRUE(target.waitForFinished(5000));
   EXPECT_EQ(target.readAll().trimmed(), QByteArray(GetParam().heard));
 }
@@ -164,8 +164,8 @@ INSTANTIATE_TEST_SUITE_P(Messages, CloseProcessRequest,
 
 TEST_F(CloseProcessTest, TimeoutZeroPollsOnceThenTerminates) {
   StartTarget(kIgnoreSignals);
-  action->SetTimeout(true);
-  action->SetTimeoutLimit(0);
+  action->setProperty("Timeout", true);
+  action->setProperty("TimeoutLimit", 0);
   QElapsedTimer timer;
   timer.start();
   ASSERT_TRUE(host.Run(*action)) << Dump();
@@ -179,8 +179,8 @@ TEST_F(CloseProcessTest, TimeoutZeroPollsOnceThenTerminates) {
 
 TEST_F(CloseProcessTest, ProcessThatEndsInTimeIsNotTerminated) {
   StartTarget(kReportSignals);
-  action->SetTimeout(true);
-  action->SetTimeoutLimit(5);
+  action->setProperty("Timeout", true);
+  action->setProperty("TimeoutLimit", 5);
   QElapsedTimer timer;
   timer.start();
   ASSERT_TRUE(host.Run(*action)) << Dump();

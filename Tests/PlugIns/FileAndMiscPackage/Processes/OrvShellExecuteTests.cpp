@@ -47,8 +47,8 @@ protected:
 };
 
 TEST_F(ShellExecuteTest, DefaultsDescriptionAndValidation) {
-  EXPECT_EQ(action->Action(), QStringLiteral("print"));
-  EXPECT_FALSE(action->WaitForCompletion());
+  EXPECT_EQ(action->property("Action").toString(), QStringLiteral("print"));
+  EXPECT_FALSE(action->property("WaitForCompletion").toBool());
   EXPECT_EQ(host.Validate(*action), QStringList{QStringLiteral("Filename: A filename has not been specified")});
   action->SetFileSpec(QStringLiteral("%DIR%/doc.txt"));
   EXPECT_TRUE(host.Validate(*action).isEmpty());
@@ -80,7 +80,7 @@ TEST_F(ShellExecuteTest, WildcardsSetOffTheApplicationThreadAreRefusedWithoutABo
 TEST_F(ShellExecuteTest, WhatIsNotAFileFailsWithTheStoredName) {
   const TOrvScopedEnv env("ORV_SHELL_VERB_EXPLORE", QByteArrayLiteral("/bin/true"));
   tree.Add(QStringLiteral("folder/"));
-  action->SetAction(QStringLiteral("explore"));
+  action->setProperty("Action", QStringLiteral("explore"));
   for (const char* spec : {"%DIR%/missing.txt", "%DIR%/folder", "%DIR%"}) {
     SCOPED_TRACE(spec);
     host.Log().Clear();
@@ -95,11 +95,11 @@ TEST_F(ShellExecuteTest, RunsTheVerbsCommandWithExpandedFileParametersAndFolder)
   const TOrvScopedEnv env("ORV_SHELL_VERB_DUMP", QFile::encodeName(dump + QStringLiteral(" %p %f")));
   tree.Add(QStringLiteral("work/"));
   host.SetVar(QStringLiteral("COPIES"), QStringLiteral("2"));
-  action->SetAction(QStringLiteral("Dump"));
+  action->setProperty("Action", QStringLiteral("Dump"));
   action->SetFileSpec(QStringLiteral("%DIR%/doc.txt"));
-  action->SetParameters(QStringLiteral("-n %COPIES%"));
-  action->SetWorkingDir(QStringLiteral("%DIR%/work"));
-  action->SetWaitForCompletion(true);
+  action->setProperty("Parameters", QStringLiteral("-n %COPIES%"));
+  action->setProperty("WorkingDir", QStringLiteral("%DIR%/work"));
+  action->setProperty("WaitForCompletion", true);
   ASSERT_TRUE(host.Run(*action)) << Dump();
   EXPECT_TRUE(host.Log().Messages(stError).isEmpty()) << Dump();
   EXPECT_EQ(QString::fromUtf8(tree.Read(QStringLiteral("work/args.txt"))),
@@ -110,7 +110,7 @@ TEST_F(ShellExecuteTest, RunsTheVerbsCommandWithExpandedFileParametersAndFolder)
 TEST_F(ShellExecuteTest, VerbIsUsedAsStoredNeverExpanded) {
   const TOrvScopedEnv env("ORV_SHELL_VERB_DUMP", QByteArrayLiteral("/bin/true"));
   host.SetVar(QStringLiteral("VERB"), QStringLiteral("dump"));
-  action->SetAction(QStringLiteral("%VERB%"));
+  action->setProperty("Action", QStringLiteral("%VERB%"));
   action->SetFileSpec(QStringLiteral("%DIR%/doc.txt"));
   EXPECT_FALSE(host.Run(*action));
   EXPECT_TRUE(host.Log().Has(
@@ -134,7 +134,7 @@ class ShellExecuteStartFailure : public ShellExecuteTest, public testing::WithPa
 TEST_P(ShellExecuteStartFailure, FailsWithTheReason) {
   const StartFailureRow& row = GetParam();
   const TOrvScopedEnv env(row.env, QByteArray(row.command));
-  action->SetAction(QLatin1String(row.verb));
+  action->setProperty("Action", QLatin1String(row.verb));
   action->SetFileSpec(QStringLiteral("%DIR%/doc.txt"));
   EXPECT_FALSE(host.Run(*action));
   EXPECT_TRUE(host.Log().Has(QStringLiteral("ShellExecute Failed with error: ") + QLatin1String(row.message), stError))
@@ -156,11 +156,11 @@ TEST_F(ShellExecuteTest, WaitingFailsOnlyWhenTheTimeRunsOut) {
   const QString slow = VerbScript("slow.sh", "sleep 2\n");
   const TOrvScopedEnv env("ORV_SHELL_VERB_SLOW", QFile::encodeName(slow));
   auto quick = host.Create<TQuickShellExecute>();
-  quick->SetAction(QStringLiteral("slow"));
+  quick->setProperty("Action", QStringLiteral("slow"));
   quick->SetFileSpec(QStringLiteral("%DIR%/doc.txt"));
   EXPECT_TRUE(host.Run(*quick)) << Dump();  // not waiting: started is enough
 
-  quick->SetWaitForCompletion(true);
+  quick->setProperty("WaitForCompletion", true);
   QElapsedTimer timer;
   timer.start();
   EXPECT_FALSE(host.Run(*quick));
