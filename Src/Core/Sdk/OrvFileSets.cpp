@@ -1,5 +1,7 @@
 #include "Core/Sdk/OrvFileSets.h"
 
+#include "Core/Sdk/OrvServiceRegistry.h"
+
 #include "Core/Platform/OrvFileSearch.h"
 #include "Core/Sdk/OrvRunContext.h"
 #include "Core/Sdk/TOrvAction.h"
@@ -108,8 +110,6 @@ struct TWalk {
     }
   }
 };
-
-IOrvFileSetDesignServices* g_designServices = nullptr;
 
 }  // namespace
 
@@ -226,9 +226,7 @@ QString TOrvFileSet::Text(const QString& separator) {
 
 TOrvFileSetList::TOrvFileSetList() = default;
 
-TOrvFileSetList::~TOrvFileSetList() {
-  if (g_designServices == this) g_designServices = nullptr;
-}
+TOrvFileSetList::~TOrvFileSetList() = default;
 
 bool TOrvFileSetList::LoadXml(const pugi::xml_node& filesetsNode, QString& error) {
   std::vector<std::unique_ptr<TOrvFileSet>> sets;
@@ -353,12 +351,11 @@ QStringList TOrvFileSetList::FileSetNames() const {
   return names;
 }
 
-IOrvFileSetDesignServices* OrvFileSetDesignServices() { return g_designServices; }
-
-void SetOrvFileSetDesignServices(IOrvFileSetDesignServices* services) { g_designServices = services; }
-
-IOrvFileSetDesignServices* OrvFileSetDesignServicesFor(const TOrvAction* action) {
-  if (action)
+IOrvFileSetDesignServices* OrvFileSetDesignServicesFor(const TOrvAction* action, const TOrvServiceRegistry* designer) {
+  if (action) {
     if (auto* own = dynamic_cast<IOrvFileSetDesignServices*>(action->GetProjectObjectService())) return own;
-  return g_designServices;
+    if (TOrvServiceRegistry* run = action->Services())
+      if (auto* registered = run->Find<IOrvFileSetDesignServices>()) return registered;
+  }
+  return designer ? designer->Find<IOrvFileSetDesignServices>() : nullptr;
 }

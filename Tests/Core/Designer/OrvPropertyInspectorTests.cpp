@@ -94,6 +94,7 @@ protected:
                                    QStringLiteral("Source"), &TFileNameEdit::staticMetaObject);
     service.RegisterPropertyEditor(QStringLiteral("QString"), &TSampleAction::staticMetaObject, QStringLiteral("Level"),
                                    &TLevelEditor::staticMetaObject);
+    ui.Attach(&inspector);
     inspector.SetAction(&action);
   }
 

@@ -137,7 +137,7 @@ void TFileIteratorFrame::ReadActionData(TOrvAction* action) {
   m_chkFindAnyFile->setChecked(iterator->FindAnyFile());
   m_chkStrictExtension->setChecked(iterator->StrictExtensionMatch());
   m_cmbFilesAndDirectories->setCurrentIndex(static_cast<int>(iterator->IncludedAttributes()));
-  m_cboFileSet->Populate(OrvFileSetDesignServicesFor(iterator));
+  m_cboFileSet->Populate(OrvFileSetDesignServicesFor(iterator, OrvFindServices(this)));
   m_cboFileSet->SetFileSetName(iterator->FileSetName());
   m_chkRefreshBefore->setChecked(iterator->FileSetRefreshBefore());
   m_chkRefreshAfter->setChecked(iterator->FileSetRefreshAfterEach());
