@@ -153,7 +153,9 @@ QVariant TOrvAction::GetVariableValue(const QString& name) const { return FindVa
 
 bool TOrvAction::SetVariable(const QString& name, const QVariant& value) {
   if (!m_context) return false;
-  if (!m_context->Variables().Set(name, value)) {
+  // A project variable of that name would hide the host's read-only one.
+  const bool hidesSystem = !m_context->Variables().IsDefined(name) && m_context->SystemVariables().IsReadOnly(name);
+  if (hidesSystem || !m_context->Variables().Set(name, value)) {
     SendMessage(QStringLiteral("Variable \"%1\" is read-only").arg(name), stError);
     return false;
   }
