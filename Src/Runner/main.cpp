@@ -10,7 +10,6 @@
 #include "Core/Host/OrvOptionsStore.h"
 #include "Core/Host/OrvProject.h"
 #include "Core/Host/OrvProjectRunner.h"
-#include "Core/Host/OrvSystemVariables.h"
 #include "Core/Sdk/TOrvAction.h"
 
 #include <QCoreApplication>
@@ -139,7 +138,7 @@ int main(int argc, char** argv) {
 
   TOrvConsoleLog log(stdout);
   TOrvRunContext context(log);
-  OrvDefineSystemVariables(context.SystemVariables());
+  host.AttachTo(context);
   for (const TOrvVariableStore::Entry& e : project.Variables().Entries())
     context.Variables().Define(e.name, e.value, e.readOnly);
   // --var sets the value a run starts with; a read-only variable stays read-only for the actions.

@@ -66,7 +66,7 @@ protected:
 };
 
 TEST_F(PropertyDialogTest, ShowsATabPerPageInTabOrderAndReadsTheAction) {
-  TOrvPropertyDialog dialog(service, &action);
+  TOrvPropertyDialog dialog(service, &action, nullptr, &ui.Services());
   ASSERT_EQ(dialog.Tabs()->count(), 2);
   EXPECT_EQ(dialog.Tabs()->tabText(0), "Other");
   EXPECT_EQ(dialog.Tabs()->tabText(1), "Note");
@@ -74,7 +74,7 @@ TEST_F(PropertyDialogTest, ShowsATabPerPageInTabOrderAndReadsTheAction) {
 }
 
 TEST_F(PropertyDialogTest, OkValidatesFirstAndNothingIsWrittenOnRefusal) {
-  TOrvPropertyDialog dialog(service, &action);
+  TOrvPropertyDialog dialog(service, &action, nullptr, &ui.Services());
   auto* page = static_cast<TNotePage*>(dialog.Pages()[1]);
   page->edit->setText("bad");
   EXPECT_FALSE(dialog.Apply());

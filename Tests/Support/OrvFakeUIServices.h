@@ -1,14 +1,17 @@
 #pragma once
 
 #include "Core/Designer/OrvUIServices.h"
+#include "Core/Sdk/OrvServiceRegistry.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <vector>
 
-// The host's dialogs for page and editor tests: records every request, answers
-// with `choice` when `accept` is set, and is installed for its lifetime.
+// The host's dialogs for page and editor tests: records every request and
+// answers with `choice` when `accept` is set. It sits in a registry of its own;
+// Attach hands that registry to the widget under test (a page, a dialog), and
+// other fakes may be registered beside it in Services().
 class TOrvFakeUIServices : public IOrvUIServices {
 public:
   struct Call {
@@ -19,10 +22,12 @@ public:
     QString initial;     // the file or folder the dialog starts at; the text of a message
   };
 
-  TOrvFakeUIServices() { SetOrvUIServices(this); }
-  ~TOrvFakeUIServices() override { SetOrvUIServices(nullptr); }
+  TOrvFakeUIServices() { m_services.Register<IOrvUIServices>(this); }
   TOrvFakeUIServices(const TOrvFakeUIServices&) = delete;
   TOrvFakeUIServices& operator=(const TOrvFakeUIServices&) = delete;
+
+  TOrvServiceRegistry& Services() { return m_services; }
+  void Attach(QWidget* widget) { OrvSetWidgetServices(widget, &m_services); }
 
   bool BrowseForFile(QWidget*, const QString& title, const QString& filter, const QString& defaultExt,
                      QString& fileName) override {
@@ -48,4 +53,7 @@ public:
   QString choice;
   std::vector<Call> calls;
   QStringList messages;
+
+private:
+  TOrvServiceRegistry m_services;
 };

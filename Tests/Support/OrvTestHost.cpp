@@ -1,7 +1,6 @@
 #include "OrvTestHost.h"
 
 #include "Core/Host/OrvProjectRunner.h"
-#include "Core/Host/OrvSystemVariables.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -78,7 +77,7 @@ void TOrvRecordingLog::Clear() {
   m_depth = 0;
 }
 
-TOrvTestHost::TOrvTestHost() { OrvDefineSystemVariables(m_context.SystemVariables()); }
+TOrvTestHost::TOrvTestHost() { m_host.AttachTo(m_context); }
 
 bool TOrvTestHost::Run(TOrvAction& action) { return TOrvProjectRunner::ExecuteAction(action, m_context); }
 

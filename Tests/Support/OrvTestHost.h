@@ -67,6 +67,8 @@ public:
   TOrvRecordingLog& Log() { return m_log; }
   TOrvRunContext& Context() { return m_context; }
   TOrvHost& Host() { return m_host; }
+  // The host's registry, which the run context shares: tests register fakes here.
+  TOrvServiceRegistry& Services() { return m_host.Services(); }
   void SetVar(const QString& name, const QVariant& value) { m_context.Variables().Set(name, value); }
   QVariant Var(const QString& name) const { return const_cast<TOrvRunContext&>(m_context).Variables().Value(name); }
 

@@ -1,13 +1,13 @@
 #include "Core/Designer/OrvDesignerComponents.h"
 
+#include "Core/Designer/OrvUIServices.h"
 #include "Core/Sdk/OrvFileSets.h"
+#include "Core/Sdk/OrvServiceRegistry.h"
 #include "Core/Sdk/TOrvAction.h"
 
 #include <QHeaderView>
 
 namespace {
-
-IOrvPropertySetDesignServices* g_propertySetServices = nullptr;
 
 // Selects the entry equal to the name without regard to case; -1 when none.
 int IndexOfName(const QComboBox& combo, const QString& name) {
@@ -262,9 +262,10 @@ void TFileSetCombo::SetFileSetName(const QString& name) { setCurrentIndex(IndexO
 
 QString TFileSetCombo::FileSetName() const { return currentIndex() < 0 ? QString() : currentText(); }
 
-IOrvPropertySetDesignServices* OrvPropertySetDesignServices() { return g_propertySetServices; }
-
-void SetOrvPropertySetDesignServices(IOrvPropertySetDesignServices* services) { g_propertySetServices = services; }
+IOrvPropertySetDesignServices* OrvPropertySetDesignServices(const QObject* from) {
+  TOrvServiceRegistry* services = OrvFindServices(from);
+  return services ? services->Find<IOrvPropertySetDesignServices>() : nullptr;
+}
 
 TPropertySetCombo::TPropertySetCombo(QWidget* parent) : QComboBox(parent) { setEditable(false); }
 

@@ -121,9 +121,9 @@ public:
   virtual QStringList PropertySetNames(const QString& kinds) const = 0;
 };
 
-// The property-set service of the project open in the designer (null when none).
-ORVCOREGUI_EXPORT IOrvPropertySetDesignServices* OrvPropertySetDesignServices();
-ORVCOREGUI_EXPORT void SetOrvPropertySetDesignServices(IOrvPropertySetDesignServices* services);
+// The property-set service of the project open in the designer: the one registered where the page finds the host's
+// registry (see OrvFindServices), or null.
+ORVCOREGUI_EXPORT IOrvPropertySetDesignServices* OrvPropertySetDesignServices(const QObject* from);
 
 // A drop-down list of the project's property sets of some kinds.
 class ORVCOREGUI_EXPORT TPropertySetCombo : public QComboBox {

@@ -16,8 +16,9 @@ namespace {
 IOrvOptionPage* PageOf(QWidget* widget) { return qobject_cast<IOrvOptionPage*>(widget); }
 }  // namespace
 
-TOrvOptionsDialog::TOrvOptionsDialog(TOrvOptionsService& service, QWidget* parent)
+TOrvOptionsDialog::TOrvOptionsDialog(TOrvOptionsService& service, QWidget* parent, TOrvServiceRegistry* services)
     : QDialog(parent), m_tree(new QTreeWidget(this)), m_stack(new QStackedWidget(this)) {
+  if (services) OrvSetWidgetServices(this, services);
   setWindowTitle(QStringLiteral("Options"));
   m_tree->setObjectName(QStringLiteral("treOptions"));
   m_tree->setHeaderHidden(true);
@@ -124,7 +125,7 @@ bool TOrvOptionsDialog::Apply() {
     // A kept backup is worth telling even when the save went through.
     if (IOrvOptionsStore* store = page.options->Store()) messages += store->TakeWarnings();
   }
-  if (!messages.isEmpty()) OrvUIServices().ShowMessage(this, windowTitle(), messages.join(QLatin1Char('\n')));
+  if (!messages.isEmpty()) OrvUIServices(this).ShowMessage(this, windowTitle(), messages.join(QLatin1Char('\n')));
   return allSaved;
 }
 

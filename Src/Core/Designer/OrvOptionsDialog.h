@@ -12,6 +12,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class TOrvOptionsObject;
 class TOrvOptionsService;
+class TOrvServiceRegistry;
 
 // The host's options dialog as its pages see it.
 class ORVCOREGUI_EXPORT IOrvOptionPageOwner {
@@ -48,7 +49,10 @@ Q_DECLARE_INTERFACE(IOrvOptionPage, IOrvOptionPage_iid)
 class ORVCOREGUI_EXPORT TOrvOptionsDialog : public QDialog, public IOrvOptionPageOwner {
   Q_OBJECT
 public:
-  explicit TOrvOptionsDialog(TOrvOptionsService& service, QWidget* parent = nullptr);
+  // The dialog carries `services` (the host's registry) for its pages; without
+  // it they find what the parent window carries.
+  explicit TOrvOptionsDialog(TOrvOptionsService& service, QWidget* parent = nullptr,
+                             TOrvServiceRegistry* services = nullptr);
 
   QList<QWidget*> OptionPages() const override;
   QWidget* FindOptionPage(const QString& pageName) const override;

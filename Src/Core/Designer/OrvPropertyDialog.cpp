@@ -9,8 +9,11 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-TOrvPropertyDialog::TOrvPropertyDialog(const TOrvActionService& service, TOrvAction* action, QWidget* parent)
+TOrvPropertyDialog::TOrvPropertyDialog(const TOrvActionService& service, TOrvAction* action, QWidget* parent,
+                                       TOrvServiceRegistry* services)
     : QDialog(parent), m_action(action), m_tabs(new QTabWidget(this)) {
+  // Before the pages exist: they may look for design services while reading the action.
+  if (services) OrvSetWidgetServices(this, services);
   setWindowTitle(action->GetActionName());
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(m_tabs);
@@ -49,7 +52,7 @@ bool TOrvPropertyDialog::Apply() {
       QString message;
       if (!validation->ValidatePage(message)) {
         m_tabs->setCurrentIndex(i);
-        if (!message.isEmpty()) OrvUIServices().ShowMessage(this, windowTitle(), message);
+        if (!message.isEmpty()) OrvUIServices(this).ShowMessage(this, windowTitle(), message);
         return false;
       }
     }

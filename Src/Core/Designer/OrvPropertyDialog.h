@@ -9,13 +9,17 @@ class QTabWidget;
 class TOrvAction;
 class TOrvActionService;
 class IPropertyPage;
+class TOrvServiceRegistry;
 
 // The host's property dialog: one tab per registered page, in tab order.
 // OK asks every page that validates, then has every page write the action.
 class ORVCOREGUI_EXPORT TOrvPropertyDialog : public QDialog {
   Q_OBJECT
 public:
-  TOrvPropertyDialog(const TOrvActionService& service, TOrvAction* action, QWidget* parent = nullptr);
+  // The dialog carries `services` (the host's registry) for its pages' dialogs
+  // and design services; without it they find what the parent window carries.
+  TOrvPropertyDialog(const TOrvActionService& service, TOrvAction* action, QWidget* parent = nullptr,
+                     TOrvServiceRegistry* services = nullptr);
 
   QTabWidget* Tabs() const { return m_tabs; }
   QList<QWidget*> Pages() const { return m_pages; }

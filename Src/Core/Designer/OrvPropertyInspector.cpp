@@ -188,8 +188,14 @@ QString TOrvPropertyInspector::Help(const QString& propertyName) const {
   return row ? row->help : QString();
 }
 
+// Without a setter, or named by the action as one the user only looks at.
 bool TOrvPropertyInspector::IsReadOnly(const QString& propertyName) const {
-  return !Find(propertyName) || !PropertyOf(m_action, propertyName).isWritable();
+  if (!Find(propertyName) || !PropertyOf(m_action, propertyName).isWritable()) return true;
+  QStringList readOnly;
+  m_action->GetReadOnlyProperties(readOnly);
+  for (const QString& name : readOnly)
+    if (name.trimmed().compare(propertyName, Qt::CaseInsensitive) == 0) return true;
+  return false;
 }
 
 QString TOrvPropertyInspector::ValueText(const QString& propertyName) const {
@@ -273,7 +279,7 @@ QWidget* TOrvPropertyInspector::CreateValueWidget(TRow& row) {
   auto editor = CreateEditor(name);
   const int attributes = editor ? editor->GetAttributes() : eaNone;
   QWidget* value = nullptr;
-  if (!property.isWritable()) {
+  if (IsReadOnly(name)) {
     auto* label = new QLabel;
     label->setEnabled(false);
     value = label;
@@ -312,7 +318,7 @@ QWidget* TOrvPropertyInspector::CreateValueWidget(TRow& row) {
     value = edit;
   }
   value->setObjectName(QStringLiteral("value_") + name);
-  if (!(attributes & eaDialog) || !property.isWritable()) return value;
+  if (!(attributes & eaDialog) || IsReadOnly(name)) return value;
   auto* box = new QWidget;
   auto* layout = new QHBoxLayout(box);
   layout->setContentsMargins(0, 0, 0, 0);

@@ -1,8 +1,12 @@
 #include "Core/Designer/OrvUIServices.h"
 
+#include "Core/Sdk/OrvServiceRegistry.h"
+#include "Core/Sdk/TOrvAction.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QVariant>
 
 namespace {
 
@@ -44,20 +48,39 @@ public:
   }
 };
 
+// Stateless, so one instance serves every window that carries no registry.
 TQtUIServices g_qtServices;
-IOrvUIServices* g_services = nullptr;
+
+constexpr const char* kServicesProperty = "_orv_services";
 
 }  // namespace
 
-IOrvUIServices& OrvUIServices() { return g_services ? *g_services : g_qtServices; }
+void OrvSetWidgetServices(QWidget* window, TOrvServiceRegistry* services) {
+  if (!window) return;
+  window->setProperty(kServicesProperty, services ? QVariant::fromValue(static_cast<void*>(services)) : QVariant());
+}
 
-void SetOrvUIServices(IOrvUIServices* services) { g_services = services; }
+TOrvServiceRegistry* OrvFindServices(const QObject* from) {
+  for (const QObject* o = from; o; o = o->parent()) {
+    const QVariant carried = o->property(kServicesProperty);
+    if (carried.isValid()) return static_cast<TOrvServiceRegistry*>(carried.value<void*>());
+    if (auto* action = qobject_cast<const TOrvAction*>(o))
+      if (TOrvServiceRegistry* services = action->Services()) return services;
+  }
+  return nullptr;
+}
+
+IOrvUIServices& OrvUIServices(const QObject* from) {
+  if (TOrvServiceRegistry* services = OrvFindServices(from))
+    if (IOrvUIServices* ui = services->Find<IOrvUIServices>()) return *ui;
+  return g_qtServices;
+}
 
 bool ActionBrowseForFile(QWidget* parent, const QString& title, const QString& filter, const QString& defaultExt,
                          QString& fileName) {
-  return OrvUIServices().BrowseForFile(parent, title, filter, defaultExt, fileName);
+  return OrvUIServices(parent).BrowseForFile(parent, title, filter, defaultExt, fileName);
 }
 
 bool ActionBrowseForDirectory(QWidget* parent, const QString& title, QString& directory) {
-  return OrvUIServices().BrowseForDirectory(parent, title, directory);
+  return OrvUIServices(parent).BrowseForDirectory(parent, title, directory);
 }

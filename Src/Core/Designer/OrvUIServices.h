@@ -4,10 +4,12 @@
 
 #include <QString>
 
+class QObject;
 class QWidget;
+class TOrvServiceRegistry;
 
-// The host's dialogs as the pages and editors use them. Tests install their
-// own implementation so that no real dialog opens.
+// The host's dialogs as the pages and editors use them, found in the host's
+// service registry. Tests register their own so that no real dialog opens.
 class ORVCOREGUI_EXPORT IOrvUIServices {
 public:
   virtual ~IOrvUIServices() = default;
@@ -20,12 +22,18 @@ public:
   virtual bool Confirm(QWidget* parent, const QString& title, const QString& text) = 0;
 };
 
-// The services in force: the Qt dialogs unless another was installed.
-ORVCOREGUI_EXPORT IOrvUIServices& OrvUIServices();
-// Installs services (null restores the Qt dialogs); the caller keeps ownership.
-ORVCOREGUI_EXPORT void SetOrvUIServices(IOrvUIServices* services);
+// A window (the property dialog, the options dialog, a designer frame) carries
+// the host's registry; everything inside it finds the registry through its
+// parents. Null removes it. The registry must outlive the window.
+ORVCOREGUI_EXPORT void OrvSetWidgetServices(QWidget* window, TOrvServiceRegistry* services);
+// The registry of the nearest object, from `from` up its parents, that carries
+// one; an action answers its run's registry. Null when none does.
+ORVCOREGUI_EXPORT TOrvServiceRegistry* OrvFindServices(const QObject* from);
+// The dialogs registered where `from` finds them; the Qt dialogs otherwise.
+ORVCOREGUI_EXPORT IOrvUIServices& OrvUIServices(const QObject* from = nullptr);
 
-// True when the user chose; the argument then holds the choice.
+// True when the user chose; the argument then holds the choice. The dialogs
+// are those `parent` finds (see OrvUIServices).
 ORVCOREGUI_EXPORT bool ActionBrowseForFile(QWidget* parent, const QString& title, const QString& filter,
                                            const QString& defaultExt, QString& fileName);
 ORVCOREGUI_EXPORT bool ActionBrowseForDirectory(QWidget* parent, const QString& title, QString& directory);

@@ -147,3 +147,16 @@ std::optional<QString> OrvDecryptString(const QString& storedText, QString* erro
   }
   return QString::fromUtf8(plain);
 }
+
+QString TOrvSecretCipher::Encrypt(const QString& plainText, QString* error) {
+  return OrvEncryptString(plainText, error);
+}
+
+bool TOrvSecretCipher::Decrypt(const QString& storedText, QString& plainText, QString* error) {
+  const std::optional<QString> plain = OrvDecryptString(storedText, error);
+  if (!plain) return false;
+  plainText = *plain;
+  return true;
+}
+
+bool TOrvSecretCipher::IsEncryptedForm(const QString& text) { return OrvIsEncryptedForm(text); }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "Core/Sdk/OrvCoreExport.h"
+#include "Core/Host/OrvHostExport.h"
+#include "Core/Sdk/OrvServiceRegistry.h"
 
 #include <QByteArray>
 #include <QString>
@@ -14,10 +15,18 @@
 // The stored form is "v1:" + base64(nonce | cipher text | tag).
 
 // Empty on failure (no key could be had); the reason in *error.
-ORVCORE_EXPORT QString OrvEncryptString(const QString& plainText, QString* error = nullptr);
+ORVHOSTCORE_EXPORT QString OrvEncryptString(const QString& plainText, QString* error = nullptr);
 // Nullopt when the text is not in the stored form or does not decrypt with the key.
-ORVCORE_EXPORT std::optional<QString> OrvDecryptString(const QString& storedText, QString* error = nullptr);
+ORVHOSTCORE_EXPORT std::optional<QString> OrvDecryptString(const QString& storedText, QString* error = nullptr);
 // True when the text has the stored form's prefix.
-ORVCORE_EXPORT bool OrvIsEncryptedForm(const QString& text);
+ORVHOSTCORE_EXPORT bool OrvIsEncryptedForm(const QString& text);
 // The key in force (32 bytes) or empty with *error set.
-ORVCORE_EXPORT QByteArray OrvSecretKey(QString* error = nullptr);
+ORVHOSTCORE_EXPORT QByteArray OrvSecretKey(QString* error = nullptr);
+
+// The functions above as the service the host registers for packages.
+class ORVHOSTCORE_EXPORT TOrvSecretCipher : public IOrvSecretCipher {
+public:
+  QString Encrypt(const QString& plainText, QString* error) override;
+  bool Decrypt(const QString& storedText, QString& plainText, QString* error) override;
+  bool IsEncryptedForm(const QString& text) override;
+};

@@ -1,5 +1,7 @@
 #include "Core/Host/OrvHost.h"
 
+#include "Core/Host/OrvSystemVariables.h"
+#include "Core/Sdk/OrvRunContext.h"
 #include "Core/Sdk/OrvScripting.h"
 
 #include <QCoreApplication>
@@ -7,8 +9,25 @@
 #include <QFileInfo>
 #include <QLibrary>
 
+#include <stdexcept>
+
 // Scripts see the script items of the packages this host registered.
-TOrvHost::TOrvHost(bool designTime) : m_designTime(designTime) { SetOrvScriptingService(&m_scripting); }
+TOrvHost::TOrvHost(bool designTime) : m_designTime(designTime) {
+  SetOrvScriptingService(&m_scripting);
+  m_services.Register<IOrvSecretCipher>(&m_cipher);
+  m_options.SetServices(&m_services);
+  OrvDefineSystemVariables(m_systemVariables);
+}
+
+void TOrvHost::AddSystemVariable(const QString& name, const QVariant& value, const QString& description) {
+  if (name.trimmed().isEmpty()) throw std::invalid_argument("a system variable needs a name");
+  m_systemVariables.Define(name, value, true);
+  m_descriptions.insert(name.toLower(), description);
+}
+
+QString TOrvHost::SystemVariableDescription(const QString& name) const { return m_descriptions.value(name.toLower()); }
+
+void TOrvHost::AttachTo(TOrvRunContext& context) { context.AttachHost(m_services, m_systemVariables); }
 
 // Libraries stay loaded to the end: registered meta-objects live in them.
 TOrvHost::~TOrvHost() {
@@ -28,9 +47,19 @@ bool TOrvHost::LoadPackage(const QString& fileName, QString* error) {
     if (error) *error = QStringLiteral("%1 exports no OrvRegister").arg(fileName);
     return false;
   }
-  proc(this);
+  // What it registered before failing stays usable, so the library stays loaded either way.
+  QString failure;
+  try {
+    proc(this);
+  } catch (const std::exception& e) {
+    failure = QStringLiteral("%1 failed to register: %2").arg(fileName, QString::fromLocal8Bit(e.what()));
+  } catch (...) {
+    failure = QStringLiteral("%1 failed to register").arg(fileName);
+  }
   m_libraries.push_back(std::move(library));
-  return true;
+  if (failure.isEmpty()) return true;
+  if (error) *error = failure;
+  return false;
 }
 
 QStringList TOrvHost::LoadPackagesFrom(const QStringList& folders) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Sdk/OrvCoreExport.h"
+#include "Core/Host/OrvHostExport.h"
 #include "Core/Sdk/OrvOptions.h"
 
 #include <QList>
@@ -15,7 +15,7 @@ class TOrvOptionsService;
 // backslash escapes). Section names compare without regard to case.
 // A file that cannot be read or is not in this form is reported once and the
 // defaults are used; it is never overwritten without first being kept as a backup.
-class ORVCORE_EXPORT TOrvOptionsStore : public IOrvOptionsStore {
+class ORVHOSTCORE_EXPORT TOrvOptionsStore : public IOrvOptionsStore {
 public:
   explicit TOrvOptionsStore(const QString& fileName);
 
@@ -49,6 +49,6 @@ private:
 
 // Attaches the store to every registered options object and loads them;
 // returns the problems met (a bad options file among them), for the log.
-ORVCORE_EXPORT QStringList OrvAttachOptions(TOrvOptionsService& service, IOrvOptionsStore& store);
+ORVHOSTCORE_EXPORT QStringList OrvAttachOptions(TOrvOptionsService& service, IOrvOptionsStore& store);
 // Saves every modified options object; returns the problems met.
-ORVCORE_EXPORT QStringList OrvSaveModifiedOptions(TOrvOptionsService& service);
+ORVHOSTCORE_EXPORT QStringList OrvSaveModifiedOptions(TOrvOptionsService& service);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Sdk/OrvCoreExport.h"
+#include "Core/Host/OrvHostExport.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,7 +18,7 @@ class xml_node;
 // Reads and writes published properties through the meta-object. Every stored
 // property is written, defaults included; reading applies values through the
 // setters in declaration order, so setter rules act as they do when a user edits.
-class ORVCORE_EXPORT TOrvPropertyStreamer {
+class ORVHOSTCORE_EXPORT TOrvPropertyStreamer {
 public:
   // Reports a problem at a node: error (stops the load) or warning.
   using Report = std::function<void(const pugi::xml_node& at, const QString& message, bool isError)>;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/Base/OrvVariables.h"
-#include "Core/Sdk/OrvCoreExport.h"
+#include "Core/Host/OrvHostExport.h"
 #include "Core/Sdk/OrvFileSets.h"
 
 #include <QList>
@@ -15,7 +15,7 @@ class TOrvActionService;
 
 // A project: its variables and the tree of actions, read from and written to
 // the XML project file.
-class ORVCORE_EXPORT TOrvProject {
+class ORVHOSTCORE_EXPORT TOrvProject {
 public:
   TOrvProject();
   ~TOrvProject();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Sdk/OrvCoreExport.h"
+#include "Core/Host/OrvHostExport.h"
 #include "Core/Sdk/OrvRunContext.h"
 #include "Core/Sdk/TOrvAction.h"
 
@@ -9,7 +9,7 @@
 
 // Walks a tree of actions: enabled actions only, Execute, then the action's
 // next-action decision picks whether its children run (and whether it repeats).
-class ORVCORE_EXPORT TOrvProjectRunner {
+class ORVHOSTCORE_EXPORT TOrvProjectRunner {
 public:
   explicit TOrvProjectRunner(TOrvRunContext& context) : m_context(context) {}
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Core/Sdk/OrvCoreExport.h"
+#include "Core/Host/OrvHostExport.h"
 
 class TOrvVariableStore;
 
 // Defines the host's read-only system variables (DOSCMD and the like).
-ORVCORE_EXPORT void OrvDefineSystemVariables(TOrvVariableStore& variables);
+ORVHOSTCORE_EXPORT void OrvDefineSystemVariables(TOrvVariableStore& variables);

@@ -1,5 +1,7 @@
 #include "Core/Sdk/OrvFileSets.h"
 
+#include "Core/Sdk/OrvServiceRegistry.h"
+
 #include "Core/Platform/OrvFileWalker.h"
 #include "Core/Platform/OrvGlob.h"
 #include "Core/Sdk/OrvRunContext.h"
@@ -34,8 +36,6 @@ struct TPatterns {
     return std::any_of(includes.begin(), includes.end(), [&](const TOrvGlob& glob) { return glob.CanMatchBelow(rel); });
   }
 };
-
-IOrvFileSetDesignServices* g_designServices = nullptr;
 
 }  // namespace
 
@@ -166,9 +166,7 @@ QString TOrvFileSet::Text(const QString& separator) {
 
 TOrvFileSetList::TOrvFileSetList() = default;
 
-TOrvFileSetList::~TOrvFileSetList() {
-  if (g_designServices == this) g_designServices = nullptr;
-}
+TOrvFileSetList::~TOrvFileSetList() = default;
 
 bool TOrvFileSetList::LoadXml(const pugi::xml_node& filesetsNode, QString& error) {
   std::vector<std::unique_ptr<TOrvFileSet>> sets;
@@ -293,12 +291,11 @@ QStringList TOrvFileSetList::FileSetNames() const {
   return names;
 }
 
-IOrvFileSetDesignServices* OrvFileSetDesignServices() { return g_designServices; }
-
-void SetOrvFileSetDesignServices(IOrvFileSetDesignServices* services) { g_designServices = services; }
-
-IOrvFileSetDesignServices* OrvFileSetDesignServicesFor(const TOrvAction* action) {
-  if (action)
+IOrvFileSetDesignServices* OrvFileSetDesignServicesFor(const TOrvAction* action, const TOrvServiceRegistry* designer) {
+  if (action) {
     if (auto* own = dynamic_cast<IOrvFileSetDesignServices*>(action->GetProjectObjectService())) return own;
-  return g_designServices;
+    if (TOrvServiceRegistry* run = action->Services())
+      if (auto* registered = run->Find<IOrvFileSetDesignServices>()) return registered;
+  }
+  return designer ? designer->Find<IOrvFileSetDesignServices>() : nullptr;
 }

@@ -15,6 +15,7 @@ class xml_node;
 }
 
 class TOrvAction;
+class TOrvServiceRegistry;
 
 // A file set as actions use it: acquired by name as "FileSetObject" through
 // the project-object service, refreshed for the acting action, then read.
@@ -148,9 +149,8 @@ private:
   QString m_projectDir;
 };
 
-// The design service of the project open in the designer (null when none).
-ORVCORE_EXPORT IOrvFileSetDesignServices* OrvFileSetDesignServices();
-// The designer installs the open project's service; the caller keeps ownership.
-ORVCORE_EXPORT void SetOrvFileSetDesignServices(IOrvFileSetDesignServices* services);
-// The action's own project-object service when it lists file sets, else the designer's.
-ORVCORE_EXPORT IOrvFileSetDesignServices* OrvFileSetDesignServicesFor(const TOrvAction* action);
+// The action's own project-object service when it lists file sets, else the
+// IOrvFileSetDesignServices registered with its run's services, else the one
+// in `designer` (the registry the designer's window carries); null when none.
+ORVCORE_EXPORT IOrvFileSetDesignServices* OrvFileSetDesignServicesFor(const TOrvAction* action,
+                                                                      const TOrvServiceRegistry* designer = nullptr);

@@ -1,6 +1,6 @@
 #include "Core/Sdk/OrvOptions.h"
 
-#include "Core/Host/OrvCrypto.h"
+#include "Core/Sdk/OrvServiceRegistry.h"
 
 TOrvOptionsObject::TOrvOptionsObject(QObject* parent) : QObject(parent) {}
 
@@ -73,10 +73,15 @@ void TOrvOptionsObject::WriteString(const QString& name, const QString& value) {
   m_values.insert(name, value);
 }
 
+IOrvSecretCipher* TOrvOptionsObject::Cipher() const {
+  return m_services ? m_services->Find<IOrvSecretCipher>() : nullptr;
+}
+
 QString TOrvOptionsObject::EncryptString(const QString& plainText) {
   if (plainText.isEmpty()) return QString();
-  QString error;
-  const QString stored = OrvEncryptString(plainText, &error);
+  QString error = QStringLiteral("the host offers no encryption");
+  IOrvSecretCipher* cipher = Cipher();
+  const QString stored = cipher ? cipher->Encrypt(plainText, &error) : QString();
   if (stored.isEmpty()) {
     m_encryptionFailed = true;
     m_lastError = QStringLiteral("A secret of the options \"%1\" could not be encrypted: %2").arg(GetName(), error);
@@ -86,9 +91,12 @@ QString TOrvOptionsObject::EncryptString(const QString& plainText) {
 
 QString TOrvOptionsObject::DecryptString(const QString& storedText) {
   if (storedText.isEmpty()) return QString();
-  QString error;
-  const std::optional<QString> plain = OrvDecryptString(storedText, &error);
-  if (!plain)
+  QString error = QStringLiteral("the host offers no encryption");
+  IOrvSecretCipher* cipher = Cipher();
+  QString plain;
+  if (!cipher || !cipher->Decrypt(storedText, plain, &error)) {
     m_lastError = QStringLiteral("A secret of the options \"%1\" could not be decrypted: %2").arg(GetName(), error);
-  return plain.value_or(QString());
+    return QString();
+  }
+  return plain;
 }

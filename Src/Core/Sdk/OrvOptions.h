@@ -8,6 +8,9 @@
 #include <QStringList>
 #include <QVariant>
 
+class IOrvSecretCipher;
+class TOrvServiceRegistry;
+
 // The host's storage of options: one set of name/value pairs per option key.
 class ORVCORE_EXPORT IOrvOptionsStore {
 public:
@@ -48,6 +51,9 @@ public:
   // Where Load and Save go; an in-memory set until the host attaches a store.
   void SetStore(IOrvOptionsStore* store) { m_store = store; }
   IOrvOptionsStore* Store() const { return m_store; }
+  // The host's services; secrets need its IOrvSecretCipher.
+  void SetServices(TOrvServiceRegistry* services) { m_services = services; }
+  TOrvServiceRegistry* Services() const { return m_services; }
   // Reads the key's values from the store, then LoadOptions; not modified afterwards.
   void Load();
   // SaveOptions into an empty set, then replaces the key's set in the store.
@@ -67,7 +73,7 @@ public:
   void WriteInteger(const QString& name, int value);
   void WriteString(const QString& name, const QString& value);
 
-  // Secrets are stored encrypted with the host key (AES-256-GCM). Encrypting
+  // Secrets are stored encrypted by the host's cipher. Encrypting
   // an empty text gives an empty text; a failure gives an empty text and makes
   // the next Save fail rather than store the secret badly.
   QString EncryptString(const QString& plainText);
@@ -79,7 +85,10 @@ public:
   const QString& LastError() const { return m_lastError; }
 
 private:
+  IOrvSecretCipher* Cipher() const;
+
   IOrvOptionsStore* m_store = nullptr;
+  TOrvServiceRegistry* m_services = nullptr;
   QMap<QString, QString> m_values;
   bool m_modified = false;
   bool m_encryptionFailed = false;

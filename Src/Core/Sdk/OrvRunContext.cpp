@@ -4,12 +4,22 @@
 #include "Core/Base/OrvTypes.h"
 #include "Core/Sdk/TOrvAction.h"
 
-std::optional<QString> TOrvRunContext::LookupVariable(const QString& name) const {
-  if (m_variables.IsDefined(name)) return TOrvVariableStore::ToText(m_variables.Value(name));
-  if (m_systemVariables.IsDefined(name)) return TOrvVariableStore::ToText(m_systemVariables.Value(name));
+std::optional<QVariant> OrvEnvironmentVariable(const QString& name) {
   const QByteArray key = name.toLocal8Bit();
-  if (qEnvironmentVariableIsSet(key.constData())) return qEnvironmentVariable(key.constData());
-  return std::nullopt;
+  if (key.isEmpty() || !qEnvironmentVariableIsSet(key.constData())) return std::nullopt;
+  return QVariant(qEnvironmentVariable(key.constData()));
+}
+
+std::optional<QVariant> TOrvRunContext::FindVariable(const QString& name) const {
+  if (m_variables.IsDefined(name)) return m_variables.Value(name);
+  if (m_systemVariables->IsDefined(name)) return m_systemVariables->Value(name);
+  return OrvEnvironmentVariable(name);
+}
+
+std::optional<QString> TOrvRunContext::LookupVariable(const QString& name) const {
+  const std::optional<QVariant> value = FindVariable(name);
+  if (!value) return std::nullopt;
+  return TOrvVariableStore::ToText(*value);
 }
 
 QString TOrvRunContext::Expand(const QString& text, bool strict) const {

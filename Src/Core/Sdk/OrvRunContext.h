@@ -4,11 +4,15 @@
 #include "Core/Base/OrvVariables.h"
 #include "Core/Sdk/OrvBuildLog.h"
 #include "Core/Sdk/OrvCoreExport.h"
+#include "Core/Sdk/OrvServiceRegistry.h"
 
 #include <mutex>
 #include <optional>
 
 class TOrvAction;
+
+// The process environment's value of a name, when set; the last link of every lookup.
+ORVCORE_EXPORT std::optional<QVariant> OrvEnvironmentVariable(const QString& name);
 
 class IOrvProjectObjectService;
 
@@ -20,8 +24,17 @@ public:
 
   IOrvBuildLog& Log() { return *m_log; }
   TOrvVariableStore& Variables() { return m_variables; }
-  // Host values such as DOSCMD; looked up after the project's variables.
-  TOrvVariableStore& SystemVariables() { return m_systemVariables; }
+  // Host values such as DOSCMD; looked up after the project's variables. The
+  // context's own store until the host attaches its system variables.
+  TOrvVariableStore& SystemVariables() { return *m_systemVariables; }
+  const TOrvVariableStore& SystemVariables() const { return *m_systemVariables; }
+  // The host's services (an empty registry of the context's own until attached).
+  TOrvServiceRegistry& Services() { return *m_services; }
+  // Shares the host's services and system variables with this run; the host outlives it.
+  void AttachHost(TOrvServiceRegistry& services, TOrvVariableStore& systemVariables) {
+    m_services = &services;
+    m_systemVariables = &systemVariables;
+  }
   TOrvStopSignal& Stop() { return m_stop; }
   // The user's stop, from whatever thread: raises the signal, then tells the
   // running action through its StopSignalled (which must be thread-safe).
@@ -29,9 +42,14 @@ public:
   // Set by the run loop around each Execute.
   void SetRunningAction(TOrvAction* action);
 
-  // A variable's text as expressions see it: the project's variables, then the
-  // system variables, then the process environment.
+  // A variable as the host sees it: the project's variables, then the system
+  // variables, then the process environment (as text). An action's own
+  // namespace comes before all of these (TOrvAction::GetLocalVariableValue).
+  std::optional<QVariant> FindVariable(const QString& name) const;
+  // The same as expressions see it: as text.
   std::optional<QString> LookupVariable(const QString& name) const;
+  // Whether FindVariable would answer.
+  bool IsVariableDefined(const QString& name) const { return FindVariable(name).has_value(); }
   // Expands with that lookup; throws EExpandError when strict and a variable is undefined.
   QString Expand(const QString& text, bool strict) const;
 
@@ -45,7 +63,10 @@ public:
 private:
   IOrvBuildLog* m_log;
   TOrvVariableStore m_variables;
-  TOrvVariableStore m_systemVariables;
+  TOrvVariableStore m_ownSystemVariables;
+  TOrvVariableStore* m_systemVariables = &m_ownSystemVariables;
+  TOrvServiceRegistry m_ownServices;
+  TOrvServiceRegistry* m_services = &m_ownServices;
   TOrvStopSignal m_stop;
   std::mutex m_runningMutex;
   TOrvAction* m_running = nullptr;

@@ -1,6 +1,7 @@
 #include "Core/Sdk/OrvServices.h"
 
 #include "Core/Sdk/OrvOptions.h"
+#include "Core/Sdk/OrvServiceRegistry.h"
 #include "Core/Sdk/TOrvAction.h"
 
 namespace {
@@ -91,6 +92,7 @@ void TOrvOptionsService::RegisterOptionsClass(TOrvClass optionsClass, const QStr
   std::unique_ptr<TOrvOptionsObject> instance;
   if (Inherits(optionsClass, &TOrvOptionsObject::staticMetaObject))
     instance.reset(static_cast<TOrvOptionsObject*>(optionsClass->newInstance()));
+  if (instance) instance->SetServices(m_services);
   m_entries.push_back({optionsClass, image, std::move(instance), {}});
 }
 
@@ -112,6 +114,12 @@ QList<TOrvOptionsObject*> TOrvOptionsService::Options() const {
   for (const Entry& e : m_entries)
     if (e.instance) list << e.instance.get();
   return list;
+}
+
+void TOrvOptionsService::SetServices(TOrvServiceRegistry* services) {
+  m_services = services;
+  for (Entry& e : m_entries)
+    if (e.instance) e.instance->SetServices(services);
 }
 
 QList<TOrvClass> TOrvOptionsService::OptionPages(TOrvClass optionsClass) const {

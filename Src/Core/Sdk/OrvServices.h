@@ -13,6 +13,7 @@
 
 class TOrvAction;
 class TOrvOptionsObject;
+class TOrvServiceRegistry;
 
 // Classes are named by their meta-objects; the host creates them through
 // their Q_INVOKABLE constructors.
@@ -69,8 +70,11 @@ public:
   TOrvOptionsObject* FindOptions(const QString& category, const QString& name) const;
   QList<TOrvOptionsObject*> Options() const;
   QList<TOrvClass> OptionPages(TOrvClass optionsClass) const;
+  // The host's services, handed to every options object (now and later) for its secrets.
+  void SetServices(TOrvServiceRegistry* services);
 
 private:
+  TOrvServiceRegistry* m_services = nullptr;
   struct Entry {
     TOrvClass optionsClass;
     QString image;
@@ -115,6 +119,12 @@ public:
   virtual TOrvActionService& ActionService() = 0;
   virtual TOrvOptionsService& OptionsService() = 0;
   virtual TOrvScriptingService& CoreScriptingService() = 0;
+  // The host's services by interface (UI, design, cipher, ...).
+  virtual TOrvServiceRegistry& Services() = 0;
+  // Defines a read-only host variable that every run sees after the project's
+  // variables. Throws std::invalid_argument for an empty name, so that a
+  // package's registration fails rather than define nothing.
+  virtual void AddSystemVariable(const QString& name, const QVariant& value, const QString& description = {}) = 0;
 };
 
 // The entry point every package exports as extern "C".

@@ -56,6 +56,15 @@ QString TOrvAction::GetActionKeywords() { return ClassFact(*metaObject(), "Keywo
 bool TOrvAction::GetCanTimeout() { return false; }
 void TOrvAction::ResetBuildStatus() {}
 
+bool TOrvAction::GetLocalVariableValue(const QString& name, QVariant& value) const {
+  if (!m_locals.IsDefined(name)) return false;
+  value = m_locals.Value(name);
+  return true;
+}
+
+void TOrvAction::ActionExpandExpression(QString&) {}
+void TOrvAction::GetReadOnlyProperties(QStringList&) {}
+
 QString TOrvAction::TypeId() const { return TypeIdOf(*metaObject()); }
 
 QString TOrvAction::TypeIdOf(const QMetaObject& meta) {
@@ -66,14 +75,21 @@ QString TOrvAction::TypeIdOf(const QMetaObject& meta) {
 void TOrvAction::AddChildAction(TOrvAction* child) {
   child->setParent(this);
   child->m_parentAction = this;
-  child->m_context = m_context;
   m_children.append(child);
+  child->SetContext(m_context);
 }
 
 void TOrvAction::SetContext(TOrvRunContext* context) {
   m_context = context;
+  NotifyNamespaceParent();
   for (TOrvAction* child : m_children) child->SetContext(context);
 }
+
+void TOrvAction::NotifyNamespaceParent() {
+  if (auto* owner = dynamic_cast<IOwnsVariableNamespace*>(this)) owner->UpdateNamespaceParent();
+}
+
+TOrvServiceRegistry* TOrvAction::Services() const { return m_context ? &m_context->Services() : nullptr; }
 
 QList<TOrvValidationError> TOrvAction::TakeValidationErrors() { return std::exchange(m_errors, {}); }
 
@@ -81,22 +97,33 @@ void TOrvAction::AddError(const QString& displayName, const QString& message, QO
   m_errors.append({displayName, message, object});
 }
 
+std::optional<QVariant> TOrvAction::FindVariable(const QString& name) const {
+  QVariant value;
+  if (GetLocalVariableValue(name, value)) return value;
+  if (m_context) return m_context->FindVariable(name);
+  return OrvEnvironmentVariable(name);
+}
+
 std::optional<QString> TOrvAction::LookupVariable(const QString& name) const {
-  if (m_locals.IsDefined(name)) return TOrvVariableStore::ToText(m_locals.Value(name));
-  if (m_context) return m_context->LookupVariable(name);
-  const QByteArray key = name.toLocal8Bit();
-  if (qEnvironmentVariableIsSet(key.constData())) return qEnvironmentVariable(key.constData());
-  return std::nullopt;
+  const std::optional<QVariant> value = FindVariable(name);
+  if (!value) return std::nullopt;
+  return TOrvVariableStore::ToText(*value);
 }
 
 QString TOrvAction::ExpandExpression(const QString& text, bool strict) {
-  const TOrvExpandResult r = OrvExpandText(text, strict, [this](const QString& name) { return LookupVariable(name); });
+  QString prepared = text;
+  ActionExpandExpression(prepared);
+  const TOrvExpandResult r =
+      OrvExpandText(prepared, strict, [this](const QString& name) { return LookupVariable(name); });
   if (!r.ok) throw EExpandError(r.error);
   return r.text;
 }
 
 bool TOrvAction::TryExpandExpression(const QString& displayName, const QString& text, bool strict, QString& result) {
-  const TOrvExpandResult r = OrvExpandText(text, strict, [this](const QString& name) { return LookupVariable(name); });
+  QString prepared = text;
+  ActionExpandExpression(prepared);
+  const TOrvExpandResult r =
+      OrvExpandText(prepared, strict, [this](const QString& name) { return LookupVariable(name); });
   if (!r.ok) {
     SendMessage(QStringLiteral("Failed to expand %1: %2").arg(displayName, r.error), stError);
     return false;
@@ -134,16 +161,13 @@ void TOrvAction::SendMetricString(const QString& category, const QString& name, 
   (m_context ? m_context->Log() : g_nullLog).MetricString(category, name, value);
 }
 
-QVariant TOrvAction::GetVariableValue(const QString& name) const {
-  if (m_locals.IsDefined(name)) return m_locals.Value(name);
-  if (!m_context) return QVariant();
-  if (m_context->Variables().IsDefined(name)) return m_context->Variables().Value(name);
-  return m_context->SystemVariables().Value(name);
-}
+QVariant TOrvAction::GetVariableValue(const QString& name) const { return FindVariable(name).value_or(QVariant()); }
 
 bool TOrvAction::SetVariable(const QString& name, const QVariant& value) {
   if (!m_context) return false;
-  if (!m_context->Variables().Set(name, value)) {
+  // A project variable of that name would hide the host's read-only one.
+  const bool hidesSystem = !m_context->Variables().IsDefined(name) && m_context->SystemVariables().IsReadOnly(name);
+  if (hidesSystem || !m_context->Variables().Set(name, value)) {
     SendMessage(QStringLiteral("Variable \"%1\" is read-only").arg(name), stError);
     return false;
   }
@@ -151,8 +175,8 @@ bool TOrvAction::SetVariable(const QString& name, const QVariant& value) {
 }
 
 bool TOrvAction::IsVariableDefined(const QString& name) const {
-  return m_locals.IsDefined(name) ||
-         (m_context && (m_context->Variables().IsDefined(name) || m_context->SystemVariables().IsDefined(name)));
+  QVariant value;
+  return GetLocalVariableValue(name, value) || (m_context && m_context->IsVariableDefined(name));
 }
 
 QStringList TOrvAction::GetVariablesList(bool writableOnly) const {

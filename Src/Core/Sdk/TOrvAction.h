@@ -17,6 +17,16 @@ class TOrvRunContext;
 class TOrvActionScripts;
 class TOrvScript;
 class IOrvProjectObjectService;
+class TOrvServiceRegistry;
+
+// An action that keeps variables of its own (a compiler's version paths, say)
+// implements this too; the host calls UpdateNamespaceParent whenever the action
+// is placed in the tree or joins a run, so that the namespace can follow.
+class ORVCORE_EXPORT IOwnsVariableNamespace {
+public:
+  virtual ~IOwnsVariableNamespace() = default;
+  virtual void UpdateNamespaceParent() = 0;
+};
 
 struct TOrvValidationError {
   QString displayName;
@@ -64,6 +74,14 @@ public:
   // run-time state left by an earlier (stopped) build goes.
   virtual void ResetBuildStatus();
 
+  // The action's own variables, asked before the project's, the system's and
+  // the environment's. The default answers LocalVariables().
+  virtual bool GetLocalVariableValue(const QString& name, QVariant& value) const;
+  // Called on each of the action's texts before it is expanded.
+  virtual void ActionExpandExpression(QString& text);
+  // Properties the inspector shows but does not let the user change.
+  virtual void GetReadOnlyProperties(QStringList& list);
+
   // The class's type id, empty when it declares none.
   QString TypeId() const;
   static QString TypeIdOf(const QMetaObject& meta);
@@ -98,11 +116,14 @@ public:
   QVariant GetVariableValue(const QString& name) const;
   // False (and an error in the log) when the variable is read-only.
   bool SetVariable(const QString& name, const QVariant& value);
-  bool IsVariableDefined(const QString& name) const;
+  // True for the action's own names (GetLocalVariableValue) or when the host defines it.
+  virtual bool IsVariableDefined(const QString& name) const;
   QStringList GetVariablesList(bool writableOnly = false) const;
   // Variables seen only by this action's expressions, looked up first.
   TOrvVariableStore& LocalVariables() { return m_locals; }
   void SetCanTerminate(bool canTerminate) { m_canTerminate = canTerminate; }
+  // The host's services of the run; null outside a run.
+  TOrvServiceRegistry* Services() const;
   // Waits, ending early on a stop; False when stopped.
   bool Sleep(int milliseconds);
   bool GetStopSignalled() const;
@@ -125,7 +146,10 @@ protected:
   void AddError(const QString& displayName, const QString& message, QObject* object = nullptr);
 
 private:
+  // The whole chain: own namespace, project, system, environment.
+  std::optional<QVariant> FindVariable(const QString& name) const;
   std::optional<QString> LookupVariable(const QString& name) const;
+  void NotifyNamespaceParent();
 
   TOrvRunContext* m_context = nullptr;
   TOrvAction* m_parentAction = nullptr;

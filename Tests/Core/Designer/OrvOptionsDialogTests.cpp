@@ -94,7 +94,7 @@ protected:
 };
 
 TEST_F(OptionsDialogTest, ListsObjectsWithPagesByCategoryAndReadsThem) {
-  TOrvOptionsDialog dialog(service);
+  TOrvOptionsDialog dialog(service, nullptr, &ui.Services());
   ASSERT_EQ(dialog.Tree()->topLevelItemCount(), 1);  // the object without pages is not listed
   EXPECT_EQ(dialog.Tree()->topLevelItem(0)->text(0), QStringLiteral("Build Tools"));
   EXPECT_EQ(dialog.Tree()->topLevelItem(0)->child(0)->text(0), QStringLiteral("Tool"));
@@ -109,7 +109,7 @@ TEST_F(OptionsDialogTest, ListsObjectsWithPagesByCategoryAndReadsThem) {
 }
 
 TEST_F(OptionsDialogTest, ChoosingAPageActivatesIt) {
-  TOrvOptionsDialog dialog(service);
+  TOrvOptionsDialog dialog(service, nullptr, &ui.Services());
   g_calls.clear();
   dialog.Tree()->setCurrentItem(dialog.Tree()->topLevelItem(0)->child(0)->child(1));
   EXPECT_EQ(dialog.CurrentPage(), dialog.FindOptionPage(QStringLiteral("Notes")));
@@ -117,7 +117,7 @@ TEST_F(OptionsDialogTest, ChoosingAPageActivatesIt) {
 }
 
 TEST_F(OptionsDialogTest, OkWritesThePagesAndSavesWhatChanged) {
-  TOrvOptionsDialog dialog(service);
+  TOrvOptionsDialog dialog(service, nullptr, &ui.Services());
   auto* page = qobject_cast<TPathPage*>(dialog.CurrentPage());
   page->edit->setText(QStringLiteral("/opt/tool"));
   ASSERT_TRUE(dialog.Apply());
@@ -130,7 +130,7 @@ TEST_F(OptionsDialogTest, OkWritesThePagesAndSavesWhatChanged) {
 
 TEST_F(OptionsDialogTest, AFailedSaveKeepsTheDialogOpenAndSaysWhy) {
   tree.Add(QStringLiteral("options.ini/"));  // cannot be read, so it is never replaced
-  TOrvOptionsDialog dialog(service);
+  TOrvOptionsDialog dialog(service, nullptr, &ui.Services());
   qobject_cast<TPathPage*>(dialog.CurrentPage())->edit->setText(QStringLiteral("/opt/tool"));
   EXPECT_FALSE(dialog.Apply());
   EXPECT_TRUE(options->Modified());

@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -94,6 +95,7 @@ protected:
                                    QStringLiteral("Source"), &TFileNameEdit::staticMetaObject);
     service.RegisterPropertyEditor(QStringLiteral("QString"), &TSampleAction::staticMetaObject, QStringLiteral("Level"),
                                    &TLevelEditor::staticMetaObject);
+    ui.Attach(&inspector);
     inspector.SetAction(&action);
   }
 
@@ -181,6 +183,30 @@ TEST_F(PropertyInspectorTest, ValueListsComeFromTheEditorOrTheEnumeration) {
   ASSERT_NE(combo, nullptr);
   EXPECT_EQ(combo->currentText(), QStringLiteral("mdSafe"));
   EXPECT_TRUE(inspector.IsReadOnly(QStringLiteral("Counter")));
+}
+
+// An action may lock a property that has a setter; the inspector shows its value only.
+class TLockedAction : public TSampleAction {
+public:
+  void GetReadOnlyProperties(QStringList& list) override {
+    TSampleAction::GetReadOnlyProperties(list);
+    list << QStringLiteral(" retries ");
+  }
+};
+
+TEST(PropertyInspectorReadOnlyTest, PropertiesTheActionNamesAreShownButNotEdited) {
+  TOrvActionService service;
+  TLockedAction action;
+  action.retries = 3;
+  TOrvPropertyInspector inspector{&service};
+  inspector.SetAction(&action);
+  EXPECT_TRUE(inspector.IsReadOnly(QStringLiteral("Retries")));
+  EXPECT_FALSE(inspector.IsReadOnly(QStringLiteral("Recurse")));
+  auto* label = inspector.findChild<QLabel*>(QStringLiteral("value_Retries"));
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->text(), QStringLiteral("3"));
+  EXPECT_FALSE(inspector.SetValueText(QStringLiteral("Retries"), QStringLiteral("9")));
+  EXPECT_EQ(action.retries, 3);
 }
 
 TEST_F(PropertyInspectorTest, RegisteredDialogEditorOpensFromTheRow) {

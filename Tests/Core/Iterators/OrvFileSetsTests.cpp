@@ -258,13 +258,16 @@ TEST(FileSetListTest, DesignServicesComeFromTheActionsProjectFirst) {
   TOrvFileSetList designer;
   project.Add(std::make_unique<TOrvFileSet>(QStringLiteral("FromRun"), QString()));
   designer.Add(std::make_unique<TOrvFileSet>(QStringLiteral("FromDesigner"), QString()));
-  SetOrvFileSetDesignServices(&designer);
+  TOrvServiceRegistry window;
+  window.Register<IOrvFileSetDesignServices>(&designer);
   TOrvAction loose;
-  EXPECT_EQ(OrvFileSetDesignServicesFor(&loose)->FileSetNames(), QStringList{QStringLiteral("FromDesigner")});
-  host.Context().SetProjectObjects(&project);
+  EXPECT_EQ(OrvFileSetDesignServicesFor(&loose), nullptr);
+  EXPECT_EQ(OrvFileSetDesignServicesFor(&loose, &window)->FileSetNames(), QStringList{QStringLiteral("FromDesigner")});
   auto action = host.Create<TOrvAction>();
-  EXPECT_EQ(OrvFileSetDesignServicesFor(action.get())->FileSetNames(), QStringList{QStringLiteral("FromRun")});
-  SetOrvFileSetDesignServices(nullptr);
+  host.Services().Register<IOrvFileSetDesignServices>(&designer);
+  EXPECT_EQ(OrvFileSetDesignServicesFor(action.get())->FileSetNames(), QStringList{QStringLiteral("FromDesigner")});
+  host.Context().SetProjectObjects(&project);
+  EXPECT_EQ(OrvFileSetDesignServicesFor(action.get(), &window)->FileSetNames(), QStringList{QStringLiteral("FromRun")});
 }
 
 }  // namespace

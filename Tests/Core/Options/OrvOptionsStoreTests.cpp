@@ -1,5 +1,7 @@
 #include "Core/Host/OrvOptionsStore.h"
 
+#include "Core/Host/OrvCrypto.h"
+
 #include "Core/Sdk/OrvServices.h"
 #include "OrvRowName.h"
 #include "OrvScopedEnv.h"
@@ -13,11 +15,21 @@
 
 namespace {
 
+// The host's cipher, as a host would offer it to its options objects.
+TOrvServiceRegistry& HostServices() {
+  static TOrvSecretCipher cipher;
+  static TOrvServiceRegistry services;
+  services.Register<IOrvSecretCipher>(&cipher);
+  return services;
+}
+
 // Options as a package declares them: identity, typed reads with defaults, a secret.
 class TToolOptions : public TOrvOptionsObject {
   Q_OBJECT
 public:
-  Q_INVOKABLE explicit TToolOptions(QObject* parent = nullptr) : TOrvOptionsObject(parent) {}
+  Q_INVOKABLE explicit TToolOptions(QObject* parent = nullptr) : TOrvOptionsObject(parent) {
+    SetServices(&HostServices());
+  }
   QString GetName() const override { return QStringLiteral("Tool"); }
   QString GetCategory() const override { return QStringLiteral("Build Tools"); }
   QString GetOptionKey() const override { return QStringLiteral("ToolKey"); }
@@ -333,6 +345,32 @@ TEST(OptionsObjectTest, SecretIsNotStoredWhenItCannotBeEncrypted) {
   EXPECT_TRUE(options.LastError().contains(QStringLiteral("could not be encrypted")))
       << qPrintable(options.LastError());
   EXPECT_FALSE(tree.Exists(QStringLiteral("options.ini")));
+}
+
+// Without a host cipher a secret is neither stored in the clear nor read back.
+TEST(OptionsObjectTest, SecretsNeedTheHostsCipher) {
+  TOrvTempTree tree;
+  const TOrvScopedEnv key("ORV_SECRET_KEY", QByteArray(64, 'a'));
+  TOrvOptionsStore store(tree.Path(QStringLiteral("options.ini")));
+  TToolOptions options;
+  options.SetServices(nullptr);
+  options.SetStore(&store);
+  options.password = QStringLiteral("pw");
+  EXPECT_FALSE(options.Save());
+  EXPECT_TRUE(options.LastError().contains(QStringLiteral("no encryption"))) << qPrintable(options.LastError());
+  EXPECT_EQ(options.DecryptString(QStringLiteral("v1:AAAA")), QString());
+  EXPECT_TRUE(options.LastError().contains(QStringLiteral("could not be decrypted")));
+}
+
+// A host hands its cipher to every options object its service creates.
+TEST(OptionsObjectTest, TheHostsServiceGivesItsObjectsTheCipher) {
+  const TOrvScopedEnv key("ORV_SECRET_KEY", QByteArray(64, 'a'));
+  TOrvHost host;
+  host.OptionsService().RegisterOptionsClass(&TOrvOptionsObject::staticMetaObject, QStringLiteral("X"));
+  TOrvOptionsObject* options = host.OptionsService().Options().constFirst();
+  const QString sealed = options->EncryptString(QStringLiteral("pw"));
+  EXPECT_TRUE(sealed.startsWith(QStringLiteral("v1:"))) << qPrintable(options->LastError());
+  EXPECT_EQ(options->DecryptString(sealed), QStringLiteral("pw"));
 }
 
 }  // namespace

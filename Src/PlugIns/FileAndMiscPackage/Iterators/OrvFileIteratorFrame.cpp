@@ -144,7 +144,7 @@ void TFileIteratorFrame::ReadActionData(TOrvAction* action) {
     const QSignalBlocker variables(m_cboVariable);
     const QSignalBlocker fileSets(m_cboFileSet);
     m_cboVariable->Populate(iterator);
-    m_cboFileSet->Populate(OrvFileSetDesignServicesFor(iterator));
+    m_cboFileSet->Populate(OrvFileSetDesignServicesFor(iterator, OrvFindServices(this)));
   }
   m_binder.Read(iterator);
 }

@@ -16,18 +16,18 @@ QString TOrvShellExecute::WildcardMessage() {
       "files.");
 }
 
-bool TOrvShellExecute::CheckNoWildcards(const QString& text, bool showMessage) {
+bool TOrvShellExecute::CheckNoWildcards(const QString& text, bool showMessage, const QObject* from) {
   if (!TOrvFileSearch::HasWildcards(text)) return true;
   // Only an interactive host can show a box, and only on its own thread: a script on the run
   // thread may set the property too. Elsewhere the value is just refused.
   QCoreApplication* app = QCoreApplication::instance();
   if (showMessage && qobject_cast<QApplication*>(app) && QThread::currentThread() == app->thread())
-    OrvUIServices().ShowMessage(nullptr, QStringLiteral("Shell Execute"), WildcardMessage());
+    OrvUIServices(from).ShowMessage(nullptr, QStringLiteral("Shell Execute"), WildcardMessage());
   return false;
 }
 
 void TOrvShellExecute::SetFileSpec(const QString& value) {
-  if (value == m_fileSpec || !CheckNoWildcards(value, true)) return;
+  if (value == m_fileSpec || !CheckNoWildcards(value, true, this)) return;
   m_fileSpec = value;
 }
 

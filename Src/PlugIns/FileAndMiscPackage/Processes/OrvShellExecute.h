@@ -32,7 +32,8 @@ public:
 
   static QString WildcardMessage();
   // The setter's test, shared with the page: the message box when text has wildcards.
-  static bool CheckNoWildcards(const QString& text, bool showMessage);
+  // The message goes to the dialogs `from` finds (the action: its run's).
+  static bool CheckNoWildcards(const QString& text, bool showMessage, const QObject* from = nullptr);
 
 protected:
   // How long WaitForCompletion waits for the started process.

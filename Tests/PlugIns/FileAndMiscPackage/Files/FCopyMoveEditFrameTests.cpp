@@ -93,6 +93,7 @@ public:
 
 class CopyFrameTest : public ::testing::Test {
 protected:
+  void SetUp() override { ui.Attach(&page); }
   template <class T = QCheckBox>
   T* W(const char* name) {
     return OrvFindControl<T>(page, name);

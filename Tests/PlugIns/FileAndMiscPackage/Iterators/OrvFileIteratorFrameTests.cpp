@@ -92,6 +92,7 @@ public:
 class FileIteratorFrameTest : public ::testing::Test {
 protected:
   void SetUp() override {
+    ui.Attach(&frame);
     host.SetVar(QStringLiteral("Current"), QString());
     host.SetVar(QStringLiteral("Other"), QString());
     host.Context().Variables().Define(QStringLiteral("Locked"), QString(), true);

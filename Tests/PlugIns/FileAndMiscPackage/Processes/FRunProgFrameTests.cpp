@@ -30,6 +30,7 @@ using OrvTest::PrintTo;
 
 class RunProgramFrameTest : public testing::Test {
 protected:
+  void SetUp() override { ui.Attach(&page); }
   template <class T = QCheckBox>
   T* W(const char* name) {
     return OrvFindControl<T>(page, name);
@@ -259,10 +260,12 @@ TEST(RunDosReadme, ShowsTheGuidance) {
 
 TEST(RunProgramEditors, BrowseWithTheirOwnTitles) {
   TOrvFakeUIServices ui;
+  QWidget inspector;  // what the editor is opened from
+  ui.Attach(&inspector);
   TRunProgramAction a;
   ui.choice = QStringLiteral("/bin/tool");
   TRunProgEditor program;
-  EXPECT_TRUE(program.Edit(&a, QStringLiteral("ProgramName"), nullptr));
+  EXPECT_TRUE(program.Edit(&a, QStringLiteral("ProgramName"), &inspector));
   ASSERT_FALSE(ui.calls.empty());
   EXPECT_EQ(Str(ui.calls.back().title), "Select Program File");
   EXPECT_EQ(Str(ui.calls.back().filter), "Program Files (*.exe)|*.exe|All Files (*.*)|*.*");
@@ -270,7 +273,7 @@ TEST(RunProgramEditors, BrowseWithTheirOwnTitles) {
   EXPECT_EQ(Str(a.property("ProgramName").toString()), "/bin/tool");
   ui.choice = QStringLiteral("/tmp");
   TStartDirectoryEditor folder;
-  EXPECT_TRUE(folder.Edit(&a, QStringLiteral("StartInDir"), nullptr));
+  EXPECT_TRUE(folder.Edit(&a, QStringLiteral("StartInDir"), &inspector));
   EXPECT_EQ(Str(ui.calls.back().title), "Select Start Directory");
   EXPECT_EQ(Str(a.property("StartInDir").toString()), "/tmp");
 }

@@ -17,7 +17,10 @@ namespace {
 
 class ShellExecuteFrameTest : public testing::Test {
 protected:
-  void SetUp() override { action = host.Create<TOrvShellExecute>(); }
+  void SetUp() override {
+    ui.Attach(&frame);
+    action = host.Create<TOrvShellExecute>();
+  }
 
   template <class T>
   T* Control(const char* name) {

@@ -23,6 +23,7 @@ protected:
 class ShellExecuteTest : public testing::Test {
 protected:
   void SetUp() override {
+    host.Services().Register<IOrvUIServices>(&ui);
     tree.Add(QStringLiteral("doc.txt"), "text");
     host.SetVar(QStringLiteral("DIR"), tree.Path());
     action = host.Create<TOrvShellExecute>();
