@@ -121,9 +121,9 @@ TEST(Expand, LiteralTextOverTheLimitFailsWithoutNamingAVariable) {
 TEST(ActionExpansion, OversizedExpansionLogsTheSettingAndTheVariable) {
   TOrvTestHost host;
   auto action = host.Create<TOrvAction>();
-  // 24 doublings of 16 characters: 256 Mi characters, were it built.
-  for (int i = 0; i < 24; ++i) host.SetVar(QStringLiteral("D%1").arg(i), QStringLiteral("%D%1%%D%1%").arg(i + 1));
-  host.SetVar("D24", "0123456789abcdef");
+  // 20 doublings of a 256-character line: 256 Mi characters, were it built.
+  for (int i = 0; i < 20; ++i) host.SetVar(QStringLiteral("D%1").arg(i), QStringLiteral("%D%1%%D%1%").arg(i + 1));
+  host.SetVar("D20", QString(256, u'x'));
   QString out;
   EXPECT_FALSE(action->TryExpandExpression("Target File Spec", "%D0%", true, out));
   const QStringList errors = host.Log().Messages(stError);
