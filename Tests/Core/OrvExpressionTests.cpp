@@ -67,6 +67,71 @@ TEST(Expand, ValuesThatDoubleAtEveryLevelFailInsteadOfExhaustingMemory) {
   EXPECT_TRUE(r.text.isEmpty());
 }
 
+// V0 refers to V1 twice, V1 to V2 twice, ... down to a leaf of leafSize characters,
+// so "%V0%" expands to 2^levels * leafSize characters with few references.
+struct SizeCase {
+  const char* name;
+  int levels;
+  qsizetype leafSize;
+  bool ok;
+};
+
+const qsizetype kLimit = OrvMaxExpandedTextSize;
+
+const SizeCase kSizeCases[] = {
+    {"exactly_at_limit", 4, kLimit / 16, true},
+    {"one_leaf_over_limit", 4, kLimit / 16 + 1, false},
+    {"single_value_over_limit", 0, kLimit + 1, false},
+    {"thirty_doublings_of_a_line", 30, 600, false},
+};
+
+class ExpandSizeTest : public testing::TestWithParam<SizeCase> {};
+
+TEST_P(ExpandSizeTest, ResultIsCapped) {
+  const SizeCase& c = GetParam();
+  const QString leaf(c.leafSize, u'x');
+  const auto lookup = [&](const QString& name) -> std::optional<QString> {
+    const int level = name.mid(1).toInt();
+    if (level >= c.levels) return leaf;
+    return QStringLiteral("%V%1%%V%1%").arg(level + 1);
+  };
+  const TOrvExpandResult r = OrvExpandText(QStringLiteral("%V0%"), true, lookup);
+  ASSERT_EQ(r.ok, c.ok) << r.error.toStdString();
+  if (c.ok) {
+    EXPECT_EQ(r.text.size(), (qsizetype(1) << c.levels) * c.leafSize);
+  } else {
+    EXPECT_EQ(r.variable, "V0");
+    EXPECT_TRUE(r.error.contains("\"V0\"")) << r.error.toStdString();
+    EXPECT_TRUE(r.error.contains(QString::number(kLimit))) << r.error.toStdString();
+    EXPECT_TRUE(r.text.isEmpty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ExpandSizeTest, testing::ValuesIn(kSizeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Expand, LiteralTextOverTheLimitFailsWithoutNamingAVariable) {
+  const TOrvExpandResult r =
+      OrvExpandText(QString(kLimit + 1, u'x'), true, [](const QString&) { return std::optional<QString>(); });
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.variable.isEmpty());
+  EXPECT_TRUE(r.error.contains("longer than")) << r.error.toStdString();
+}
+
+TEST(ActionExpansion, OversizedExpansionLogsTheSettingAndTheVariable) {
+  TOrvTestHost host;
+  auto action = host.Create<TOrvAction>();
+  // 20 doublings of a 256-character line: 256 Mi characters, were it built.
+  for (int i = 0; i < 20; ++i) host.SetVar(QStringLiteral("D%1").arg(i), QStringLiteral("%D%1%%D%1%").arg(i + 1));
+  host.SetVar("D20", QString(256, u'x'));
+  QString out;
+  EXPECT_FALSE(action->TryExpandExpression("Target File Spec", "%D0%", true, out));
+  const QStringList errors = host.Log().Messages(stError);
+  ASSERT_EQ(errors.size(), 1);
+  EXPECT_TRUE(errors[0].contains("Target File Spec"));
+  EXPECT_TRUE(errors[0].contains("\"D0\"")) << errors[0].toStdString();
+}
+
 TEST(ActionExpansion, LooksUpLocalsThenProjectThenSystemThenEnvironment) {
   TOrvTestHost host;
   auto action = host.Create<TOrvAction>();

@@ -8,6 +8,9 @@ constexpr int MaxDepth = 32;
 // Values that refer to a variable twice double at every level; past this many
 // references the text would not fit in memory, so the expansion fails instead.
 constexpr int MaxReferences = 1000000;
+// Few references can still build a huge text when the values are long, so the
+// result is capped too; checked before each append, memory never passes it.
+constexpr qsizetype MaxTextSize = OrvMaxExpandedTextSize;
 
 bool IsPercentNameChar(QChar c) { return !c.isSpace() && c != u'%' && c != u'(' && c != u')' && c != u'$'; }
 
@@ -22,7 +25,7 @@ public:
       const QChar c = text[i];
       if (c == u'%') {
         if (i + 1 < n && text[i + 1] == u'%') {
-          out += u'%';
+          if (!Append(out, u'%')) return false;
           i += 2;
           continue;
         }
@@ -33,13 +36,13 @@ public:
           i = j + 1;
           continue;
         }
-        out += c;
+        if (!Append(out, c)) return false;
         ++i;
         continue;
       }
       if (c == u'$') {
         if (text.mid(i, 3) == QLatin1String("$$(")) {
-          out += QLatin1String("$(");
+          if (!Append(out, QStringLiteral("$("))) return false;
           i += 3;
           continue;
         }
@@ -52,7 +55,7 @@ public:
           }
         }
       }
-      out += c;
+      if (!Append(out, c)) return false;
       ++i;
     }
     return true;
@@ -61,6 +64,22 @@ public:
   TOrvExpandResult result;
 
 private:
+  bool Append(QString& out, QStringView piece) {
+    if (out.size() + piece.size() <= MaxTextSize) {
+      out += piece;
+      return true;
+    }
+    // Name the outermost open reference: that is the one written in the setting.
+    result.ok = false;
+    result.variable = m_stack.isEmpty() ? QString() : m_stack.front();
+    result.error = m_stack.isEmpty() ? QStringLiteral("The expanded text is longer than %1 characters").arg(MaxTextSize)
+                                     : QStringLiteral("Variable \"%1\" expands to more than %2 characters")
+                                           .arg(result.variable)
+                                           .arg(MaxTextSize);
+    return false;
+  }
+  bool Append(QString& out, QChar c) { return Append(out, QStringView(&c, 1)); }
+
   bool Reference(const QString& name, const QString& asWritten, QString& out) {
     const std::optional<QString> value = m_lookup(name);
     if (!value) {
@@ -70,8 +89,7 @@ private:
         result.error = QStringLiteral("Variable \"%1\" is not defined").arg(name);
         return false;
       }
-      out += asWritten;
-      return true;
+      return Append(out, asWritten);
     }
     for (const QString& open : m_stack) {
       if (open.compare(name, Qt::CaseInsensitive) == 0 || m_stack.size() >= MaxDepth) {

@@ -17,6 +17,10 @@ struct TOrvExpandResult {
   QString error;     // what went wrong, in a sentence
 };
 
+// An expansion whose result would be longer than this many characters (16 Mi) fails
+// instead of growing without bound.
+inline constexpr qsizetype OrvMaxExpandedTextSize = qsizetype(16) * 1024 * 1024;
+
 using TOrvVariableLookup = std::function<std::optional<QString>(const QString& name)>;
 
 // strict: an undefined variable fails the expansion; otherwise its reference stays as written.

@@ -1,5 +1,6 @@
 #include "Core/Host/OrvOptionsStore.h"
 
+#include "Core/Platform/OrvSystemError.h"
 #include "Core/Sdk/OrvServices.h"
 
 #include <QDir>
@@ -8,6 +9,10 @@
 #include <QLockFile>
 #include <QSaveFile>
 #include <QStringDecoder>
+
+#include <fcntl.h>
+#include <unistd.h>
+#include <cerrno>
 
 namespace {
 
@@ -18,6 +23,13 @@ constexpr qint64 kMaxFileSize = 16 * 1024 * 1024;
 constexpr int kLockTimeoutMs = 10000;
 
 QString Quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
+
+// QLockFile tells only the kind of failure; asking about the folder gives the system's own reason.
+QString LockFailureReason(const QString& folder, QLockFile::LockError error) {
+  if (::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), W_OK | X_OK, AT_EACCESS) != 0)
+    return TOrvSystemError::Text(errno);
+  return error == QLockFile::PermissionError ? TOrvSystemError::Text(EACCES) : QStringLiteral("unknown error");
+}
 
 enum class TTokenKind { Section, Name, Value };
 
@@ -269,9 +281,14 @@ bool TOrvOptionsStore::WriteKey(const QString& key, const QMap<QString, QString>
     return false;
   }
   // Other runs may write the file too: merge into what is there now.
-  QLockFile lock(m_fileName + QStringLiteral(".lock"));
+  const QString lockName = m_fileName + QStringLiteral(".lock");
+  QLockFile lock(lockName);
   if (!lock.tryLock(kLockTimeoutMs)) {
-    Warn(QStringLiteral("The options file %1 is locked by another program; %2").arg(Quoted(m_fileName), notSaved));
+    if (lock.error() == QLockFile::LockFailedError)
+      Warn(QStringLiteral("The options file %1 is locked by another program; %2").arg(Quoted(m_fileName), notSaved));
+    else
+      Warn(QStringLiteral("The lock file %1 could not be created (%2); %3")
+               .arg(Quoted(lockName), LockFailureReason(folder, lock.error()), notSaved));
     return false;
   }
   QList<TSection> sections;

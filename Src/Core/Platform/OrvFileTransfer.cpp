@@ -106,6 +106,8 @@ int CopyData(int in, int out, qint64 total, const TOrvTransferProgress& progress
         useRange = false;
         continue;
       }
+      // Fewer bytes than the size found at open: the source shrank under the copy.
+      if (done < total) return kOrvSourceChangedError;
       break;
     }
     done += n;
@@ -271,6 +273,12 @@ bool TOrvFileTransfer::Copy(const QString& source, const QString& target, bool f
   bool modeSet = false;
   if (const int rc = OpenTemp(to, mode, temp, modeSet); rc != 0) return fail(rc);
   if (const int rc = CopyData(in.fd, temp.fd, sourceStat.st_size, progress, cancel); rc != 0) return fail(rc);
+  // A source written to while it was read gives a copy that matches neither version.
+  struct stat afterStat;
+  if (::fstat(in.fd, &afterStat) != 0) return fail(errno);
+  if (afterStat.st_size != sourceStat.st_size || afterStat.st_mtim.tv_sec != sourceStat.st_mtim.tv_sec ||
+      afterStat.st_mtim.tv_nsec != sourceStat.st_mtim.tv_nsec)
+    return fail(kOrvSourceChangedError);
   if (const int rc = CopyDosAttributes(in.fd, temp.fd); rc != 0) return fail(rc);
   const struct timespec times[2] = {{0, UTIME_OMIT}, sourceStat.st_mtim};
   if (::futimens(temp.fd, times) != 0) return fail(errno);

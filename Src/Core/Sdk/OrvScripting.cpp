@@ -5,8 +5,10 @@
 #include "Core/Sdk/TOrvAction.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QJSEngine>
 #include <QJSValue>
+#include <QJSValueIterator>
 #include <QObject>
 #include <QRegularExpression>
 
@@ -14,6 +16,8 @@
 #include <chrono>
 #include <climits>
 #include <condition_variable>
+#include <cstdint>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -215,12 +219,30 @@ int ErrorLine(const QJSValue& error, const QStringList& trace) {
 
 }  // namespace
 
-// One engine per action, made on the thread that runs the action: the
-// engine's stack limits belong to the thread that created it.
+// A serial per thread: thread ids are reused once a thread ends, and an engine's
+// stack limits belong to the thread that created it.
+uint64_t ThreadSerial() {
+  static std::atomic<uint64_t> next{0};
+  thread_local const uint64_t serial = ++next;
+  return serial;
+}
+
+std::atomic<int> g_liveEngines{0};
+
+// What a script left in the global scope between its action's runs.
+struct TOrvScriptState {
+  QJSValue values;
+};
+
+// One engine per thread, shared by the actions that run there: an engine costs
+// hundreds of kilobytes, so one each would grow with the project. Between runs
+// the global scope goes back to what the engine started with, and each
+// action's own top-level variables are kept aside and put back for its next run.
 class TOrvScriptEngine {
 public:
   explicit TOrvScriptEngine(const TOrvScriptingService* service)
-      : m_thread(std::this_thread::get_id()), m_service(service), m_itemCount(ItemCount(service)) {
+      : m_thread(ThreadSerial()), m_service(service), m_itemCount(ItemCount(service)) {
+    ++g_liveEngines;
     QJSEngine::setObjectOwnership(&m_host, QJSEngine::CppOwnership);
     QJSValue global = m_js.globalObject();
     const QJSValue host = m_js.newQObject(&m_host);
@@ -229,34 +251,72 @@ public:
     const std::pair<const char*, int> tags[] = {
         {"stInformation", stInformation}, {"stSuccess", stSuccess}, {"stWarning", stWarning}, {"stError", stError}};
     for (const auto& [name, value] : tags) global.setProperty(QLatin1String(name), value);
-    if (!service) return;
-    for (const TOrvScriptConstant& c : service->Constants()) global.setProperty(c.name, m_js.toScriptValue(c.value));
-    for (const QMetaEnum& e : service->EnumTypes())
-      for (int i = 0; i < e.keyCount(); ++i) global.setProperty(QLatin1String(e.key(i)), e.value(i));
+    if (service) {
+      for (const TOrvScriptConstant& c : service->Constants()) global.setProperty(c.name, m_js.toScriptValue(c.value));
+      for (const QMetaEnum& e : service->EnumTypes())
+        for (int i = 0; i < e.keyCount(); ++i) global.setProperty(QLatin1String(e.key(i)), e.value(i));
+    }
+    for (QJSValueIterator it(global); it.hasNext();) {
+      it.next();
+      m_baseline.insert(it.name(), it.value());
+    }
+  }
+  ~TOrvScriptEngine() { --g_liveEngines; }
+  TOrvScriptEngine(const TOrvScriptEngine&) = delete;
+  TOrvScriptEngine& operator=(const TOrvScriptEngine&) = delete;
+
+  // The engine of this thread for the registry now in force; a new one when
+  // there is none, the registry changed, or the thread's engine is busy with
+  // an outer script (a nested run must not disturb its globals).
+  static std::shared_ptr<TOrvScriptEngine> ForThisThread(const TOrvScriptingService* service) {
+    static std::mutex mutex;
+    static std::map<uint64_t, std::weak_ptr<TOrvScriptEngine>> engines;
+    std::lock_guard lock(mutex);
+    for (auto it = engines.begin(); it != engines.end();) it = it->second.expired() ? engines.erase(it) : ++it;
+    std::weak_ptr<TOrvScriptEngine>& slot = engines[ThreadSerial()];
+    std::shared_ptr<TOrvScriptEngine> engine = slot.lock();
+    if (engine && engine->Fits(service) && !engine->m_busy) return engine;
+    engine = std::make_shared<TOrvScriptEngine>(service);
+    if (slot.expired() || !slot.lock()->m_busy) slot = engine;
+    return engine;
   }
 
   // Still fit for a run on this thread with the registry now in force.
   bool Fits(const TOrvScriptingService* service) const {
-    return m_thread == std::this_thread::get_id() && m_service == service && m_itemCount == ItemCount(service);
+    return m_thread == ThreadSerial() && m_service == service && m_itemCount == ItemCount(service);
   }
 
-  bool Run(TOrvAction& action, TOrvScript& script) {
+  bool Run(TOrvAction& action, TOrvScript& script, TOrvScriptState& state) {
+    if (action.GetStopSignalled()) {
+      action.SendMessage(QStringLiteral("Script \"%1\" was not run: the build was stopped").arg(script.Name()),
+                         stError);
+      return false;
+    }
+    m_busy = true;
+    m_host.SetAction(&action);
+    QJSValue global = m_js.globalObject();
+    if (state.values.isObject())
+      for (QJSValueIterator it(state.values); it.hasNext();) {
+        it.next();
+        global.setProperty(it.name(), it.value());
+      }
+    const bool ok = Evaluate(action, script, global);
+    state.values = SaveAndReset(global, script);
+    m_host.SetAction(nullptr);
+    m_busy = false;
+    return ok;
+  }
+
+private:
+  bool Evaluate(TOrvAction& action, TOrvScript& script, QJSValue& global) {
     const auto fail = [&](const QString& message) {
       action.SendMessage(message, stError);
       return false;
     };
-    if (action.GetStopSignalled())
-      return fail(QStringLiteral("Script \"%1\" was not run: the build was stopped").arg(script.Name()));
-
-    m_host.SetAction(&action);
-    QJSValue global = m_js.globalObject();
-    // Parameters of the previous event must not leak into this one.
-    for (const QString& name : std::exchange(m_paramGlobals, {})) global.deleteProperty(name);
     std::vector<std::unique_ptr<TOrvScriptStrings>> lists;  // live for this run only
     const QString actionName = QStringLiteral("Action");
     global.setProperty(actionName, Wrap(&action));
     for (const TOrvScriptParam& p : script.Params()) {
-      m_paramGlobals << p.name;
       // "Action" is the action itself unless the caller passed something else.
       if (!p.value.isValid() && p.name.compare(actionName, Qt::CaseInsensitive) == 0) continue;
       global.setProperty(p.name, ToScript(p, lists));
@@ -287,7 +347,41 @@ public:
     return true;
   }
 
-private:
+  // Takes out of the global scope what the run added or changed, so the next
+  // action starts clean; the script's own variables (not its parameters, which
+  // are set afresh each run) are given back for the action to keep.
+  QJSValue SaveAndReset(QJSValue& global, const TOrvScript& script) {
+    QJSValue kept = m_js.newObject();
+    bool any = false;
+    QStringList added;
+    for (QJSValueIterator it(global); it.hasNext();) {
+      it.next();
+      const auto base = m_baseline.constFind(it.name());
+      if (base == m_baseline.cend())
+        added << it.name();
+      else if (!it.value().strictlyEquals(*base))
+        global.setProperty(base.key(), *base);
+    }
+    for (const QString& name : added) {
+      const QJSValue value = global.property(name);
+      // Left undefined by another action's reset: nothing of this one's.
+      if (!IsParam(script, name) && !value.isUndefined()) {
+        kept.setProperty(name, value);
+        any = true;
+      }
+      // Names a script declared with var cannot be deleted; undefined is the nearest to gone.
+      if (!global.deleteProperty(name)) global.setProperty(name, QJSValue());
+    }
+    return any ? kept : QJSValue();
+  }
+
+  static bool IsParam(const TOrvScript& script, const QString& name) {
+    if (name == QLatin1String("Action")) return true;
+    for (const TOrvScriptParam& p : script.Params())
+      if (p.name == name) return true;
+    return false;
+  }
+
   static size_t ItemCount(const TOrvScriptingService* service) {
     return service ? service->Constants().size() + service->EnumTypes().size() + service->Methods().size() : 0;
   }
@@ -351,12 +445,13 @@ private:
     }
   }
 
-  std::thread::id m_thread;
+  uint64_t m_thread;
   const TOrvScriptingService* m_service;
   size_t m_itemCount;
   TOrvScriptHost m_host;  // declared before the engine, so it outlives it
   QJSEngine m_js;
-  QStringList m_paramGlobals;
+  QHash<QString, QJSValue> m_baseline;  // the global scope as made, before any script ran
+  bool m_busy = false;
 };
 
 TOrvScript& TOrvScript::AddParam(const QString& name, TOrvScriptParamDirection direction, TOrvScriptParamType type) {
@@ -391,7 +486,11 @@ QVariant TOrvScript::ParamValue(const QString& name) const {
 }
 
 TOrvActionScripts::TOrvActionScripts() = default;
-TOrvActionScripts::~TOrvActionScripts() = default;
+TOrvActionScripts::~TOrvActionScripts() {
+  // The kept values go before the engine they live in.
+  m_state.reset();
+  m_engine.reset();
+}
 
 QStringList TOrvActionScripts::ScriptNames() const {
   QStringList names;
@@ -436,12 +535,15 @@ bool TOrvActionScripts::ExecuteScript(TOrvAction& action, const QString& name) {
     return false;
   }
   const TOrvScriptingService* service = OrvScriptingService();
-  if (!m_engine || !m_engine->Fits(service)) {
-    m_engine.reset();
-    m_engine = std::make_unique<TOrvScriptEngine>(service);
-  }
-  return m_engine->Run(action, *script);
+  std::shared_ptr<TOrvScriptEngine> engine = TOrvScriptEngine::ForThisThread(service);
+  // What the script kept belongs to the engine it ran on.
+  if (engine != m_engine) m_state.reset();
+  m_engine = engine;
+  if (!m_state) m_state = std::make_unique<TOrvScriptState>();
+  return engine->Run(action, *script, *m_state);
 }
+
+int TOrvActionScripts::LiveEngineCount() { return g_liveEngines.load(); }
 
 QVariant TOrvActionScripts::WrapObject(QObject* object) {
   return QVariant::fromValue(TOrvScriptObject{object, nullptr});

@@ -14,6 +14,7 @@
 class QObject;
 class TOrvAction;
 class TOrvScriptEngine;
+struct TOrvScriptState;
 class TOrvScriptingService;
 
 enum TOrvScriptParamDirection : int {
@@ -73,6 +74,7 @@ public:
 
 private:
   friend class TOrvScriptEngine;
+  struct TOrvScriptState;
   TOrvScriptParam* FindParam(const QString& name);
 
   QString m_name;
@@ -81,8 +83,9 @@ private:
   bool m_paramsInitialised = false;
 };
 
-// An action's event scripts in declaration order, and the engine that runs
-// them (JavaScript on QJSEngine, created on the first run).
+// An action's event scripts in declaration order. They run on JavaScript
+// (QJSEngine) in an engine shared by the actions of a thread; what a script
+// declares at top level is kept for the action's next run.
 class ORVCORE_EXPORT TOrvActionScripts {
 public:
   TOrvActionScripts();
@@ -109,9 +112,13 @@ public:
   static QVariant WrapObject(QObject* object);
   static QVariant WrapObject(QStringList* strings);
 
+  // Engines alive in the process; actions on one thread share one.
+  static int LiveEngineCount();
+
 private:
   std::vector<std::unique_ptr<TOrvScript>> m_scripts;
-  std::unique_ptr<TOrvScriptEngine> m_engine;
+  std::shared_ptr<TOrvScriptEngine> m_engine;
+  std::unique_ptr<TOrvScriptState> m_state;  // the script's globals kept between runs
 };
 
 // The script items (constants, enumeration members, method names) that

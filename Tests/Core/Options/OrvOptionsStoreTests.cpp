@@ -4,6 +4,7 @@
 
 #include "Core/Sdk/OrvServices.h"
 #include "OrvRowName.h"
+#include "OrvRunAsUser.h"
 #include "OrvScopedEnv.h"
 #include "OrvTestHost.h"
 
@@ -253,6 +254,28 @@ TEST_F(OptionsStoreTest, UnreadableFileIsReportedAndNeverOverwritten) {
   ASSERT_EQ(warnings.size(), 1);
   EXPECT_TRUE(warnings.first().contains(QStringLiteral("was not overwritten"))) << qPrintable(warnings.first());
   EXPECT_TRUE(QFileInfo(FileName()).isDir());
+}
+
+// Without write permission on the folder the lock cannot be made: the warning
+// says so, with the system's reason, rather than blaming another program.
+TEST_F(OptionsStoreTest, LockFileThatCannotBeCreatedIsReportedWithTheSystemsReason) {
+  WriteFile("[ToolKey]\nRetries=3\n");
+  const QString folder = tree.Path(QStringLiteral("conf"));
+  ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+  const QString expected = QStringLiteral(
+                               "The lock file \"%1.lock\" could not be created (Permission denied); "
+                               "the options \"ToolKey\" were not saved")
+                               .arg(FileName());
+  QStringList warnings;
+  const int code = OrvRunAsUser(tree.Path(), {folder, FileName()}, [&] {
+    TOrvOptionsStore store(FileName());
+    const bool saved = store.WriteKey(QStringLiteral("ToolKey"), {{QStringLiteral("Retries"), QStringLiteral("9")}});
+    warnings = store.TakeWarnings();
+    return !saved && warnings == QStringList{expected} ? 0 : 1;
+  });
+  QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  EXPECT_EQ(code, 0) << qPrintable(warnings.join('\n'));
+  EXPECT_EQ(ReadFile(), QByteArray("[ToolKey]\nRetries=3\n"));
 }
 
 TEST_F(OptionsStoreTest, CommentsBlankLinesAndCaseAreAccepted) {

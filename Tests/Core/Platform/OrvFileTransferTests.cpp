@@ -211,6 +211,47 @@ INSTANTIATE_TEST_SUITE_P(Rows, CopyCancel,
                          ::testing::Values(TCancelCase{"NoTarget", false}, TCancelCase{"ExistingTarget", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct TSourceChangeCase {
+  const char* name;
+  std::function<void(const QString& source)> change;  // done to the source after the first chunk
+};
+
+class CopySourceChanges : public ::testing::TestWithParam<TSourceChangeCase> {};
+
+TEST_P(CopySourceChanges, FailAndLeaveNoTarget) {
+  TOrvTempTree tree;
+  WriteFile(tree.Path("src.bin"), Pattern(20 * kMiB));
+  SetModified(tree.Path("src.bin"), 1000000000, 0);
+  bool changed = false;
+  const auto progress = [&](qint64 done, qint64) {
+    if (done == 0 || changed) return;
+    changed = true;
+    GetParam().change(tree.Path("src.bin"));
+  };
+  int code = -1;
+  EXPECT_FALSE(TOrvFileTransfer::Copy(tree.Path("src.bin"), tree.Path("dst.bin"), false, progress, nullptr, code));
+  EXPECT_TRUE(changed);
+  EXPECT_EQ(code, kOrvSourceChangedError);
+  EXPECT_EQ(Entries(tree.Path()), QStringList({"src.bin"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CopySourceChanges,
+    ::testing::Values(
+        // Cut below what was already copied, and above it: both end short of the size at open.
+        TSourceChangeCase{"TruncatedBelowTheCopied",
+                          [](const QString& path) { ASSERT_TRUE(QFile::resize(path, 2 * kMiB)); }},
+        TSourceChangeCase{"TruncatedAboveTheCopied",
+                          [](const QString& path) { ASSERT_TRUE(QFile::resize(path, 12 * kMiB)); }},
+        TSourceChangeCase{"Grown",
+                          [](const QString& path) {
+                            QFile file(path);
+                            ASSERT_TRUE(file.open(QIODevice::Append));
+                            ASSERT_EQ(file.write("more"), 4);
+                          }},
+        TSourceChangeCase{"RewrittenInPlace", [](const QString& path) { SetModified(path, 1000000001, 0); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(FileCopy, OntoItselfKeepsTheContent) {
   TOrvTempTree tree;
   tree.Add("same", "data");

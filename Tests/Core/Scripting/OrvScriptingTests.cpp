@@ -385,6 +385,41 @@ TEST_F(ScriptingTest, ParametersAddedByADerivedClassReachTheScript) {
   EXPECT_EQ(script->ParamValue(QStringLiteral("Result")).toInt(), 42);
 }
 
+TEST_F(ScriptingTest, EachActionKeepsItsOwnTopLevelVariables) {
+  auto other = host.Create<TScriptedAction>();
+  ASSERT_TRUE(action->Run(QStringLiteral("var secret = 41; stError = 99; function bump() { return ++secret; }")))
+      << Dump().toStdString();
+  // Another action sees neither the variable, the function, nor the changed constant.
+  ASSERT_TRUE(
+      other->Run(QStringLiteral("Flag = typeof secret == 'undefined' && typeof bump == 'undefined';"
+                                "Number = stError; var secret = 'other';")))
+      << Dump().toStdString();
+  EXPECT_TRUE(other->Script().ParamValue(QStringLiteral("Flag")).toBool());
+  EXPECT_EQ(other->Script().ParamValue(QStringLiteral("Number")), QVariant(int(stError)));
+  // The first action finds its own state again, the second its own.
+  ASSERT_TRUE(action->Run(QStringLiteral("Number = bump();"))) << Dump().toStdString();
+  EXPECT_EQ(action->Script().ParamValue(QStringLiteral("Number")), QVariant(42));
+  ASSERT_TRUE(other->Run(QStringLiteral("Text = secret;"))) << Dump().toStdString();
+  EXPECT_EQ(other->Script().ParamValue(QStringLiteral("Text")), QVariant(QStringLiteral("other")));
+}
+
+TEST_F(ScriptingTest, ManyScriptedActionsShareABoundedNumberOfEngines) {
+  const int before = TOrvActionScripts::LiveEngineCount();
+  std::vector<std::unique_ptr<TScriptedAction>> actions;
+  for (int i = 0; i < 2000; ++i) {
+    actions.push_back(host.Create<TScriptedAction>());
+    actions.back()->Script().SetParamValue(QStringLiteral("Input"), i);
+    ASSERT_TRUE(actions.back()->Run(QStringLiteral("var mine = Input; Number = mine * 2;"))) << Dump().toStdString();
+    ASSERT_EQ(actions.back()->Script().ParamValue(QStringLiteral("Number")), QVariant(i * 2));
+  }
+  EXPECT_LE(TOrvActionScripts::LiveEngineCount() - before, 1);
+  // Each still has its own value after all the others ran.
+  ASSERT_TRUE(actions[7]->Run(QStringLiteral("Number = mine;")));
+  EXPECT_EQ(actions[7]->Script().ParamValue(QStringLiteral("Number")), QVariant(7));
+  actions.clear();
+  EXPECT_EQ(TOrvActionScripts::LiveEngineCount(), before) << "the last action to go takes the engine with it";
+}
+
 TEST(ActionScripts, KeepDeclarationOrderAndUndeclaredEvents) {
   TOrvActionScripts scripts;
   scripts.SetScriptText(QStringLiteral("OnLoadedFirst"), QStringLiteral("a"));

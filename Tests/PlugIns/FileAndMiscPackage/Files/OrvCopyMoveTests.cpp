@@ -13,6 +13,8 @@
 
 #include <unistd.h>
 
+#include <utility>
+
 // Readable failure output for texts.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
@@ -730,6 +732,35 @@ TEST(CopyMoveCancel, StopDuringACopyLeavesNoTarget) {
   EXPECT_EQ(log.Messages(stError),
             QStringList({"Failed to copy File : " + tree.Path("src/big.bin") + " -> " + tree.Path("out/big.bin"),
                          "Win32 Error : Operation canceled"}))
+      << log.Dump().toStdString();
+}
+
+// Cuts the file being copied to half as soon as its transfer reports progress past 0.
+class TTruncateOnProgressLog : public TOrvRecordingLog {
+public:
+  QString victim;
+  void Progress(const QString& text, int percent) override {
+    TOrvRecordingLog::Progress(text, percent);
+    if (percent > 0 && !victim.isEmpty()) QFile::resize(std::exchange(victim, QString()), 10 << 20);
+  }
+};
+
+TEST(CopyMoveSourceChange, SourceShrinkingDuringTheCopyFailsAndLeavesNoTarget) {
+  TOrvTempTree tree;
+  tree.Add("src/big.bin", Big(20 << 20));
+  tree.Add("out/");
+  TTruncateOnProgressLog log;
+  log.victim = tree.Path("src/big.bin");
+  TOrvRunContext context(log);
+  TCopyFilesAction a;
+  a.SetFileSpec(tree.Path("src/big.bin"));
+  a.SetTarget(tree.Path("out"));
+  a.SetTargetIsDir(true);
+  EXPECT_FALSE(TOrvProjectRunner::ExecuteAction(a, context));
+  EXPECT_EQ(tree.Files(), QStringList({"src/big.bin"}));
+  EXPECT_EQ(log.Messages(stError),
+            QStringList({"Failed to copy File : " + tree.Path("src/big.bin") + " -> " + tree.Path("out/big.bin"),
+                         "Win32 Error : Device or resource busy"}))
       << log.Dump().toStdString();
 }
 
