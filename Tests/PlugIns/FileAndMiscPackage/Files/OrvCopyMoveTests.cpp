@@ -754,7 +754,7 @@ TEST(CopyMoveSourceChange, SourceShrinkingDuringTheCopyFailsAndLeavesNoTarget) {
   TOrvRunContext context(log);
   TCopyFilesAction a;
   a.SetFileSpec(tree.Path("src/big.bin"));
-  a.SetTarget(tree.Path("out"));
+  a.setProperty("Target", tree.Path("out"));
   a.SetTargetIsDir(true);
   EXPECT_FALSE(TOrvProjectRunner::ExecuteAction(a, context));
   EXPECT_EQ(tree.Files(), QStringList({"src/big.bin"}));
