@@ -466,6 +466,22 @@ protected:
   }
 };
 
+TEST_F(RunLoopTest, TreeDeeperThanTheLimitIsRefusedBeforeAnythingRuns) {
+  TSampleAction* top = Add("top");
+  TSampleAction* last = top;
+  for (int level = 2; level <= TOrvProject::MaxActionDepth; ++level) last = Add("x", last);
+  ASSERT_TRUE(Run()) << host.Log().Dump().toStdString();
+  EXPECT_EQ(last->Runs(), 1);
+
+  Add("one too many", last);
+  host.Log().Clear();
+  EXPECT_FALSE(Run());
+  EXPECT_EQ(top->Runs(), 1) << "nothing ran the second time";
+  EXPECT_TRUE(host.Log().Has("Actions are nested deeper than 256 levels", stError)) << host.Log().Dump().toStdString();
+  TOrvProjectRunner runner(host.Context());
+  EXPECT_EQ(runner.Validate(project.Actions()), QStringList{"Actions are nested deeper than 256 levels"});
+}
+
 TEST_F(RunLoopTest, RunsEnabledActionsAndTheirChildrenInOrder) {
   TSampleAction* a = Add("a");
   Add("a1", a);
