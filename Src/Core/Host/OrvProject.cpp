@@ -19,7 +19,8 @@ namespace {
 
 // pugixml is lenient: it drops text outside the root, keeps undefined entities
 // as text, cuts a value at &#0;, keeps both of two equal attributes and
-// accepts any bytes. These checks run on the raw text before it parses.
+// accepts any bytes. These checks run on the raw text before it parses, and
+// bound the nesting before anything recurses over the tree.
 
 bool IsXmlChar(char32_t c) {
   return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
@@ -110,15 +111,25 @@ public:
           if (depth == 0) return Fail(i, QStringLiteral("a closing tag without an open element"));
           const size_t end = m_s.find('>', i);
           if (end == std::string_view::npos) return Fail(i, QStringLiteral("unterminated tag"));
+          if (m_open.back()) --m_actions;
+          m_open.pop_back();
           if (--depth == 0) rootClosed = true;
           i = end + 1;
         } else {
           if (rootClosed) return Fail(i, QStringLiteral("content after the root element"));
           const size_t tag = i;
           bool selfClosing = false;
-          if (!StartTag(i, selfClosing)) return false;
-          if (!selfClosing && ++depth > TOrvProject::MaxElementDepth)
-            return Fail(tag, QStringLiteral("elements nested deeper than %1 levels").arg(TOrvProject::MaxElementDepth));
+          bool isAction = false;
+          if (!StartTag(i, selfClosing, isAction)) return false;
+          if (isAction && m_actions + 1 > TOrvProject::MaxActionDepth)
+            return Fail(tag, QStringLiteral("actions nested deeper than %1 levels").arg(TOrvProject::MaxActionDepth));
+          if (!selfClosing) {
+            if (++depth > TOrvProject::MaxElementDepth)
+              return Fail(tag,
+                          QStringLiteral("elements nested deeper than %1 levels").arg(TOrvProject::MaxElementDepth));
+            m_open.push_back(isAction);
+            if (isAction) ++m_actions;
+          }
           if (selfClosing && depth == 0) rootClosed = true;
         }
         continue;
@@ -192,11 +203,12 @@ private:
   }
 
   // A start tag at i: its attributes well quoted, none twice, references checked.
-  bool StartTag(size_t& i, bool& selfClosing) {
+  bool StartTag(size_t& i, bool& selfClosing, bool& isAction) {
     const size_t tag = i;
     size_t j = i + 1;
     while (j < m_s.size() && !IsBlank(m_s[j]) && m_s[j] != '/' && m_s[j] != '>') ++j;
     if (j == i + 1) return Fail(tag, QStringLiteral("a tag without a name"));
+    isAction = m_s.substr(i + 1, j - i - 1) == "action";
     std::vector<std::string_view> names;
     for (;;) {
       while (j < m_s.size() && IsBlank(m_s[j])) ++j;
@@ -243,6 +255,8 @@ private:
 
   std::string_view m_s;
   TScanError m_error;
+  std::vector<bool> m_open;  // per open element: is it an <action>
+  int m_actions = 0;         // open <action> elements
 };
 
 struct Loader {
@@ -296,9 +310,9 @@ struct Loader {
 
   // The format is closed: an element holds the children and attributes its rule
   // names and nothing else, so a second <actions> or a stray element is an
-  // error rather than silently unread. Also bounds the nesting of actions
-  // before anything recurses over them.
-  bool CheckTree(const pugi::xml_node& node, int actionDepth) {
+  // error rather than silently unread. Recursion is bounded by the raw scan's
+  // element depth.
+  bool CheckTree(const pugi::xml_node& node) {
     const TRule* rule = RuleFor(node.name());
     if (!rule) return true;  // <filesets> checks its own content
     const QString element = QString::fromUtf8(node.name());
@@ -338,12 +352,7 @@ struct Loader {
         }
         seenOnce.push_back(name);
       }
-      int depth = actionDepth;
-      if (name == "action" && ++depth > TOrvProject::MaxActionDepth) {
-        Report(child, QStringLiteral("actions nested deeper than %1 levels").arg(TOrvProject::MaxActionDepth), true);
-        return false;
-      }
-      if (!CheckTree(child, depth)) return false;
+      if (!CheckTree(child)) return false;
     }
     if (nonBlankText && (!rule->text || elements > 0)) {
       Report(node, QStringLiteral("text is not allowed in <%1>").arg(element), true);
@@ -514,7 +523,7 @@ bool TOrvProject::LoadFromText(const QByteArray& text, const QString& fileName, 
     if (error) *error = QStringLiteral("%1:1: the document is not a project (no <project> element)").arg(fileName);
     return false;
   }
-  bool ok = loader.CheckTree(root, 0) && loader.LoadVariables(root.child("variables"), m_variables);
+  bool ok = loader.CheckTree(root) && loader.LoadVariables(root.child("variables"), m_variables);
   if (ok) {
     QString why;
     const pugi::xml_node filesets = root.child("filesets");
