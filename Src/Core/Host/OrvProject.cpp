@@ -266,10 +266,19 @@ struct Loader {
   QString error;
   QStringList warnings;
 
+  // Offsets of the line breaks, found once: a file with many warnings would
+  // otherwise be counted through once per warning.
+  mutable std::vector<qsizetype> breaks;
+  mutable bool breaksFound = false;
+
   int LineOf(ptrdiff_t offset) const {
     if (offset < 0) return 0;
-    const qsizetype end = std::min<qsizetype>(offset, text.size());
-    return static_cast<int>(std::count(text.constBegin(), text.constBegin() + end, '\n')) + 1;
+    if (!breaksFound) {
+      for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i] == '\n') breaks.push_back(i);
+      breaksFound = true;
+    }
+    return static_cast<int>(std::lower_bound(breaks.begin(), breaks.end(), offset) - breaks.begin()) + 1;
   }
 
   QString Where(const pugi::xml_node& node) const {
@@ -492,7 +501,7 @@ bool TOrvProject::LoadFromText(const QByteArray& text, const QString& fileName, 
                                QString* error, QStringList* warnings) {
   Clear();
   m_fileName = fileName;
-  Loader loader{text, fileName, actions, {}, {}};
+  Loader loader{text, fileName, actions, {}, {}, {}, false};
   const std::string_view raw(text.constData(), static_cast<size_t>(text.size()));
   TScanError scanError;
   bool clean = CheckCharacters(raw, scanError);
