@@ -133,6 +133,15 @@ QByteArray Project(const QByteArray& actions, const QByteArray& variables = {}) 
          "</variables>\n<actions>\n" + actions + "</actions>\n</project>\n";
 }
 
+// Actions nested `levels` deep, the action of level k on line k + 1.
+QByteArray Nested(int levels) {
+  QByteArray text = "<project><actions>\n";
+  for (int i = 0; i < levels; ++i)
+    text += "<action type=\"action.test.sample\"><property name=\"Spec\">x</property><actions>\n";
+  for (int i = 0; i < levels; ++i) text += "</actions></action>";
+  return text + "</actions></project>\n";
+}
+
 class ProjectTest : public testing::Test {
 protected:
   void SetUp() override {
@@ -261,8 +270,111 @@ INSTANTIATE_TEST_SUITE_P(
             "bad_enum",
             Project("<action type=\"action.test.sample\"><property name=\"Compare\">rcBogus</property></action>"),
             "\"rcBogus\" is not a value of TCompare", 5},
-        BadProject{"bad_enabled", Project("<action type=\"action.test.sample\" enabled=\"maybe\"/>"), "enabled", 5}),
+        BadProject{"bad_enabled", Project("<action type=\"action.test.sample\" enabled=\"maybe\"/>"), "enabled", 5},
+        // Not well-formed, though pugixml alone reads each of these.
+        BadProject{"element_after_root", "<project/>\n<project><actions/></project>", "content after the root element",
+                   2},
+        BadProject{"text_after_root", "<project/>\n\njunk", "content after the root element", 3},
+        BadProject{"text_before_root", "junk\n<project/>", "text before the root element", 1},
+        BadProject{"attribute_twice", Project("<action type=\"action.test.sample\" type=\"action.nope\"/>"),
+                   "the attribute \"type\" is given twice", 5},
+        BadProject{"nul_reference",
+                   Project("<action type=\"action.test.sample\"><property name=\"Spec\">a&#0;b</property></action>"),
+                   "&#0;", 5},
+        BadProject{"surrogate_reference",
+                   Project("<action type=\"action.test.sample\"><property name=\"Spec\">&#xD800;"
+                           "</property></action>"),
+                   "&#xD800;", 5},
+        BadProject{"undefined_entity",
+                   Project("<action type=\"action.test.sample\"><property name=\"Spec\">&nbsp;</property></action>"),
+                   "undefined entity &nbsp;", 5},
+        BadProject{"bare_ampersand",
+                   Project("<action type=\"action.test.sample\"><property name=\"Spec\">a & b</property></action>"),
+                   "does not start an entity reference", 5},
+        BadProject{"entity_in_attribute", Project("<action type=\"&x;\"/>"), "undefined entity &x;", 5},
+        BadProject{"document_type", "<?xml version=\"1.0\"?>\n<!DOCTYPE project [<!ENTITY e \"x\">]>\n<project/>",
+                   "document type declaration", 2},
+        BadProject{"invalid_utf8", "<project>\n\xFF</project>", "invalid UTF-8 at byte offset 10", 2},
+        BadProject{"overlong_utf8", "<project>\xC0\xAF</project>", "invalid UTF-8 at byte offset 9", 1},
+        BadProject{"truncated_utf8", "<project>\n\n\xE2\x82", "invalid UTF-8 at byte offset 11", 3},
+        BadProject{"control_character", "<project>\n\x01</project>", "U+0001", 2},
+        BadProject{"foreign_encoding", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><project/>", "ISO-8859-1", 1},
+        // Well-formed, but not of the project format.
+        BadProject{"second_actions", "<project>\n<actions/>\n<actions/>\n</project>", "a second <actions> in <project>",
+                   3},
+        BadProject{"second_variables", Project("", "</variables><variables>"), "a second <variables>", 3},
+        BadProject{"unknown_element", "<project>\n<action type=\"action.test.sample\"/></project>",
+                   "unknown element <action> in <project>", 2},
+        BadProject{"unknown_attribute", Project("<action type=\"action.test.sample\" enable=\"false\"/>"),
+                   "unknown attribute \"enable\" of <action>", 5},
+        BadProject{"text_among_actions", Project("stray\n<action type=\"action.test.sample\"/>"),
+                   "text is not allowed in <actions>", 4},
+        BadProject{"value_split_by_cdata",
+                   Project("<action type=\"action.test.sample\"><property name=\"Spec\">a"
+                           "<![CDATA[b]]>c</property></action>"),
+                   "split", 5},
+        BadProject{"property_twice",
+                   Project("<action type=\"action.test.sample\">\n<property name=\"Count\">1</property>"
+                           "\n<property name=\"count\">2</property></action>"),
+                   "the property \"count\" is set twice", 7},
+        BadProject{"variable_twice", Project("", "<variable name=\"A\">1</variable><variable name=\"a\">2</variable>"),
+                   "the variable \"a\" is defined twice", 3},
+        BadProject{"script_twice",
+                   Project("<action type=\"action.test.sample\"><script event=\"OnExecute\">a</script>\n"
+                           "<script event=\"OnExecute\">b</script></action>"),
+                   "given twice", 6},
+        // Bounded before anything recurses over the tree.
+        BadProject{"actions_too_deep", Nested(TOrvProject::MaxActionDepth + 1), "actions nested deeper than 256 levels",
+                   TOrvProject::MaxActionDepth + 2},
+        BadProject{"elements_too_deep", "<project>\n" + QByteArray("<a>\n").repeated(100000),
+                   "elements nested deeper than 1024 levels", TOrvProject::MaxElementDepth + 1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Strict, not stricter than XML: what well-formed files may hold still loads.
+struct GoodProject {
+  const char* name;
+  QByteArray text;
+  const char* spec;  // the first action's Spec afterwards
+};
+
+class GoodProjectTest : public ProjectTest, public testing::WithParamInterface<GoodProject> {};
+
+TEST_P(GoodProjectTest, Loads) {
+  const GoodProject& c = GetParam();
+  ASSERT_TRUE(Load(c.text)) << error.toStdString();
+  ASSERT_EQ(project.Actions().size(), 1);
+  EXPECT_EQ(First()->Spec(), QString::fromUtf8(c.spec));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GoodProjectTest,
+    testing::Values(
+        GoodProject{"references",
+                    Project("<action type='action.test.sample'><property name=\"Spec\">&lt;&amp;&gt;&quot;"
+                            "&apos;&#65;&#x42;&#x1F600;</property></action>"),
+                    "<&>\"'AB\U0001F600"},
+        GoodProject{"bom_comments_and_pi",
+                    "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<!-- a > b & c -->\n<project><actions><!-- none yet -->"
+                    "<action type=\"action.test.sample\"><property name=\"Spec\">\xC3\xA9</property></action>"
+                    "</actions></project>\n<!-- after -->\n<?editor state?>\n",
+                    "\xC3\xA9"},
+        GoodProject{"cdata_value",
+                    Project("<action type=\"action.test.sample\"><property name=\"Spec\">"
+                            "<![CDATA[<a & b>]]></property></action>"),
+                    "<a & b>"},
+        GoodProject{"empty_containers",
+                    "<project><variables/><filesets/><actions><action type=\"action.test.sample\"><actions/>"
+                    "</action></actions></project>",
+                    ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProjectTest, ActionsAtTheDepthLimitLoadAndSaveAgain) {
+  ASSERT_TRUE(Load(Nested(TOrvProject::MaxActionDepth))) << error.toStdString();
+  ASSERT_TRUE(Load(project.SaveToText())) << error.toStdString();
+  int depth = 0;
+  for (TOrvAction* a = First(); a; a = a->ChildActions().value(0)) ++depth;
+  EXPECT_EQ(depth, TOrvProject::MaxActionDepth);
+}
 
 // Value texts as hand-edited or older files hold them.
 struct ValueText {
@@ -353,6 +465,22 @@ protected:
     return a;
   }
 };
+
+TEST_F(RunLoopTest, TreeDeeperThanTheLimitIsRefusedBeforeAnythingRuns) {
+  TSampleAction* top = Add("top");
+  TSampleAction* last = top;
+  for (int level = 2; level <= TOrvProject::MaxActionDepth; ++level) last = Add("x", last);
+  ASSERT_TRUE(Run()) << host.Log().Dump().toStdString();
+  EXPECT_EQ(last->Runs(), 1);
+
+  Add("one too many", last);
+  host.Log().Clear();
+  EXPECT_FALSE(Run());
+  EXPECT_EQ(top->Runs(), 1) << "nothing ran the second time";
+  EXPECT_TRUE(host.Log().Has("Actions are nested deeper than 256 levels", stError)) << host.Log().Dump().toStdString();
+  TOrvProjectRunner runner(host.Context());
+  EXPECT_EQ(runner.Validate(project.Actions()), QStringList{"Actions are nested deeper than 256 levels"});
+}
 
 TEST_F(RunLoopTest, RunsEnabledActionsAndTheirChildrenInOrder) {
   TSampleAction* a = Add("a");

@@ -356,4 +356,52 @@ TEST(OrvRun, ComparatorBeyondTheListLoadsAndFailsTheCheck) {
   EXPECT_EQ(RunOrv({tree.Path("known.orvproj")}).exitCode, 0);
 }
 
+// Files pugixml alone would have run: each stops with exit 2 and the line, and runs nothing.
+TEST(OrvRun, ProjectFileNotWellFormedExitsTwoNamingTheLine) {
+  const QByteArray good =
+      "<project><actions>\n"
+      "<action type=\"action.script.run\"><script event=\"OnExecute\">"
+      "SetVariable(\"X\", \"1\"); ActionResult = false;</script></action>\n"
+      "</actions></project>\n";
+  const struct {
+    QByteArray text;
+    int line;
+    const char* reason;
+  } cases[] = {
+      {good + "<project/>\n", 4, "content after the root element"},
+      {QByteArray(good).replace("</actions></project>", "</actions>\n<actions/></project>"), 4, "a second <actions>"},
+      {QByteArray(good).replace("SetVariable", "\xC3(SetVariable"), 2, "invalid UTF-8 at byte offset 78"},
+      {QByteArray(good).replace("\"X\"", "\"&#0;X\""), 2, "&#0;"},
+  };
+  for (const auto& c : cases) {
+    TOrvTempTree tree;
+    tree.Add("p.orvproj", c.text);
+    const RunResult r = RunOrv({tree.Path("p.orvproj")});
+    EXPECT_EQ(r.exitCode, 2) << c.reason << "\n" << r.out.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("%1:%2: ").arg(tree.Path("p.orvproj")).arg(c.line)) &&
+                r.err.contains(QLatin1String(c.reason)))
+        << r.err.toStdString();
+    EXPECT_FALSE(r.out.contains("Run Script")) << "nothing runs";
+  }
+}
+
+TEST(OrvRun, ProjectNestedTooDeepExitsTwo) {
+  QByteArray text = "<project><actions>\n";
+  for (int i = 0; i < 20000; ++i) text += "<action type=\"action.script.run\"><actions>\n";
+  for (int i = 0; i < 20000; ++i) text += "</actions></action>";
+  TOrvTempTree tree;
+  tree.Add("p.orvproj", text + "</actions></project>\n");
+  const RunResult r = RunOrv({tree.Path("p.orvproj")});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_TRUE(r.err.contains(":258: actions nested deeper than 256 levels")) << r.err.toStdString();
+}
+
+TEST(OrvRun, ShippedExampleStillLoads) {
+  const QString example =
+      QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../../examples/copy-tree.orvproj");
+  ASSERT_TRUE(QFileInfo::exists(example)) << example.toStdString();
+  const RunResult r = RunOrv({"--validate", example});
+  EXPECT_EQ(r.exitCode, 0) << r.err.toStdString() << r.out.toStdString();
+}
+
 }  // namespace

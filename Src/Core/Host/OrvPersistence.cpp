@@ -99,8 +99,15 @@ bool TOrvPropertyStreamer::Load(QObject& object, const pugi::xml_node& parent, c
   QStringList known;
   for (int index : stored) known << QString::fromLatin1(meta.property(index).name());
 
+  // A property set twice would have the last one win unseen.
+  QStringList seen;
   for (const pugi::xml_node& node : parent.children("property")) {
     const QString name = QString::fromUtf8(node.attribute("name").value());
+    if (seen.contains(name, Qt::CaseInsensitive)) {
+      report(node, QStringLiteral("the property \"%1\" is set twice").arg(name), true);
+      return false;
+    }
+    seen << name;
     if (!known.contains(name, Qt::CaseInsensitive))
       report(node,
              QStringLiteral("unknown property \"%1\" of %2 ignored").arg(name, QString::fromLatin1(meta.className())),

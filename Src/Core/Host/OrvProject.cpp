@@ -6,13 +6,258 @@
 #include "Core/Sdk/TOrvAction.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <pugixml.hpp>
 
 #include <sstream>
+#include <string_view>
+#include <vector>
 
 namespace {
+
+// pugixml is lenient: it drops text outside the root, keeps undefined entities
+// as text, cuts a value at &#0;, keeps both of two equal attributes and
+// accepts any bytes. These checks run on the raw text before it parses, and
+// bound the nesting before anything recurses over the tree.
+
+bool IsXmlChar(char32_t c) {
+  return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+         (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+struct TScanError {
+  qsizetype offset = 0;
+  QString message;
+};
+
+// Strict UTF-8 (no overlong forms, no surrogates) of characters XML allows.
+bool CheckCharacters(std::string_view s, TScanError& error) {
+  for (size_t i = 0; i < s.size();) {
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char b = byte(i);
+    char32_t c = b;
+    size_t length = 1;
+    if (b >= 0xC2 && b <= 0xDF)
+      length = 2, c = b & 0x1F;
+    else if (b >= 0xE0 && b <= 0xEF)
+      length = 3, c = b & 0x0F;
+    else if (b >= 0xF0 && b <= 0xF4)
+      length = 4, c = b & 0x07;
+    else if (b >= 0x80)
+      length = 0;
+    bool valid = length > 0 && i + length <= s.size();
+    for (size_t k = 1; valid && k < length; ++k) {
+      valid = (byte(i + k) & 0xC0) == 0x80;
+      c = (c << 6) | (byte(i + k) & 0x3F);
+    }
+    if (valid)
+      valid = !(length == 3 && c < 0x800) && !(length == 4 && (c < 0x10000 || c > 0x10FFFF)) &&
+              !(c >= 0xD800 && c <= 0xDFFF);
+    if (!valid) {
+      error = {static_cast<qsizetype>(i), QStringLiteral("invalid UTF-8 at byte offset %1").arg(i)};
+      return false;
+    }
+    if (!IsXmlChar(c)) {
+      const QString code = QString::number(static_cast<uint>(c), 16).toUpper().rightJustified(4, QLatin1Char('0'));
+      error = {static_cast<qsizetype>(i),
+               QStringLiteral("the character U+%1 is not allowed in XML (byte offset %2)").arg(code).arg(i)};
+      return false;
+    }
+    i += length;
+  }
+  return true;
+}
+
+class TMarkupScan {
+public:
+  explicit TMarkupScan(std::string_view s) : m_s(s) {}
+
+  // False with Error() set at the first fault.
+  bool Run() {
+    size_t i = m_s.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+    const size_t start = i;
+    int depth = 0;
+    bool rootClosed = false;
+    while (i < m_s.size()) {
+      const char c = m_s[i];
+      if (c == '<') {
+        const std::string_view rest = m_s.substr(i);
+        if (rest.substr(0, 2) == "<?") {
+          const size_t end = m_s.find("?>", i + 2);
+          if (end == std::string_view::npos) return Fail(i, QStringLiteral("unterminated processing instruction"));
+          const std::string_view body = m_s.substr(i + 2, end - i - 2);
+          if (body.substr(0, 3) == "xml" && (body.size() == 3 || IsBlank(body[3]))) {
+            if (i != start) return Fail(i, QStringLiteral("the XML declaration is not at the start of the file"));
+            if (!CheckDeclaration(body, i)) return false;
+          }
+          i = end + 2;
+        } else if (rest.substr(0, 4) == "<!--") {
+          const size_t end = m_s.find("-->", i + 4);
+          if (end == std::string_view::npos) return Fail(i, QStringLiteral("unterminated comment"));
+          i = end + 3;
+        } else if (rest.substr(0, 9) == "<![CDATA[") {
+          if (depth == 0) return Fail(i, QStringLiteral("CDATA outside the root element"));
+          const size_t end = m_s.find("]]>", i + 9);
+          if (end == std::string_view::npos) return Fail(i, QStringLiteral("unterminated CDATA section"));
+          i = end + 3;
+        } else if (rest.substr(0, 2) == "<!") {
+          // No document type: it is the only way to define entities, internal or external.
+          return Fail(i, QStringLiteral("a document type declaration is not allowed"));
+        } else if (rest.substr(0, 2) == "</") {
+          if (depth == 0) return Fail(i, QStringLiteral("a closing tag without an open element"));
+          const size_t end = m_s.find('>', i);
+          if (end == std::string_view::npos) return Fail(i, QStringLiteral("unterminated tag"));
+          if (m_open.back()) --m_actions;
+          m_open.pop_back();
+          if (--depth == 0) rootClosed = true;
+          i = end + 1;
+        } else {
+          if (rootClosed) return Fail(i, QStringLiteral("content after the root element"));
+          const size_t tag = i;
+          bool selfClosing = false;
+          bool isAction = false;
+          if (!StartTag(i, selfClosing, isAction)) return false;
+          if (isAction && m_actions + 1 > TOrvProject::MaxActionDepth)
+            return Fail(tag, QStringLiteral("actions nested deeper than %1 levels").arg(TOrvProject::MaxActionDepth));
+          if (!selfClosing) {
+            if (++depth > TOrvProject::MaxElementDepth)
+              return Fail(tag,
+                          QStringLiteral("elements nested deeper than %1 levels").arg(TOrvProject::MaxElementDepth));
+            m_open.push_back(isAction);
+            if (isAction) ++m_actions;
+          }
+          if (selfClosing && depth == 0) rootClosed = true;
+        }
+        continue;
+      }
+      if (depth == 0 && !IsBlank(c))
+        return Fail(i, rootClosed ? QStringLiteral("content after the root element")
+                                  : QStringLiteral("text before the root element"));
+      if (c == '&') {
+        if (!Reference(i)) return false;
+        continue;
+      }
+      ++i;
+    }
+    return true;  // unclosed elements are pugixml's to report
+  }
+
+  const TScanError& Error() const { return m_error; }
+
+private:
+  bool Fail(size_t at, const QString& message) {
+    if (m_error.message.isEmpty()) m_error = {static_cast<qsizetype>(at), message};
+    return false;
+  }
+
+  bool CheckDeclaration(std::string_view body, size_t at) {
+    static const QRegularExpression encoding(QStringLiteral("\\bencoding\\s*=\\s*[\"']([^\"']*)[\"']"));
+    const QRegularExpressionMatch m = encoding.match(QString::fromUtf8(body.data(), body.size()));
+    if (!m.hasMatch()) return true;
+    const QString name = m.captured(1);
+    if (name.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) == 0 ||
+        name.compare(QLatin1String("UTF8"), Qt::CaseInsensitive) == 0)
+      return true;
+    return Fail(at, QStringLiteral("the encoding \"%1\" is not supported: project files are UTF-8").arg(name));
+  }
+
+  // An entity reference at i: one of XML's five, or a character reference to
+  // a character XML allows. Leaves i after it.
+  bool Reference(size_t& i) {
+    size_t end = i + 1;
+    while (end < m_s.size() && end < i + 12 && m_s[end] != ';') ++end;
+    if (end >= m_s.size() || m_s[end] != ';')
+      return Fail(i, QStringLiteral("\"&\" does not start an entity reference (write &amp;amp;)"));
+    const std::string_view name = m_s.substr(i + 1, end - i - 1);
+    const QString shown = QString::fromUtf8(name.data(), name.size());
+    if (name == "lt" || name == "gt" || name == "amp" || name == "apos" || name == "quot") {
+      i = end + 1;
+      return true;
+    }
+    if (!name.empty() && name[0] == '#') {
+      const bool hex = name.size() > 1 && name[1] == 'x';
+      const std::string_view digits = name.substr(hex ? 2 : 1);
+      bool ok = !digits.empty();
+      char32_t value = 0;
+      for (char d : digits) {
+        const int v = d >= '0' && d <= '9'          ? d - '0'
+                      : hex && d >= 'a' && d <= 'f' ? d - 'a' + 10
+                      : hex && d >= 'A' && d <= 'F' ? d - 'A' + 10
+                                                    : -1;
+        if (v < 0 || value > 0x10FFFF) {
+          ok = false;
+          break;
+        }
+        value = value * (hex ? 16 : 10) + v;
+      }
+      if (!ok || !IsXmlChar(value))
+        return Fail(i, QStringLiteral("the character reference &%1; is not a character XML allows").arg(shown));
+      i = end + 1;
+      return true;
+    }
+    return Fail(i, QStringLiteral("undefined entity &%1;").arg(shown));
+  }
+
+  // A start tag at i: its attributes well quoted, none twice, references checked.
+  bool StartTag(size_t& i, bool& selfClosing, bool& isAction) {
+    const size_t tag = i;
+    size_t j = i + 1;
+    while (j < m_s.size() && !IsBlank(m_s[j]) && m_s[j] != '/' && m_s[j] != '>') ++j;
+    if (j == i + 1) return Fail(tag, QStringLiteral("a tag without a name"));
+    isAction = m_s.substr(i + 1, j - i - 1) == "action";
+    std::vector<std::string_view> names;
+    for (;;) {
+      while (j < m_s.size() && IsBlank(m_s[j])) ++j;
+      if (j >= m_s.size()) return Fail(tag, QStringLiteral("unterminated tag"));
+      if (m_s[j] == '>') {
+        i = j + 1;
+        return true;
+      }
+      if (m_s[j] == '/') {
+        if (j + 1 >= m_s.size() || m_s[j + 1] != '>') return Fail(j, QStringLiteral("malformed tag"));
+        selfClosing = true;
+        i = j + 2;
+        return true;
+      }
+      const size_t nameStart = j;
+      while (j < m_s.size() && !IsBlank(m_s[j]) && m_s[j] != '=' && m_s[j] != '>' && m_s[j] != '/') ++j;
+      const std::string_view name = m_s.substr(nameStart, j - nameStart);
+      if (name.empty()) return Fail(j, QStringLiteral("malformed tag"));
+      for (std::string_view seen : names)
+        if (seen == name)
+          return Fail(
+              nameStart,
+              QStringLiteral("the attribute \"%1\" is given twice").arg(QString::fromUtf8(name.data(), name.size())));
+      names.push_back(name);
+      while (j < m_s.size() && IsBlank(m_s[j])) ++j;
+      if (j >= m_s.size() || m_s[j] != '=') return Fail(nameStart, QStringLiteral("an attribute without a value"));
+      ++j;
+      while (j < m_s.size() && IsBlank(m_s[j])) ++j;
+      if (j >= m_s.size() || (m_s[j] != '"' && m_s[j] != '\''))
+        return Fail(nameStart, QStringLiteral("an attribute value without quotes"));
+      const size_t close = m_s.find(m_s[j], j + 1);
+      if (close == std::string_view::npos) return Fail(j, QStringLiteral("unterminated attribute value"));
+      for (size_t k = j + 1; k < close;) {
+        if (m_s[k] == '<') return Fail(k, QStringLiteral("\"<\" in an attribute value"));
+        if (m_s[k] == '&') {
+          if (!Reference(k)) return false;
+          continue;
+        }
+        ++k;
+      }
+      j = close + 1;
+    }
+  }
+
+  std::string_view m_s;
+  TScanError m_error;
+  std::vector<bool> m_open;  // per open element: is it an <action>
+  int m_actions = 0;         // open <action> elements
+};
 
 struct Loader {
   const QByteArray& text;
@@ -21,10 +266,19 @@ struct Loader {
   QString error;
   QStringList warnings;
 
+  // Offsets of the line breaks, found once: a file with many warnings would
+  // otherwise be counted through once per warning.
+  mutable std::vector<qsizetype> breaks;
+  mutable bool breaksFound = false;
+
   int LineOf(ptrdiff_t offset) const {
     if (offset < 0) return 0;
-    const qsizetype end = std::min<qsizetype>(offset, text.size());
-    return static_cast<int>(std::count(text.constBegin(), text.constBegin() + end, '\n')) + 1;
+    if (!breaksFound) {
+      for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i] == '\n') breaks.push_back(i);
+      breaksFound = true;
+    }
+    return static_cast<int>(std::lower_bound(breaks.begin(), breaks.end(), offset) - breaks.begin()) + 1;
   }
 
   QString Where(const pugi::xml_node& node) const {
@@ -39,11 +293,97 @@ struct Loader {
       error = line;
   }
 
+  struct TRule {
+    const char* element;
+    std::vector<std::string_view> children;  // a leading '!' allows the child once
+    std::vector<std::string_view> attributes;
+    bool text;  // holds a value when it has no child elements
+  };
+
+  static const TRule* RuleFor(std::string_view element) {
+    static const std::vector<TRule> rules = {
+        {"project", {"!variables", "!filesets", "!actions"}, {}, false},
+        {"variables", {"variable"}, {}, false},
+        {"variable", {}, {"name", "type", "readonly"}, true},
+        {"actions", {"action"}, {}, false},
+        {"action", {"property", "script", "!actions"}, {"type", "enabled"}, false},
+        {"property", {"item", "!object"}, {"name", "encrypted"}, true},
+        {"item", {}, {}, true},
+        {"object", {"property"}, {"type"}, false},
+        {"script", {}, {"event"}, true},
+    };
+    for (const TRule& rule : rules)
+      if (element == rule.element) return &rule;
+    return nullptr;
+  }
+
+  // The format is closed: an element holds the children and attributes its rule
+  // names and nothing else, so a second <actions> or a stray element is an
+  // error rather than silently unread. Recursion is bounded by the raw scan's
+  // element depth.
+  bool CheckTree(const pugi::xml_node& node) {
+    const TRule* rule = RuleFor(node.name());
+    if (!rule) return true;  // <filesets> checks its own content
+    const QString element = QString::fromUtf8(node.name());
+    for (const pugi::xml_attribute& a : node.attributes())
+      if (std::find(rule->attributes.begin(), rule->attributes.end(), std::string_view(a.name())) ==
+          rule->attributes.end()) {
+        Report(node, QStringLiteral("unknown attribute \"%1\" of <%2>").arg(QString::fromUtf8(a.name()), element),
+               true);
+        return false;
+      }
+    std::vector<std::string_view> seenOnce;
+    int elements = 0;
+    int texts = 0;
+    bool nonBlankText = false;
+    for (const pugi::xml_node& child : node.children()) {
+      if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
+        ++texts;
+        const std::string_view value = child.value();
+        nonBlankText = nonBlankText || std::any_of(value.begin(), value.end(), [](char c) { return !IsBlank(c); });
+        continue;
+      }
+      if (child.type() != pugi::node_element) continue;
+      ++elements;
+      const std::string_view name = child.name();
+      const auto allowed = std::find_if(rule->children.begin(), rule->children.end(), [&](std::string_view c) {
+        return c == name || (c.front() == '!' && c.substr(1) == name);
+      });
+      if (allowed == rule->children.end()) {
+        Report(child, QStringLiteral("unknown element <%1> in <%2>").arg(QString::fromUtf8(child.name()), element),
+               true);
+        return false;
+      }
+      if (allowed->front() == '!') {
+        if (std::find(seenOnce.begin(), seenOnce.end(), name) != seenOnce.end()) {
+          Report(child, QStringLiteral("a second <%1> in <%2>").arg(QString::fromUtf8(child.name()), element), true);
+          return false;
+        }
+        seenOnce.push_back(name);
+      }
+      if (!CheckTree(child)) return false;
+    }
+    if (nonBlankText && (!rule->text || elements > 0)) {
+      Report(node, QStringLiteral("text is not allowed in <%1>").arg(element), true);
+      return false;
+    }
+    // pugixml hands back the first piece only: "a<![CDATA[b]]>c" would read as "a".
+    if (texts > 1) {
+      Report(node, QStringLiteral("the value of <%1> is split by CDATA or comments").arg(element), true);
+      return false;
+    }
+    return true;
+  }
+
   bool LoadVariables(const pugi::xml_node& node, TOrvVariableStore& store) {
     for (const pugi::xml_node& v : node.children("variable")) {
       const QString name = QString::fromUtf8(v.attribute("name").value()).trimmed();
       if (name.isEmpty()) {
         Report(v, QStringLiteral("a variable has no name"), true);
+        return false;
+      }
+      if (store.IsDefined(name)) {
+        Report(v, QStringLiteral("the variable \"%1\" is defined twice").arg(name), true);
         return false;
       }
       const QString type = QString::fromUtf8(v.attribute("type").value()).toLower();
@@ -95,9 +435,16 @@ struct Loader {
       Report(at, message, isError);
     };
     if (!TOrvPropertyStreamer::Load(*action, node, report)) return nullptr;
-    for (const pugi::xml_node& script : node.children("script"))
-      action->Scripts().SetScriptText(QString::fromUtf8(script.attribute("event").value()),
-                                      QString::fromUtf8(script.text().get()));
+    QStringList events;
+    for (const pugi::xml_node& script : node.children("script")) {
+      const QString event = QString::fromUtf8(script.attribute("event").value());
+      if (events.contains(event, Qt::CaseInsensitive)) {
+        Report(script, QStringLiteral("the script of the event \"%1\" is given twice").arg(event), true);
+        return nullptr;
+      }
+      events << event;
+      action->Scripts().SetScriptText(event, QString::fromUtf8(script.text().get()));
+    }
     for (const pugi::xml_node& child : node.child("actions").children("action")) {
       TOrvAction* loaded = LoadAction(child);
       if (!loaded) return nullptr;
@@ -154,11 +501,24 @@ bool TOrvProject::LoadFromText(const QByteArray& text, const QString& fileName, 
                                QString* error, QStringList* warnings) {
   Clear();
   m_fileName = fileName;
+  Loader loader{text, fileName, actions, {}, {}, {}, false};
+  const std::string_view raw(text.constData(), static_cast<size_t>(text.size()));
+  TScanError scanError;
+  bool clean = CheckCharacters(raw, scanError);
+  if (clean) {
+    TMarkupScan scan(raw);
+    clean = scan.Run();
+    if (!clean) scanError = scan.Error();
+  }
+  if (!clean) {
+    if (error)
+      *error = QStringLiteral("%1:%2: %3").arg(fileName).arg(loader.LineOf(scanError.offset)).arg(scanError.message);
+    return false;
+  }
   pugi::xml_document doc;
   // Keep CR in texts (multi-line values) and blank-only texts.
   const unsigned options = (pugi::parse_default & ~pugi::parse_eol) | pugi::parse_ws_pcdata_single;
-  const pugi::xml_parse_result parsed = doc.load_buffer(text.constData(), text.size(), options);
-  Loader loader{text, fileName, actions, {}, {}};
+  const pugi::xml_parse_result parsed = doc.load_buffer(text.constData(), text.size(), options, pugi::encoding_utf8);
   if (!parsed) {
     if (error)
       *error = QStringLiteral("%1:%2: %3")
@@ -167,12 +527,12 @@ bool TOrvProject::LoadFromText(const QByteArray& text, const QString& fileName, 
                    .arg(QLatin1String(parsed.description()));
     return false;
   }
-  const pugi::xml_node root = doc.child("project");
-  if (!root) {
+  const pugi::xml_node root = doc.document_element();
+  if (QLatin1String(root.name()) != QLatin1String("project")) {
     if (error) *error = QStringLiteral("%1:1: the document is not a project (no <project> element)").arg(fileName);
     return false;
   }
-  bool ok = loader.LoadVariables(root.child("variables"), m_variables);
+  bool ok = loader.CheckTree(root) && loader.LoadVariables(root.child("variables"), m_variables);
   if (ok) {
     QString why;
     const pugi::xml_node filesets = root.child("filesets");

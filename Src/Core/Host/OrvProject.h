@@ -22,9 +22,15 @@ public:
   TOrvProject(const TOrvProject&) = delete;
   TOrvProject& operator=(const TOrvProject&) = delete;
 
+  // Limits a project file is held to: levels of nested <action> elements, and
+  // of XML elements of any kind (properties and objects add a few per action).
+  static constexpr int MaxActionDepth = 256;
+  static constexpr int MaxElementDepth = 1024;
+
   // Replaces the project with the file's. On failure *error names the file, the
-  // line and what is wrong, and the project is left empty. Unknown property
-  // names are warnings.
+  // line and what is wrong, and the project is left empty. The file must be
+  // well-formed UTF-8 XML of the project format (no document type, no unknown
+  // element, nothing twice that is read once). Unknown property names are warnings.
   bool Load(const QString& fileName, const TOrvActionService& actions, QString* error, QStringList* warnings = nullptr);
   bool LoadFromText(const QByteArray& text, const QString& fileName, const TOrvActionService& actions, QString* error,
                     QStringList* warnings = nullptr);

@@ -1,5 +1,7 @@
 #include "Core/Host/OrvProjectRunner.h"
 
+#include "Core/Host/OrvProject.h"
+
 #include <exception>
 
 namespace {
@@ -19,7 +21,19 @@ QString Guarded(TOrvAction& action, Hook&& hook) {
   }
 }
 
+QString TooDeepMessage() {
+  return QStringLiteral("Actions are nested deeper than %1 levels").arg(TOrvProject::MaxActionDepth);
+}
+
 }  // namespace
+
+bool TOrvProjectRunner::TooDeep(const QList<TOrvAction*>& actions, int depth) {
+  if (actions.isEmpty()) return false;
+  if (depth > TOrvProject::MaxActionDepth) return true;
+  for (TOrvAction* action : actions)
+    if (TooDeep(action->ChildActions(), depth + 1)) return true;
+  return false;
+}
 
 void TOrvProjectRunner::ValidateTree(const QList<TOrvAction*>& actions, QStringList& problems) {
   for (TOrvAction* action : actions) {
@@ -36,6 +50,7 @@ void TOrvProjectRunner::ValidateTree(const QList<TOrvAction*>& actions, QStringL
 
 QStringList TOrvProjectRunner::Validate(const QList<TOrvAction*>& actions) {
   QStringList problems;
+  if (TooDeep(actions)) return {TooDeepMessage()};
   ValidateTree(actions, problems);
   return problems;
 }
@@ -48,6 +63,10 @@ void TOrvProjectRunner::ResetTree(const QList<TOrvAction*>& actions) {
 }
 
 bool TOrvProjectRunner::Run(const QList<TOrvAction*>& actions) {
+  if (TooDeep(actions)) {
+    m_context.Log().Message(TooDeepMessage(), stError);
+    return false;
+  }
   ResetTree(actions);
   return RunList(actions);
 }

@@ -13,6 +13,8 @@ class ORVHOSTCORE_EXPORT TOrvProjectRunner {
 public:
   explicit TOrvProjectRunner(TOrvRunContext& context) : m_context(context) {}
 
+  // Both refuse a tree nested deeper than TOrvProject::MaxActionDepth (one built
+  // in code; a file that deep does not load), which would run out of stack.
   // Validates every enabled action; the problems, each naming action and setting.
   QStringList Validate(const QList<TOrvAction*>& actions);
   // A build: resets every action's run-time state, then runs the actions in
@@ -27,6 +29,7 @@ private:
   bool RunOne(TOrvAction& action);
   bool AskNextAction(TOrvAction& action, TOrvNextActionSourceState state, TOrvNextAction& next);
   static void ResetTree(const QList<TOrvAction*>& actions);
+  static bool TooDeep(const QList<TOrvAction*>& actions, int depth = 1);
   void ValidateTree(const QList<TOrvAction*>& actions, QStringList& problems);
 
   TOrvRunContext& m_context;
