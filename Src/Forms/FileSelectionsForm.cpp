@@ -221,6 +221,7 @@ TFrmFileSelections::~TFrmFileSelections() = default;
 
 void TFrmFileSelections::Initialise(const TFileSelectionList* fileSelections) {
   if (fileSelections) m_list = fileSelections->Clone();
+  RebuildRows();
 }
 
 int TFrmFileSelections::ShowModal() {
@@ -272,6 +273,8 @@ void TFrmFileSelections::FillRow(QTreeWidgetItem* row, TFileSelection* entry) {
 }
 
 void TFrmFileSelections::FolderTreeClicked(const QString& folder) {
+  m_shellList->setRootIndex(m_listModel->setRootPath(folder));
+  if (m_tree->currentIndex() != m_treeModel->index(folder)) m_tree->setCurrentIndex(m_treeModel->index(folder));
   m_currDir->setText(folder);
   SetFolderFields(true);
   m_fileSpec->setText(QStringLiteral("*.*"));

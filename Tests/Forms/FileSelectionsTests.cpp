@@ -104,7 +104,7 @@ TEST_P(SelectionLineParse, ReadsTheFields) {
 INSTANTIATE_TEST_SUITE_P(Lines, SelectionLineParse, testing::ValuesIn(kParses));
 
 TEST(SelectionLine, WrongFieldCountRaisesQuotingTheLine) {
-  for (const QString line :
+  for (const QString& line :
        {QStringLiteral(R"("FILE","","/f","","NO","\")"), QStringLiteral(R"("FILE","","/f","","NO","\","NO","x")")}) {
     try {
       TFileSelection entry(line);
