@@ -91,14 +91,14 @@ public:
         mask.indexOf(QLatin1Char('?')) < 0)
       m_suffix = mask.mid(1);
   }
-  bool Matches(const QString& name) const {
+  bool Matches(QStringView name) const {
     if (m_all) return true;
     if (!m_suffix.isNull()) return name.endsWith(m_suffix);
     return Match(name, 0, 0);
   }
 
 private:
-  bool Match(const QString& name, qsizetype n, qsizetype m) const {
+  bool Match(QStringView name, qsizetype n, qsizetype m) const {
     while (m < m_mask.size()) {
       const QChar c = m_mask[m];
       if (c == QLatin1Char('*')) {
@@ -151,9 +151,14 @@ struct TFolderWalk {
         continue;
       }
       if (type != DT_REG) continue;
-      const QString fileName = QFile::decodeName(name);
+      // The full name is built once; the pattern looks at its last part only.
+      QString full;
+      full.reserve(base.size() + qsizetype(std::strlen(name)));
+      full += base;
+      full += QString::fromUtf8(name);
+      const QStringView fileName = QStringView(full).mid(base.size());
       const bool take = regex ? regex->match(fileName).hasMatch() : mask->Matches(fileName);
-      if (take) out << base + fileName;
+      if (take) out << std::move(full);
     }
     closedir(dir);
     for (const QByteArray& sub : subfolders)

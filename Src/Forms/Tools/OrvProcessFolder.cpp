@@ -2,7 +2,7 @@
 // comparing its speed with find: orv-process-folder FOLDER [MASK] [--regex] [--count]
 #include "Forms/FileSelections.h"
 
-#include <QTextStream>
+#include <QStringEncoder>
 
 #include <cstdio>
 
@@ -28,8 +28,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   QByteArray out;
+  QStringEncoder encoder(QStringConverter::Utf8);
   for (const QString& file : files) {
-    out += file.toUtf8();
+    out += encoder.encode(file);
     out += '\n';
     if (out.size() > (1 << 20)) {
       std::fwrite(out.constData(), 1, std::size_t(out.size()), stdout);
