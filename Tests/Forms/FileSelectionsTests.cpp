@@ -1,0 +1,331 @@
+#include "Forms/FileSelections.h"
+
+#include "OrvRowName.h"
+#include "OrvTestHost.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+using OrvTest::PrintTo;
+
+struct LineRow {
+  const char* name;
+  bool folder;
+  const char* size;
+  const char* path;
+  const char* pattern;
+  bool recurse;
+  const char* destination;
+  bool regExpr;
+};
+
+class SelectionLineRoundTrip : public testing::TestWithParam<LineRow> {};
+
+// Every combination of kind and the two flags, with empty and odd field values.
+const LineRow kLines[] = {
+    {"folder_recurse_regex", true, "", "/data", "^a.*\\.txt$", true, "\\Data", true},
+    {"folder_recurse_mask", true, "", "/data", "*.txt", true, "\\Data", false},
+    {"folder_flat_regex", true, "12KB", "/data x", "[0-9]+", false, "\\", true},
+    {"folder_flat_mask", true, "", "/data", "*.*", false, "\\a\\b", false},
+    {"file_plain", false, "2 KB", "/data/f.txt", "", false, "\\", false},
+    {"file_flags_set", false, "", "/data/f.txt", "", true, "\\", true},
+    {"empty_destination", false, "", "/f", "", false, "", false},
+    {"comma_and_blanks_inside_fields", true, "1,024 KB", "/my data, old", "*.t t", true, "\\x y", false},
+    {"quote_inside_pattern", true, "", "/data", "a\"b", false, "\\", true},
+    {"unicode_path", false, "", "/daten/\u00fcber.txt", "", false, "\\\u00fc", false},
+};
+
+TEST_P(SelectionLineRoundTrip, ParsesWhatItWrites) {
+  const LineRow& row = GetParam();
+  TFileSelection entry;
+  entry.SetIsFolder(row.folder);
+  entry.SetSize(QString::fromUtf8(row.size));
+  entry.SetPath(QString::fromUtf8(row.path));
+  entry.SetRegExprPattern(QString::fromUtf8(row.pattern));
+  entry.SetRecurse(row.recurse);
+  entry.SetDestination(QString::fromUtf8(row.destination));
+  entry.SetIsRegExpr(row.regExpr);
+  const QString line = entry.AsString();
+
+  TFileSelection back(line);
+  EXPECT_EQ(back.IsFolder(), row.folder);
+  EXPECT_EQ(back.Size(), QString::fromUtf8(row.size));
+  EXPECT_EQ(back.Path(), QString::fromUtf8(row.path));
+  EXPECT_EQ(back.RegExprPattern(), QString::fromUtf8(row.pattern));
+  EXPECT_EQ(back.Recurse(), row.recurse);
+  EXPECT_EQ(back.Destination(), QString::fromUtf8(row.destination));
+  EXPECT_EQ(back.IsRegExpr(), row.regExpr);
+  EXPECT_EQ(back.AsString(), line);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, SelectionLineRoundTrip, testing::ValuesIn(kLines));
+
+TEST(SelectionLine, WritesTheDocumentedForm) {
+  TFileSelection entry(QStringLiteral(R"("FOLDER","","C:\Data","*.txt","YES","\Data","NO")"));
+  EXPECT_EQ(entry.AsString(), QStringLiteral(R"("FOLDER","","C:\Data","*.txt","YES","\Data","NO")"));
+  EXPECT_EQ(entry.Selection(), QStringLiteral("C:\\Data <*.txt>"));
+}
+
+struct ParseRow {
+  const char* name;
+  const char* line;
+  bool folder;
+  bool recurse;
+  bool regExpr;
+  const char* pattern;  // as read through the normalising read
+};
+
+class SelectionLineParse : public testing::TestWithParam<ParseRow> {};
+
+const ParseRow kParses[] = {
+    {"empty_folder_pattern_reads_star_dot_star", R"("FOLDER","","/d","","NO","\","NO")", true, false, false, "*.*"},
+    {"file_drops_its_pattern", R"("FILE","","/d/f","*.txt","NO","\","NO")", false, false, false, ""},
+    {"lower_case_folder_is_a_file", R"("folder","","/d","*.x","YES","\","NO")", false, true, false, ""},
+    {"yes_in_any_case", R"("FOLDER","","/d","*","yes","\","Yes")", true, true, true, "*"},
+    {"true_counts_as_no", R"("FOLDER","","/d","*","TRUE","\","TRUE")", true, false, false, "*"},
+    {"blanks_between_fields", R"( "FOLDER" , "" , "/d" , "*" , "YES" , "\" , "NO" )", true, true, false, "*"},
+    {"unquoted_fields", R"(FOLDER,,/d,*.c,YES,\,NO)", true, true, false, "*.c"},
+};
+
+TEST_P(SelectionLineParse, ReadsTheFields) {
+  const ParseRow& row = GetParam();
+  TFileSelection entry(QString::fromUtf8(row.line));
+  EXPECT_EQ(entry.IsFolder(), row.folder);
+  EXPECT_EQ(entry.Recurse(), row.recurse);
+  EXPECT_EQ(entry.IsRegExpr(), row.regExpr);
+  EXPECT_EQ(entry.RegExprPattern(), QString::fromUtf8(row.pattern));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, SelectionLineParse, testing::ValuesIn(kParses));
+
+TEST(SelectionLine, WrongFieldCountRaisesQuotingTheLine) {
+  for (const QString& line :
+       {QStringLiteral(R"("FILE","","/f","","NO","\")"), QStringLiteral(R"("FILE","","/f","","NO","\","NO","x")")}) {
+    try {
+      TFileSelection entry(line);
+      ADD_FAILURE() << "no exception for " << qPrintable(line);
+    } catch (const EFileSelectionError& e) {
+      EXPECT_EQ(e.Message(), QStringLiteral("Invalid data, expecting 7 strings: \"%1\"").arg(line));
+    }
+  }
+}
+
+TEST(SelectionLine, EmptyLineIsTheDefaultEntry) {
+  TFileSelection entry(QString{});
+  EXPECT_FALSE(entry.IsFolder());
+  EXPECT_EQ(entry.Destination(), QStringLiteral("\\"));
+  EXPECT_EQ(entry.AsString(), QStringLiteral(R"("FILE","","","","NO","\","NO")"));
+}
+
+TEST(SelectionList, FindsAndDeletesByPairInOrder) {
+  TFileSelectionList list;
+  for (const char* destination : {"\\a", "\\b", "\\a"}) {
+    TFileSelection* entry = list.AddSelection({});
+    entry->SetPath(QStringLiteral("/x"));
+    entry->SetDestination(QString::fromUtf8(destination));
+    entry->SetSize(QString::number(list.SelectionCount()));
+  }
+  EXPECT_TRUE(list.DoesSelectionExist(QStringLiteral("/x"), QStringLiteral("\\b")));
+  EXPECT_FALSE(list.DoesSelectionExist(QStringLiteral("/x"), QStringLiteral("\\c")));
+  EXPECT_EQ(list.FindSelection(QStringLiteral("/x"), QStringLiteral("\\a"))->Size(), QStringLiteral("1"));
+  list.DeleteSelection(QStringLiteral("/x"), QStringLiteral("\\a"));
+  ASSERT_EQ(list.SelectionCount(), 2);
+  EXPECT_EQ(list.Selection(0)->Size(), QStringLiteral("2"));
+  list.DeleteSelection(QStringLiteral("/x"), QStringLiteral("\\a"));
+  ASSERT_EQ(list.SelectionCount(), 1);
+  EXPECT_EQ(list.Selection(0)->Destination(), QStringLiteral("\\b"));
+  list.DeleteSelection(QStringLiteral("/nothing"), QStringLiteral("\\b"));
+  EXPECT_EQ(list.SelectionCount(), 1);
+}
+
+TEST(SelectionList, EmptyPathNeverExists) {
+  TFileSelectionList list;
+  list.AddSelection({});  // an entry with an empty path
+  EXPECT_FALSE(list.DoesSelectionExist({}, QStringLiteral("\\")));
+  EXPECT_NE(list.FindSelection({}, QStringLiteral("\\")), nullptr);
+}
+
+TEST(SelectionList, IndexOutOfBounds) {
+  TFileSelectionList list;
+  list.AddSelection({});
+  for (int index : {-1, 1}) {
+    try {
+      list.GetSelectionAtIndex(index);
+      ADD_FAILURE() << index;
+    } catch (const EFileSelectionError& e) {
+      EXPECT_EQ(e.Message(), QStringLiteral("Index out of bounds"));
+    }
+  }
+}
+
+TEST(SelectionList, StrictReadNamesTheLineNumberAndText) {
+  const QStringList lines{QStringLiteral(R"("FILE","","/a","","NO","\","NO")"), QStringLiteral(R"("FILE","/b")")};
+  try {
+    TFileSelectionList list(lines);
+    ADD_FAILURE();
+  } catch (const EFileSelectionError& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Line 2: Invalid data, expecting 7 strings: \"\"FILE\",\"/b\"\""));
+  }
+}
+
+TEST(SelectionList, TolerantReadKeepsTheOtherLinesAndReportsEachProblem) {
+  const QStringList lines{QStringLiteral(R"("FILE","","/a","","NO","\","NO")"), QStringLiteral(R"("FILE","/b")"),
+                          QStringLiteral(R"("FOLDER","","/c","(unclosed","NO","\","YES")"),
+                          QStringLiteral(R"("FOLDER","","/d","*","TRUE","\","NO")"), QString()};
+  std::vector<TFileSelectionProblem> problems;
+  const auto list = TFileSelectionList::FromLines(lines, problems);
+  ASSERT_EQ(list->SelectionCount(), 4);  // every line but the broken one, the blank one included
+  EXPECT_EQ(list->Selection(1)->Path(), QStringLiteral("/c"));
+  ASSERT_EQ(problems.size(), 3u);
+  EXPECT_EQ(problems[0].line, 2);
+  EXPECT_EQ(problems[0].text, lines[1]);
+  EXPECT_FALSE(problems[0].kept);
+  EXPECT_EQ(problems[1].line, 3);
+  EXPECT_TRUE(problems[1].message.startsWith(QStringLiteral("Invalid regular expression \"(unclosed\":")))
+      << qPrintable(problems[1].message);
+  EXPECT_TRUE(problems[1].kept);
+  EXPECT_EQ(problems[2].line, 4);
+  EXPECT_TRUE(problems[2].message.contains(QStringLiteral("\"TRUE\""))) << qPrintable(problems[2].message);
+}
+
+TEST(SelectionList, CloneNormalisesAndIsIndependent) {
+  TFileSelectionList list(QStringList{QStringLiteral(R"("FOLDER","","/d","","NO","\","NO")"),
+                                      QStringLiteral(R"("FILE","","/f","*.x","NO","\","NO")")});
+  const auto clone = list.Clone();
+  QStringList lines;
+  clone->SaveSelections(lines);
+  EXPECT_EQ(lines, (QStringList{QStringLiteral(R"("FOLDER","","/d","*.*","NO","\","NO")"),
+                                QStringLiteral(R"("FILE","","/f","","NO","\","NO")")}));
+  clone->Selection(0)->SetPath(QStringLiteral("/changed"));
+  EXPECT_EQ(list.Selection(0)->Path(), QStringLiteral("/d"));
+}
+
+TEST(SelectionFile, SavesUtf16WithBomAndReadsItBack) {
+  TOrvTempTree tree;
+  TFileSelectionList list(QStringList{QStringLiteral(R"("FOLDER","","/d\u00e9","*.txt","YES","\D","NO")"),
+                                      QStringLiteral(R"("FILE","3KB","/f","","NO","\","NO")")});
+  const QString file = tree.Path(QStringLiteral("sel.txt"));
+  list.SaveSelectionsToFile(file);
+  const QByteArray bytes = tree.Read(QStringLiteral("sel.txt"));
+  ASSERT_TRUE(bytes.startsWith("\xFF\xFE"));
+  EXPECT_TRUE(bytes.endsWith(QByteArray("\r\0\n\0", 4)));
+  TFileSelectionList back(file);
+  QStringList a, b;
+  list.SaveSelections(a);
+  back.SaveSelections(b);
+  EXPECT_EQ(a, b);
+}
+
+TEST(SelectionFile, ReadsTheEncodingItsBomNames) {
+  TOrvTempTree tree;
+  const QString line = QStringLiteral(R"("FILE","","/\u00fc","","NO","\","NO")");
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+  };
+  const QByteArray utf8 = line.toUtf8() + "\r\n" + line.toUtf8();
+  QByteArray be("\xFE\xFF", 2);
+  for (QChar c : line + QStringLiteral("\n") + line) {
+    be += char(c.unicode() >> 8);
+    be += char(c.unicode() & 0xFF);
+  }
+  const Case cases[] = {{"utf8_bom", QByteArray("\xEF\xBB\xBF") + utf8}, {"utf16be", be}, {"no_bom", utf8}};
+  for (const Case& c : cases) {
+    tree.Add(QString::fromUtf8(c.name), c.bytes);
+    EXPECT_EQ(ReadSelectionFile(tree.Path(QString::fromUtf8(c.name))), (QStringList{line, line})) << c.name;
+  }
+}
+
+TEST(SelectionFile, MissingFileRaises) {
+  EXPECT_THROW(TFileSelectionList(QStringLiteral("/nonexistent/sel.txt")), EFileSelectionError);
+}
+
+class ProcessFolderTest : public testing::Test {
+protected:
+  void SetUp() override {
+    for (const char* path :
+         {"a1.txt", "b.txt", "c.log", ".hidden.txt", "sub/a2.txt", "sub/deep/a3.txt", ".hid/a4.txt", "noext"})
+      tree.Add(QString::fromUtf8(path), "x");
+  }
+  QStringList Run(const QString& pattern, bool recurse, bool regex, bool hidden) {
+    QStringList list;
+    TFileSelection::ProcessFolder(list, tree.Path(), pattern, recurse, regex, hidden);
+    for (QString& f : list) f = f.mid(tree.Path().size() + (tree.Path().endsWith(QLatin1Char('/')) ? 0 : 1));
+    return list;
+  }
+  TOrvTempTree tree;
+};
+
+TEST_F(ProcessFolderTest, MasksRecursionAndHidden) {
+  struct Case {
+    const char* name;
+    const char* pattern;
+    bool recurse, regex, hidden;
+    QStringList expected;
+  } cases[] = {
+      {"star_dot_star_takes_names_without_dot", "*.*", false, false, false, {"a1.txt", "b.txt", "c.log", "noext"}},
+      {"suffix_mask", "*.txt", false, false, false, {"a1.txt", "b.txt"}},
+      {"question_mark", "?.txt", false, false, false, {"b.txt"}},
+      {"recursion_skips_hidden", "a*.txt", true, false, false, {"a1.txt", "sub/a2.txt", "sub/deep/a3.txt"}},
+      {"hidden_files_and_folders",
+       "*.txt",
+       true,
+       false,
+       true,
+       {".hid/a4.txt", ".hidden.txt", "a1.txt", "b.txt", "sub/a2.txt", "sub/deep/a3.txt"}},
+      {"regex_sees_the_name_only", "^a.*\\.txt$", true, true, false, {"a1.txt", "sub/a2.txt", "sub/deep/a3.txt"}},
+      {"regex_ignores_case", "^A1\\.TXT$", false, true, false, {"a1.txt"}},
+  };
+  for (const Case& c : cases) {
+    QStringList got = Run(QString::fromUtf8(c.pattern), c.recurse, c.regex, c.hidden);
+    got.sort();
+    QStringList expected = c.expected;
+    expected.sort();
+    EXPECT_EQ(got, expected) << c.name;
+  }
+}
+
+TEST_F(ProcessFolderTest, OwnFilesComeBeforeSubfolders) {
+  const QStringList got = Run(QStringLiteral("a*.txt"), true, false, false);
+  EXPECT_EQ(got.value(0), QStringLiteral("a1.txt"));
+  EXPECT_LT(got.indexOf(QStringLiteral("sub/a2.txt")), got.indexOf(QStringLiteral("sub/deep/a3.txt")));
+}
+
+TEST_F(ProcessFolderTest, BrokenRegexGivesItsErrorText) {
+  try {
+    Run(QStringLiteral("a("), false, true, false);
+    ADD_FAILURE();
+  } catch (const EFileSelectionError& e) {
+    EXPECT_TRUE(e.Message().contains(QStringLiteral("missing closing parenthesis"))) << qPrintable(e.Message());
+  }
+}
+
+TEST_F(ProcessFolderTest, MissingFolderAddsNothing) {
+  QStringList list{QStringLiteral("kept")};
+  TFileSelection::ProcessFolder(list, tree.Path(QStringLiteral("none")), QStringLiteral("*.*"), true, false, true);
+  EXPECT_EQ(list, QStringList{QStringLiteral("kept")});
+}
+
+TEST_F(ProcessFolderTest, ProcessSelectionOfFileAndFolder) {
+  TFileSelection file;
+  file.SetPath(tree.Path(QStringLiteral("b.txt")));
+  TFileSelection missing;
+  missing.SetPath(tree.Path(QStringLiteral("gone.txt")));
+  TFileSelection folder;
+  folder.SetIsFolder(true);
+  folder.SetPath(tree.Path(QStringLiteral("sub")));
+  folder.SetRecurse(true);
+  QStringList list;
+  file.ProcessSelection(list);
+  missing.ProcessSelection(list);
+  folder.ProcessSelection(list);
+  EXPECT_EQ(list, (QStringList{tree.Path(QStringLiteral("b.txt")), tree.Path(QStringLiteral("sub/a2.txt")),
+                               tree.Path(QStringLiteral("sub/deep/a3.txt"))}));
+}
+
+}  // namespace
