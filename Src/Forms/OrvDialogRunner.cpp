@@ -65,11 +65,11 @@ bool OrvBrowseForSaveFile(QWidget* parent, const QString& title, const QString& 
 }
 
 void OrvErrorBox(QWidget* parent, const QString& text) {
-  OrvUIServices().ShowMessage(parent, QStringLiteral("Error"), text);
+  OrvUIServices(parent).ShowMessage(parent, QStringLiteral("Error"), text);
 }
 
 void OrvInformationBox(QWidget* parent, const QString& text) {
-  OrvUIServices().ShowMessage(parent, QStringLiteral("Information"), text);
+  OrvUIServices(parent).ShowMessage(parent, QStringLiteral("Information"), text);
 }
 
 QString OrvFileFilter(const QString& filterOrMask) {

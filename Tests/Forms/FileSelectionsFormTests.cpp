@@ -71,6 +71,7 @@ TEST_F(FileSelectionsForm, DestinationChecks) {
 
 TEST_F(FileSelectionsForm, AddFromFieldsRefusesABadDestinationWithTheErrorBox) {
   TFrmFileSelections form;
+  ui.Attach(&form);
   Fields(form, QStringLiteral("/data"), QStringLiteral("*.*"), QStringLiteral("Data"));
   form.AddFromFields();
   EXPECT_EQ(
@@ -91,6 +92,7 @@ TEST_F(FileSelectionsForm, AddFromFieldsRefusesABadDestinationWithTheErrorBox) {
 
 TEST_F(FileSelectionsForm, ShellItemsFillTheFieldsAndAdd) {
   TFrmFileSelections form;
+  ui.Attach(&form);
   form.ShellItemsSelected({{QStringLiteral("/data/x.zip"), false, QStringLiteral("3 KB")}});
   EXPECT_FALSE(OrvFindControl<QLineEdit>(form, "edtFileSpec")->isEnabled());
   EXPECT_EQ(OrvFindControl<QLineEdit>(form, "edtDestination")->text(), QStringLiteral("\\"));
@@ -113,6 +115,7 @@ TEST_F(FileSelectionsForm, CtrlAddsEveryFileBelowAFolder) {
   const QString data = tree.Path(QStringLiteral("Data"));
   {
     TFrmFileSelections form;
+  ui.Attach(&form);
     form.AddShellItems({{data, true, {}}}, Qt::ControlModifier);
     const auto list = form.GetFileSelections();
     ASSERT_EQ(list->SelectionCount(), 2);
@@ -123,6 +126,7 @@ TEST_F(FileSelectionsForm, CtrlAddsEveryFileBelowAFolder) {
     EXPECT_FALSE(sub->IsFolder());
   }
   TFrmFileSelections form;
+  ui.Attach(&form);
   form.AddShellItems({{data, true, {}}}, Qt::ControlModifier | Qt::ShiftModifier);
   const auto list = form.GetFileSelections();
   ASSERT_EQ(list->SelectionCount(), 1);
@@ -134,6 +138,7 @@ TEST_F(FileSelectionsForm, RowsUpdateAndRemove) {
                                        QStringLiteral(R"("FILE","","/x","","NO","\b","NO")"),
                                        QStringLiteral(R"("FOLDER","","/d","*.c","NO","\","NO")")});
   TFrmFileSelections form;
+  ui.Attach(&form);
   form.Initialise(&input);
   TOrvDialogDriver driver;
   driver.answer = QDialog::Rejected;
@@ -192,6 +197,7 @@ TEST_F(FileSelectionsForm, SaveThenLoadAndABrokenFileKeepsTheList) {
   QString chosen = file;
   driver.edit = [&](QDialog& d) { static_cast<QFileDialog&>(d).selectFile(chosen); };
   TFrmFileSelections form;
+  ui.Attach(&form);
   form.AddShellItems({{QStringLiteral("/a"), false, {}}}, Qt::NoModifier);
   form.SaveSelections();
   EXPECT_EQ(ui.messages.value(0), QStringLiteral("Selections Saved."));

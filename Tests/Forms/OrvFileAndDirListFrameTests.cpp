@@ -63,6 +63,7 @@ TEST(FilesAndDirListFrame, FolderAddsOnceWithTheWildcard) {
   TOrvFakeUIServices ui;
   ui.choice = QStringLiteral("/src");
   TFilesAndDirListFrame frame;
+  ui.Attach(&frame);
   frame.FolderClicked();
   frame.FolderClicked();
   EXPECT_EQ(Items(frame), QStringList{QStringLiteral("/src/*.*")});

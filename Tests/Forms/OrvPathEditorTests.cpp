@@ -60,6 +60,7 @@ TEST(EditPath, CancelLeavesThePathAfterEdits) {
 TEST(PathEdit, AddRefusesCaseInsensitiveDuplicates) {
   TOrvFakeUIServices ui;
   TOrvPathEdit edit(nullptr, QStringLiteral("C:\\A"), QLatin1Char(';'));
+  ui.Attach(&edit);
   auto* entry = OrvFindControl<QLineEdit>(edit, "txtEditPath");
   entry->setText(QStringLiteral("c:\\a"));
   edit.Add();
@@ -101,6 +102,7 @@ TEST(PathEdit, BrowseFillsTheEntryBox) {
   TOrvFakeUIServices ui;
   ui.choice = QStringLiteral("/chosen");
   TOrvPathEdit edit(nullptr, {}, QLatin1Char(';'));
+  ui.Attach(&edit);
   edit.Browse();
   edit.SetOptions(poSelectFile);
   edit.SetFileSpec(QStringLiteral("*.java;*.jar"));
