@@ -1,5 +1,6 @@
 #include "Core/Host/OrvProject.h"
 
+#include "Core/Host/OrvFileSetsXml.h"
 #include "Core/Host/OrvPersistence.h"
 #include "Core/Sdk/OrvScripting.h"
 #include "Core/Sdk/OrvServices.h"
@@ -536,7 +537,7 @@ bool TOrvProject::LoadFromText(const QByteArray& text, const QString& fileName, 
   if (ok) {
     QString why;
     const pugi::xml_node filesets = root.child("filesets");
-    if (!m_fileSets.LoadXml(filesets, why)) {
+    if (!OrvLoadFileSetsXml(m_fileSets, filesets, why)) {
       loader.Report(filesets, why, true);
       ok = false;
     }
@@ -579,7 +580,7 @@ QByteArray TOrvProject::SaveToText() const {
   }
   if (m_fileSets.Count() > 0) {
     pugi::xml_node filesets = root.append_child("filesets");
-    m_fileSets.SaveXml(filesets);
+    OrvSaveFileSetsXml(m_fileSets, filesets);
   }
   pugi::xml_node actions = root.append_child("actions");
   for (TOrvAction* action : m_actions) SaveAction(*action, actions);

@@ -10,10 +10,6 @@
 #include <memory>
 #include <vector>
 
-namespace pugi {
-class xml_node;
-}
-
 class TOrvAction;
 class TOrvServiceRegistry;
 
@@ -119,12 +115,6 @@ public:
   ~TOrvFileSetList() override;
   TOrvFileSetList(const TOrvFileSetList&) = delete;
   TOrvFileSetList& operator=(const TOrvFileSetList&) = delete;
-
-  // Replaces the list with the sets of a <filesets> element (a null node gives
-  // none). On an error the list is left as it was.
-  bool LoadXml(const pugi::xml_node& filesetsNode, QString& error);
-  // Appends one <fileset> element per set.
-  void SaveXml(pugi::xml_node& filesetsNode) const;
 
   // Takes ownership; False (and the set is dropped) when the name is taken.
   bool Add(std::unique_ptr<TOrvFileSet> fileSet);

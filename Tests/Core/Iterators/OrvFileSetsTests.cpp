@@ -1,3 +1,4 @@
+#include "Core/Host/OrvFileSetsXml.h"
 #include "Core/Sdk/OrvFileSets.h"
 
 #include "OrvRowName.h"
@@ -181,7 +182,7 @@ TEST(FileSetListTest, LoadsSavesAndServesByName) {
   ASSERT_TRUE(doc.load_string(kProject));
   TOrvFileSetList list;
   QString error;
-  ASSERT_TRUE(list.LoadXml(doc.child("filesets"), error)) << qPrintable(error);
+  ASSERT_TRUE(OrvLoadFileSetsXml(list, doc.child("filesets"), error)) << qPrintable(error);
   ASSERT_EQ(list.Count(), 2);
   EXPECT_EQ(list.FileSetNames(), (QStringList{QStringLiteral("Sources"), QStringLiteral("Docs")}));
   TOrvFileSet* sources = list.Find(QStringLiteral("SOURCES"));
@@ -196,12 +197,12 @@ TEST(FileSetListTest, LoadsSavesAndServesByName) {
 
   pugi::xml_document out;
   pugi::xml_node node = out.append_child("filesets");
-  list.SaveXml(node);
+  OrvSaveFileSetsXml(list, node);
   TOrvFileSetList again;
-  ASSERT_TRUE(again.LoadXml(out.child("filesets"), error)) << qPrintable(error);
+  ASSERT_TRUE(OrvLoadFileSetsXml(again, out.child("filesets"), error)) << qPrintable(error);
   pugi::xml_document out2;
   pugi::xml_node node2 = out2.append_child("filesets");
-  again.SaveXml(node2);
+  OrvSaveFileSetsXml(again, node2);
   std::ostringstream first, second;
   out.save(first);
   out2.save(second);
@@ -223,7 +224,7 @@ TEST_P(FileSetListBadXmlTest, RejectsAndKeepsTheList) {
   TOrvFileSetList list;
   list.Add(std::make_unique<TOrvFileSet>(QStringLiteral("Kept"), QString()));
   QString error;
-  EXPECT_FALSE(list.LoadXml(doc.first_child(), error));
+  EXPECT_FALSE(OrvLoadFileSetsXml(list, doc.first_child(), error));
   EXPECT_EQ(error, QString::fromUtf8(GetParam().error));
   EXPECT_EQ(list.FileSetNames(), QStringList{QStringLiteral("Kept")});
 }
@@ -248,7 +249,7 @@ TEST(FileSetListTest, MissingElementMeansNoSets) {
   TOrvFileSetList list;
   list.Add(std::make_unique<TOrvFileSet>(QStringLiteral("Old"), QString()));
   QString error;
-  EXPECT_TRUE(list.LoadXml(pugi::xml_node(), error));
+  EXPECT_TRUE(OrvLoadFileSetsXml(list, pugi::xml_node(), error));
   EXPECT_EQ(list.Count(), 0);
 }
 
