@@ -8,7 +8,6 @@
 #include "OrvTestHost.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -198,9 +197,10 @@ TEST(FileWalker, StopRaisedBeforeTheWalkReportsNothing) {
   EXPECT_EQ(result, wrStopped);
 }
 
-// A visitor slow enough that the walk would take many seconds: the stop from
-// another thread must end it well within 100 ms of being raised.
-TEST(FileWalker, StopFromAnotherThreadEndsABigWalkPromptly) {
+// A visitor slow enough that the walk would take many seconds: once the stop
+// from another thread is raised, the walk reports no further entry, since it
+// checks the flag before each one.
+TEST(FileWalker, StopFromAnotherThreadEndsABigWalkAtTheNextEntry) {
   TOrvTempTree tree;
   for (int folder = 0; folder < 20; ++folder)
     for (int file = 0; file < 100; ++file) tree.Add(QStringLiteral("f%1/n%2").arg(folder).arg(file), "");
@@ -209,25 +209,24 @@ TEST(FileWalker, StopFromAnotherThreadEndsABigWalkPromptly) {
   TOrvFileWalker walker(tree.Path());
   walker.SetRecursive(true);
   walker.AddStopFlag(&stop);
-  std::chrono::steady_clock::time_point raised;
   std::thread stopper([&] {
     while (!started) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    raised = std::chrono::steady_clock::now();
     stop = true;
   });
   int seen = 0;
+  int seenAfterStop = 0;
   const TOrvWalkResult result = walker.Walk([&](const TOrvWalkEntry&) {
+    if (stop) ++seenAfterStop;
     started = true;
     ++seen;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     return true;
   });
-  const auto ended = std::chrono::steady_clock::now();
   stopper.join();
   EXPECT_EQ(result, wrStopped);
   EXPECT_LT(seen, 2020);
-  EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(ended - raised).count(), 100);
+  EXPECT_EQ(seenAfterStop, 0);
 }
 
 struct TGlobCase {
@@ -266,27 +265,27 @@ INSTANTIATE_TEST_SUITE_P(Rows, GlobRows,
                                            TGlobCase{"EmptyPatternOnlyEmpty", "", "a", false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Backtracking over "**" is exponential in their number; the position set is not.
-TEST(Glob, ManyAnyDepthSegmentsOverADeepTreeAreFast) {
+// Backtracking over "**" is exponential in their number (20 of them over 13
+// levels took 22 s); the position set is not. The sizes here would keep a
+// backtracking matcher busy far past the suite's time limit, so a regression
+// fails by time-out rather than by a clock in the test.
+TEST(Glob, ManyAnyDepthSegmentsOverADeepTreeAreLinear) {
   TOrvTempTree tree;
   QString deep;
-  for (int level = 0; level < 13; ++level) {
+  for (int level = 0; level < 24; ++level) {
     deep += QStringLiteral("d/");
     tree.Add(deep + QStringLiteral("f.txt"), "");
   }
   QString pattern;
-  for (int i = 0; i < 20; ++i) pattern += QStringLiteral("**/d/");
+  for (int i = 0; i < 30; ++i) pattern += QStringLiteral("**/d/");
   pattern += QStringLiteral("none");
-  QElapsedTimer timer;
-  timer.start();
   TOrvFileWalker walker(tree.Path());
   walker.SetGlob(pattern);
   EXPECT_TRUE(walker.Collect().isEmpty());
   QString consecutive;
-  for (int i = 0; i < 20; ++i) consecutive += QStringLiteral("**/");
+  for (int i = 0; i < 30; ++i) consecutive += QStringLiteral("**/");
   walker.SetGlob(consecutive + QStringLiteral("*.txt"));
-  EXPECT_EQ(walker.Collect().size(), 13);
-  EXPECT_LT(timer.elapsed(), 2000);
+  EXPECT_EQ(walker.Collect().size(), 24);
 }
 
 TEST(Glob, AMillionSegmentsDoNotOverflowTheStack) {
