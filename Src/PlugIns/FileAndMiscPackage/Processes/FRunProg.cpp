@@ -240,15 +240,3 @@ TRunDosCMDAction::TRunDosCMDAction(QObject* parent) : TCustomRunDosCMDAction(par
 void TRunDosCMDAction::SetCommand(const QString& value) {
   if (value != Params()) SetParams(value);
 }
-
-// --- property editors ----------------------------------------------------------------
-
-TRunProgEditor::TRunProgEditor(QObject* parent) : TFileNameEdit(parent) {
-  m_defaultExt = QStringLiteral(".exe");
-  m_filter = QStringLiteral("Program Files (*.exe)|*.exe|All Files (*.*)|*.*");
-  m_title = QStringLiteral("Select Program File");
-}
-
-TStartDirectoryEditor::TStartDirectoryEditor(QObject* parent) : TSelectDirectoryEditor(parent) {
-  m_title = QStringLiteral("Select Start Directory");
-}

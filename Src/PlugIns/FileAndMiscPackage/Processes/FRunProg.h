@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Core/Designer/OrvPropertyEditors.h"
 #include "Core/Sdk/TOrvExecuteAbstractAction.h"
 
 #include <QString>
@@ -135,18 +134,4 @@ public:
   Q_INVOKABLE explicit TRunDosCMDAction(QObject* parent = nullptr);
 
   void SetCommand(const QString& value);
-};
-
-// Inspector editor of ProgramName.
-class TRunProgEditor : public TFileNameEdit {
-  Q_OBJECT
-public:
-  Q_INVOKABLE explicit TRunProgEditor(QObject* parent = nullptr);
-};
-
-// Inspector editor of StartInDir.
-class TStartDirectoryEditor : public TSelectDirectoryEditor {
-  Q_OBJECT
-public:
-  Q_INVOKABLE explicit TStartDirectoryEditor(QObject* parent = nullptr);
 };

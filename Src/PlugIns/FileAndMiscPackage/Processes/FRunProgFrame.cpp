@@ -180,3 +180,13 @@ void TRunProgramFrame::BrowseStartIn() {
   if (ActionBrowseForDirectory(this, QStringLiteral("Select Start Directory"), directory))
     m_edtStartIn->setText(directory);
 }
+
+TRunProgEditor::TRunProgEditor(QObject* parent) : TFileNameEdit(parent) {
+  m_defaultExt = QStringLiteral(".exe");
+  m_filter = QStringLiteral("Program Files (*.exe)|*.exe|All Files (*.*)|*.*");
+  m_title = QStringLiteral("Select Program File");
+}
+
+TStartDirectoryEditor::TStartDirectoryEditor(QObject* parent) : TSelectDirectoryEditor(parent) {
+  m_title = QStringLiteral("Select Start Directory");
+}

@@ -2,6 +2,7 @@
 
 #include "Core/Designer/IPropertyPage.h"
 #include "Core/Designer/OrvPageBinder.h"
+#include "Core/Designer/OrvPropertyEditors.h"
 
 #include <QWidget>
 
@@ -52,4 +53,18 @@ private:
   QComboBox* m_cbCodePage;
   QSpinBox* m_spnCodePage;
   TOrvPageBinder m_binder;
+};
+
+// Inspector editor of ProgramName.
+class TRunProgEditor : public TFileNameEdit {
+  Q_OBJECT
+public:
+  Q_INVOKABLE explicit TRunProgEditor(QObject* parent = nullptr);
+};
+
+// Inspector editor of StartInDir.
+class TStartDirectoryEditor : public TSelectDirectoryEditor {
+  Q_OBJECT
+public:
+  Q_INVOKABLE explicit TStartDirectoryEditor(QObject* parent = nullptr);
 };
