@@ -137,7 +137,14 @@ QString TFileReader::Decode(QByteArrayView bytes, const QString& name, TOrvTextE
   } else if (fallback) {
     encoding = *fallback;
   } else {
-    encoding = InvalidUtf8Offset(body) < 0 ? TOrvTextEncoding::Utf8 : TOrvTextEncoding::Ansi;
+    // The platform's decoder is the fast test of valid UTF-8.
+    QStringDecoder probe(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = probe.decode(body);
+    if (!probe.hasError()) {
+      encoding = TOrvTextEncoding::Utf8;
+      return text;
+    }
+    encoding = TOrvTextEncoding::Ansi;
   }
   switch (encoding) {
     case TOrvTextEncoding::Utf8: {

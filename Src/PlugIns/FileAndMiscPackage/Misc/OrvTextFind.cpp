@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QStringMatcher>
 
 #include <cmath>
 #include <exception>
@@ -133,27 +134,51 @@ bool TOrvTextFindAction::MatchLoop(const QString& text, bool singleSource) {
   try {
     QElapsedTimer timer;
     timer.start();
-    QRegularExpressionMatchIterator it = expression.globalMatch(text);
-    QRegularExpressionMatch current = it.hasNext() ? it.next() : QRegularExpressionMatch();
+    // A plain literal needs no expression engine: the matcher finds the same
+    // occurrences, left to right without overlap, several times faster.
+    const bool plainLiteral =
+        !m_matchRegExpr && !m_matchWildcards && !m_wholeWords && !m_wholeLinesOnly && m_caseSensitive && !m_substitute;
+    const QStringMatcher matcher(search, Qt::CaseSensitive);
+    QRegularExpressionMatchIterator it;
+    if (!plainLiteral) it = expression.globalMatch(text);
+    struct TFound {
+      qsizetype start = -1;
+      qsizetype length = 0;
+      QRegularExpressionMatch match;
+      bool Found() const { return start >= 0; }
+    };
+    const auto nextMatch = [&](qsizetype from) {
+      TFound found;
+      if (plainLiteral) {
+        found.start = matcher.indexIn(text, from);
+        found.length = search.size();
+      } else if (it.hasNext()) {
+        found.match = it.next();
+        found.start = found.match.capturedStart();
+        found.length = found.match.capturedLength();
+      }
+      return found;
+    };
+    TFound current = nextMatch(0);
     SendLogMessage(QStringLiteral("Match took :") + QString::number(timer.elapsed()));
     int lastPercent = -1;
     qsizetype copied = 0;
     if (replacing && singleSource) m_buffer.reserve(text.size() + text.size() / 16);
-    while (current.hasMatch()) {
+    while (current.Found()) {
       if (singleSource && !text.isEmpty()) {
-        const int percent = int(std::floor(double(current.capturedStart() + 1) / double(text.size()) * 100));
+        const int percent = int(std::floor(double(current.start + 1) / double(text.size()) * 100));
         if (percent != lastPercent) {
           SendProgress(QStringLiteral("Found %1 matches").arg(m_count), percent);
           lastPercent = percent;
         }
       }
       ++m_count;
-      QRegularExpressionMatch next = it.hasNext() ? it.next() : QRegularExpressionMatch();
-      if (!(m_matchType == mtLastOnly && next.hasMatch())) {
+      TFound next = nextMatch(current.start + current.length);
+      if (!(m_matchType == mtLastOnly && next.Found())) {
         QString replacement;
         if (replacing) {
           if (!fixedReplacement || runFind) {
-            replacement = ReplacementFor(current, expression);
+            replacement = ReplacementFor(current.match, expression);
             if (!m_substitute && !runFind) fixedReplacement = replacement;
           } else {
             replacement = *fixedReplacement;
@@ -162,25 +187,25 @@ bool TOrvTextFindAction::MatchLoop(const QString& text, bool singleSource) {
         if (runFind) {
           findScript->SetParamValue(QStringLiteral("Action"), WrapObject(this));
           findScript->SetParamValue(QStringLiteral("Count"), m_count);
-          findScript->SetParamValue(QStringLiteral("FoundText"), current.captured(0));
+          findScript->SetParamValue(QStringLiteral("FoundText"), plainLiteral ? search : current.match.captured(0));
           findScript->SetParamValue(QStringLiteral("ReplaceText"), replacement);
-          findScript->SetParamValue(QStringLiteral("Offset"), current.capturedStart());
+          findScript->SetParamValue(QStringLiteral("Offset"), current.start);
           if (!ExecuteScript(kOnFindText)) throw EFindReplaceException(QStringLiteral("OnFindText failed."));
           replacement = findScript->ParamValue(QStringLiteral("ReplaceText")).toString();
         }
         if (runGroups) {
           for (int g = 0; g <= expression.captureCount(); ++g) {
             groupScript->SetParamValue(QStringLiteral("Action"), WrapObject(this));
-            groupScript->SetParamValue(QStringLiteral("Text"), current.captured(g));
+            groupScript->SetParamValue(QStringLiteral("Text"), current.match.captured(g));
             groupScript->SetParamValue(QStringLiteral("GroupIndex"), g);
             groupScript->SetParamValue(QStringLiteral("MatchIndex"), m_count);
             if (!ExecuteScript(kOnMatchGroup)) throw EFindReplaceException(QStringLiteral("OnMatchGroup failed."));
           }
         }
         if (replacing) {
-          m_buffer += QStringView(text).mid(copied, current.capturedStart() - copied);
+          m_buffer += QStringView(text).mid(copied, current.start - copied);
           m_buffer += replacement;
-          copied = current.capturedEnd();
+          copied = current.start + current.length;
           changed = true;
         }
         if (GetStopSignalled()) throw EFindReplaceException(QStringLiteral("Terminated."));
