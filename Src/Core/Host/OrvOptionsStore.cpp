@@ -1,18 +1,14 @@
 #include "Core/Host/OrvOptionsStore.h"
 
 #include "Core/Platform/OrvSystemError.h"
+#include "Core/Sdk/OrvIniFile.h"
 #include "Core/Sdk/OrvServices.h"
+#include "Core/Sdk/OrvTextFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QSaveFile>
-#include <QStringDecoder>
-
-#include <fcntl.h>
-#include <unistd.h>
-#include <cerrno>
 
 namespace {
 
@@ -23,13 +19,6 @@ constexpr qint64 kMaxFileSize = 16 * 1024 * 1024;
 constexpr int kLockTimeoutMs = 10000;
 
 QString Quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
-
-// QLockFile tells only the kind of failure; asking about the folder gives the system's own reason.
-QString LockFailureReason(const QString& folder, QLockFile::LockError error) {
-  if (::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), W_OK | X_OK, AT_EACCESS) != 0)
-    return TOrvSystemError::Text(errno);
-  return error == QLockFile::PermissionError ? TOrvSystemError::Text(EACCES) : QStringLiteral("unknown error");
-}
 
 enum class TTokenKind { Section, Name, Value };
 
@@ -56,7 +45,10 @@ QString Encode(const QString& text, TTokenKind kind) {
       case '\r': out += QLatin1String("\\r"); break;
       case '\t': out += QLatin1String("\\t"); break;
       default:
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+        // The INI reader ends a name at the first "=" and a section at the
+        // last "]", quoted or not: those are escaped where they would end it.
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f || (kind == TTokenKind::Name && c == QLatin1Char('=')) ||
+            (kind == TTokenKind::Section && c == QLatin1Char(']')))
           out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
         else
           out += c;
@@ -97,7 +89,16 @@ bool ReadQuoted(const QString& line, int& pos, QString& out) {
   return false;
 }
 
-bool RestIsBlank(const QString& line, int pos) { return line.mid(pos).trimmed().isEmpty(); }
+// A token as the INI reader gave it: plain, or quoted with nothing after the closing quote.
+bool DecodeToken(const QString& raw, QString& out) {
+  out.clear();
+  if (!raw.startsWith(QLatin1Char('"'))) {
+    out = raw;
+    return true;
+  }
+  int pos = 0;
+  return ReadQuoted(raw, pos, out) && raw.mid(pos).trimmed().isEmpty();
+}
 
 struct TParsed {
   bool ok = true;
@@ -112,6 +113,8 @@ TSection* FindSection(QList<TSection>& sections, const QString& key) {
   return nullptr;
 }
 
+// The INI reader splits the file; this checks that every line is in the
+// store's own form and decodes the quoted names and values.
 TParsed Parse(const QByteArray& bytes) {
   TParsed result;
   const auto fail = [&](int line, const QString& error) {
@@ -121,31 +124,32 @@ TParsed Parse(const QByteArray& bytes) {
     result.sections.clear();
     return result;
   };
-  QStringDecoder decoder(QStringDecoder::Utf8);
-  QString text = decoder(bytes);
-  if (decoder.hasError()) return fail(0, QStringLiteral("not UTF-8 text"));
-  if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
-  const QStringList lines = text.split(QLatin1Char('\n'));
+  TPelmarkIniFile ini(QString(), TOrvTextEncoding::Utf8);
+  try {
+    TOrvTextEncoding encoding;
+    bool hadBom = false;
+    ini.SetText(TFileReader::Decode(bytes, QString(), encoding, hadBom, TOrvTextEncoding::Utf8));
+    if (encoding != TOrvTextEncoding::Utf8) return fail(0, QStringLiteral("not UTF-8 text"));
+  } catch (const EOrvTextFileError&) {
+    return fail(0, QStringLiteral("not UTF-8 text"));
+  }
+  using TKind = TPelmarkIniFile::TLineKind;
   TSection* current = nullptr;
+  const QList<TPelmarkIniFile::TLine>& lines = ini.Lines();
   for (int n = 0; n < lines.size(); ++n) {
-    const QString line = lines[n].trimmed();
+    const TPelmarkIniFile::TLine& line = lines[n];
     const int lineNo = n + 1;
-    if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#'))) continue;
-    if (line.startsWith(QLatin1Char('['))) {
-      int pos = 1;
-      while (pos < line.size() && line[pos].isSpace()) ++pos;
+    const QString trimmed = line.text.trimmed();
+    if (line.kind == TKind::Blank || line.kind == TKind::Comment || trimmed.startsWith(QLatin1Char('#'))) continue;
+    if (trimmed.startsWith(QLatin1Char('['))) {
+      if (line.kind != TKind::Section) return fail(lineNo, QStringLiteral("\"]\" is missing"));
+      if (!trimmed.endsWith(QLatin1Char(']'))) return fail(lineNo, QStringLiteral("text after the section name"));
       QString key;
-      if (pos < line.size() && line[pos] == QLatin1Char('"')) {
-        if (!ReadQuoted(line, pos, key)) return fail(lineNo, QStringLiteral("a section name in quotes is not closed"));
-        while (pos < line.size() && line[pos].isSpace()) ++pos;
-      } else {
-        const int end = line.indexOf(QLatin1Char(']'), pos);
-        if (end < 0) return fail(lineNo, QStringLiteral("\"]\" is missing"));
-        key = line.mid(pos, end - pos).trimmed();
-        pos = end;
-      }
-      if (pos >= line.size() || line[pos] != QLatin1Char(']') || !RestIsBlank(line, pos + 1))
+      if (!DecodeToken(line.name, key)) {
+        if (line.name.startsWith(QLatin1Char('"')))
+          return fail(lineNo, QStringLiteral("a section name in quotes is not closed"));
         return fail(lineNo, QStringLiteral("text after the section name"));
+      }
       if (key.isEmpty()) return fail(lineNo, QStringLiteral("a section without a name"));
       current = FindSection(result.sections, key);
       if (!current) {
@@ -154,42 +158,56 @@ TParsed Parse(const QByteArray& bytes) {
       }
       continue;
     }
-    if (!line.contains(QLatin1Char('='))) return fail(lineNo, QStringLiteral("neither a section nor name=value"));
+    if (line.kind != TKind::Entry) return fail(lineNo, QStringLiteral("neither a section nor name=value"));
     if (!current) return fail(lineNo, QStringLiteral("a value before the first section"));
-    int pos = 0;
     QString name;
-    if (line.startsWith(QLatin1Char('"'))) {
-      if (!ReadQuoted(line, pos, name)) return fail(lineNo, QStringLiteral("a name in quotes is not closed"));
-      while (pos < line.size() && line[pos].isSpace()) ++pos;
-      if (pos >= line.size() || line[pos] != QLatin1Char('=')) return fail(lineNo, QStringLiteral("\"=\" is missing"));
-    } else {
-      pos = line.indexOf(QLatin1Char('='));
-      name = line.left(pos).trimmed();
-      if (name.isEmpty()) return fail(lineNo, QStringLiteral("a value without a name"));
+    if (!DecodeToken(line.name, name)) {
+      if (line.name.startsWith(QLatin1Char('"')) && line.name.mid(1).contains(QLatin1Char('"')))
+        return fail(lineNo, QStringLiteral("\"=\" is missing"));
+      return fail(lineNo, QStringLiteral("a name in quotes is not closed"));
     }
-    ++pos;
-    while (pos < line.size() && line[pos].isSpace()) ++pos;
+    if (name.isEmpty() && !line.name.startsWith(QLatin1Char('"')))
+      return fail(lineNo, QStringLiteral("a value without a name"));
     QString value;
-    if (pos < line.size() && line[pos] == QLatin1Char('"')) {
-      if (!ReadQuoted(line, pos, value) || !RestIsBlank(line, pos))
-        return fail(lineNo, QStringLiteral("a value in quotes is not closed properly"));
-    } else {
-      value = line.mid(pos).trimmed();
-    }
-    current->values.insert(name, value);
+    if (!DecodeToken(line.value, value))
+      return fail(lineNo, QStringLiteral("a value in quotes is not closed properly"));
+    // The first of duplicate names is the one read, as the INI reader has it.
+    if (!current->values.contains(name)) current->values.insert(name, value);
   }
   return result;
 }
 
-QByteArray Serialise(const QList<TSection>& sections) {
-  QString out = QStringLiteral("; Orvanto options: a [section] per option key, name=value lines.\n");
-  for (const TSection& s : sections) {
-    out += QLatin1String("\n[") + Encode(s.key, TTokenKind::Section) + QLatin1String("]\n");
-    for (auto it = s.values.cbegin(); it != s.values.cend(); ++it)
-      out += Encode(it.key(), TTokenKind::Name) + QLatin1Char('=') + Encode(it.value(), TTokenKind::Value) +
-             QLatin1Char('\n');
+// Sections are replaced in the file as it stands, so comments and the order of
+// keys written by hand stay; a new file starts with a note of what it is.
+QByteArray Serialise(const QByteArray& existing, bool existed, const QList<TSection>& sections,
+                     const QString& changedKey) {
+  TPelmarkIniFile ini(QString(), TOrvTextEncoding::Utf8);
+  ini.SetLineBreak(QStringLiteral("\n"));
+  TOrvTextEncoding encoding = TOrvTextEncoding::Utf8;
+  bool hadBom = false;
+  if (existed) {
+    ini.SetText(TFileReader::Decode(existing, QString(), encoding, hadBom, TOrvTextEncoding::Utf8));
+  } else {
+    ini.SetText(QStringLiteral("; Orvanto options: a [section] per option key, name=value lines.\n\n"));
   }
-  return out.toUtf8();
+  for (const TSection& s : sections) {
+    if (s.key.compare(changedKey, Qt::CaseInsensitive) != 0) continue;
+    // The section as the file spells it, which may be quoted.
+    QString raw;
+    for (const QString& name : ini.SectionNames()) {
+      QString decoded;
+      if (DecodeToken(name, decoded) && decoded.compare(s.key, Qt::CaseInsensitive) == 0) {
+        raw = name;
+        break;
+      }
+    }
+    if (raw.isEmpty()) raw = Encode(s.key, TTokenKind::Section);
+    TPelmarkIniFile::TEntries entries;
+    for (auto it = s.values.cbegin(); it != s.values.cend(); ++it)
+      entries.append({Encode(it.key(), TTokenKind::Name), Encode(it.value(), TTokenKind::Value)});
+    ini.ReplaceSection(raw, entries);
+  }
+  return OrvEncodeText(ini.Text(), TOrvTextEncoding::Utf8, hadBom);
 }
 
 QString FreeBackupName(const QString& fileName) {
@@ -282,19 +300,22 @@ bool TOrvOptionsStore::WriteKey(const QString& key, const QMap<QString, QString>
   }
   // Other runs may write the file too: merge into what is there now.
   const QString lockName = m_fileName + QStringLiteral(".lock");
-  QLockFile lock(lockName);
-  if (!lock.tryLock(kLockTimeoutMs)) {
-    if (lock.error() == QLockFile::LockFailedError)
+  TOrvFileLock lock;
+  switch (lock.Lock(lockName, kLockTimeoutMs)) {
+    case TOrvFileLock::TResult::Locked: break;
+    case TOrvFileLock::TResult::Busy:
       Warn(QStringLiteral("The options file %1 is locked by another program; %2").arg(Quoted(m_fileName), notSaved));
-    else
+      return false;
+    case TOrvFileLock::TResult::Failed:
       Warn(QStringLiteral("The lock file %1 could not be created (%2); %3")
-               .arg(Quoted(lockName), LockFailureReason(folder, lock.error()), notSaved));
-    return false;
+               .arg(Quoted(lockName), TOrvSystemError::Text(lock.Error()), notSaved));
+      return false;
   }
   QList<TSection> sections;
   const bool existed = QFileInfo::exists(m_fileName);
+  QByteArray bytes;
+  bool mergeIntoFile = false;
   if (existed) {
-    QByteArray bytes;
     QString reason;
     if (!ReadFile(m_fileName, bytes, reason)) {
       // What cannot be read cannot be backed up, so it is left alone.
@@ -305,6 +326,7 @@ bool TOrvOptionsStore::WriteKey(const QString& key, const QMap<QString, QString>
     TParsed parsed = Parse(bytes);
     if (parsed.ok) {
       sections = parsed.sections;
+      mergeIntoFile = true;
     } else {
       const QString backup = FreeBackupName(m_fileName);
       if (!QFile::copy(m_fileName, backup)) {
@@ -325,7 +347,7 @@ bool TOrvOptionsStore::WriteKey(const QString& key, const QMap<QString, QString>
   const bool opened = out.open(QIODevice::WriteOnly);
   // A new file is private from the first byte, not only once it is in place.
   if (opened && !existed) out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  if (!opened || out.write(Serialise(sections)) < 0 || !out.commit()) {
+  if (!opened || out.write(Serialise(bytes, mergeIntoFile, sections, key)) < 0 || !out.commit()) {
     Warn(QStringLiteral("The options file %1 could not be written (%2); %3")
              .arg(Quoted(m_fileName), out.errorString(), notSaved));
     return false;

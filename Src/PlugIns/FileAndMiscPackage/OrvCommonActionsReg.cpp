@@ -4,9 +4,15 @@
 #include "Core/Sdk/OrvRegistration.h"
 #include "PlugIns/FileAndMiscPackage/Files/FCopyMoveEditFrame.h"
 #include "PlugIns/FileAndMiscPackage/Files/OrvCopyMove.h"
+#include "PlugIns/FileAndMiscPackage/Files/OrvCreateTextFileAction.h"
+#include "PlugIns/FileAndMiscPackage/Files/OrvReadTextFileAction.h"
+#include "PlugIns/FileAndMiscPackage/Files/OrvWriteToTextFileAction.h"
 #include "PlugIns/FileAndMiscPackage/Iterators/OrvFileIterator.h"
 #include "PlugIns/FileAndMiscPackage/Iterators/OrvFileIteratorFrame.h"
 #include "PlugIns/FileAndMiscPackage/Misc/OrvRunScriptAction.h"
+#include "PlugIns/FileAndMiscPackage/Misc/OrvSortAction.h"
+#include "PlugIns/FileAndMiscPackage/Misc/OrvTextFind.h"
+#include "PlugIns/FileAndMiscPackage/Misc/OrvTextGetLineAction.h"
 #include "PlugIns/FileAndMiscPackage/Processes/FRunDosCmdFrame.h"
 #include "PlugIns/FileAndMiscPackage/Processes/FRunDosCmdReadmeFrame.h"
 #include "PlugIns/FileAndMiscPackage/Processes/FRunProg.h"
@@ -15,6 +21,9 @@
 #include "PlugIns/FileAndMiscPackage/Processes/OrvCloseProcessFrame.h"
 #include "PlugIns/FileAndMiscPackage/Processes/OrvShellExecute.h"
 #include "PlugIns/FileAndMiscPackage/Processes/OrvShellExecuteFrame.h"
+#include "PlugIns/FileAndMiscPackage/RegistryIni/OrvIniFile.h"
+#include "PlugIns/FileAndMiscPackage/RegistryIni/OrvReadIniFileFrame.h"
+#include "PlugIns/FileAndMiscPackage/RegistryIni/OrvWriteIniFileFrame.h"
 
 namespace {
 
@@ -40,19 +49,31 @@ std::vector<TOrvCatalogueRow> Catalogue() {
   const QString misc = QStringLiteral("Misc");
   const QString windows = QStringLiteral("Windows OS");
   const TOrvClass copyFrame = Meta(TCopyFrame::staticMetaObject);
+  const QString registryIni = QStringLiteral("Registry & Ini");
+  const TOrvClass writeIniFrame = Meta(TWriteIniFrame::staticMetaObject);
   return {
       {kFiles, Meta(TCopyFilesAction::staticMetaObject), {copyFrame}},
       {kFiles, Meta(TMoveFilesAction::staticMetaObject), {copyFrame}},
       {iterators, Meta(TFileIterator::staticMetaObject), {Meta(TFileIteratorFrame::staticMetaObject)}},
       // The Folder Iterator registers here, before the two iterators' "Reset".
       {.scriptItems = {TOrvScriptItem::Method(Meta(TFileIterator::staticMetaObject), QStringLiteral("Reset"))}},
+      // Text and INI files.
+      {registryIni, Meta(TReadIniFileAction::staticMetaObject), {Meta(TReadIniFrame::staticMetaObject)}},
+      {registryIni, Meta(TWriteIniFileAction::staticMetaObject), {writeIniFrame}},
+      {registryIni, Meta(TEraseIniFileSectionAction::staticMetaObject), {writeIniFrame}},
       {misc, Meta(TOrvScriptAction::staticMetaObject)},
       {windows, Meta(TRunProgramAction::staticMetaObject), {Meta(TRunProgramFrame::staticMetaObject)}},
       {windows,
        Meta(TRunDosCMDAction::staticMetaObject),
        {Meta(TRunDosCmdFrame::staticMetaObject), Meta(TRunDOSReadme::staticMetaObject)}},
+      {kFiles, Meta(TOrvCreateTextFileAction::staticMetaObject)},
+      {kFiles, Meta(TOrvWriteToTextFileAction::staticMetaObject)},
+      {kFiles, Meta(TOrvReadTextFileAction::staticMetaObject)},
       {windows, Meta(TOrvShellExecute::staticMetaObject), {Meta(TOrvShellExecuteFrame::staticMetaObject)}},
+      {misc, Meta(TOrvTextFindAction::staticMetaObject)},
       {windows, Meta(TOrvCloseProcessAction::staticMetaObject), {Meta(TCloseProcessFrame::staticMetaObject)}},
+      {misc, Meta(TOrvSortAction::staticMetaObject)},
+      {misc, Meta(TOrvTextGetLineAction::staticMetaObject)},
   };
 }
 
@@ -66,6 +87,14 @@ std::vector<TOrvEditorRow> Editors() {
        Meta(TFileNameEditEx::staticMetaObject)},
       {str, {run}, {QStringLiteral("ProgramName")}, Meta(TRunProgEditor::staticMetaObject)},
       {str, {run}, {QStringLiteral("StartInDir")}, Meta(TStartDirectoryEditor::staticMetaObject)},
+      {str,
+       {Meta(TReadIniFileAction::staticMetaObject), Meta(TWriteIniFileAction::staticMetaObject)},
+       {QStringLiteral("IniFile")},
+       Meta(TIniFileNameEdit::staticMetaObject)},
+      {str,
+       {Meta(TReadIniFileAction::staticMetaObject)},
+       {QStringLiteral("VariableName")},
+       Meta(TIniVariableEditor::staticMetaObject)},
   };
 }
 

@@ -1,0 +1,332 @@
+#include "Core/Sdk/OrvIniFile.h"
+
+#include "Core/Platform/OrvSystemError.h"
+#include "Core/Sdk/OrvTextFiles.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QThread>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+#include <limits>
+
+namespace {
+
+constexpr int kLockTimeoutMs = 10000;
+
+QString Quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
+
+bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+bool IsKeyLine(const TPelmarkIniFile::TLine& line) {
+  return line.kind == TPelmarkIniFile::TLineKind::Entry || line.kind == TPelmarkIniFile::TLineKind::Other;
+}
+
+TPelmarkIniFile::TLine EntryLine(const QString& key, const QString& value) {
+  return {TPelmarkIniFile::TLineKind::Entry, key + QLatin1Char('=') + value, key, value};
+}
+
+}  // namespace
+
+TOrvFileLock::~TOrvFileLock() { Unlock(); }
+
+TOrvFileLock::TResult TOrvFileLock::Lock(const QString& lockFileName, int timeoutMs) {
+  Unlock();
+  const QByteArray name = QFile::encodeName(lockFileName);
+  QElapsedTimer timer;
+  timer.start();
+  for (;;) {
+    const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+      m_error = errno;
+      return TResult::Failed;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      // The holder before us may have removed the file while we waited: only
+      // the file that is still at the name counts.
+      struct stat held {
+      }, current{};
+      if (::fstat(fd, &held) == 0 && ::stat(name.constData(), &current) == 0 && held.st_ino == current.st_ino &&
+          held.st_dev == current.st_dev) {
+        m_fd = fd;
+        m_name = name;
+        return TResult::Locked;
+      }
+      ::close(fd);
+      continue;
+    }
+    const int error = errno;
+    ::close(fd);
+    if (error != EWOULDBLOCK) {
+      m_error = error;
+      return TResult::Failed;
+    }
+    if (timer.elapsed() >= timeoutMs) return TResult::Busy;
+    QThread::msleep(10);
+  }
+}
+
+void TOrvFileLock::Unlock() {
+  if (m_fd < 0) return;
+  // Removed while still held, so no one can lock a name that is going away.
+  ::unlink(m_name.constData());
+  ::flock(m_fd, LOCK_UN);
+  ::close(m_fd);
+  m_fd = -1;
+}
+
+TPelmarkIniFile::TPelmarkIniFile(QString fileName, std::optional<TOrvTextEncoding> fallback)
+    : m_fileName(std::move(fileName)), m_fallback(fallback), m_encoding(fallback.value_or(TOrvTextEncoding::Utf8)) {}
+
+TPelmarkIniFile::TLine TPelmarkIniFile::ParseLine(const QString& text) {
+  const QString trimmed = text.trimmed();
+  if (trimmed.isEmpty()) return {TLineKind::Blank, text, {}, {}};
+  if (trimmed.front() == QLatin1Char(';')) return {TLineKind::Comment, text, {}, {}};
+  if (trimmed.front() == QLatin1Char('[')) {
+    const qsizetype close = trimmed.lastIndexOf(QLatin1Char(']'));
+    if (close > 0) return {TLineKind::Section, text, trimmed.mid(1, close - 1).trimmed(), {}};
+    return {TLineKind::Other, text, trimmed, {}};
+  }
+  const qsizetype eq = trimmed.indexOf(QLatin1Char('='));
+  // A line without "=" reads as a key with an empty value.
+  if (eq < 0) return {TLineKind::Other, text, trimmed, {}};
+  return {TLineKind::Entry, text, trimmed.left(eq).trimmed(), trimmed.mid(eq + 1).trimmed()};
+}
+
+void TPelmarkIniFile::SetText(const QString& text) {
+  m_lines.clear();
+  const QStringList lines = OrvSplitTextLines(text);
+  m_lines.reserve(lines.size());
+  for (const QString& line : lines) m_lines.append(ParseLine(line));
+  m_endsWithBreak = text.isEmpty() || text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r'));
+  const qsizetype lf = text.indexOf(QLatin1Char('\n'));
+  m_lineBreak = lf > 0 && text.at(lf - 1) == QLatin1Char('\r') ? QStringLiteral("\r\n")
+                : lf >= 0                                      ? QStringLiteral("\n")
+                                                               : m_lineBreak;
+}
+
+QString TPelmarkIniFile::Text() const {
+  QString text;
+  for (const TLine& line : m_lines) {
+    text += line.text;
+    text += m_lineBreak;
+  }
+  return text;
+}
+
+void TPelmarkIniFile::Load() {
+  m_lines.clear();
+  m_hasBom = false;
+  m_encoding = m_fallback.value_or(TOrvTextEncoding::Utf8);
+  if (!QFileInfo::exists(m_fileName)) return;
+  SetText(TFileReader::LoadFromFile(m_fileName, m_encoding, m_hasBom, fmShareDenyNone, m_fallback));
+}
+
+void TPelmarkIniFile::Save() {
+  const bool existed = QFileInfo::exists(m_fileName);
+  QSaveFile out(m_fileName);
+  const bool opened = out.open(QIODevice::WriteOnly);
+  if (opened && !existed && m_newFilePermissions) out.setPermissions(m_newFilePermissions);
+  const QByteArray bytes = OrvEncodeText(Text(), m_encoding, m_hasBom);
+  if (!opened || out.write(bytes) != bytes.size() || !out.commit())
+    throw EOrvTextFileError(QStringLiteral("Unable to write file %1: %2").arg(Quoted(m_fileName), out.errorString()));
+  if (!existed && m_newFilePermissions) QFile::setPermissions(m_fileName, m_newFilePermissions);
+}
+
+void TPelmarkIniFile::Update(const std::function<void(TPelmarkIniFile&)>& fn) {
+  TOrvFileLock lock;
+  const QString lockName = m_fileName + QStringLiteral(".lock");
+  switch (lock.Lock(lockName, kLockTimeoutMs)) {
+    case TOrvFileLock::TResult::Locked: break;
+    case TOrvFileLock::TResult::Busy:
+      throw EOrvTextFileError(QStringLiteral("The file %1 is locked by another program").arg(Quoted(m_fileName)));
+    case TOrvFileLock::TResult::Failed:
+      throw EOrvTextFileError(QStringLiteral("The lock file %1 could not be created (%2)")
+                                  .arg(Quoted(lockName), TOrvSystemError::Text(lock.Error())));
+  }
+  Load();
+  fn(*this);
+  Save();
+}
+
+int TPelmarkIniFile::FindSection(const QString& section) const {
+  for (int i = 0; i < m_lines.size(); ++i)
+    if (m_lines[i].kind == TLineKind::Section && SameName(m_lines[i].name, section)) return i;
+  return -1;
+}
+
+int TPelmarkIniFile::SectionEnd(int sectionLine) const {
+  int i = sectionLine + 1;
+  while (i < m_lines.size() && m_lines[i].kind != TLineKind::Section) ++i;
+  return i;
+}
+
+int TPelmarkIniFile::FindKey(int sectionLine, const QString& key) const {
+  const int end = SectionEnd(sectionLine);
+  for (int i = sectionLine + 1; i < end; ++i)
+    if (IsKeyLine(m_lines[i]) && SameName(m_lines[i].name, key)) return i;
+  return -1;
+}
+
+std::optional<QString> TPelmarkIniFile::Value(const QString& section, const QString& key) const {
+  const int s = FindSection(section);
+  if (s < 0) return std::nullopt;
+  const int k = FindKey(s, key);
+  if (k < 0) return std::nullopt;
+  return m_lines[k].value;
+}
+
+QStringList TPelmarkIniFile::SectionNames() const {
+  QStringList names;
+  for (const TLine& line : m_lines)
+    if (line.kind == TLineKind::Section) names << line.name;
+  return names;
+}
+
+TPelmarkIniFile::TEntries TPelmarkIniFile::SectionEntries(const QString& section) const {
+  TEntries entries;
+  const int s = FindSection(section);
+  if (s < 0) return entries;
+  const int end = SectionEnd(s);
+  for (int i = s + 1; i < end; ++i)
+    if (IsKeyLine(m_lines[i])) entries.append({m_lines[i].name, m_lines[i].value});
+  return entries;
+}
+
+void TPelmarkIniFile::SetValue(const QString& section, const QString& key, const QString& value) {
+  const int s = FindSection(section);
+  if (s < 0) {
+    m_lines.append({TLineKind::Section, QLatin1Char('[') + section + QLatin1Char(']'), section, {}});
+    m_lines.append(EntryLine(key, value));
+    return;
+  }
+  const int k = FindKey(s, key);
+  if (k >= 0) {
+    // The name keeps the spelling the file has.
+    m_lines[k] = EntryLine(m_lines[k].name, value);
+    return;
+  }
+  // After the section's last line that is not blank, so blank separators stay between sections.
+  int at = SectionEnd(s);
+  while (at - 1 > s && m_lines[at - 1].kind == TLineKind::Blank) --at;
+  m_lines.insert(at, EntryLine(key, value));
+}
+
+void TPelmarkIniFile::RemoveKey(const QString& section, const QString& key) {
+  const int s = FindSection(section);
+  if (s < 0) return;
+  const int k = FindKey(s, key);
+  if (k >= 0) m_lines.removeAt(k);
+}
+
+void TPelmarkIniFile::RemoveSection(const QString& section) {
+  const int s = FindSection(section);
+  if (s < 0) return;
+  m_lines.remove(s, SectionEnd(s) - s);
+}
+
+void TPelmarkIniFile::ReplaceSection(const QString& section, const TEntries& entries) {
+  int s = FindSection(section);
+  if (s < 0) {
+    m_lines.append({TLineKind::Section, QLatin1Char('[') + section + QLatin1Char(']'), section, {}});
+    s = int(m_lines.size()) - 1;
+  }
+  // Keys go; comments and blank lines of the section stay where they are.
+  int end = SectionEnd(s);
+  for (int i = end - 1; i > s; --i)
+    if (IsKeyLine(m_lines[i])) m_lines.removeAt(i);
+  int at = SectionEnd(s);
+  while (at - 1 > s && m_lines[at - 1].kind == TLineKind::Blank) --at;
+  for (const auto& [key, value] : entries) m_lines.insert(at++, EntryLine(key, value));
+}
+
+QString TPelmarkIniFile::ReadString(const QString& section, const QString& key, const QString& defaultValue) {
+  Load();
+  return Value(section, key).value_or(defaultValue);
+}
+
+int TPelmarkIniFile::ReadInteger(const QString& section, const QString& key, int defaultValue) {
+  Load();
+  const std::optional<QString> value = Value(section, key);
+  if (!value) return defaultValue;
+  QString text = *value;
+  int base = 10;
+  bool negative = false;
+  if (text.startsWith(QLatin1Char('-')) || text.startsWith(QLatin1Char('+'))) {
+    negative = text.front() == QLatin1Char('-');
+    text.remove(0, 1);
+  }
+  if (text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
+    base = 16;
+    text.remove(0, 2);
+  } else if (text.startsWith(QLatin1Char('$'))) {
+    base = 16;
+    text.remove(0, 1);
+  }
+  if (text.isEmpty() || !text.front().isLetterOrNumber()) return defaultValue;
+  bool ok = false;
+  const qlonglong magnitude = text.toLongLong(&ok, base);
+  if (!ok) return defaultValue;
+  const qlonglong number = negative ? -magnitude : magnitude;
+  // Hexadecimal fills all 32 bits, as the runtime reads it.
+  if (base == 16 && !negative && magnitude <= 0xFFFFFFFFLL) return int(quint32(magnitude));
+  if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) return defaultValue;
+  return int(number);
+}
+
+bool TPelmarkIniFile::ReadBool(const QString& section, const QString& key, bool defaultValue) {
+  return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
+}
+
+void TPelmarkIniFile::WriteString(const QString& section, const QString& key, const QString& value) {
+  Update([&](TPelmarkIniFile& ini) { ini.SetValue(section, key, value); });
+}
+
+void TPelmarkIniFile::WriteInteger(const QString& section, const QString& key, int value) {
+  WriteString(section, key, QString::number(value));
+}
+
+void TPelmarkIniFile::WriteBool(const QString& section, const QString& key, bool value) {
+  WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void TPelmarkIniFile::DeleteKey(const QString& section, const QString& key) {
+  Update([&](TPelmarkIniFile& ini) { ini.RemoveKey(section, key); });
+}
+
+void TPelmarkIniFile::EraseSection(const QString& section) {
+  Update([&](TPelmarkIniFile& ini) { ini.RemoveSection(section); });
+}
+
+bool TPelmarkIniFile::SectionExists(const QString& section) {
+  Load();
+  return FindSection(section) >= 0;
+}
+
+bool TPelmarkIniFile::ValueExists(const QString& section, const QString& key) {
+  Load();
+  return Value(section, key).has_value();
+}
+
+QStringList TPelmarkIniFile::ReadSections() {
+  Load();
+  return SectionNames();
+}
+
+QStringList TPelmarkIniFile::ReadSection(const QString& section) {
+  Load();
+  QStringList keys;
+  for (const auto& entry : SectionEntries(section)) keys << entry.first;
+  return keys;
+}
+
+TPelmarkIniFile::TEntries TPelmarkIniFile::ReadSectionValues(const QString& section) {
+  Load();
+  return SectionEntries(section);
+}

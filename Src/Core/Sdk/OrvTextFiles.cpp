@@ -1,0 +1,251 @@
+#include "Core/Sdk/OrvTextFiles.h"
+
+#include "Core/Platform/OrvSystemError.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+#include <sys/file.h>
+#include <cerrno>
+
+namespace {
+
+QString Quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
+
+// Offset of the first byte that is not part of valid UTF-8, or -1.
+qsizetype InvalidUtf8Offset(QByteArrayView data) {
+  const auto* p = reinterpret_cast<const unsigned char*>(data.data());
+  const qsizetype n = data.size();
+  qsizetype i = 0;
+  while (i < n) {
+    const unsigned char c = p[i];
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    int extra = 0;
+    unsigned min = 0;
+    if ((c & 0xE0) == 0xC0) {
+      extra = 1;
+      min = 0x80;
+    } else if ((c & 0xF0) == 0xE0) {
+      extra = 2;
+      min = 0x800;
+    } else if ((c & 0xF8) == 0xF0) {
+      extra = 3;
+      min = 0x10000;
+    } else {
+      return i;
+    }
+    if (i + extra >= n) return i;
+    unsigned code = c & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+      if ((p[i + k] & 0xC0) != 0x80) return i;
+      code = (code << 6) | (p[i + k] & 0x3F);
+    }
+    if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return i;
+    i += extra + 1;
+  }
+  return -1;
+}
+
+// Offset (from the start of data) of the first unit that is not valid UTF-16, or -1.
+qsizetype InvalidUtf16Offset(QByteArrayView data, bool bigEndian) {
+  const qsizetype units = data.size() / 2;
+  const auto* p = reinterpret_cast<const unsigned char*>(data.data());
+  auto unit = [&](qsizetype k) -> unsigned {
+    return bigEndian ? (p[2 * k] << 8) | p[2 * k + 1] : (p[2 * k + 1] << 8) | p[2 * k];
+  };
+  for (qsizetype k = 0; k < units; ++k) {
+    const unsigned u = unit(k);
+    if (u >= 0xD800 && u <= 0xDBFF) {
+      if (k + 1 >= units || unit(k + 1) < 0xDC00 || unit(k + 1) > 0xDFFF) return 2 * k;
+      ++k;
+    } else if (u >= 0xDC00 && u <= 0xDFFF) {
+      return 2 * k;
+    }
+  }
+  return data.size() % 2 ? data.size() - 1 : -1;
+}
+
+[[noreturn]] void ThrowUndecodable(const QString& name, TOrvTextEncoding encoding, qsizetype offset) {
+  throw EOrvTextFileError(QStringLiteral("The file %1 is not valid %2 text at byte offset %3")
+                              .arg(Quoted(name), QString::fromLatin1(OrvTextEncodingName(encoding)))
+                              .arg(offset));
+}
+
+// Holds a shared advisory lock while a file is read, so a writer holding an
+// exclusive one (another orvrun) is reported instead of read half-written.
+class TShareLock {
+public:
+  TShareLock(int fd, int shareMode) : m_fd(shareMode == fmShareDenyNone ? -1 : fd) {
+    if (m_fd >= 0 && ::flock(m_fd, LOCK_SH | LOCK_NB) != 0) {
+      m_error = errno;
+      m_fd = -1;
+    }
+  }
+  ~TShareLock() {
+    if (m_fd >= 0) ::flock(m_fd, LOCK_UN);
+  }
+  bool Busy() const { return m_error == EWOULDBLOCK; }
+
+private:
+  int m_fd;
+  int m_error = 0;
+};
+
+QByteArray ReadAll(const QString& path, int shareMode) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    throw EOrvTextFileError(QStringLiteral("Unable to open file %1: %2").arg(Quoted(path), file.errorString()));
+  const TShareLock lock(file.handle(), shareMode);
+  if (lock.Busy())
+    throw EOrvTextFileError(
+        QStringLiteral("Unable to open file %1: it is locked by another process").arg(Quoted(path)));
+  QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError)
+    throw EOrvTextFileError(QStringLiteral("Unable to read file %1: %2").arg(Quoted(path), file.errorString()));
+  return bytes;
+}
+
+}  // namespace
+
+QStringList OrvSplitTextLines(const QString& text) {
+  QStringList lines;
+  const QChar* p = text.constData();
+  const qsizetype n = text.size();
+  qsizetype start = 0;
+  for (qsizetype i = 0; i < n; ++i) {
+    if (p[i] != u'\r' && p[i] != u'\n') continue;
+    lines << QString(p + start, i - start);
+    if (p[i] == u'\r' && i + 1 < n && p[i + 1] == u'\n') ++i;
+    start = i + 1;
+  }
+  if (start < n) lines << QString(p + start, n - start);
+  return lines;
+}
+
+QString TFileReader::Decode(QByteArrayView bytes, const QString& name, TOrvTextEncoding& encoding, bool& hadBom,
+                            std::optional<TOrvTextEncoding> fallback) {
+  const TOrvBomResult bom = OrvDetectBom(bytes);
+  hadBom = bom.hasBom;
+  const QByteArrayView body = bytes.sliced(bom.length);
+  if (bom.hasBom) {
+    encoding = bom.encoding;
+  } else if (fallback) {
+    encoding = *fallback;
+  } else {
+    // The platform's decoder is the fast test of valid UTF-8.
+    QStringDecoder probe(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = probe.decode(body);
+    if (!probe.hasError()) {
+      encoding = TOrvTextEncoding::Utf8;
+      return text;
+    }
+    encoding = TOrvTextEncoding::Ansi;
+  }
+  switch (encoding) {
+    case TOrvTextEncoding::Utf8: {
+      QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+      QString text = decoder.decode(body);
+      if (decoder.hasError())
+        ThrowUndecodable(name, encoding, bom.length + qMax<qsizetype>(0, InvalidUtf8Offset(body)));
+      return text;
+    }
+    case TOrvTextEncoding::Utf16LE:
+    case TOrvTextEncoding::Utf16BE: {
+      const qsizetype bad = InvalidUtf16Offset(body, encoding == TOrvTextEncoding::Utf16BE);
+      if (bad >= 0) ThrowUndecodable(name, encoding, bom.length + bad);
+      QStringDecoder decoder(encoding == TOrvTextEncoding::Utf16BE ? QStringDecoder::Utf16BE : QStringDecoder::Utf16LE,
+                             QStringDecoder::Flag::Stateless);
+      return decoder.decode(body);
+    }
+    case TOrvTextEncoding::Ansi: break;
+  }
+  QStringDecoder decoder(OrvTextEncodingName(TOrvTextEncoding::Ansi).constData(), QStringDecoder::Flag::Stateless);
+  if (!decoder.isValid()) decoder = QStringDecoder(QStringDecoder::Latin1);
+  QString text = decoder.decode(body);
+  if (decoder.hasError()) {
+    // Single-byte code pages decode byte by byte: find the first one refused.
+    for (qsizetype i = 0; i < body.size(); ++i) {
+      QStringDecoder probe(OrvTextEncodingName(TOrvTextEncoding::Ansi).constData(), QStringDecoder::Flag::Stateless);
+      (void)probe.decode(body.sliced(i, 1));
+      if (probe.hasError()) ThrowUndecodable(name, encoding, i);
+    }
+  }
+  return text;
+}
+
+QString TFileReader::LoadFromFile(const QString& path, TOrvTextEncoding& encoding, bool& hadBom, int shareMode,
+                                  std::optional<TOrvTextEncoding> fallback) {
+  return Decode(ReadAll(path, shareMode), path, encoding, hadBom, fallback);
+}
+
+QString TFileReader::LoadFromFile(const QString& path, int shareMode) {
+  TOrvTextEncoding encoding;
+  bool hadBom = false;
+  return LoadFromFile(path, encoding, hadBom, shareMode);
+}
+
+QString TFileReader::LoadFromFile(const QString& path, int shareMode, TOrvTextEncoding& encoding) {
+  bool hadBom = false;
+  return LoadFromFile(path, encoding, hadBom, shareMode);
+}
+
+TOrvBomResult TFileReader::DetectFileEncoding(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    throw EOrvTextFileError(QStringLiteral("Unable to open file %1: %2").arg(Quoted(path), file.errorString()));
+  QByteArray head = file.read(4);
+  head.resize(4, '\0');
+  return OrvDetectBom(head);
+}
+
+void TFileWriter::SaveBytes(const QString& path, QByteArrayView bytes) {
+  QSaveFile out(path);
+  if (!out.open(QIODevice::WriteOnly))
+    throw EOrvTextFileError(QStringLiteral("Unable to create file %1: %2").arg(Quoted(path), out.errorString()));
+  if (out.write(bytes.data(), bytes.size()) != bytes.size() || !out.commit())
+    throw EOrvTextFileError(QStringLiteral("Unable to write file %1: %2").arg(Quoted(path), out.errorString()));
+}
+
+void TFileWriter::SaveToFile(const QString& path, const QString& text, TOrvFileWriteMode mode, bool writeBom,
+                             TOrvTextEncoding encoding) {
+  if (mode == fwmCreate) {
+    SaveBytes(path, OrvEncodeText(text, encoding, writeBom));
+    return;
+  }
+  QFile out(path);
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Append))
+    throw EOrvTextFileError(QStringLiteral("Unable to open file %1: %2").arg(Quoted(path), out.errorString()));
+  const QByteArray bytes = OrvEncodeText(text, encoding, writeBom && out.size() == 0);
+  if (out.write(bytes) != bytes.size() || !out.flush())
+    throw EOrvTextFileError(QStringLiteral("Unable to write file %1: %2").arg(Quoted(path), out.errorString()));
+}
+
+void TPelmarkStringList::LoadFromFile(const QString& path, int shareMode) {
+  bool hadBom = false;
+  const QString text = TFileReader::LoadFromFile(path, m_encoding, hadBom, shareMode);
+  m_writeBom = hadBom;
+  SetText(text);
+}
+
+QString TPelmarkStringList::Text() const {
+  QString text;
+  qsizetype size = 0;
+  for (const QString& line : *this) size += line.size() + 2;
+  text.reserve(size);
+  for (const QString& line : *this) {
+    text += line;
+    text += QLatin1String("\r\n");
+  }
+  return text;
+}
+
+void TPelmarkStringList::SetText(const QString& text) { QStringList::operator=(OrvSplitTextLines(text)); }
+
+void TPelmarkStringList::SaveToFile(const QString& path) const {
+  TFileWriter::SaveToFile(path, Text(), fwmCreate, m_writeBom, m_encoding);
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "Core/Base/OrvTextCodec.h"
+#include "Core/Base/OrvTypes.h"
+#include "Core/Sdk/OrvCoreExport.h"
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// A text file that cannot be opened, decoded or written; the message names the file.
+class ORVCORE_EXPORT EOrvTextFileError : public EFailAction {
+public:
+  using EFailAction::EFailAction;
+};
+
+// Share modes as the file actions pass them. Linux has no mandatory sharing:
+// see docs/platform.md for what each one does here.
+enum TOrvShareMode : int {
+  fmShareCompat = 0x0000,
+  fmShareExclusive = 0x0010,
+  fmShareDenyWrite = 0x0020,
+  fmShareDenyRead = 0x0030,
+  fmShareDenyNone = 0x0040,
+};
+
+// Splits at CR LF, CR or LF; a final line break adds no empty line.
+ORVCORE_EXPORT QStringList OrvSplitTextLines(const QString& text);
+
+class ORVCORE_EXPORT TFileReader {
+public:
+  // The file's whole text. A byte-order mark decides the encoding; without
+  // one, fallback does, and no fallback means UTF-8 when the bytes are valid
+  // UTF-8, else ANSI. Bytes the encoding cannot decode raise with the byte offset.
+  static QString LoadFromFile(const QString& path, int shareMode = fmShareCompat);
+  static QString LoadFromFile(const QString& path, int shareMode, TOrvTextEncoding& encoding);
+  static QString LoadFromFile(const QString& path, TOrvTextEncoding& encoding, bool& hadBom,
+                              int shareMode = fmShareCompat, std::optional<TOrvTextEncoding> fallback = std::nullopt);
+  // The same decoding over bytes in memory; name appears in error messages.
+  static QString Decode(QByteArrayView bytes, const QString& name, TOrvTextEncoding& encoding, bool& hadBom,
+                        std::optional<TOrvTextEncoding> fallback = std::nullopt);
+  // The mark of the file's first four bytes (missing bytes count as zero).
+  static TOrvBomResult DetectFileEncoding(const QString& path);
+};
+
+enum TOrvFileWriteMode { fwmCreate, fwmAppend };
+
+class ORVCORE_EXPORT TFileWriter {
+public:
+  // fwmCreate replaces the file through a temporary file in its folder, so a
+  // failure leaves the old one whole; the mark comes first when writeBom.
+  // fwmAppend adds the text at the end (creating the file, and only then
+  // writing a mark). Errors raise EOrvTextFileError.
+  static void SaveToFile(const QString& path, const QString& text, TOrvFileWriteMode mode, bool writeBom,
+                         TOrvTextEncoding encoding);
+  static void SaveToFile(const QString& path, const QString& text, bool writeBom, TOrvTextEncoding encoding) {
+    SaveToFile(path, text, fwmCreate, writeBom, encoding);
+  }
+  // Bytes as they stand, replacing the file the same way.
+  static void SaveBytes(const QString& path, QByteArrayView bytes);
+};
+
+// Lines of a text file that remember the file's encoding and mark, so that
+// saving writes the file back as it was found.
+class ORVCORE_EXPORT TPelmarkStringList : public QStringList {
+public:
+  void LoadFromFile(const QString& path, int shareMode = fmShareCompat);
+  // Each line followed by CR LF, in Encoding() with a mark when WriteBOM().
+  void SaveToFile(const QString& path) const;
+  QString Text() const;
+  void SetText(const QString& text);
+
+  TOrvTextEncoding Encoding() const { return m_encoding; }
+  void SetEncoding(TOrvTextEncoding encoding) { m_encoding = encoding; }
+  bool WriteBOM() const { return m_writeBom; }
+  void SetWriteBOM(bool writeBom) { m_writeBom = writeBom; }
+
+private:
+  TOrvTextEncoding m_encoding = TOrvTextEncoding::Utf8;
+  bool m_writeBom = false;
+};
