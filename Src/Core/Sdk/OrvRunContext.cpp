@@ -29,9 +29,11 @@ QString TOrvRunContext::Expand(const QString& text, bool strict) const {
 }
 
 void TOrvRunContext::SignalStop() {
-  m_stop.Signal();
+  // The action is told before the signal wakes it: once awake it may end and
+  // leave the run loop, and a stop it never heard of would be lost to it.
   std::lock_guard lock(m_runningMutex);
   if (m_running) m_running->StopSignalled();
+  m_stop.Signal();
 }
 
 void TOrvRunContext::SetRunningAction(TOrvAction* action) {

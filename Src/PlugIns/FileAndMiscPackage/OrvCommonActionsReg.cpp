@@ -22,6 +22,7 @@
 #include "PlugIns/FileAndMiscPackage/Processes/OrvShellExecute.h"
 #include "PlugIns/FileAndMiscPackage/Processes/OrvShellExecuteFrame.h"
 #include "PlugIns/FileAndMiscPackage/RegistryIni/OrvIniFile.h"
+#include "PlugIns/FileAndMiscPackage/RegistryIni/OrvIniFileEditors.h"
 #include "PlugIns/FileAndMiscPackage/RegistryIni/OrvReadIniFileFrame.h"
 #include "PlugIns/FileAndMiscPackage/RegistryIni/OrvWriteIniFileFrame.h"
 

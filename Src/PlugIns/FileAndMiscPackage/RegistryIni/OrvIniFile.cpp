@@ -310,9 +310,3 @@ bool TEraseIniFileSectionAction::Execute() {
   }
   return true;
 }
-
-TIniFileNameEdit::TIniFileNameEdit(QObject* parent) : TFileNameEdit(parent) {
-  m_defaultExt = QStringLiteral("*.ini");
-  m_filter = QStringLiteral("Configuration files(*.ini)|*.ini");
-  m_title = QStringLiteral("Select Ini File");
-}

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Core/Designer/OrvPropertyEditors.h"
 #include "Core/Sdk/OrvPropertyInfo.h"
 #include "Core/Sdk/TOrvAction.h"
 
@@ -103,17 +102,4 @@ public:
 
   bool Execute() override;
   bool Validate() override;
-};
-
-class TIniFileNameEdit : public TFileNameEdit {
-  Q_OBJECT
-public:
-  Q_INVOKABLE explicit TIniFileNameEdit(QObject* parent = nullptr);
-};
-
-// The variables in scope of the edited action, as a value list.
-class TIniVariableEditor : public TVariablesListPropertyEditor {
-  Q_OBJECT
-public:
-  Q_INVOKABLE explicit TIniVariableEditor(QObject* parent = nullptr) : TVariablesListPropertyEditor(parent) {}
 };
