@@ -15,6 +15,7 @@
 #include "PlugIns/FileAndMiscPackage/Processes/OrvCloseProcessFrame.h"
 #include "PlugIns/FileAndMiscPackage/Processes/OrvShellExecute.h"
 #include "PlugIns/FileAndMiscPackage/Processes/OrvShellExecuteFrame.h"
+#include "PlugIns/FileAndMiscPackage/RegistryIni/OrvRegAction.h"
 
 namespace {
 
@@ -51,6 +52,8 @@ std::vector<TOrvCatalogueRow> Catalogue() {
       {windows,
        Meta(TRunDosCMDAction::staticMetaObject),
        {Meta(TRunDosCmdFrame::staticMetaObject), Meta(TRunDOSReadme::staticMetaObject)}},
+      // The registry unit registers its actions, constants, editors and page itself.
+      {.unit = &RegisterActions},
       {windows, Meta(TOrvShellExecute::staticMetaObject), {Meta(TOrvShellExecuteFrame::staticMetaObject)}},
       {windows, Meta(TOrvCloseProcessAction::staticMetaObject), {Meta(TCloseProcessFrame::staticMetaObject)}},
   };
