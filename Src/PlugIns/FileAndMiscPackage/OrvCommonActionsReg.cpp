@@ -13,6 +13,8 @@
 #include "PlugIns/FileAndMiscPackage/Processes/FRunProgFrame.h"
 #include "PlugIns/FileAndMiscPackage/Processes/OrvCloseProcessAction.h"
 #include "PlugIns/FileAndMiscPackage/Processes/OrvCloseProcessFrame.h"
+#include "PlugIns/FileAndMiscPackage/Processes/OrvIFCOMClassRegistered.h"
+#include "PlugIns/FileAndMiscPackage/Processes/OrvIFCOMClassRegisteredFrame.h"
 #include "PlugIns/FileAndMiscPackage/Processes/OrvShellExecute.h"
 #include "PlugIns/FileAndMiscPackage/Processes/OrvShellExecuteFrame.h"
 #include "PlugIns/FileAndMiscPackage/RegistryIni/OrvRegAction.h"
@@ -54,6 +56,7 @@ std::vector<TOrvCatalogueRow> Catalogue() {
        {Meta(TRunDosCmdFrame::staticMetaObject), Meta(TRunDOSReadme::staticMetaObject)}},
       // The registry unit registers its actions, constants, editors and page itself.
       {.unit = &RegisterActions},
+      {windows, Meta(TOrvIfCOMClassRegistered::staticMetaObject), {Meta(TOrvIfCOMClassRegFrame::staticMetaObject)}},
       {windows, Meta(TOrvShellExecute::staticMetaObject), {Meta(TOrvShellExecuteFrame::staticMetaObject)}},
       {windows, Meta(TOrvCloseProcessAction::staticMetaObject), {Meta(TCloseProcessFrame::staticMetaObject)}},
   };
