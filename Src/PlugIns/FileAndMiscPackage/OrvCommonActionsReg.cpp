@@ -6,6 +6,8 @@
 #include "PlugIns/FileAndMiscPackage/Files/OrvCopyMove.h"
 #include "PlugIns/FileAndMiscPackage/Iterators/OrvFileIterator.h"
 #include "PlugIns/FileAndMiscPackage/Iterators/OrvFileIteratorFrame.h"
+#include "PlugIns/FileAndMiscPackage/Misc/OrvMutexAction.h"
+#include "PlugIns/FileAndMiscPackage/Misc/OrvMutexFrame.h"
 #include "PlugIns/FileAndMiscPackage/Misc/OrvRunScriptAction.h"
 #include "PlugIns/FileAndMiscPackage/Processes/FRunDosCmdFrame.h"
 #include "PlugIns/FileAndMiscPackage/Processes/FRunDosCmdReadmeFrame.h"
@@ -59,6 +61,7 @@ std::vector<TOrvCatalogueRow> Catalogue() {
       {windows, Meta(TOrvIfCOMClassRegistered::staticMetaObject), {Meta(TOrvIfCOMClassRegFrame::staticMetaObject)}},
       {windows, Meta(TOrvShellExecute::staticMetaObject), {Meta(TOrvShellExecuteFrame::staticMetaObject)}},
       {windows, Meta(TOrvCloseProcessAction::staticMetaObject), {Meta(TCloseProcessFrame::staticMetaObject)}},
+      {misc, Meta(TOrvMutexAction::staticMetaObject), {Meta(TMutexActionFrame::staticMetaObject)}},
   };
 }
 
