@@ -14,7 +14,7 @@ foreach(f ${lower})
     if(f MATCHES "\\.h$" AND line MATCHES "pugixml")
       string(APPEND problems "${f}: ${line}\n")
     endif()
-    if(f MATCHES "/PlugIns/.*\\.h$" AND NOT f MATCHES "(Frame|Form|Page|Dialog|Editor)[^/]*\\.h$"
+    if(f MATCHES "/PlugIns/.*\\.h$" AND NOT f MATCHES "([Ff]rame|[Ff]orm|[Pp]age|[Dd]ialog|[Ee]ditor)[^/]*\\.h$"
        AND line MATCHES "Core/Designer/")
       string(APPEND problems "${f}: ${line} (an action's header)\n")
     endif()

@@ -6,6 +6,7 @@
 
 #include <ostream>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -405,3 +406,129 @@ TEST(OrvRun, ShippedExampleStillLoads) {
 }
 
 }  // namespace
+
+// ---- registry, COM class and mutex actions across processes ----
+
+namespace {
+
+QByteArray Prop(const char* name, const QString& value) {
+  return QByteArray("<property name=\"") + name + "\">" + value.toHtmlEscaped().toUtf8() + "</property>";
+}
+
+QByteArray Project(const QByteArray& variables, const QByteArray& actions) {
+  return "<?xml version=\"1.0\"?>\n<project><variables>" + variables + "</variables><actions>" + actions +
+         "</actions></project>\n";
+}
+
+QByteArray RegAction(const char* type, const QString& key, const QString& name, bool view64, const QByteArray& extra) {
+  return QByteArray("<action type=\"") + type + "\">" + Prop("RegRoot", "2147483650") + Prop("RegKey", key) +
+         Prop("RegValueName", name) + Prop("Read64BitKey", view64 ? "True" : "False") + extra + "</action>";
+}
+
+}  // namespace
+
+TEST(OrvRun, RegistryValuesPersistBetweenRunsInBothViews) {
+  TOrvTempTree tree;
+  qputenv("ORV_MACHINE_REGISTRY", tree.Path("machine").toUtf8());
+  const QByteArray set = RegAction("action.registry.write", "Software\\OrvRun", "V", false,
+                                   Prop("RegValue", "thirty-two") + Prop("AllowCreateKey", "True")) +
+                         RegAction("action.registry.write", "Software\\OrvRun", "V", true,
+                                   Prop("RegValue", "sixty-four") + Prop("AllowCreateKey", "True"));
+  tree.Add("set.orvproj", Project("", set));
+  const RunResult first = RunOrv({tree.Path("set.orvproj")});
+  ASSERT_EQ(first.exitCode, 0) << first.out.toStdString();
+  const QByteArray read = RegAction("action.registry.read", "Software\\OrvRun", "V", false, Prop("OrvVariable", "A")) +
+                          RegAction("action.registry.read", "Software\\OrvRun", "V", true, Prop("OrvVariable", "B")) +
+                          RegAction("action.registry.delete", "Software\\OrvRun", "", false, Prop("DeleteKey", "True"));
+  tree.Add("read.orvproj", Project("<variable name=\"A\"></variable><variable name=\"B\"></variable>", read));
+  const RunResult second = RunOrv({tree.Path("read.orvproj")});
+  qunsetenv("ORV_MACHINE_REGISTRY");
+  ASSERT_EQ(second.exitCode, 0) << second.out.toStdString();
+  EXPECT_TRUE(second.out.contains("Read Value : thirty-two")) << second.out.toStdString();
+  EXPECT_TRUE(second.out.contains("Read Value : sixty-four"));
+  EXPECT_TRUE(second.out.contains("Key deleted"));
+}
+
+TEST(OrvRun, BranchesOnRegisteredAndUnregisteredComClasses) {
+  TOrvTempTree tree;
+  tree.Add("server.so", "x");
+  tree.Add("machine/HKEY_CLASSES_ROOT.reg",
+           "Windows Registry Editor Version 5.00\r\n\r\n"
+           "[HKEY_CLASSES_ROOT\\Orv.Known\\CLSID]\r\n@=\"{11111111-2222-3333-4444-555555555555}\"\r\n\r\n"
+           "[HKEY_CLASSES_ROOT\\WOW6432Node\\CLSID\\{11111111-2222-3333-4444-555555555555}\\InprocServer32]\r\n"
+           "@=\"" +
+               tree.Path("server.so").toUtf8() + "\"\r\n");
+  qputenv("ORV_MACHINE_REGISTRY", tree.Path("machine").toUtf8());
+  auto branch = [](const char* progId, const char* marker) {
+    return QByteArray("<action type=\"action.comclass.registered\">") + Prop("ProgID", progId) +
+           "<actions><action type=\"action.process.execute\">" + Prop("ProgramName", "/bin/echo") +
+           Prop("Params", marker) + "</action></actions></action>";
+  };
+  tree.Add("p.orvproj", Project("", branch("Orv.Known", "ran-known") + branch("Orv.Unknown", "ran-unknown")));
+  const RunResult r = RunOrv({tree.Path("p.orvproj")});
+  qunsetenv("ORV_MACHINE_REGISTRY");
+  ASSERT_EQ(r.exitCode, 0) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains("COM Class Orv.Known is registered.")) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains("COM Class Orv.Unknown is not registered."));
+  EXPECT_TRUE(r.out.contains("ran-known"));
+  EXPECT_FALSE(r.out.contains("ran-unknown")) << "the children of a failed test are skipped";
+}
+
+class OrvRunLocks : public testing::TestWithParam<const char*> {};
+
+// Two runs started together on one lock run their blocks one after the other.
+TEST_P(OrvRunLocks, TwoProcessesRunTheirBlocksInTurn) {
+  TOrvTempTree tree;
+  tree.Add("block.sh", "echo start >> \"$1\"; sleep 0.7; echo end >> \"$1\"\n");
+  const QString mode = QString::fromLatin1(GetParam());
+  const QByteArray lock = mode == "mutex" ? Prop("Mode", "mmGlobalMutex") + Prop("MutexName", "OrvRunTurn")
+                                          : Prop("Mode", "mmFileLock") + Prop("FileName", tree.Path("turn.lock"));
+  tree.Add("p.orvproj",
+           Project("", "<action type=\"action.mutex\">" + lock + "<actions><action type=\"action.process.execute\">" +
+                           Prop("ProgramName", "/bin/sh") +
+                           Prop("Params", tree.Path("block.sh") + " " + tree.Path("log.txt")) +
+                           "</action></actions></action>"));
+  qputenv("ORV_MUTEX_DIR", tree.Path("mutexes").toUtf8());
+  QProcess a, b;
+  a.start(QStringLiteral(ORVRUN_PATH), {tree.Path("p.orvproj")});
+  b.start(QStringLiteral(ORVRUN_PATH), {tree.Path("p.orvproj")});
+  ASSERT_TRUE(a.waitForFinished(20000));
+  ASSERT_TRUE(b.waitForFinished(20000));
+  qunsetenv("ORV_MUTEX_DIR");
+  EXPECT_EQ(a.exitCode(), 0) << a.readAllStandardOutput().toStdString();
+  EXPECT_EQ(b.exitCode(), 0) << b.readAllStandardOutput().toStdString();
+  EXPECT_EQ(QString::fromUtf8(tree.Read("log.txt")), "start\nend\nstart\nend\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, OrvRunLocks, testing::Values("mutex", "file"));
+
+TEST(OrvRun, AStopWhileWaitingForAMutexExitsPromptly) {
+  TOrvTempTree tree;
+  qputenv("ORV_MUTEX_DIR", tree.Path("mutexes").toUtf8());
+  auto project = [&](const QString& seconds) {
+    return Project("", "<action type=\"action.mutex\">" + Prop("Mode", "mmGlobalMutex") +
+                           Prop("MutexName", "OrvRunStop") + "<actions><action type=\"action.process.execute\">" +
+                           Prop("ProgramName", "/bin/sleep") + Prop("Params", seconds) +
+                           "</action></actions></action>");
+  };
+  tree.Add("holder.orvproj", project("4"));
+  tree.Add("waiter.orvproj", project("0"));
+  QProcess holder, waiter;
+  holder.start(QStringLiteral(ORVRUN_PATH), {tree.Path("holder.orvproj")});
+  ASSERT_TRUE(holder.waitForStarted());
+  QThread::msleep(800);
+  waiter.start(QStringLiteral(ORVRUN_PATH), {tree.Path("waiter.orvproj")});
+  ASSERT_TRUE(waiter.waitForStarted());
+  QThread::msleep(600);
+  QElapsedTimer clock;
+  clock.start();
+  ::kill(pid_t(waiter.processId()), SIGINT);
+  ASSERT_TRUE(waiter.waitForFinished(5000));
+  EXPECT_LT(clock.elapsed(), 1500);
+  EXPECT_EQ(waiter.exitCode(), 130);
+  const QString out = QString::fromUtf8(waiter.readAllStandardOutput());
+  EXPECT_TRUE(out.contains("Acquiring mutex lock...")) << out.toStdString();
+  EXPECT_TRUE(out.contains("Action Timed out.")) << out.toStdString();
+  holder.waitForFinished(10000);
+  qunsetenv("ORV_MUTEX_DIR");
+}

@@ -1,6 +1,7 @@
 #include "Core/Host/OrvProjectRunner.h"
 
 #include "Core/Host/OrvProject.h"
+#include "Core/Sdk/OrvRunnerMessages.h"
 
 #include <exception>
 
@@ -67,8 +68,17 @@ bool TOrvProjectRunner::Run(const QList<TOrvAction*>& actions) {
     m_context.Log().Message(TooDeepMessage(), stError);
     return false;
   }
+  // Actions holding something across their block (a lock) let go at the end of the run, however it ends.
+  TOrvProjectRunnerMessageService messages;
+  TOrvServiceRegistry& services = m_context.Services();
+  TOrvProjectRunnerMessageService* outer = services.Find<TOrvProjectRunnerMessageService>();
+  services.Register(&messages);
   ResetTree(actions);
-  return RunList(actions);
+  const bool ok = RunList(actions);
+  messages.Send(TOrvProjectRunnerMessageService::kProjectRunEnded, &m_context);
+  services.Unregister(&messages);
+  if (outer) services.Register(outer);
+  return ok;
 }
 
 bool TOrvProjectRunner::RunList(const QList<TOrvAction*>& actions) {

@@ -9,6 +9,8 @@
 #include "PlugIns/FileAndMiscPackage/Files/OrvWriteToTextFileAction.h"
 #include "PlugIns/FileAndMiscPackage/Iterators/OrvFileIterator.h"
 #include "PlugIns/FileAndMiscPackage/Iterators/OrvFileIteratorFrame.h"
+#include "PlugIns/FileAndMiscPackage/Misc/OrvMutexAction.h"
+#include "PlugIns/FileAndMiscPackage/Misc/OrvMutexFrame.h"
 #include "PlugIns/FileAndMiscPackage/Misc/OrvRunScriptAction.h"
 #include "PlugIns/FileAndMiscPackage/Misc/OrvSortAction.h"
 #include "PlugIns/FileAndMiscPackage/Misc/OrvTextFind.h"
@@ -19,12 +21,15 @@
 #include "PlugIns/FileAndMiscPackage/Processes/FRunProgFrame.h"
 #include "PlugIns/FileAndMiscPackage/Processes/OrvCloseProcessAction.h"
 #include "PlugIns/FileAndMiscPackage/Processes/OrvCloseProcessFrame.h"
+#include "PlugIns/FileAndMiscPackage/Processes/OrvIFCOMClassRegistered.h"
+#include "PlugIns/FileAndMiscPackage/Processes/OrvIFCOMClassRegisteredFrame.h"
 #include "PlugIns/FileAndMiscPackage/Processes/OrvShellExecute.h"
 #include "PlugIns/FileAndMiscPackage/Processes/OrvShellExecuteFrame.h"
 #include "PlugIns/FileAndMiscPackage/RegistryIni/OrvIniFile.h"
 #include "PlugIns/FileAndMiscPackage/RegistryIni/OrvIniFileEditors.h"
 #include "PlugIns/FileAndMiscPackage/RegistryIni/OrvReadIniFileFrame.h"
 #include "PlugIns/FileAndMiscPackage/RegistryIni/OrvWriteIniFileFrame.h"
+#include "PlugIns/FileAndMiscPackage/RegistryIni/OrvRegAction.h"
 
 namespace {
 
@@ -67,14 +72,18 @@ std::vector<TOrvCatalogueRow> Catalogue() {
       {windows,
        Meta(TRunDosCMDAction::staticMetaObject),
        {Meta(TRunDosCmdFrame::staticMetaObject), Meta(TRunDOSReadme::staticMetaObject)}},
+      // The registry unit registers its actions, constants, editors and page itself.
+      {.unit = &RegisterActions},
       {kFiles, Meta(TOrvCreateTextFileAction::staticMetaObject)},
       {kFiles, Meta(TOrvWriteToTextFileAction::staticMetaObject)},
+      {windows, Meta(TOrvIfCOMClassRegistered::staticMetaObject), {Meta(TOrvIfCOMClassRegFrame::staticMetaObject)}},
       {kFiles, Meta(TOrvReadTextFileAction::staticMetaObject)},
       {windows, Meta(TOrvShellExecute::staticMetaObject), {Meta(TOrvShellExecuteFrame::staticMetaObject)}},
       {misc, Meta(TOrvTextFindAction::staticMetaObject)},
       {windows, Meta(TOrvCloseProcessAction::staticMetaObject), {Meta(TCloseProcessFrame::staticMetaObject)}},
       {misc, Meta(TOrvSortAction::staticMetaObject)},
       {misc, Meta(TOrvTextGetLineAction::staticMetaObject)},
+      {misc, Meta(TOrvMutexAction::staticMetaObject), {Meta(TMutexActionFrame::staticMetaObject)}},
   };
 }
 

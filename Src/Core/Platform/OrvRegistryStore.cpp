@@ -1,0 +1,701 @@
+#include "Core/Platform/OrvRegistryStore.h"
+
+#include "Core/Platform/OrvSystemError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+#include <memory>
+#include <vector>
+
+namespace {
+
+const QString kHeader = QStringLiteral("Windows Registry Editor Version 5.00");
+const QString kWow = QStringLiteral("WOW6432Node");
+
+struct TRoot {
+  quint32 root;
+  const char* name;
+  bool user;
+};
+constexpr TRoot kRoots[] = {
+    {TOrvRegistryStore::HKCR, "HKEY_CLASSES_ROOT", false},   {TOrvRegistryStore::HKCU, "HKEY_CURRENT_USER", true},
+    {TOrvRegistryStore::HKLM, "HKEY_LOCAL_MACHINE", false},  {TOrvRegistryStore::HKU, "HKEY_USERS", false},
+    {TOrvRegistryStore::HKCC, "HKEY_CURRENT_CONFIG", false},
+};
+
+const TRoot* FindRoot(quint32 root) {
+  for (const TRoot& r : kRoots)
+    if (r.root == root) return &r;
+  return nullptr;
+}
+
+bool Same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+void SetError(QString* error, const QString& text) {
+  if (error) *error = text;
+}
+
+// The segments of a key path, or nothing when one is empty.
+std::optional<QStringList> SplitPath(QString path, QString* error) {
+  if (path.startsWith(QLatin1Char('\\'))) path.remove(0, 1);
+  if (path.endsWith(QLatin1Char('\\'))) path.chop(1);
+  if (path.isEmpty()) return QStringList();
+  const QStringList segments = path.split(QLatin1Char('\\'));
+  for (const QString& s : segments)
+    if (s.isEmpty()) {
+      SetError(error, QStringLiteral("Registry key \"%1\" has an empty name between two \"\\\"").arg(path));
+      return std::nullopt;
+    }
+  return segments;
+}
+
+QString EscapeQuoted(const QString& text) {
+  QString out;
+  out.reserve(text.size() + 2);
+  for (QChar c : text) {
+    if (c == QLatin1Char('\\') || c == QLatin1Char('"')) out += QLatin1Char('\\');
+    out += c;
+  }
+  return out;
+}
+
+}  // namespace
+
+// ---- values ----
+
+TOrvRegValue TOrvRegValue::String(const QString& text, quint32 type) {
+  QByteArray data(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+  data.append(2, '\0');
+  return {type, data};
+}
+
+TOrvRegValue TOrvRegValue::MultiString(const QStringList& items) {
+  QByteArray data;
+  for (const QString& item : items) {
+    data.append(reinterpret_cast<const char*>(item.utf16()), item.size() * 2);
+    data.append(2, '\0');
+  }
+  data.append(2, '\0');
+  return {rdMultiString, data};
+}
+
+TOrvRegValue TOrvRegValue::DWord(quint32 value) {
+  QByteArray data(4, '\0');
+  for (int i = 0; i < 4; ++i) data[i] = char((value >> (8 * i)) & 0xFF);
+  return {rdDWord, data};
+}
+
+TOrvRegValue TOrvRegValue::QWord(quint64 value) {
+  QByteArray data(8, '\0');
+  for (int i = 0; i < 8; ++i) data[i] = char((value >> (8 * i)) & 0xFF);
+  return {rdQWord, data};
+}
+
+TOrvRegValue TOrvRegValue::Binary(const QByteArray& bytes) { return {rdBinary, bytes}; }
+
+QString TOrvRegValue::Text() const {
+  QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(data.constData()), data.size() / 2);
+  const qsizetype nul = text.indexOf(QChar(0));
+  return nul < 0 ? text : text.left(nul);
+}
+
+QStringList TOrvRegValue::Items() const {
+  QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(data.constData()), data.size() / 2);
+  QStringList items = text.split(QChar(0));
+  while (!items.isEmpty() && items.last().isEmpty()) items.removeLast();
+  return items;
+}
+
+std::optional<quint32> TOrvRegValue::ToDWord() const {
+  if (data.size() != 4) return std::nullopt;
+  quint32 v = 0;
+  for (int i = 0; i < 4; ++i) v |= quint32(quint8(data[i])) << (8 * i);
+  return v;
+}
+
+std::optional<quint64> TOrvRegValue::ToQWord() const {
+  if (data.size() != 8) return std::nullopt;
+  quint64 v = 0;
+  for (int i = 0; i < 8; ++i) v |= quint64(quint8(data[i])) << (8 * i);
+  return v;
+}
+
+// ---- the tree of one root ----
+
+class TOrvRegistryStore::TTree {
+public:
+  struct Key {
+    QString name;
+    std::vector<std::pair<QString, TOrvRegValue>> values;
+    std::vector<std::unique_ptr<Key>> subs;
+
+    Key* Sub(const QString& n) const {
+      for (const auto& s : subs)
+        if (Same(s->name, n)) return s.get();
+      return nullptr;
+    }
+    Key* SubOrNew(const QString& n) {
+      if (Key* k = Sub(n)) return k;
+      subs.push_back(std::make_unique<Key>());
+      subs.back()->name = n;
+      return subs.back().get();
+    }
+    TOrvRegValue* Value(const QString& n) {
+      for (auto& [name, value] : values)
+        if (Same(name, n)) return &value;
+      return nullptr;
+    }
+  };
+
+  explicit TTree(QString rootName) : m_rootName(std::move(rootName)) { m_root.name = m_rootName; }
+
+  Key& Root() { return m_root; }
+
+  Key* Find(const QStringList& segments) {
+    Key* k = &m_root;
+    for (const QString& s : segments)
+      if (!(k = k->Sub(s))) return nullptr;
+    return k;
+  }
+  Key* Make(const QStringList& segments) {
+    Key* k = &m_root;
+    for (const QString& s : segments) k = k->SubOrNew(s);
+    return k;
+  }
+  bool Remove(const QStringList& segments) {
+    if (segments.isEmpty()) {
+      m_root.values.clear();
+      m_root.subs.clear();
+      return true;
+    }
+    Key* parent = Find(segments.mid(0, segments.size() - 1));
+    if (!parent) return false;
+    for (auto it = parent->subs.begin(); it != parent->subs.end(); ++it)
+      if (Same((*it)->name, segments.last())) {
+        parent->subs.erase(it);
+        return true;
+      }
+    return false;
+  }
+
+  bool Parse(const QByteArray& bytes, QString* error);
+  QByteArray Write() const;
+
+private:
+  void WriteKey(const Key& key, const QString& path, QString& out) const;
+  QString m_rootName;
+  Key m_root;
+};
+
+namespace {
+
+// A quoted text starting at pos (at the opening quote); pos ends after the closing one.
+std::optional<QString> ReadQuoted(const QString& line, qsizetype& pos) {
+  if (pos >= line.size() || line[pos] != QLatin1Char('"')) return std::nullopt;
+  QString out;
+  for (++pos; pos < line.size(); ++pos) {
+    const QChar c = line[pos];
+    if (c == QLatin1Char('"')) {
+      ++pos;
+      return out;
+    }
+    if (c == QLatin1Char('\\')) {
+      if (++pos >= line.size()) return std::nullopt;
+      const QChar e = line[pos];
+      if (e == QLatin1Char('n'))
+        out += QLatin1Char('\n');
+      else if (e == QLatin1Char('r'))
+        out += QLatin1Char('\r');
+      else if (e == QLatin1Char('0'))
+        out += QChar(0);
+      else
+        out += e;
+      continue;
+    }
+    out += c;
+  }
+  return std::nullopt;
+}
+
+std::optional<QByteArray> ParseHexBytes(const QString& text) {
+  QByteArray out;
+  const QString trimmed = text.trimmed();
+  if (trimmed.isEmpty()) return out;
+  for (QString part : trimmed.split(QLatin1Char(','))) {
+    part = part.trimmed();
+    if (part.isEmpty() || part.size() > 2) return std::nullopt;
+    bool ok = false;
+    const uint b = part.toUInt(&ok, 16);
+    if (!ok) return std::nullopt;
+    out.append(char(b));
+  }
+  return out;
+}
+
+}  // namespace
+
+bool TOrvRegistryStore::TTree::Parse(const QByteArray& bytes, QString* error) {
+  QString text;
+  if (bytes.startsWith("\xFF\xFE")) {
+    if (bytes.size() % 2 != 0) {
+      SetError(error, QStringLiteral("line 1: the UTF-16 text has an odd number of bytes"));
+      return false;
+    }
+    text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+  } else {
+    QStringDecoder decode(QStringDecoder::Utf8);
+    text = decode(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes);
+    if (decode.hasError()) {
+      SetError(error, QStringLiteral("line 1: the file is neither UTF-8 nor UTF-16 text"));
+      return false;
+    }
+  }
+  const QStringList lines = text.split(QLatin1Char('\n'));
+  bool sawHeader = false;
+  Key* current = nullptr;
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    const qsizetype lineNo = i + 1;
+    auto fail = [&](const QString& why) {
+      SetError(error, QStringLiteral("line %1: %2").arg(lineNo).arg(why));
+      return false;
+    };
+    QString line = lines[i];
+    if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+    const QString trimmed = line.trimmed();
+    if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char(';'))) continue;
+    if (!sawHeader) {
+      if (trimmed != kHeader && trimmed != QLatin1String("REGEDIT4"))
+        return fail(QStringLiteral("expected \"%1\"").arg(kHeader));
+      sawHeader = true;
+      continue;
+    }
+    if (trimmed.startsWith(QLatin1Char('['))) {
+      if (!trimmed.endsWith(QLatin1Char(']'))) return fail(QStringLiteral("a key line must end with \"]\""));
+      QString path = trimmed.mid(1, trimmed.size() - 2);
+      const bool remove = path.startsWith(QLatin1Char('-'));
+      if (remove) path.remove(0, 1);
+      QStringList segments = path.split(QLatin1Char('\\'));
+      if (!Same(segments.first(), m_rootName))
+        return fail(QStringLiteral("key \"%1\" is not below %2").arg(path, m_rootName));
+      segments.removeFirst();
+      for (const QString& s : segments)
+        if (s.isEmpty()) return fail(QStringLiteral("key \"%1\" has an empty name between two \"\\\"").arg(path));
+      if (remove) {
+        Remove(segments);
+        current = nullptr;
+      } else {
+        current = Make(segments);
+      }
+      continue;
+    }
+    // A value line; hex data may continue on the next lines after a trailing "\".
+    qsizetype pos = 0;
+    QString name;
+    if (trimmed.startsWith(QLatin1Char('@'))) {
+      pos = 1;
+    } else {
+      std::optional<QString> quoted = ReadQuoted(trimmed, pos);
+      if (!quoted) return fail(QStringLiteral("a value name must be quoted or \"@\""));
+      name = *quoted;
+    }
+    if (pos >= trimmed.size() || trimmed[pos] != QLatin1Char('=')) return fail(QStringLiteral("\"=\" expected"));
+    ++pos;
+    if (!current) return fail(QStringLiteral("a value outside a key"));
+    QString data = trimmed.mid(pos);
+    if (data == QLatin1String("-")) {
+      auto& vals = current->values;
+      std::erase_if(vals, [&](const auto& v) { return Same(v.first, name); });
+      continue;
+    }
+    TOrvRegValue value;
+    if (data.startsWith(QLatin1Char('"'))) {
+      qsizetype p = 0;
+      std::optional<QString> s = ReadQuoted(data, p);
+      if (!s || p != data.size()) return fail(QStringLiteral("the quoted value is not closed"));
+      value = TOrvRegValue::String(*s);
+    } else if (data.startsWith(QLatin1String("dword:"), Qt::CaseInsensitive)) {
+      const QString digits = data.mid(6);
+      bool ok = false;
+      const uint v = digits.toUInt(&ok, 16);
+      if (!ok || digits.isEmpty() || digits.size() > 8) return fail(QStringLiteral("a dword needs 1 to 8 hex digits"));
+      value = TOrvRegValue::DWord(v);
+    } else if (data.startsWith(QLatin1String("hex"), Qt::CaseInsensitive)) {
+      qsizetype colon = data.indexOf(QLatin1Char(':'));
+      if (colon < 0) return fail(QStringLiteral("\":\" expected after \"hex\""));
+      const QString kind = data.mid(3, colon - 3);
+      quint32 type = rdBinary;
+      if (!kind.isEmpty()) {
+        bool ok = false;
+        if (!kind.startsWith(QLatin1Char('(')) || !kind.endsWith(QLatin1Char(')')) ||
+            (type = kind.mid(1, kind.size() - 2).toUInt(&ok, 16), !ok))
+          return fail(QStringLiteral("\"hex(type):\" expected"));
+      }
+      QString hex = data.mid(colon + 1);
+      while (hex.trimmed().endsWith(QLatin1Char('\\'))) {
+        hex = hex.trimmed();
+        hex.chop(1);
+        if (++i >= lines.size()) return fail(QStringLiteral("the hex data continues past the end of the file"));
+        hex += lines[i].trimmed();
+      }
+      std::optional<QByteArray> bytes = ParseHexBytes(hex);
+      if (!bytes) return fail(QStringLiteral("hex data must be bytes of two hex digits separated by \",\""));
+      value = {type, *bytes};
+    } else {
+      return fail(QStringLiteral("unknown value data \"%1\"").arg(data.left(40)));
+    }
+    if (TOrvRegValue* existing = current->Value(name))
+      *existing = value;
+    else
+      current->values.emplace_back(name, value);
+  }
+  if (!sawHeader && !text.trimmed().isEmpty()) {
+    SetError(error, QStringLiteral("line 1: expected \"%1\"").arg(kHeader));
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
+QString HexLine(const QString& prefix, const QByteArray& bytes) {
+  QString out = prefix;
+  qsizetype width = out.size();
+  for (qsizetype i = 0; i < bytes.size(); ++i) {
+    const QString b = QStringLiteral("%1").arg(uint(quint8(bytes[i])), 2, 16, QLatin1Char('0'));
+    out += b;
+    width += 2;
+    if (i + 1 < bytes.size()) {
+      out += QLatin1Char(',');
+      ++width;
+      if (width > 76) {
+        out += QStringLiteral("\\\r\n  ");
+        width = 2;
+      }
+    }
+  }
+  return out;
+}
+
+bool PlainString(const TOrvRegValue& v) {
+  if (v.type != rdString || v.data.size() < 2 || v.data.size() % 2 != 0) return false;
+  if (v.data.at(v.data.size() - 1) != 0 || v.data.at(v.data.size() - 2) != 0) return false;
+  const QString t = v.Text();
+  return t.size() * 2 + 2 == v.data.size() && !t.contains(QLatin1Char('\n')) && !t.contains(QLatin1Char('\r'));
+}
+
+}  // namespace
+
+void TOrvRegistryStore::TTree::WriteKey(const Key& key, const QString& path, QString& out) const {
+  if (&key != &m_root || !key.values.empty()) {
+    out += QLatin1Char('[') + path + QStringLiteral("]\r\n");
+    for (const auto& [name, v] : key.values) {
+      QString line =
+          name.isEmpty() ? QStringLiteral("@=") : QLatin1Char('"') + EscapeQuoted(name) + QStringLiteral("\"=");
+      if (PlainString(v))
+        line += QLatin1Char('"') + EscapeQuoted(v.Text()) + QLatin1Char('"');
+      else if (v.type == rdDWord && v.data.size() == 4)
+        line += QStringLiteral("dword:%1").arg(*v.ToDWord(), 8, 16, QLatin1Char('0'));
+      else
+        line = HexLine(
+            line + (v.type == rdBinary ? QStringLiteral("hex:") : QStringLiteral("hex(%1):").arg(v.type, 0, 16)),
+            v.data);
+      out += line + QStringLiteral("\r\n");
+    }
+    out += QStringLiteral("\r\n");
+  }
+  for (const auto& sub : key.subs) WriteKey(*sub, path + QLatin1Char('\\') + sub->name, out);
+}
+
+QByteArray TOrvRegistryStore::TTree::Write() const {
+  QString out = kHeader + QStringLiteral("\r\n\r\n");
+  WriteKey(m_root, m_rootName, out);
+  return out.toUtf8();
+}
+
+// ---- the store ----
+
+TOrvRegistryStore::TOrvRegistryStore() {
+  QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+  if (config.isEmpty()) config = QDir::homePath() + QStringLiteral("/.config");
+  m_userFolder = config + QStringLiteral("/orvanto/registry");
+  m_machineFolder = qEnvironmentVariable("ORV_MACHINE_REGISTRY");
+  if (m_machineFolder.isEmpty()) m_machineFolder = QStringLiteral("/var/lib/orvanto/registry");
+}
+
+TOrvRegistryStore::TOrvRegistryStore(QString userFolder, QString machineFolder)
+    : m_userFolder(std::move(userFolder)), m_machineFolder(std::move(machineFolder)) {}
+
+QString TOrvRegistryStore::RootName(quint32 root) {
+  const TRoot* r = FindRoot(root);
+  return r ? QString::fromLatin1(r->name) : QString();
+}
+
+std::optional<quint32> TOrvRegistryStore::RootFromName(const QString& name) {
+  for (const TRoot& r : kRoots)
+    if (Same(name, QLatin1String(r.name))) return r.root;
+  return std::nullopt;
+}
+
+QString TOrvRegistryStore::RootFile(quint32 root) const {
+  const TRoot* r = FindRoot(root);
+  if (!r) return QString();
+  return (r->user ? m_userFolder : m_machineFolder) + QLatin1Char('/') + QLatin1String(r->name) +
+         QStringLiteral(".reg");
+}
+
+QString TOrvRegistryStore::ViewPath(quint32 root, TView view, const QStringList& segments) {
+  QStringList s = segments;
+  if (view == vw32 && !s.isEmpty()) {
+    static const QStringList classes = {QStringLiteral("CLSID"), QStringLiteral("Interface"),
+                                        QStringLiteral("DirectShow"), QStringLiteral("Media Type"),
+                                        QStringLiteral("MediaFoundation")};
+    if (root == HKLM && s.size() >= 2 && Same(s[0], QStringLiteral("Software")) && !Same(s[1], kWow))
+      s.insert(1, kWow);
+    else if (root == HKCR &&
+             std::any_of(classes.begin(), classes.end(), [&](const QString& c) { return Same(c, s[0]); }))
+      s.insert(0, kWow);
+  }
+  return s.join(QLatin1Char('\\'));
+}
+
+bool TOrvRegistryStore::ParseText(const QByteArray& bytes, const QString& rootName, QString* error) {
+  TTree tree(rootName);
+  return tree.Parse(bytes, error);
+}
+
+namespace {
+
+// A lock on the root's ".lock" file beside it, so that renaming the data file never drops it.
+class TFileLock {
+public:
+  TFileLock(const QString& path, bool exclusive, QString* error) {
+    m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (m_fd < 0) {
+      SetError(error,
+               QStringLiteral("Cannot open the registry lock file %1: %2").arg(path, TOrvSystemError::Text(errno)));
+      return;
+    }
+    int rc;
+    do rc = ::flock(m_fd, exclusive ? LOCK_EX : LOCK_SH);
+    while (rc != 0 && errno == EINTR);
+    if (rc != 0) {
+      SetError(error, QStringLiteral("Cannot lock the registry file %1: %2").arg(path, TOrvSystemError::Text(errno)));
+      ::close(m_fd);
+      m_fd = -1;
+    }
+  }
+  ~TFileLock() {
+    if (m_fd >= 0) ::close(m_fd);
+  }
+  bool Held() const { return m_fd >= 0; }
+
+private:
+  int m_fd = -1;
+};
+
+bool WriteAtomically(const QString& path, const QByteArray& bytes, QString* error) {
+  const QByteArray target = QFile::encodeName(path);
+  QByteArray temp = target + ".XXXXXX";
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  auto fail = [&](const QString& what) {
+    SetError(error,
+             QStringLiteral("Cannot write the registry file %1: %2: %3").arg(path, what, TOrvSystemError::Text(errno)));
+    return false;
+  };
+  if (fd < 0) return fail(QStringLiteral("cannot create a temporary file"));
+  struct stat old {};
+  ::fchmod(fd, ::stat(target.constData(), &old) == 0 ? (old.st_mode & 07777) : 0644);
+  qsizetype done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int saved = errno;
+      ::close(fd);
+      ::unlink(temp.constData());
+      errno = saved;
+      return fail(QStringLiteral("write failed"));
+    }
+    done += n;
+  }
+  if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    const int saved = errno;
+    ::unlink(temp.constData());
+    errno = saved;
+    return fail(QStringLiteral("flush failed"));
+  }
+  if (::rename(temp.constData(), target.constData()) != 0) {
+    const int saved = errno;
+    ::unlink(temp.constData());
+    errno = saved;
+    return fail(QStringLiteral("rename failed"));
+  }
+  const QByteArray dir = QFile::encodeName(QFileInfo(path).absolutePath());
+  if (const int dfd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+  return true;
+}
+
+}  // namespace
+
+template <class F>
+TOrvRegistryStore::TResult TOrvRegistryStore::WithTree(quint32 root, bool write, QString* error, F&& f) const {
+  const TRoot* r = FindRoot(root);
+  if (!r) {
+    SetError(error, QStringLiteral("Unknown registry root 0x%1").arg(root, 8, 16, QLatin1Char('0')));
+    return rsError;
+  }
+  const QString file = RootFile(root);
+  const QString folder = QFileInfo(file).absolutePath();
+  if (!QFileInfo::exists(file)) {
+    if (!write) {
+      // Nothing stored yet: an empty root.
+      TTree empty(QString::fromLatin1(r->name));
+      bool changed = false;
+      return f(empty, changed);
+    }
+    if (!QDir().mkpath(folder)) {
+      SetError(error, QStringLiteral("Cannot create the registry folder %1").arg(folder));
+      return rsError;
+    }
+  }
+  TFileLock lock(file + QStringLiteral(".lock"), write, error);
+  if (!lock.Held()) return rsError;
+  TTree tree(QString::fromLatin1(r->name));
+  QFile in(file);
+  if (in.exists()) {
+    if (!in.open(QIODevice::ReadOnly)) {
+      SetError(error, QStringLiteral("Cannot read the registry file %1: %2").arg(file, in.errorString()));
+      return rsError;
+    }
+    QString why;
+    if (!tree.Parse(in.readAll(), &why)) {
+      SetError(error, QStringLiteral("The registry file %1 is damaged, %2; it was left as it is").arg(file, why));
+      return rsError;
+    }
+  }
+  bool changed = false;
+  const TResult result = f(tree, changed);
+  if (write && changed && !WriteAtomically(file, tree.Write(), error)) return rsError;
+  return result;
+}
+
+namespace {
+std::optional<QStringList> ViewSegments(quint32 root, TOrvRegistryStore::TView view, const QString& path,
+                                        QString* error) {
+  const std::optional<QStringList> segments = SplitPath(path, error);
+  if (!segments) return std::nullopt;
+  const QString viewed = TOrvRegistryStore::ViewPath(root, view, *segments);
+  return viewed.isEmpty() ? QStringList() : viewed.split(QLatin1Char('\\'));
+}
+}  // namespace
+
+TOrvRegistryStore::TResult TOrvRegistryStore::KeyExists(quint32 root, TView view, const QString& path,
+                                                        QString* error) const {
+  const auto s = ViewSegments(root, view, path, error);
+  if (!s) return rsError;
+  return WithTree(root, false, error, [&](TTree& t, bool&) { return t.Find(*s) ? rsOk : rsNotFound; });
+}
+
+TOrvRegistryStore::TResult TOrvRegistryStore::CreateKey(quint32 root, TView view, const QString& path, QString* error) {
+  const auto s = ViewSegments(root, view, path, error);
+  if (!s) return rsError;
+  return WithTree(root, true, error, [&](TTree& t, bool& changed) {
+    changed = !t.Find(*s);
+    t.Make(*s);
+    return rsOk;
+  });
+}
+
+TOrvRegistryStore::TResult TOrvRegistryStore::ReadValue(quint32 root, TView view, const QString& path,
+                                                        const QString& name, TOrvRegValue& value,
+                                                        QString* error) const {
+  const auto s = ViewSegments(root, view, path, error);
+  if (!s) return rsError;
+  return WithTree(root, false, error, [&](TTree& t, bool&) {
+    TTree::Key* k = t.Find(*s);
+    TOrvRegValue* v = k ? k->Value(name) : nullptr;
+    if (!v) return rsNotFound;
+    value = *v;
+    return rsOk;
+  });
+}
+
+TOrvRegistryStore::TResult TOrvRegistryStore::WriteValue(quint32 root, TView view, const QString& path,
+                                                         const QString& name, const TOrvRegValue& value, bool createKey,
+                                                         QString* error) {
+  const auto s = ViewSegments(root, view, path, error);
+  if (!s) return rsError;
+  return WithTree(root, true, error, [&](TTree& t, bool& changed) {
+    TTree::Key* k = t.Find(*s);
+    if (!k && !createKey) return rsNotFound;
+    if (!k) k = t.Make(*s);
+    if (TOrvRegValue* v = k->Value(name))
+      *v = value;
+    else
+      k->values.emplace_back(name, value);
+    changed = true;
+    return rsOk;
+  });
+}
+
+TOrvRegistryStore::TResult TOrvRegistryStore::DeleteValue(quint32 root, TView view, const QString& path,
+                                                          const QString& name, QString* error) {
+  const auto s = ViewSegments(root, view, path, error);
+  if (!s) return rsError;
+  return WithTree(root, true, error, [&](TTree& t, bool& changed) {
+    TTree::Key* k = t.Find(*s);
+    if (!k) return rsNotFound;
+    changed = std::erase_if(k->values, [&](const auto& v) { return Same(v.first, name); }) > 0;
+    return changed ? rsOk : rsNotFound;
+  });
+}
+
+TOrvRegistryStore::TResult TOrvRegistryStore::DeleteKey(quint32 root, TView view, const QString& path, QString* error) {
+  const auto s = ViewSegments(root, view, path, error);
+  if (!s) return rsError;
+  if (s->isEmpty()) {
+    SetError(error, QStringLiteral("A registry root cannot be deleted"));
+    return rsError;
+  }
+  return WithTree(root, true, error, [&](TTree& t, bool& changed) {
+    changed = t.Remove(*s);
+    return changed ? rsOk : rsNotFound;
+  });
+}
+
+TOrvRegistryStore::TResult TOrvRegistryStore::SubKeys(quint32 root, TView view, const QString& path, QStringList& names,
+                                                      QString* error) const {
+  const auto s = ViewSegments(root, view, path, error);
+  if (!s) return rsError;
+  return WithTree(root, false, error, [&](TTree& t, bool&) {
+    TTree::Key* k = t.Find(*s);
+    if (!k) return rsNotFound;
+    names.clear();
+    for (const auto& sub : k->subs) names << sub->name;
+    return rsOk;
+  });
+}
+
+TOrvRegistryStore::TResult TOrvRegistryStore::ValueNames(quint32 root, TView view, const QString& path,
+                                                         QStringList& names, QString* error) const {
+  const auto s = ViewSegments(root, view, path, error);
+  if (!s) return rsError;
+  return WithTree(root, false, error, [&](TTree& t, bool&) {
+    TTree::Key* k = t.Find(*s);
+    if (!k) return rsNotFound;
+    names.clear();
+    for (const auto& v : k->values) names << v.first;
+    return rsOk;
+  });
+}
