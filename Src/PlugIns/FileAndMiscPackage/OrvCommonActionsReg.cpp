@@ -4,6 +4,10 @@
 #include "Core/Sdk/OrvRegistration.h"
 #include "PlugIns/FileAndMiscPackage/Files/FCopyMoveEditFrame.h"
 #include "PlugIns/FileAndMiscPackage/Files/OrvCopyMove.h"
+#include "PlugIns/FileAndMiscPackage/Images/OrvImageAction.h"
+#include "PlugIns/FileAndMiscPackage/Images/OrvImageActionFrames.h"
+#include "PlugIns/FileAndMiscPackage/Images/OrvJPEGLosslessTransformAction.h"
+#include "PlugIns/FileAndMiscPackage/Images/OrvJPEGLosslessTransformFrames.h"
 #include "PlugIns/FileAndMiscPackage/Iterators/OrvFileIterator.h"
 #include "PlugIns/FileAndMiscPackage/Iterators/OrvFileIteratorFrame.h"
 #include "PlugIns/FileAndMiscPackage/Misc/OrvRunScriptAction.h"
@@ -53,6 +57,13 @@ std::vector<TOrvCatalogueRow> Catalogue() {
        {Meta(TRunDosCmdFrame::staticMetaObject), Meta(TRunDOSReadme::staticMetaObject)}},
       {windows, Meta(TOrvShellExecute::staticMetaObject), {Meta(TOrvShellExecuteFrame::staticMetaObject)}},
       {windows, Meta(TOrvCloseProcessAction::staticMetaObject), {Meta(TCloseProcessFrame::staticMetaObject)}},
+      {misc,
+       Meta(TOrvImagesAction::staticMetaObject),
+       {Meta(TImagesFilesFrame::staticMetaObject), Meta(TImagesOutputFrame::staticMetaObject),
+        Meta(TImagesRotateFrame::staticMetaObject), Meta(TImagesResizeFrame::staticMetaObject)}},
+      {misc,
+       Meta(TOrvJPEGLosslessTransformAction::staticMetaObject),
+       {Meta(TJPEGLosslessTransformFilesFrame::staticMetaObject), Meta(TJPEGLosslessTransformFrame::staticMetaObject)}},
   };
 }
 
