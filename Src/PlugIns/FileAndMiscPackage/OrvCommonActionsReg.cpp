@@ -7,6 +7,10 @@
 #include "PlugIns/FileAndMiscPackage/Files/OrvCreateTextFileAction.h"
 #include "PlugIns/FileAndMiscPackage/Files/OrvReadTextFileAction.h"
 #include "PlugIns/FileAndMiscPackage/Files/OrvWriteToTextFileAction.h"
+#include "PlugIns/FileAndMiscPackage/Images/OrvImageAction.h"
+#include "PlugIns/FileAndMiscPackage/Images/OrvImageActionFrames.h"
+#include "PlugIns/FileAndMiscPackage/Images/OrvJPEGLosslessTransformAction.h"
+#include "PlugIns/FileAndMiscPackage/Images/OrvJPEGLosslessTransformFrames.h"
 #include "PlugIns/FileAndMiscPackage/Iterators/OrvFileIterator.h"
 #include "PlugIns/FileAndMiscPackage/Iterators/OrvFileIteratorFrame.h"
 #include "PlugIns/FileAndMiscPackage/Misc/OrvMutexAction.h"
@@ -83,6 +87,13 @@ std::vector<TOrvCatalogueRow> Catalogue() {
       {windows, Meta(TOrvCloseProcessAction::staticMetaObject), {Meta(TCloseProcessFrame::staticMetaObject)}},
       {misc, Meta(TOrvSortAction::staticMetaObject)},
       {misc, Meta(TOrvTextGetLineAction::staticMetaObject)},
+      {misc,
+       Meta(TOrvImagesAction::staticMetaObject),
+       {Meta(TImagesFilesFrame::staticMetaObject), Meta(TImagesOutputFrame::staticMetaObject),
+        Meta(TImagesRotateFrame::staticMetaObject), Meta(TImagesResizeFrame::staticMetaObject)}},
+      {misc,
+       Meta(TOrvJPEGLosslessTransformAction::staticMetaObject),
+       {Meta(TJPEGLosslessTransformFilesFrame::staticMetaObject), Meta(TJPEGLosslessTransformFrame::staticMetaObject)}},
       {misc, Meta(TOrvMutexAction::staticMetaObject), {Meta(TMutexActionFrame::staticMetaObject)}},
   };
 }
