@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, only when one is missing.
 set -euo pipefail
 packages=(cmake ninja-build g++ pkgconf qt6-base-dev qt6-declarative-dev libpugixml-dev libgtest-dev
-          libgmock-dev libssl-dev libgl-dev libxkbcommon-dev attr)
+          libgmock-dev libssl-dev libgl-dev libxkbcommon-dev attr zlib1g-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

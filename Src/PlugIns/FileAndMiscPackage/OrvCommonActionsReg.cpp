@@ -4,6 +4,11 @@
 #include "Core/Sdk/OrvRegistration.h"
 #include "PlugIns/FileAndMiscPackage/Files/FCopyMoveEditFrame.h"
 #include "PlugIns/FileAndMiscPackage/Files/OrvCopyMove.h"
+#include "PlugIns/FileAndMiscPackage/Files/OrvFileCRCAction.h"
+#include "PlugIns/FileAndMiscPackage/Files/OrvFileChecksumFrame.h"
+#include "PlugIns/FileAndMiscPackage/Files/OrvFileCompare.h"
+#include "PlugIns/FileAndMiscPackage/Files/OrvFileCompareFrame.h"
+#include "PlugIns/FileAndMiscPackage/Files/OrvFileMD5Action.h"
 #include "PlugIns/FileAndMiscPackage/Iterators/OrvFileIterator.h"
 #include "PlugIns/FileAndMiscPackage/Iterators/OrvFileIteratorFrame.h"
 #include "PlugIns/FileAndMiscPackage/Misc/OrvRunScriptAction.h"
@@ -51,7 +56,10 @@ std::vector<TOrvCatalogueRow> Catalogue() {
       {windows,
        Meta(TRunDosCMDAction::staticMetaObject),
        {Meta(TRunDosCmdFrame::staticMetaObject), Meta(TRunDOSReadme::staticMetaObject)}},
+      {kFiles, Meta(TOrvFileCRCAction::staticMetaObject), {Meta(TFileCRCFrame::staticMetaObject)}},
+      {kFiles, Meta(TOrvFileMD5Action::staticMetaObject), {Meta(TFileMD5Frame::staticMetaObject)}},
       {windows, Meta(TOrvShellExecute::staticMetaObject), {Meta(TOrvShellExecuteFrame::staticMetaObject)}},
+      {kFiles, Meta(TOrvFileCompareAction::staticMetaObject), {Meta(TFileCompareFrame::staticMetaObject)}},
       {windows, Meta(TOrvCloseProcessAction::staticMetaObject), {Meta(TCloseProcessFrame::staticMetaObject)}},
   };
 }
