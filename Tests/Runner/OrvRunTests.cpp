@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include <QElapsedTimer>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -403,6 +404,124 @@ TEST(OrvRun, ShippedExampleStillLoads) {
   ASSERT_TRUE(QFileInfo::exists(example)) << example.toStdString();
   const RunResult r = RunOrv({"--validate", example});
   EXPECT_EQ(r.exitCode, 0) << r.err.toStdString() << r.out.toStdString();
+}
+
+// What an outside program prints for a file: md5sum's digest, and the CRC-32
+// gzip stores in its trailer (little-endian, before the size).
+QString PeerMD5(const QString& path) {
+  QProcess p;
+  p.start(QStringLiteral("md5sum"), {path});
+  p.waitForFinished(60000);
+  return QString::fromLatin1(p.readAllStandardOutput()).section(u' ', 0, 0).toUpper();
+}
+
+QString PeerCRC32(const QString& path) {
+  QProcess p;
+  p.start(QStringLiteral("gzip"), {QStringLiteral("-1c"), path});
+  p.waitForFinished(60000);
+  const QByteArray out = p.readAllStandardOutput();
+  if (out.size() < 8) return {};
+  const auto* trailer = reinterpret_cast<const uchar*>(out.constData() + out.size() - 8);
+  const quint32 crc =
+      quint32(trailer[0]) | quint32(trailer[1]) << 8 | quint32(trailer[2]) << 16 | quint32(trailer[3]) << 24;
+  return QStringLiteral("%1").arg(crc, 8, 16, QLatin1Char('0')).toUpper();
+}
+
+QByteArray ChecksumAction(const char* type, const QString& file, const QByteArray& extra) {
+  return QByteArray("<action type=\"") + type + "\"><property name=\"FileName\">" + file.toUtf8() + "</property>" +
+         extra + "</action>";
+}
+
+TEST(OrvRun, ChecksumsIntoVariablesAsOtherProgramsComputeThem) {
+  TOrvTempTree tree;
+  QByteArray data;
+  for (quint32 i = 0; i < (3u << 20) + 5; ++i) data.append(char((i * 7919u) >> 5));
+  tree.Add("data.bin", data);
+  tree.Add("copy.bin", data);
+  const QString crc = PeerCRC32(tree.Path("data.bin"));
+  const QString md5 = PeerMD5(tree.Path("data.bin"));
+  ASSERT_EQ(crc.size(), 8);
+  ASSERT_EQ(md5.size(), 32);
+  // The second pair compares the copy with what the first pair stored.
+  tree.Add("p.orvproj", "<project><variables><variable name=\"CRC\"/><variable name=\"MD5\"/></variables><actions>" +
+                            ChecksumAction("action.file.crc", tree.Path("data.bin"),
+                                           "<property name=\"OrvVariable\">CRC</property>") +
+                            ChecksumAction("action.file.hash.md5", tree.Path("data.bin"),
+                                           "<property name=\"OrvVariable\">MD5</property>") +
+                            ChecksumAction("action.file.crc", tree.Path("copy.bin"),
+                                           "<property name=\"FailIfDiffToCRC\">True</property>"
+                                           "<property name=\"CompareToCRC\">%CRC%</property>") +
+                            ChecksumAction("action.file.hash.md5", tree.Path("copy.bin"),
+                                           "<property name=\"FailIfDiffToMD5\">True</property>"
+                                           "<property name=\"CompareToMD5\">%MD5%</property>") +
+                            "</actions></project>");
+  const RunResult r = RunOrv({tree.Path("p.orvproj")});
+  ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+  EXPECT_TRUE(r.out.contains("info: CRC32 for " + tree.Path("data.bin") + " is " + crc)) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains("info: MD5 for " + tree.Path("data.bin") + " is " + md5)) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains("ok: CRC matches: %CRC%")) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains("ok: MD5 matches %MD5%")) << r.out.toStdString();
+}
+
+TEST(OrvRun, ChecksumThatDiffersFailsTheBuild) {
+  TOrvTempTree tree;
+  tree.Add("a.txt", "123456789");
+  tree.Add("p.orvproj", "<project><actions>" +
+                            ChecksumAction("action.file.crc", tree.Path("a.txt"),
+                                           "<property name=\"FailIfDiffToCRC\">True</property>"
+                                           "<property name=\"CompareToCRC\">CBF43927</property>") +
+                            "</actions></project>");
+  const RunResult r = RunOrv({tree.Path("p.orvproj")});
+  EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains("error: CRC don't match")) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains("error: Compare to CRC: CBF43927")) << r.out.toStdString();
+}
+
+// Each File Compare has one child that says its name when it runs.
+TEST(OrvRun, FileCompareRunsOrSkipsItsChildrenByDateSizeAndContent) {
+  TOrvTempTree tree;
+  tree.Add("a.txt", "same content");
+  tree.Add("copy.txt", "same content");
+  tree.Add("twin.txt", "same contenT");
+  tree.Add("short.txt", "abc");
+  tree.Add("later.txt", "same content");
+  const QDateTime when = QDateTime::currentDateTime().addDays(-3);
+  for (const char* name : {"a.txt", "copy.txt", "twin.txt", "short.txt", "later.txt"}) {
+    QFile file(tree.Path(QLatin1String(name)));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(
+        file.setFileTime(name == std::string("later.txt") ? when.addDays(1) : when, QFileDevice::FileModificationTime));
+  }
+  struct Case {
+    const char* name;
+    const char* fileB;
+    const char* settings;
+    bool childRuns;
+  };
+  const Case cases[] = {
+      {"equal_by_md5", "copy.txt", "", false},
+      {"other_size", "short.txt", "<property name=\"CompareSize\">True</property>", true},
+      {"other_date", "later.txt",
+       "<property name=\"CompareDate\">True</property><property name=\"CompareMD5\">False</property>", true},
+      {"same_size_and_date_other_content", "twin.txt",
+       "<property name=\"CompareDate\">True</property><property name=\"CompareSize\">True</property>", true},
+      {"equal_inverted", "copy.txt", "<property name=\"Inverted\">True</property>", true},
+      {"other_content_inverted", "twin.txt", "<property name=\"Inverted\">True</property>", false},
+  };
+  QByteArray actions;
+  for (const Case& c : cases)
+    actions += "<action type=\"action.file.compare\"><property name=\"FileA\">" + tree.Path("a.txt").toUtf8() +
+               "</property><property name=\"FileB\">" + tree.Path(QLatin1String(c.fileB)).toUtf8() + "</property>" +
+               c.settings +
+               "<actions><action type=\"action.script.run\"><script event=\"OnExecute\">SendMessage(\"child of " +
+               c.name + "\"); ActionResult = true;</script></action></actions></action>";
+  tree.Add("p.orvproj", "<project><actions>" + actions + "</actions></project>");
+  const RunResult r = RunOrv({tree.Path("p.orvproj")});
+  ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+  for (const Case& c : cases)
+    EXPECT_EQ(r.out.contains(QStringLiteral("child of ") + c.name + QLatin1Char('\n')), c.childRuns)
+        << c.name << "\n"
+        << r.out.toStdString();
 }
 
 }  // namespace

@@ -11,6 +11,11 @@
 #include "PlugIns/FileAndMiscPackage/Images/OrvImageActionFrames.h"
 #include "PlugIns/FileAndMiscPackage/Images/OrvJPEGLosslessTransformAction.h"
 #include "PlugIns/FileAndMiscPackage/Images/OrvJPEGLosslessTransformFrames.h"
+#include "PlugIns/FileAndMiscPackage/Files/OrvFileCRCAction.h"
+#include "PlugIns/FileAndMiscPackage/Files/OrvFileChecksumFrame.h"
+#include "PlugIns/FileAndMiscPackage/Files/OrvFileCompare.h"
+#include "PlugIns/FileAndMiscPackage/Files/OrvFileCompareFrame.h"
+#include "PlugIns/FileAndMiscPackage/Files/OrvFileMD5Action.h"
 #include "PlugIns/FileAndMiscPackage/Iterators/OrvFileIterator.h"
 #include "PlugIns/FileAndMiscPackage/Iterators/OrvFileIteratorFrame.h"
 #include "PlugIns/FileAndMiscPackage/Misc/OrvMutexAction.h"
@@ -82,8 +87,11 @@ std::vector<TOrvCatalogueRow> Catalogue() {
       {kFiles, Meta(TOrvWriteToTextFileAction::staticMetaObject)},
       {windows, Meta(TOrvIfCOMClassRegistered::staticMetaObject), {Meta(TOrvIfCOMClassRegFrame::staticMetaObject)}},
       {kFiles, Meta(TOrvReadTextFileAction::staticMetaObject)},
+      {kFiles, Meta(TOrvFileCRCAction::staticMetaObject), {Meta(TFileCRCFrame::staticMetaObject)}},
+      {kFiles, Meta(TOrvFileMD5Action::staticMetaObject), {Meta(TFileMD5Frame::staticMetaObject)}},
       {windows, Meta(TOrvShellExecute::staticMetaObject), {Meta(TOrvShellExecuteFrame::staticMetaObject)}},
       {misc, Meta(TOrvTextFindAction::staticMetaObject)},
+      {kFiles, Meta(TOrvFileCompareAction::staticMetaObject), {Meta(TFileCompareFrame::staticMetaObject)}},
       {windows, Meta(TOrvCloseProcessAction::staticMetaObject), {Meta(TCloseProcessFrame::staticMetaObject)}},
       {misc, Meta(TOrvSortAction::staticMetaObject)},
       {misc, Meta(TOrvTextGetLineAction::staticMetaObject)},

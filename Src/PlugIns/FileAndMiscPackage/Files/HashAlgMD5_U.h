@@ -1,0 +1,17 @@
+#pragma once
+
+#include "PlugIns/FileAndMiscPackage/Files/HashAlgMD5Engine_U.h"
+#include "PlugIns/FileAndMiscPackage/Files/HashAlg_U.h"
+
+// MD5 (128 bits, title "MD5") over its engine.
+class THashAlgMD5 : public THashAlg {
+  Q_OBJECT
+public:
+  explicit THashAlgMD5(QObject* parent = nullptr);
+
+  void HashString(const QString& theString, THashDigest& digest) override;
+  bool HashFile(const QString& filename, THashDigest& digest, const std::atomic<bool>* cancel = nullptr) override;
+
+private:
+  THashAlgMD5Engine m_engine;
+};
