@@ -4,6 +4,11 @@
 #include "Core/Sdk/OrvRegistration.h"
 #include "PlugIns/FileAndMiscPackage/Files/FCopyMoveEditFrame.h"
 #include "PlugIns/FileAndMiscPackage/Files/OrvCopyMove.h"
+#include "PlugIns/FileAndMiscPackage/Files/OrvRobocopyAction.h"
+#include "PlugIns/FileAndMiscPackage/Files/OrvRobocopyFrames.h"
+#include "PlugIns/FileAndMiscPackage/Files/OrvRobocopyOptions.h"
+#include "PlugIns/FileAndMiscPackage/Files/OrvXcopyAction.h"
+#include "PlugIns/FileAndMiscPackage/Files/OrvXcopyFrames.h"
 #include "PlugIns/FileAndMiscPackage/Iterators/OrvFileIterator.h"
 #include "PlugIns/FileAndMiscPackage/Iterators/OrvFileIteratorFrame.h"
 #include "PlugIns/FileAndMiscPackage/Misc/OrvRunScriptAction.h"
@@ -40,6 +45,14 @@ std::vector<TOrvCatalogueRow> Catalogue() {
   const QString misc = QStringLiteral("Misc");
   const QString windows = QStringLiteral("Windows OS");
   const TOrvClass copyFrame = Meta(TCopyFrame::staticMetaObject);
+  const TOrvClass robocopyMain = Meta(TRobocopyMainFrame::staticMetaObject);
+  const TOrvClass robocopyInclude = Meta(TRobocopyIncludeFrame::staticMetaObject);
+  const TOrvClass robocopyExclude = Meta(TRobocopyExcludeFrame::staticMetaObject);
+  const TOrvClass robocopyIncludeFiles = Meta(TOrvRobocopyIncludeFilesFrame::staticMetaObject);
+  const TOrvClass robocopyExcludeFiles = Meta(TOrvRobocopyExcludeFilesFrame::staticMetaObject);
+  const TOrvClass robocopyExcludeDirs = Meta(TOrvRobocopyExcludeDirFrame::staticMetaObject);
+  const TOrvClass robocopyJobs = Meta(TRobocopyJobsFrame::staticMetaObject);
+  const TOrvClass robocopyLog = Meta(TRobocopyLogOptionsFrame::staticMetaObject);
   return {
       {kFiles, Meta(TCopyFilesAction::staticMetaObject), {copyFrame}},
       {kFiles, Meta(TMoveFilesAction::staticMetaObject), {copyFrame}},
@@ -51,6 +64,26 @@ std::vector<TOrvCatalogueRow> Catalogue() {
       {windows,
        Meta(TRunDosCMDAction::staticMetaObject),
        {Meta(TRunDosCmdFrame::staticMetaObject), Meta(TRunDOSReadme::staticMetaObject)}},
+      {kFiles,
+       Meta(TOrvXCopyAction::staticMetaObject),
+       {Meta(TXCopyMainFrame::staticMetaObject), Meta(TXCopyOptionsFrame::staticMetaObject),
+        Meta(TXCopyAttribFrame::staticMetaObject), Meta(TOrvXcopyExcludeFilesFrame::staticMetaObject)}},
+      {.optionsClass = Meta(TOrvRobocopyOptions::staticMetaObject),
+       .optionsImage = QStringLiteral("ROBOCOPYICON"),
+       .optionPages = {Meta(TRobocopyOptionsFrame::staticMetaObject)}},
+      {kFiles,
+       Meta(TOrvRobocopyCopyAction::staticMetaObject),
+       {robocopyMain, Meta(TRobocopyCopyOptionsFrame::staticMetaObject), robocopyInclude, robocopyExclude,
+        robocopyIncludeFiles, robocopyExcludeFiles, robocopyExcludeDirs, robocopyLog}},
+      {kFiles, Meta(TOrvRobocopyJobAction::staticMetaObject), {robocopyMain, robocopyJobs, robocopyLog}},
+      {kFiles,
+       Meta(TOrvRobocopyMoveAction::staticMetaObject),
+       {robocopyMain, Meta(TRobocopyMoveOptionsFrame::staticMetaObject), robocopyInclude, robocopyExclude,
+        robocopyIncludeFiles, robocopyExcludeFiles, robocopyExcludeDirs, robocopyLog}},
+      {kFiles,
+       Meta(TOrvRobocopyMirrorAction::staticMetaObject),
+       {robocopyMain, robocopyInclude, robocopyExclude, robocopyIncludeFiles, robocopyExcludeFiles, robocopyExcludeDirs,
+        Meta(TRobocopyMirrorOptionsFrame::staticMetaObject), robocopyLog}},
       {windows, Meta(TOrvShellExecute::staticMetaObject), {Meta(TOrvShellExecuteFrame::staticMetaObject)}},
       {windows, Meta(TOrvCloseProcessAction::staticMetaObject), {Meta(TCloseProcessFrame::staticMetaObject)}},
   };
