@@ -15,6 +15,8 @@
 TOrvHost::TOrvHost(bool designTime) : m_designTime(designTime) {
   SetOrvScriptingService(&m_scripting);
   m_services.Register<IOrvSecretCipher>(&m_cipher);
+  // Actions find their global settings here at run time.
+  m_services.Register<TOrvOptionsService>(&m_options);
   m_options.SetServices(&m_services);
   OrvDefineSystemVariables(m_systemVariables);
 }

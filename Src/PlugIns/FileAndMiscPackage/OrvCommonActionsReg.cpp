@@ -16,6 +16,11 @@
 #include "PlugIns/FileAndMiscPackage/Files/OrvFileCompare.h"
 #include "PlugIns/FileAndMiscPackage/Files/OrvFileCompareFrame.h"
 #include "PlugIns/FileAndMiscPackage/Files/OrvFileMD5Action.h"
+#include "PlugIns/FileAndMiscPackage/Files/OrvRobocopyAction.h"
+#include "PlugIns/FileAndMiscPackage/Files/OrvRobocopyFrames.h"
+#include "PlugIns/FileAndMiscPackage/Files/OrvRobocopyOptions.h"
+#include "PlugIns/FileAndMiscPackage/Files/OrvXcopyAction.h"
+#include "PlugIns/FileAndMiscPackage/Files/OrvXcopyFrames.h"
 #include "PlugIns/FileAndMiscPackage/Iterators/OrvFileIterator.h"
 #include "PlugIns/FileAndMiscPackage/Iterators/OrvFileIteratorFrame.h"
 #include "PlugIns/FileAndMiscPackage/Misc/OrvMutexAction.h"
@@ -66,6 +71,14 @@ std::vector<TOrvCatalogueRow> Catalogue() {
   const TOrvClass copyFrame = Meta(TCopyFrame::staticMetaObject);
   const QString registryIni = QStringLiteral("Registry & Ini");
   const TOrvClass writeIniFrame = Meta(TWriteIniFrame::staticMetaObject);
+  const TOrvClass robocopyMain = Meta(TRobocopyMainFrame::staticMetaObject);
+  const TOrvClass robocopyInclude = Meta(TRobocopyIncludeFrame::staticMetaObject);
+  const TOrvClass robocopyExclude = Meta(TRobocopyExcludeFrame::staticMetaObject);
+  const TOrvClass robocopyIncludeFiles = Meta(TOrvRobocopyIncludeFilesFrame::staticMetaObject);
+  const TOrvClass robocopyExcludeFiles = Meta(TOrvRobocopyExcludeFilesFrame::staticMetaObject);
+  const TOrvClass robocopyExcludeDirs = Meta(TOrvRobocopyExcludeDirFrame::staticMetaObject);
+  const TOrvClass robocopyJobs = Meta(TRobocopyJobsFrame::staticMetaObject);
+  const TOrvClass robocopyLog = Meta(TRobocopyLogOptionsFrame::staticMetaObject);
   return {
       {kFiles, Meta(TCopyFilesAction::staticMetaObject), {copyFrame}},
       {kFiles, Meta(TMoveFilesAction::staticMetaObject), {copyFrame}},
@@ -86,6 +99,26 @@ std::vector<TOrvCatalogueRow> Catalogue() {
       {kFiles, Meta(TOrvCreateTextFileAction::staticMetaObject)},
       {kFiles, Meta(TOrvWriteToTextFileAction::staticMetaObject)},
       {windows, Meta(TOrvIfCOMClassRegistered::staticMetaObject), {Meta(TOrvIfCOMClassRegFrame::staticMetaObject)}},
+      {kFiles,
+       Meta(TOrvXCopyAction::staticMetaObject),
+       {Meta(TXCopyMainFrame::staticMetaObject), Meta(TXCopyOptionsFrame::staticMetaObject),
+        Meta(TXCopyAttribFrame::staticMetaObject), Meta(TOrvXcopyExcludeFilesFrame::staticMetaObject)}},
+      {.optionsClass = Meta(TOrvRobocopyOptions::staticMetaObject),
+       .optionsImage = QStringLiteral("ROBOCOPYICON"),
+       .optionPages = {Meta(TRobocopyOptionsFrame::staticMetaObject)}},
+      {kFiles,
+       Meta(TOrvRobocopyCopyAction::staticMetaObject),
+       {robocopyMain, Meta(TRobocopyCopyOptionsFrame::staticMetaObject), robocopyInclude, robocopyExclude,
+        robocopyIncludeFiles, robocopyExcludeFiles, robocopyExcludeDirs, robocopyLog}},
+      {kFiles, Meta(TOrvRobocopyJobAction::staticMetaObject), {robocopyMain, robocopyJobs, robocopyLog}},
+      {kFiles,
+       Meta(TOrvRobocopyMoveAction::staticMetaObject),
+       {robocopyMain, Meta(TRobocopyMoveOptionsFrame::staticMetaObject), robocopyInclude, robocopyExclude,
+        robocopyIncludeFiles, robocopyExcludeFiles, robocopyExcludeDirs, robocopyLog}},
+      {kFiles,
+       Meta(TOrvRobocopyMirrorAction::staticMetaObject),
+       {robocopyMain, robocopyInclude, robocopyExclude, robocopyIncludeFiles, robocopyExcludeFiles, robocopyExcludeDirs,
+        Meta(TRobocopyMirrorOptionsFrame::staticMetaObject), robocopyLog}},
       {kFiles, Meta(TOrvReadTextFileAction::staticMetaObject)},
       {kFiles, Meta(TOrvFileCRCAction::staticMetaObject), {Meta(TFileCRCFrame::staticMetaObject)}},
       {kFiles, Meta(TOrvFileMD5Action::staticMetaObject), {Meta(TFileMD5Frame::staticMetaObject)}},
