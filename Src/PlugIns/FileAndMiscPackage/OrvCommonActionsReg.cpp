@@ -6,6 +6,17 @@
 #include "PlugIns/FileAndMiscPackage/Files/OrvCopyMove.h"
 #include "PlugIns/FileAndMiscPackage/Iterators/OrvFileIterator.h"
 #include "PlugIns/FileAndMiscPackage/Iterators/OrvFileIteratorFrame.h"
+#include "PlugIns/FileAndMiscPackage/Iterators/OrvFolderIteratorAction.h"
+#include "PlugIns/FileAndMiscPackage/Iterators/OrvFolderIteratorFrame.h"
+#include "PlugIns/FileAndMiscPackage/Iterators/OrvListIteratorActoin.h"
+#include "PlugIns/FileAndMiscPackage/Iterators/OrvListIteratorFrame.h"
+#include "PlugIns/FileAndMiscPackage/Iterators/OrvListIteratorSeparatorFrame.h"
+#include "PlugIns/FileAndMiscPackage/Misc/OrvDateDiffAction.h"
+#include "PlugIns/FileAndMiscPackage/Misc/OrvDateDiffActionFrame.h"
+#include "PlugIns/FileAndMiscPackage/Misc/OrvDateTimeAction.h"
+#include "PlugIns/FileAndMiscPackage/Misc/OrvDateTimeFrame.h"
+#include "PlugIns/FileAndMiscPackage/Misc/OrvRandomNumberAction.h"
+#include "PlugIns/FileAndMiscPackage/Misc/OrvRandomNumberFrame.h"
 #include "PlugIns/FileAndMiscPackage/Misc/OrvRunScriptAction.h"
 #include "PlugIns/FileAndMiscPackage/Processes/FRunDosCmdFrame.h"
 #include "PlugIns/FileAndMiscPackage/Processes/FRunDosCmdReadmeFrame.h"
@@ -15,6 +26,10 @@
 #include "PlugIns/FileAndMiscPackage/Processes/OrvCloseProcessFrame.h"
 #include "PlugIns/FileAndMiscPackage/Processes/OrvShellExecute.h"
 #include "PlugIns/FileAndMiscPackage/Processes/OrvShellExecuteFrame.h"
+#include "PlugIns/FileAndMiscPackage/Variables/OrvLogVariableValues.h"
+#include "PlugIns/FileAndMiscPackage/Variables/OrvLogVariableValuesFrame.h"
+#include "PlugIns/FileAndMiscPackage/Variables/OrvReplaceVariablesAction.h"
+#include "PlugIns/FileAndMiscPackage/Variables/OrvReplaceVariablesFrame.h"
 
 namespace {
 
@@ -39,20 +54,34 @@ std::vector<TOrvCatalogueRow> Catalogue() {
   const QString iterators = QStringLiteral("Iterators");
   const QString misc = QStringLiteral("Misc");
   const QString windows = QStringLiteral("Windows OS");
+  const QString variables = QStringLiteral("Variables");
   const TOrvClass copyFrame = Meta(TCopyFrame::staticMetaObject);
   return {
       {kFiles, Meta(TCopyFilesAction::staticMetaObject), {copyFrame}},
       {kFiles, Meta(TMoveFilesAction::staticMetaObject), {copyFrame}},
       {iterators, Meta(TFileIterator::staticMetaObject), {Meta(TFileIteratorFrame::staticMetaObject)}},
-      // The Folder Iterator registers here, before the two iterators' "Reset".
-      {.scriptItems = {TOrvScriptItem::Method(Meta(TFileIterator::staticMetaObject), QStringLiteral("Reset"))}},
+      {iterators, Meta(TFolderIterator::staticMetaObject), {Meta(TFolderIteratorFrame::staticMetaObject)}},
+      {.scriptItems = {TOrvScriptItem::Method(Meta(TFileIterator::staticMetaObject), QStringLiteral("Reset")),
+                       TOrvScriptItem::Method(Meta(TFolderIterator::staticMetaObject), QStringLiteral("Reset"))}},
       {misc, Meta(TOrvScriptAction::staticMetaObject)},
       {windows, Meta(TRunProgramAction::staticMetaObject), {Meta(TRunProgramFrame::staticMetaObject)}},
       {windows,
        Meta(TRunDosCMDAction::staticMetaObject),
        {Meta(TRunDosCmdFrame::staticMetaObject), Meta(TRunDOSReadme::staticMetaObject)}},
+      {misc, Meta(TDateTimeAction::staticMetaObject), {Meta(TGetDateTimeFrame::staticMetaObject)}},
+      {misc, Meta(TDateDiffAction::staticMetaObject), {Meta(TDateDiffActionFrame::staticMetaObject)}},
+      {iterators,
+       Meta(TOrvListIterator::staticMetaObject),
+       {Meta(TListIteratorFrame::staticMetaObject), Meta(TListIteratorSeparatorFrame::staticMetaObject)},
+       {TOrvScriptItem::Method(Meta(TOrvListIterator::staticMetaObject), QStringLiteral("Reset")),
+        TOrvScriptItem::Constant(QStringLiteral("lsCRLF"), TOrvListIterator::lsCRLF),
+        TOrvScriptItem::Constant(QStringLiteral("lsTab"), TOrvListIterator::lsTab),
+        TOrvScriptItem::Constant(QStringLiteral("lsCharacter"), TOrvListIterator::lsCharacter)}},
       {windows, Meta(TOrvShellExecute::staticMetaObject), {Meta(TOrvShellExecuteFrame::staticMetaObject)}},
+      {variables, Meta(TOrvLogVariablesAction::staticMetaObject), {Meta(TLogVarFrame::staticMetaObject)}},
       {windows, Meta(TOrvCloseProcessAction::staticMetaObject), {Meta(TCloseProcessFrame::staticMetaObject)}},
+      {variables, Meta(TOrvReplaceVariablesAction::staticMetaObject), {Meta(TReplaceVariablesFrame::staticMetaObject)}},
+      {misc, Meta(TOrvRandomNumberAction::staticMetaObject), {Meta(TRandomFrame::staticMetaObject)}},
   };
 }
 
