@@ -16,8 +16,7 @@ class TFolderIterator : public TOrvBaseIterator {
   Q_CLASSINFO("HelpTopic", "3210")
   Q_CLASSINFO("QuickHelp", "Plugins\\FolderIterator.html")
   Q_CLASSINFO("Icon", "FOLDERITERATOR")
-  // The base's variable under this iterator's own name; stored once, under this name.
-  Q_PROPERTY(TVariableName OrvVariable READ OrvVariable WRITE SetOrvVariable STORED false)
+  // The base's variable under this iterator's own name.
   Q_PROPERTY(TVariableName VariableName READ OrvVariable WRITE SetOrvVariable)
   Q_PROPERTY(QString StartingFolder MEMBER m_startingFolder)
   Q_PROPERTY(bool Recurse READ Recurse WRITE SetRecurse)
