@@ -651,3 +651,55 @@ TEST(OrvRun, AStopWhileWaitingForAMutexExitsPromptly) {
   holder.waitForFinished(10000);
   qunsetenv("ORV_MUTEX_DIR");
 }
+namespace {
+
+TEST(OrvRun, LoopsOverFoldersAndListsAndComputesDates) {
+  TOrvTempTree tree;
+  tree.Add("root/a/x/");
+  tree.Add("root/b/");
+  const QByteArray logV =
+      "<actions><action type=\"action.variables.logvalues\">"
+      "<property name=\"VariableStorageString\">V</property></action></actions>";
+  tree.Add("p.orvproj",
+           "<project><variables><variable name=\"V\"/><variable name=\"R\"/><variable name=\"D\"/>"
+           "<variable name=\"START\" type=\"datetime\">2024-01-01T00:00:00</variable>"
+           "<variable name=\"END\" type=\"datetime\">2024-01-03T00:00:00</variable>"
+           "<variable name=\"DAYS\" type=\"integer\">0</variable></variables><actions>"
+           "<action type=\"action.folder.iterator\"><property name=\"VariableName\">V</property>"
+           "<property name=\"StartingFolder\">" +
+               tree.Path("root").toUtf8() + "</property><property name=\"IncludeFolderPath\">False</property>" + logV +
+               "</action>"
+               "<action type=\"action.list.iterator\"><property name=\"OrvVariable\">V</property>"
+               "<property name=\"ListOfItems\"><item>one;two</item></property><property "
+               "name=\"ListSeparator\">lsCharacter</property>"
+               "<property name=\"SeparatorChar\">;</property>" +
+               logV +
+               "</action>"
+               "<action type=\"action.randomnumber.generate\"><property name=\"Variable\">R</property>"
+               "<property name=\"LowerRange\">7</property><property name=\"Range\">7</property></action>"
+               "<action type=\"action.datetime.get\"><property name=\"OrvVariable\">D</property>"
+               "<property name=\"DateSource\">UseSpecified</property>"
+               "<property name=\"TheDate\">2024-01-31T10:00:00</property>"
+               "<property name=\"DateFormat\">yyyy\"-\"mm\"-\"dd</property>"
+               "<property name=\"ManipulationUnit\">Months</property>"
+               "<property name=\"ManipulationValue\">1</property></action>"
+               "<action type=\"action.datetime.diff\"><property name=\"StartDateVariableName\">START</property>"
+               "<property name=\"EndDateSource\">dsVariable</property>"
+               "<property name=\"EndDateVariableName\">END</property>"
+               "<property name=\"ResultVariableName\">DAYS</property>"
+               "<property name=\"ResultType\">Days</property></action>"
+               "</actions></project>");
+  const RunResult r = RunOrv({tree.Path("p.orvproj")});
+  ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+  qsizetype at = 0;
+  for (const char* value : {"V = a", "V = b", "V = one", "V = two"}) {
+    const qsizetype next = r.out.indexOf(QLatin1String(value), at);
+    EXPECT_GT(next, at - 1) << value << "\n" << r.out.toStdString();
+    at = next < 0 ? at : next;
+  }
+  EXPECT_TRUE(r.out.contains("R set to 7")) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains("Set Variable \"D\" to \"2024-02-29\"")) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains("Variable [DAYS] set to [2].")) << r.out.toStdString();
+}
+
+}  // namespace

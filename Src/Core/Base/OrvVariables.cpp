@@ -1,5 +1,6 @@
 #include "Core/Base/OrvVariables.h"
 
+#include "Core/Base/OrvDateTimeFormat.h"
 #include "Core/Base/OrvValueText.h"
 
 const TOrvVariableStore::Entry* TOrvVariableStore::Find(const QString& name) const {
@@ -60,7 +61,11 @@ QStringList TOrvVariableStore::Names(bool writableOnly) const {
   return names;
 }
 
-QString TOrvVariableStore::ToText(const QVariant& value) { return OrvValueToText(value); }
+QString TOrvVariableStore::ToText(const QVariant& value) {
+  // Dates read as the user writes them, as in expansion and logs.
+  if (value.typeId() == QMetaType::QDateTime) return OrvFormatDateTime(QStringLiteral("c"), value.toDateTime());
+  return OrvValueToText(value);
+}
 
 bool TOrvVariableStore::FromText(const QString& text, const QVariant& like, QVariant& out, QString* why) {
   switch (like.typeId()) {
@@ -76,6 +81,12 @@ bool TOrvVariableStore::FromText(const QString& text, const QVariant& like, QVar
         return false;
       }
       return true;
+    case QMetaType::QDateTime: {
+      QDateTime parsed;
+      if (!OrvVariantToDateTime(text, parsed, why)) return false;
+      out = parsed;
+      return true;
+    }
     default: out = text; return true;
   }
 }

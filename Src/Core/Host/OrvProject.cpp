@@ -6,6 +6,7 @@
 #include "Core/Sdk/OrvServices.h"
 #include "Core/Sdk/TOrvAction.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -397,6 +398,11 @@ struct Loader {
         ok = text.trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
              text.trimmed().compare(QLatin1String("false"), Qt::CaseInsensitive) == 0;
         value = text.trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+      } else if (type == QLatin1String("datetime")) {
+        // ISO 8601, so the file reads the same under any locale.
+        const QDateTime dt = QDateTime::fromString(text.trimmed(), Qt::ISODateWithMs);
+        ok = dt.isValid();
+        value = dt;
       } else if (!type.isEmpty() && type != QLatin1String("string")) {
         Report(v, QStringLiteral("variable \"%1\" has the unknown type \"%2\"").arg(name, type), true);
         return false;
@@ -575,8 +581,12 @@ QByteArray TOrvProject::SaveToText() const {
     else if (e.value.typeId() == QMetaType::Int || e.value.typeId() == QMetaType::LongLong ||
              e.value.typeId() == QMetaType::UInt || e.value.typeId() == QMetaType::ULongLong)
       v.append_attribute("type") = "integer";
+    else if (e.value.typeId() == QMetaType::QDateTime)
+      v.append_attribute("type") = "datetime";
     if (e.readOnly) v.append_attribute("readonly") = "true";
-    v.text().set(TOrvVariableStore::ToText(e.value).toUtf8().constData());
+    const QString text = e.value.typeId() == QMetaType::QDateTime ? e.value.toDateTime().toString(Qt::ISODateWithMs)
+                                                                  : TOrvVariableStore::ToText(e.value);
+    v.text().set(text.toUtf8().constData());
   }
   if (m_fileSets.Count() > 0) {
     pugi::xml_node filesets = root.append_child("filesets");

@@ -25,6 +25,17 @@
 #include "PlugIns/FileAndMiscPackage/Iterators/OrvFileIteratorFrame.h"
 #include "PlugIns/FileAndMiscPackage/Misc/OrvMutexAction.h"
 #include "PlugIns/FileAndMiscPackage/Misc/OrvMutexFrame.h"
+#include "PlugIns/FileAndMiscPackage/Iterators/OrvFolderIteratorAction.h"
+#include "PlugIns/FileAndMiscPackage/Iterators/OrvFolderIteratorFrame.h"
+#include "PlugIns/FileAndMiscPackage/Iterators/OrvListIteratorActoin.h"
+#include "PlugIns/FileAndMiscPackage/Iterators/OrvListIteratorFrame.h"
+#include "PlugIns/FileAndMiscPackage/Iterators/OrvListIteratorSeparatorFrame.h"
+#include "PlugIns/FileAndMiscPackage/Misc/OrvDateDiffAction.h"
+#include "PlugIns/FileAndMiscPackage/Misc/OrvDateDiffActionFrame.h"
+#include "PlugIns/FileAndMiscPackage/Misc/OrvDateTimeAction.h"
+#include "PlugIns/FileAndMiscPackage/Misc/OrvDateTimeFrame.h"
+#include "PlugIns/FileAndMiscPackage/Misc/OrvRandomNumberAction.h"
+#include "PlugIns/FileAndMiscPackage/Misc/OrvRandomNumberFrame.h"
 #include "PlugIns/FileAndMiscPackage/Misc/OrvRunScriptAction.h"
 #include "PlugIns/FileAndMiscPackage/Misc/OrvSortAction.h"
 #include "PlugIns/FileAndMiscPackage/Misc/OrvTextFind.h"
@@ -44,6 +55,10 @@
 #include "PlugIns/FileAndMiscPackage/RegistryIni/OrvReadIniFileFrame.h"
 #include "PlugIns/FileAndMiscPackage/RegistryIni/OrvWriteIniFileFrame.h"
 #include "PlugIns/FileAndMiscPackage/RegistryIni/OrvRegAction.h"
+#include "PlugIns/FileAndMiscPackage/Variables/OrvLogVariableValues.h"
+#include "PlugIns/FileAndMiscPackage/Variables/OrvLogVariableValuesFrame.h"
+#include "PlugIns/FileAndMiscPackage/Variables/OrvReplaceVariablesAction.h"
+#include "PlugIns/FileAndMiscPackage/Variables/OrvReplaceVariablesFrame.h"
 
 namespace {
 
@@ -68,6 +83,7 @@ std::vector<TOrvCatalogueRow> Catalogue() {
   const QString iterators = QStringLiteral("Iterators");
   const QString misc = QStringLiteral("Misc");
   const QString windows = QStringLiteral("Windows OS");
+  const QString variables = QStringLiteral("Variables");
   const TOrvClass copyFrame = Meta(TCopyFrame::staticMetaObject);
   const QString registryIni = QStringLiteral("Registry & Ini");
   const TOrvClass writeIniFrame = Meta(TWriteIniFrame::staticMetaObject);
@@ -83,8 +99,9 @@ std::vector<TOrvCatalogueRow> Catalogue() {
       {kFiles, Meta(TCopyFilesAction::staticMetaObject), {copyFrame}},
       {kFiles, Meta(TMoveFilesAction::staticMetaObject), {copyFrame}},
       {iterators, Meta(TFileIterator::staticMetaObject), {Meta(TFileIteratorFrame::staticMetaObject)}},
-      // The Folder Iterator registers here, before the two iterators' "Reset".
-      {.scriptItems = {TOrvScriptItem::Method(Meta(TFileIterator::staticMetaObject), QStringLiteral("Reset"))}},
+      {iterators, Meta(TFolderIterator::staticMetaObject), {Meta(TFolderIteratorFrame::staticMetaObject)}},
+      {.scriptItems = {TOrvScriptItem::Method(Meta(TFileIterator::staticMetaObject), QStringLiteral("Reset")),
+                       TOrvScriptItem::Method(Meta(TFolderIterator::staticMetaObject), QStringLiteral("Reset"))}},
       // Text and INI files.
       {registryIni, Meta(TReadIniFileAction::staticMetaObject), {Meta(TReadIniFrame::staticMetaObject)}},
       {registryIni, Meta(TWriteIniFileAction::staticMetaObject), {writeIniFrame}},
@@ -94,6 +111,8 @@ std::vector<TOrvCatalogueRow> Catalogue() {
       {windows,
        Meta(TRunDosCMDAction::staticMetaObject),
        {Meta(TRunDosCmdFrame::staticMetaObject), Meta(TRunDOSReadme::staticMetaObject)}},
+      {misc, Meta(TDateTimeAction::staticMetaObject), {Meta(TGetDateTimeFrame::staticMetaObject)}},
+      {misc, Meta(TDateDiffAction::staticMetaObject), {Meta(TDateDiffActionFrame::staticMetaObject)}},
       // The registry unit registers its actions, constants, editors and page itself.
       {.unit = &RegisterActions},
       {kFiles, Meta(TOrvCreateTextFileAction::staticMetaObject)},
@@ -120,12 +139,22 @@ std::vector<TOrvCatalogueRow> Catalogue() {
        {robocopyMain, robocopyInclude, robocopyExclude, robocopyIncludeFiles, robocopyExcludeFiles, robocopyExcludeDirs,
         Meta(TRobocopyMirrorOptionsFrame::staticMetaObject), robocopyLog}},
       {kFiles, Meta(TOrvReadTextFileAction::staticMetaObject)},
+      {iterators,
+       Meta(TOrvListIterator::staticMetaObject),
+       {Meta(TListIteratorFrame::staticMetaObject), Meta(TListIteratorSeparatorFrame::staticMetaObject)},
+       {TOrvScriptItem::Method(Meta(TOrvListIterator::staticMetaObject), QStringLiteral("Reset")),
+        TOrvScriptItem::Constant(QStringLiteral("lsCRLF"), TOrvListIterator::lsCRLF),
+        TOrvScriptItem::Constant(QStringLiteral("lsTab"), TOrvListIterator::lsTab),
+        TOrvScriptItem::Constant(QStringLiteral("lsCharacter"), TOrvListIterator::lsCharacter)}},
       {kFiles, Meta(TOrvFileCRCAction::staticMetaObject), {Meta(TFileCRCFrame::staticMetaObject)}},
       {kFiles, Meta(TOrvFileMD5Action::staticMetaObject), {Meta(TFileMD5Frame::staticMetaObject)}},
       {windows, Meta(TOrvShellExecute::staticMetaObject), {Meta(TOrvShellExecuteFrame::staticMetaObject)}},
       {misc, Meta(TOrvTextFindAction::staticMetaObject)},
       {kFiles, Meta(TOrvFileCompareAction::staticMetaObject), {Meta(TFileCompareFrame::staticMetaObject)}},
+      {variables, Meta(TOrvLogVariablesAction::staticMetaObject), {Meta(TLogVarFrame::staticMetaObject)}},
       {windows, Meta(TOrvCloseProcessAction::staticMetaObject), {Meta(TCloseProcessFrame::staticMetaObject)}},
+      {variables, Meta(TOrvReplaceVariablesAction::staticMetaObject), {Meta(TReplaceVariablesFrame::staticMetaObject)}},
+      {misc, Meta(TOrvRandomNumberAction::staticMetaObject), {Meta(TRandomFrame::staticMetaObject)}},
       {misc, Meta(TOrvSortAction::staticMetaObject)},
       {misc, Meta(TOrvTextGetLineAction::staticMetaObject)},
       {misc,
