@@ -168,6 +168,9 @@ bool TCustomCopyFilesAction::Execute() {
   source = TOrvFilePaths::FromProject(source);
   target = TOrvFilePaths::FromProject(target);
   m_targetRoot = TOrvFilePaths::WithoutTrailingSeparators(target);
+  m_seenFolders.clear();
+  m_createdFolders.clear();
+  m_writtenTargets.clear();
   try {
     result = TransferTree(source, target);
   } catch (...) {
@@ -228,20 +231,29 @@ bool TCustomCopyFilesAction::TransferTree(const QString& spec, const QString& ta
 bool TCustomCopyFilesAction::TransferFile(const QString& source, const QString& target) {
   if (m_force) {
     const QString folder = QFileInfo(target).path();
+    if (m_seenFolders.contains(folder)) return ProcessFile(source, target);
+    const bool existed = QFileInfo(folder).isDir();
     int error = 0;
-    if (!ForceDirectories(folder, error)) {
+    if (!existed && !ForceDirectories(folder, error)) {
       if (m_logFilesAffected) CloseFilesGroup();
       SendMessage(QStringLiteral("Failed to create directory structure for directory \"%1\". %2")
                       .arg(folder, TOrvSystemError::Text(error)),
                   stError);
       return false;
     }
+    m_seenFolders.insert(folder);
+    if (!existed) m_createdFolders.insert(folder);
   }
   return ProcessFile(source, target);
 }
 
 bool TCustomCopyFilesAction::ProcessFile(const QString& source, const QString& target) {
-  if (ExistsAsFile(target)) {
+  // In a folder this run created only what it wrote can be there; the
+  // transfer itself still refuses to replace what it must not.
+  const QString folder = m_createdFolders.isEmpty() ? QString() : QFileInfo(target).path();
+  const bool fresh = !folder.isEmpty() && m_createdFolders.contains(folder);
+  const bool knownAbsent = fresh && !m_writtenTargets.contains(target);
+  if (!knownAbsent && ExistsAsFile(target)) {
     if (m_failIfExists) {
       LogFailure(source, target, QStringLiteral("File Already Exists!"));
       return false;
@@ -272,6 +284,7 @@ bool TCustomCopyFilesAction::ProcessFile(const QString& source, const QString& t
     return false;
   }
   ++m_filesAffected;
+  if (fresh) m_writtenTargets.insert(target);
   if (m_clearAttributes) TOrvFileAttributes::Set(target, faNormal);
   if (m_logFilesAffected) SendMessage(VerbPast() + QLatin1Char(' ') + source + QStringLiteral(" to ") + target);
   return true;
