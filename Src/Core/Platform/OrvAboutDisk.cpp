@@ -44,8 +44,7 @@ std::optional<TMount> MountOf(const QString& path) {
     const qsizetype dash = fields.indexOf("-");
     if (fields.size() < 5 || dash < 0 || dash + 2 >= fields.size()) continue;
     const QString point = Unescape(fields[4]);
-    const bool contains = point == QLatin1String("/") || path == point ||
-                          path.startsWith(point + QLatin1Char('/'));
+    const bool contains = point == QLatin1String("/") || path == point || path.startsWith(point + QLatin1Char('/'));
     if (!contains || (best && best->point.size() > point.size())) continue;
     best = TMount{point, QString::fromLatin1(fields[dash + 1]), Unescape(fields[dash + 2])};
   }
@@ -96,8 +95,8 @@ QString TAboutDisk::FormatSerial(quint32 serial) {
 }
 
 TDriveType TAboutDisk::DriveTypeOf(const QString& fileSystem, const QString& source) {
-  static const QSet<QString> network = {"nfs", "nfs4", "cifs", "smb3", "smbfs", "fuse.sshfs", "9p", "afs", "ceph",
-                                        "glusterfs", "fuse.rclone"};
+  static const QSet<QString> network = {"nfs", "nfs4", "cifs", "smb3",      "smbfs",      "fuse.sshfs",
+                                        "9p",  "afs",  "ceph", "glusterfs", "fuse.rclone"};
   static const QSet<QString> ram = {"tmpfs", "ramfs"};
   static const QSet<QString> optical = {"iso9660", "udf"};
   if (network.contains(fileSystem) || source.startsWith(QLatin1String("//"))) return dtNetwork;

@@ -27,6 +27,5 @@ public:
   static bool SetLastWrite(const QString& path, const TOrvFileTime& time, bool isFolder, int* errorCode = nullptr);
   // The stamp with its date and/or time of day (local time) taken from moment;
   // the part not replaced keeps its value, down to the nanosecond.
-  static TOrvFileTime Combine(const TOrvFileTime& current, const QDateTime& moment, bool replaceDate,
-                              bool replaceTime);
+  static TOrvFileTime Combine(const TOrvFileTime& current, const QDateTime& moment, bool replaceDate, bool replaceTime);
 };

@@ -15,9 +15,9 @@
 class ORVPLATFORM_EXPORT TOrvTreeRemover {
 public:
   enum TEvent {
-    teDeletingFile,     // path of the file or link about to be deleted
-    teEnteringFolder,   // path of the subfolder about to be emptied
-    teRemovingFolder,   // path of the emptied subfolder about to be removed
+    teDeletingFile,    // path of the file or link about to be deleted
+    teEnteringFolder,  // path of the subfolder about to be emptied
+    teRemovingFolder,  // path of the emptied subfolder about to be removed
   };
   struct TFailure {
     QString path;

@@ -90,8 +90,8 @@ bool TFileExistsAction::CheckMask() {
   const QString mask = TOrvFilePaths::WithoutTrailingSeparators(path);
   const QList<TOrvFoundEntry> matches = FindMatches(TOrvFilePaths::SplitSpec(mask));
   if (!matches.isEmpty()) {
-    SendMessage(QStringLiteral("Found a match (") + matches.last().name + QStringLiteral(") for the File Spec (") + mask +
-                    QStringLiteral(")"),
+    SendMessage(QStringLiteral("Found a match (") + matches.last().name + QStringLiteral(") for the File Spec (") +
+                    mask + QStringLiteral(")"),
                 ResultTag(true));
     return true;
   }

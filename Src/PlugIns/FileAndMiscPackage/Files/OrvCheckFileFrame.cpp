@@ -46,7 +46,8 @@ TCheckFileFrame::TCheckFileFrame(QWidget* parent)
   const std::pair<const char*, int> rows[] = {
       {"File or folder is missing", 1}, {"File or folder exists", 0}, {"Do not fail", 2}};
   for (const auto& [text, value] : rows) {
-    auto* button = Named(new QRadioButton(QLatin1String(text), mode), (QByteArray("rbMode") + QByteArray::number(value)).constData());
+    auto* button = Named(new QRadioButton(QLatin1String(text), mode),
+                         (QByteArray("rbMode") + QByteArray::number(value)).constData());
     modes->addButton(button);
     modeLayout->addWidget(button);
     choices.append({button, value});
@@ -56,7 +57,8 @@ TCheckFileFrame::TCheckFileFrame(QWidget* parent)
   layout->addWidget(mode);
   layout->addWidget(new QLabel(QStringLiteral("Set variable"), this));
   layout->addWidget(m_cboVariable);
-  auto* note = new QLabel(QStringLiteral("The variable will be set to true if the file/folder is found, false otherwise"), this);
+  auto* note =
+      new QLabel(QStringLiteral("The variable will be set to true if the file/folder is found, false otherwise"), this);
   note->setWordWrap(true);
   layout->addWidget(note);
   layout->addStretch();

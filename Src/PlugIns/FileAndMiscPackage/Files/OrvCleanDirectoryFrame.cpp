@@ -14,8 +14,7 @@ TCleanDirectoryFrame::TCleanDirectoryFrame(QWidget* parent)
   QLineEdit* folder =
       AddPathRow(grid, 0, QStringLiteral("Clean directory"), "edtDirectory", QStringLiteral("Directory"));
   grid->addWidget(AddBrowse(folder, "btnDirectory", kOrvFolderTitle), 0, 2);
-  auto* fail =
-      Named(new QCheckBox(QStringLiteral("Fail if directory does not exist"), this), "chkFailIfNoDirectory");
+  auto* fail = Named(new QCheckBox(QStringLiteral("Fail if directory does not exist"), this), "chkFailIfNoDirectory");
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);
   layout->addWidget(fail);

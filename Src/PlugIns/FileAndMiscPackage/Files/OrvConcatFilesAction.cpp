@@ -43,7 +43,8 @@ QString FolderPartOf(const QString& path) {
 TConcatAction::TConcatAction(QObject* parent) : TOrvAction(parent) {}
 
 bool TConcatAction::Validate() {
-  if (m_sourceFile1.isEmpty()) AddError(QStringLiteral("Source File 1"), QStringLiteral("Source file 1 has not been set"));
+  if (m_sourceFile1.isEmpty())
+    AddError(QStringLiteral("Source File 1"), QStringLiteral("Source file 1 has not been set"));
   if (m_destinationFile.isEmpty())
     AddError(QStringLiteral("Destination File"), QStringLiteral("The destination file has not been set"));
   return TOrvAction::Validate();
@@ -130,11 +131,11 @@ bool TConcatAction::Execute() {
   if (target.isEmpty()) return refuse(QStringLiteral("Destination filename is blank."));
 
   const bool existed = IsFile(target);
-  if (existed && m_destExistsAction == FailIfExists) return refuse(QStringLiteral("Destination file exists: ") + target);
+  if (existed && m_destExistsAction == FailIfExists)
+    return refuse(QStringLiteral("Destination file exists: ") + target);
   // The old destination is only replaced once the new one is complete, so a
   // source that fails to open leaves it as it was.
-  if (existed && m_destExistsAction == OverwriteIfExists &&
-      ::access(QFile::encodeName(target).constData(), W_OK) != 0)
+  if (existed && m_destExistsAction == OverwriteIfExists && ::access(QFile::encodeName(target).constData(), W_OK) != 0)
     return refuse(QStringLiteral("Unable to overwrite destination file : ") + target);
 
   QFile in1(source1);

@@ -21,9 +21,10 @@ TConcatFilesFrame::TConcatFilesFrame(QWidget* parent)
     const char* name;
     const char* property;
     bool save;
-  } rows[] = {{"Source file one:", "edtSourceFile1", "SourceFile1", false},
-              {"Source file two (optional if appending file 1 to destination):", "edtSourceFile2", "SourceFile2", false},
-              {"Destination file:", "edtDestinationFile", "DestinationFile", true}};
+  } rows[] = {
+      {"Source file one:", "edtSourceFile1", "SourceFile1", false},
+      {"Source file two (optional if appending file 1 to destination):", "edtSourceFile2", "SourceFile2", false},
+      {"Destination file:", "edtDestinationFile", "DestinationFile", true}};
   for (const auto& row : rows) {
     layout->addWidget(new QLabel(QLatin1String(row.label), this));
     auto* line = new QHBoxLayout;
@@ -43,7 +44,8 @@ TConcatFilesFrame::TConcatFilesFrame(QWidget* parent)
   QList<std::pair<QRadioButton*, int>> choices;
   int value = 0;
   for (const char* text : {"Fail if exists", "Append to if exists", "Overwrite if exists"}) {
-    auto* button = Named(new QRadioButton(QLatin1String(text), exists), (QByteArray("rbDest") + QByteArray::number(value)).constData());
+    auto* button = Named(new QRadioButton(QLatin1String(text), exists),
+                         (QByteArray("rbDest") + QByteArray::number(value)).constData());
     group->addButton(button);
     existsLayout->addWidget(button);
     choices.append({button, value++});

@@ -65,8 +65,9 @@ bool TCustomDeleteFilesAction::Execute() {
       SendMessage(QStringLiteral("Failing because 0 files deleted."), stError);
       ok = false;
     } else if (ok) {
-      SendMessage(count == 1 ? QStringLiteral("1 file deleted.") : QString::number(count) + QStringLiteral(" files deleted."),
-                  stSuccess);
+      SendMessage(
+          count == 1 ? QStringLiteral("1 file deleted.") : QString::number(count) + QStringLiteral(" files deleted."),
+          stSuccess);
     }
   };
   try {

@@ -221,7 +221,8 @@ void TDeleteDirectoryAction::RemoveTree(const QString& folder) {
   if (m_logDeletedFiles) {
     remover.onEvent = [this](TOrvTreeRemover::TEvent event, const QString& path) {
       switch (event) {
-        case TOrvTreeRemover::teDeletingFile: SendMessage(QStringLiteral("Deleting ") + path + QStringLiteral("..."));
+        case TOrvTreeRemover::teDeletingFile:
+          SendMessage(QStringLiteral("Deleting ") + path + QStringLiteral("..."));
           break;
         case TOrvTreeRemover::teEnteringFolder:
           SendMessage(QStringLiteral("Recursing directory ") + path + QStringLiteral("/*.*..."));
@@ -233,7 +234,7 @@ void TDeleteDirectoryAction::RemoveTree(const QString& folder) {
   if (remover.RemoveContents(folder)) return;
   if (remover.Stopped()) throw EStopped{};
   const TOrvTreeRemover::TFailure& failure = remover.Failure();
-  const QString format =
-      failure.isFolder ? QStringLiteral("Error deleting directory : [%1] \r\n%2") : QStringLiteral("Error deleting file : [%1] \r\n%2");
+  const QString format = failure.isFolder ? QStringLiteral("Error deleting directory : [%1] \r\n%2")
+                                          : QStringLiteral("Error deleting file : [%1] \r\n%2");
   throw EFailAction(format.arg(failure.path, TOrvSystemError::Text(failure.errorCode)));
 }

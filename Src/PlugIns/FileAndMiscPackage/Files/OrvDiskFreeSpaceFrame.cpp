@@ -45,7 +45,8 @@ TDiskFreeSpaceFrame::TDiskFreeSpaceFrame(QWidget* parent)
   grid->setRowStretch(3, 1);
 
   m_binder.BindCustom(
-      "Drive", [this](const QVariant& value) { m_cboDrive->setCurrentIndex(m_cboDrive->findText(value.toString().toUpper())); },
+      "Drive",
+      [this](const QVariant& value) { m_cboDrive->setCurrentIndex(m_cboDrive->findText(value.toString().toUpper())); },
       [this] { return QVariant(m_cboDrive->currentIndex() < 0 ? QStringLiteral("C") : m_cboDrive->currentText()); });
   m_binder.BindFlags({"DriveFromVariable"}, {{rbVariable, {"DriveFromVariable"}}, {m_rbLetter, {}}});
   m_binder.BindCustom(

@@ -12,12 +12,14 @@ TDiskInfoAction::TDiskInfoAction(QObject* parent) : TCustomDiskInfoAction(parent
 bool TCustomDiskInfoAction::Validate() {
   if (m_drive.isNull()) AddError(QStringLiteral("Drive Letter"), QStringLiteral("The Drive to check has not been set"));
   if (m_orvVariable.isEmpty())
-    AddError(QStringLiteral("Variable"), QStringLiteral("The Variable to save the disk free space to has not been set"));
+    AddError(QStringLiteral("Variable"),
+             QStringLiteral("The Variable to save the disk free space to has not been set"));
   return TOrvAction::Validate();
 }
 
 QString TCustomDiskInfoAction::GetFormattedDescription() {
-  if (m_driveFromVariable) return GetActionName() + QStringLiteral(" [ Drive %") + m_driveVariable + QStringLiteral("% ]");
+  if (m_driveFromVariable)
+    return GetActionName() + QStringLiteral(" [ Drive %") + m_driveVariable + QStringLiteral("% ]");
   return GetActionName() + QStringLiteral(" [ Drive ") + m_drive + QStringLiteral(": ]");
 }
 
@@ -87,8 +89,8 @@ bool TCustomDiskInfoAction::Execute() {
     return false;
   }
   if (!SetVariable(m_orvVariable, QVariant::fromValue<qint64>(free))) return false;
-  SendMessage(QStringLiteral("Set Variable ") + Quoted(m_orvVariable) + QStringLiteral(" to ") +
-                  Quoted(QString::number(free)),
-              stSuccess);
+  SendMessage(
+      QStringLiteral("Set Variable ") + Quoted(m_orvVariable) + QStringLiteral(" to ") + Quoted(QString::number(free)),
+      stSuccess);
   return true;
 }

@@ -62,7 +62,8 @@ inline int RenameEntry(const QString& source, const QString& target, bool replac
 // The files of a project file set as CR LF text, split; the set is given back at once.
 // False when the project has no such set.
 inline bool FileSetLines(IOrvProjectObjectService* service, const QString& name, QStringList& lines) {
-  IOrvProjectObject* object = service ? service->AcquireObject(name, QString::fromLatin1(OrvFileSetObjectType)) : nullptr;
+  IOrvProjectObject* object =
+      service ? service->AcquireObject(name, QString::fromLatin1(OrvFileSetObjectType)) : nullptr;
   const TOrvProjectObjectGuard guard(service, object);
   if (!object) return false;
   lines = object->AsText().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);

@@ -53,8 +53,7 @@ TDeleteDirFrame::TDeleteDirFrame(QWidget* parent) : TFileOrDirFrame(parent) {
   auto* readOnly = Named(new QCheckBox(QStringLiteral("Delete read only directories"), this), "chkDeleteReadOnly");
   auto* hidden = Named(new QCheckBox(QStringLiteral("Delete hidden directories"), this), "chkDeleteHidden");
   auto* log = Named(new QCheckBox(QStringLiteral("Log each file and directory deleted"), this), "chkLogDeletedFiles");
-  auto* fail =
-      Named(new QCheckBox(QStringLiteral("Fail if directory does not exist"), this), "chkFailIfNoDirectory");
+  auto* fail = Named(new QCheckBox(QStringLiteral("Fail if directory does not exist"), this), "chkFailIfNoDirectory");
   for (QCheckBox* box : {readOnly, hidden, log, fail}) m_layout->addWidget(box);
   m_layout->addStretch();
   m_binder.Bind("DeleteReadOnly", readOnly);

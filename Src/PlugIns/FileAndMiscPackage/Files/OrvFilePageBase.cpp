@@ -28,8 +28,8 @@ void TOrvFilePageBase::WriteActionData(TOrvAction* action) {
   if (Accepts(action)) m_binder.Write(action);
 }
 
-QToolButton* TOrvFilePageBase::AddBrowse(QLineEdit* edit, const char* name, const QString& title,
-                                         const QString& filter, bool folderWithSlash) {
+QToolButton* TOrvFilePageBase::AddBrowse(QLineEdit* edit, const char* name, const QString& title, const QString& filter,
+                                         bool folderWithSlash) {
   auto* button = Named(new QToolButton(this), name);
   button->setText(QStringLiteral("..."));
   button->setToolTip(title);

@@ -82,7 +82,8 @@ bool TOrvFileSetCopyMoveAction::DoFileSetOperation(IOrvFileSet& fileSet) {
     }
     m_totalBytes = fileSet.TotalBytes();
     QString destination;
-    if (!TryExpandExpression(QStringLiteral("Destination Folder"), m_destinationFolder, true, destination)) return false;
+    if (!TryExpandExpression(QStringLiteral("Destination Folder"), m_destinationFolder, true, destination))
+      return false;
     destination = TOrvFilePaths::FromProject(destination);
     if (!destination.endsWith(QLatin1Char('/'))) destination += QLatin1Char('/');
     const QString base = fileSet.BaseFolder();
@@ -159,8 +160,9 @@ void TOrvFileSetCopyMoveAction::DoFileOperation(const QString& source, const QSt
   const bool replace = m_overwriteMode == owOverwrite || m_overwriteMode == owReadOnly;
   const auto progress = [this](qint64 done, qint64 total) { ProgressCallback(done, total); };
   int error = 0;
-  const bool ok = m_move ? TOrvFileTransfer::Move(source, target, replace, progress, CancelFlag(), error)
-                         : TOrvFileTransfer::Copy(source, target, m_overwriteMode == owFail, progress, CancelFlag(), error);
+  const bool ok =
+      m_move ? TOrvFileTransfer::Move(source, target, replace, progress, CancelFlag(), error)
+             : TOrvFileTransfer::Copy(source, target, m_overwriteMode == owFail, progress, CancelFlag(), error);
   if (!ok)
     throw ECopyMoveError(QStringLiteral("Error : Unable to copy file. Received ") + TOrvSystemError::Text(error));
   if (m_clearAttributes) {

@@ -39,7 +39,8 @@ public:
 
   QString GetVerb() const { return m_move ? QStringLiteral("Moving") : QStringLiteral("Copying"); }
   // Where a listed file goes: below the destination as below the base folder, or into it directly.
-  QString TargetFor(const QString& file, const QString& base, const QString& destination, bool* outsideBase = nullptr) const;
+  QString TargetFor(const QString& file, const QString& base, const QString& destination,
+                    bool* outsideBase = nullptr) const;
 
 protected:
   bool DoFileSetOperation(IOrvFileSet& fileSet) override;

@@ -43,11 +43,13 @@ TFileSetCopyMoveFrame::TFileSetCopyMoveFrame(QWidget* parent)
   auto* options = Named(new QGroupBox(QStringLiteral("Options"), this), "grpOptions");
   auto* optionsLayout = new QVBoxLayout(options);
   auto* refresh = Named(new QCheckBox(QStringLiteral("Refresh file set before starting"), options), "chkRefreshBefore");
-  auto* hierarchy = Named(
-      new QCheckBox(QStringLiteral("Recreate source hierarchy (relative to FileSet base directory)"), options),
-      "chkRecreateHierarchy");
-  auto* notFound = Named(new QCheckBox(QStringLiteral("Fail if any files not found"), options), "chkFailIfFileNotFound");
-  auto* clear = Named(new QCheckBox(QStringLiteral("Clear attributes of created files"), options), "chkClearAttributes");
+  auto* hierarchy =
+      Named(new QCheckBox(QStringLiteral("Recreate source hierarchy (relative to FileSet base directory)"), options),
+            "chkRecreateHierarchy");
+  auto* notFound =
+      Named(new QCheckBox(QStringLiteral("Fail if any files not found"), options), "chkFailIfFileNotFound");
+  auto* clear =
+      Named(new QCheckBox(QStringLiteral("Clear attributes of created files"), options), "chkClearAttributes");
   for (QCheckBox* box : {refresh, hierarchy, notFound, clear}) optionsLayout->addWidget(box);
 
   auto* existing = Named(new QGroupBox(QStringLiteral("Existing files"), this), "grpExisting");

@@ -21,7 +21,8 @@ TRenameDirFrame::TRenameDirFrame(QWidget* parent)
   m_rbDirectory->setChecked(true);
   auto* grid = new QGridLayout;
   grid->addWidget(m_rbDirectory, 0, 0, 1, 3);
-  QLineEdit* folder = AddPathRow(grid, 1, QStringLiteral("Directory"), "edtSourceDirectory", QStringLiteral("Directory"));
+  QLineEdit* folder =
+      AddPathRow(grid, 1, QStringLiteral("Directory"), "edtSourceDirectory", QStringLiteral("Directory"));
   grid->addWidget(AddBrowse(folder, "btnSourceDirectory", QStringLiteral("Select the folder to rename")), 1, 2);
   grid->addWidget(m_rbFile, 2, 0, 1, 3);
   QLineEdit* file = AddPathRow(grid, 3, QStringLiteral("File"), "edtSourceFile", QStringLiteral("File"));

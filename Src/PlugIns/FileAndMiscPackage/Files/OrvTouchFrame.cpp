@@ -67,7 +67,8 @@ TTouchFrame::TTouchFrame(QWidget* parent)
   QList<std::pair<QRadioButton*, int>> choices;
   int value = 0;
   for (const char* text : {"Files only", "Directories only", "Files and directories"}) {
-    auto* button = Named(new QRadioButton(QLatin1String(text), touch), (QByteArray("rbTouch") + QByteArray::number(value)).constData());
+    auto* button = Named(new QRadioButton(QLatin1String(text), touch),
+                         (QByteArray("rbTouch") + QByteArray::number(value)).constData());
     operations->addButton(button);
     touchLayout->addWidget(button);
     choices.append({button, value++});
