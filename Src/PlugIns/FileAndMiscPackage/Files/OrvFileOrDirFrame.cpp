@@ -9,8 +9,10 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-TFileOrDirFrame::TFileOrDirFrame(QWidget* parent)
-    : TOrvFilePageBase(QStringLiteral("Details"), TFileOrDirectoryAction::staticMetaObject, parent),
+TFileOrDirFrame::TFileOrDirFrame(QWidget* parent) : TFileOrDirFrame(TFileOrDirectoryAction::staticMetaObject, parent) {}
+
+TFileOrDirFrame::TFileOrDirFrame(const QMetaObject& actionClass, QWidget* parent)
+    : TOrvFilePageBase(QStringLiteral("Details"), actionClass, parent),
       m_chkForce(Named(new QCheckBox(QStringLiteral("Force directories"), this), "chkForce")),
       m_chkDeleteTree(Named(new QCheckBox(QStringLiteral("Delete tree"), this), "chkDeleteTree")),
       m_layout(new QVBoxLayout(this)) {
@@ -32,7 +34,8 @@ void TFileOrDirFrame::BeforeRead(TOrvAction* action) {
   m_chkDeleteTree->setVisible((flags & TFileOrDirectoryAction::kShowDeleteTree) != 0);
 }
 
-TCreateDirectoryFrame::TCreateDirectoryFrame(QWidget* parent) : TFileOrDirFrame(parent) {
+TCreateDirectoryFrame::TCreateDirectoryFrame(QWidget* parent)
+    : TFileOrDirFrame(TCreateDirectoryAction::staticMetaObject, parent) {
   auto* section = Named(new QLabel(QStringLiteral("Create directory"), this), "lblSection");
   m_layout->insertWidget(0, section);
   m_layout->insertWidget(1, new QLabel(QStringLiteral("New directory name"), this));
@@ -46,7 +49,7 @@ TCreateDirectoryFrame::TCreateDirectoryFrame(QWidget* parent) : TFileOrDirFrame(
   m_layout->addStretch();
 }
 
-TDeleteDirFrame::TDeleteDirFrame(QWidget* parent) : TFileOrDirFrame(parent) {
+TDeleteDirFrame::TDeleteDirFrame(QWidget* parent) : TFileOrDirFrame(TDeleteDirectoryAction::staticMetaObject, parent) {
   m_layout->insertWidget(0, Named(new QLabel(QStringLiteral("Delete directory"), this), "lblSection"));
   m_chkDeleteTree->setText(QStringLiteral("Delete all files in all subdirectories (\"Delete tree\")"));
   m_layout->addWidget(new QLabel(QStringLiteral("Options"), this));

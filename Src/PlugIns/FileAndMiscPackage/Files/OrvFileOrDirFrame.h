@@ -14,6 +14,8 @@ public:
   Q_INVOKABLE explicit TFileOrDirFrame(QWidget* parent = nullptr);
 
 protected:
+  // Each derived page edits its own action class only.
+  TFileOrDirFrame(const QMetaObject& actionClass, QWidget* parent);
   void BeforeRead(TOrvAction* action) override;
 
   QLineEdit* m_edtDirectory;
