@@ -278,7 +278,10 @@ bool TCustomCopyFilesAction::ProcessFile(const QString& source, const QString& t
   SendProgress(m_progressText, 0);
 
   m_lastError = 0;
-  if (!DoCopyMove(source, target)) {
+  m_targetKnownAbsent = knownAbsent;
+  const bool moved = DoCopyMove(source, target);
+  m_targetKnownAbsent = false;
+  if (!moved) {
     const int error = m_lastError;
     LogFailure(source, target, QStringLiteral("Win32 Error : ") + TOrvSystemError::Text(error));
     return false;
@@ -300,9 +303,10 @@ QString TCopyFilesAction::VerbPast() { return QStringLiteral("Copied"); }
 
 bool TCopyFilesAction::DoCopyMove(const QString& source, const QString& target) {
   int error = 0;
-  const bool ok = TOrvFileTransfer::Copy(
-      source, target, m_failIfExists, [this](qint64 done, qint64 total) { TransferProgress(done, total); },
-      CancelFlag(), error);
+  const auto progress = [this](qint64 done, qint64 total) { TransferProgress(done, total); };
+  const bool ok = m_targetKnownAbsent
+                      ? TOrvFileTransfer::CopyNew(source, target, m_failIfExists, progress, CancelFlag(), error)
+                      : TOrvFileTransfer::Copy(source, target, m_failIfExists, progress, CancelFlag(), error);
   SetLastTransferError(ok ? 0 : error);
   return ok;
 }

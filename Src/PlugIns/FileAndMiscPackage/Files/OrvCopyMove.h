@@ -95,6 +95,10 @@ private:
   QSet<QString> m_seenFolders;     // existed before, or created: no mkpath needed
   QSet<QString> m_createdFolders;  // created by this run, so empty but for what it wrote
   QSet<QString> m_writtenTargets;  // targets written in folders this run created
+
+protected:
+  // Set while the file in transfer is known not to exist yet.
+  bool m_targetKnownAbsent = false;
 };
 
 class TCopyFilesAction : public TCustomCopyFilesAction {
