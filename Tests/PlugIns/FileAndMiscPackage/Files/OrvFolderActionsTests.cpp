@@ -6,6 +6,7 @@
 #include "PlugIns/FileAndMiscPackage/Files/OrvCheckFileAction.h"
 #include "PlugIns/FileAndMiscPackage/Files/OrvCleanDirectoryAction.h"
 #include "PlugIns/FileAndMiscPackage/Files/OrvConcatFilesAction.h"
+#include "PlugIns/FileAndMiscPackage/Files/OrvCopyMove.h"
 #include "PlugIns/FileAndMiscPackage/Files/OrvDeleteFilesAction.h"
 #include "PlugIns/FileAndMiscPackage/Files/OrvDirectoryActions.h"
 #include "PlugIns/FileAndMiscPackage/Files/OrvDiskInfoAction.h"
@@ -331,6 +332,50 @@ TEST_F(FileSetCopyTest, RecreatesTheHierarchyAndHonoursTheOverwriteMode) {
   action->setProperty("Move", true);
   EXPECT_TRUE(Run(*action)) << Dump();
   EXPECT_FALSE(tree.Exists("src/a/b.txt"));
+}
+
+TEST_F(FileSetCopyTest, AttributesAndSizesTakeTheSetsFiles) {
+  host.SetVar("Bytes", 0);
+  auto size = host.Create<TOrvGetFileSizeAction>();
+  size->setProperty("UseFileSet", true);
+  size->setProperty("FileSetName", QStringLiteral("S"));
+  size->setProperty("ValueInBytesVariable", QStringLiteral("Bytes"));
+  ASSERT_TRUE(Run(*size)) << Dump();
+  EXPECT_EQ(host.Var("Bytes").toLongLong(), 2);
+  auto attributes = host.Create<TSetFileAttributesAction>();
+  attributes->setProperty("UseFileSet", true);
+  attributes->setProperty("FileSetName", QStringLiteral("S"));
+  attributes->setProperty("Hidden", int(TCustomSetFileAttributesAction::asSet));
+  attributes->setProperty("LogAllFiles", true);
+  ASSERT_TRUE(Run(*attributes)) << Dump();
+  EXPECT_TRUE(Logged("Processed File : " + tree.Path("src/a/b.txt"), stInformation));
+}
+
+TEST_F(FolderActionsTest, CopyIntoAFolderItCreatedStillSeesItsOwnEarlierCopy) {
+  tree.Add("in/a.txt", "A");
+  tree.Add("in/b.txt", "B");
+  auto copy = host.Create<TCopyFilesAction>();
+  copy->setProperty("FileSpec", tree.Path("in/*.txt"));
+  copy->setProperty("TargetIsDir", false);
+  copy->setProperty("Target", tree.Path("new/one.txt"));
+  copy->setProperty("Force", true);
+  copy->setProperty("FailIfExists", true);
+  EXPECT_FALSE(Run(*copy)) << "the second match lands on the first one's copy";
+  EXPECT_TRUE(Logged("File Already Exists!", stError)) << Dump();
+  EXPECT_EQ(tree.Read("new/one.txt"), QByteArray("A"));
+}
+
+TEST_F(FolderActionsTest, TouchFoldersOnlyWithTheFolderOperation) {
+  tree.Add("d/sub/");
+  tree.Add("d/f.txt", "x");
+  auto action = host.Create<TTouchFilesAction>();
+  action->setProperty("FileSpec", tree.Path("d/*"));
+  action->setProperty("DateTime", QDateTime(QDate(1999, 1, 1), QTime(0, 0)));
+  action->setProperty("TouchOperation", int(TCustomTouchFilesAction::toDirs));
+  ASSERT_TRUE(Run(*action)) << Dump();
+  EXPECT_EQ(QFileInfo(tree.Path("d/sub")).lastModified().date(), QDate(1999, 1, 1));
+  EXPECT_NE(QFileInfo(tree.Path("d/f.txt")).lastModified().date(), QDate(1999, 1, 1));
+  EXPECT_TRUE(Logged("Touching Directories Only", stInformation));
 }
 
 TEST_F(FileSetCopyTest, AMissingSetFailsWithItsName) {
