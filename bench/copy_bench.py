@@ -104,12 +104,20 @@ def main():
                                 ["sh", "-c", f'cp "{src}"/{pattern} "{out_cp}"/'])
             results[label] = (orv, cp, orv_rss)
 
+        # The runner's own start-up (loading the package and its libraries), for reading the ratios.
+        empty = os.path.join(work, "empty.orvproj")
+        with open(empty, "w") as f:
+            f.write('<?xml version="1.0" encoding="UTF-8"?>\n<project><actions></actions></project>\n')
+        startup, _ = best_of(args.runs, lambda: None, [args.orvrun, empty])
+
         for label, (orv, cp, rss) in results.items():
             print(f"{label:5}: orvrun {orv:7.3f} s  cp {cp:7.3f} s  ratio {orv / cp:5.2f}  "
                   f"orvrun peak RSS {rss / 1024:.1f} MiB")
         print(f"ratio small files: {results['small'][0] / results['small'][1]:.2f} (aim <= 1.3)")
         print(f"ratio tree (3,000 files in 30 folders): {results['tree'][0] / results['tree'][1]:.2f} (aim <= 1.2)")
         print(f"ratio large file:  {results['large'][0] / results['large'][1]:.2f} (aim <= 1.05)")
+        print(f"orvrun start-up {startup:.3f} s; tree ratio without it: "
+              f"{(results['tree'][0] - startup) / results['tree'][1]:.2f}")
     finally:
         shutil.rmtree(work, ignore_errors=True)
     return 0
