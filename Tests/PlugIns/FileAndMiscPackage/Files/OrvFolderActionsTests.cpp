@@ -1,4 +1,5 @@
 // Delete, clean, create, move and rename on real trees, checked on disk and in the log.
+#include "Core/Host/OrvPersistence.h"
 #include "Core/Platform/OrvFileAttributes.h"
 #include "Core/Sdk/OrvFileSets.h"
 #include "OrvScopedEnv.h"
@@ -21,6 +22,8 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <pugixml.hpp>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -281,6 +284,41 @@ TEST_F(FolderActionsTest, DiskFreeSpaceNamesAnUnmappedLetterAndItsSetting) {
   action->setProperty("DriveVariable", QStringLiteral("Drv"));
   EXPECT_FALSE(Run(*action));
   EXPECT_TRUE(Logged("Drive letter must be a single character: Q:\\", stError));
+}
+
+// Settings of every kind the actions add (a date-time, enumerations, a one-character drive, the older
+// FailIfExists that only writes ExistsMode) load back as saved.
+TEST(FolderActionsPersistence, StoredSettingsLoadBack) {
+  const auto roundTrip = [](TOrvAction& saved, TOrvAction& loaded) {
+    pugi::xml_document doc;
+    pugi::xml_node node = doc.append_child("action");
+    TOrvPropertyStreamer::Save(saved, node);
+    ASSERT_TRUE(TOrvPropertyStreamer::Load(loaded, node, [](const pugi::xml_node&, const QString& message, bool) {
+      ADD_FAILURE() << qPrintable(message);
+    }));
+  };
+  TTouchFilesAction touch;
+  const QDateTime stamp(QDate(2003, 4, 5), QTime(6, 7, 8));
+  touch.setProperty("DateTime", stamp);
+  touch.setProperty("TouchOperation", int(TCustomTouchFilesAction::toFilesDirs));
+  TTouchFilesAction touchLoaded;
+  roundTrip(touch, touchLoaded);
+  EXPECT_EQ(touchLoaded.property("DateTime").toDateTime(), stamp);
+  EXPECT_EQ(touchLoaded.property("TouchOperation").toInt(), int(TCustomTouchFilesAction::toFilesDirs));
+
+  TDiskInfoAction disk;
+  disk.setProperty("Drive", QStringLiteral("D"));
+  TDiskInfoAction diskLoaded;
+  roundTrip(disk, diskLoaded);
+  EXPECT_EQ(diskLoaded.property("Drive").toString(), QStringLiteral("D"));
+
+  TFileExistsAction exists;
+  exists.setProperty("ExistsMode", int(TFileExistsAction::feIgnore));
+  TFileExistsAction existsLoaded;
+  roundTrip(exists, existsLoaded);
+  EXPECT_EQ(existsLoaded.property("ExistsMode").toInt(), int(TFileExistsAction::feIgnore));
+  existsLoaded.setProperty("FailIfExists", true);
+  EXPECT_EQ(existsLoaded.property("ExistsMode").toInt(), int(TFileExistsAction::feFailIfExists));
 }
 
 TEST(GetFileSizeText, ChoosesTheUnitByTheTotal) {
