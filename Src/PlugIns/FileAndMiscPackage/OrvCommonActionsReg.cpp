@@ -9,6 +9,7 @@
 #include "PlugIns/FileAndMiscPackage/Files/OrvCleanDirectoryFrame.h"
 #include "PlugIns/FileAndMiscPackage/Files/OrvConcatFilesAction.h"
 #include "PlugIns/FileAndMiscPackage/Files/OrvConcatFilesFrame.h"
+#include "PlugIns/FileAndMiscPackage/Files/OrvCopyMove.h"
 #include "PlugIns/FileAndMiscPackage/Files/OrvDeleteFilesAction.h"
 #include "PlugIns/FileAndMiscPackage/Files/OrvDeleteFilesFrame.h"
 #include "PlugIns/FileAndMiscPackage/Files/OrvDirectoryActions.h"
@@ -27,7 +28,6 @@
 #include "PlugIns/FileAndMiscPackage/Files/OrvRenameDirectoryAction.h"
 #include "PlugIns/FileAndMiscPackage/Files/OrvTouchFile.h"
 #include "PlugIns/FileAndMiscPackage/Files/OrvTouchFrame.h"
-#include "PlugIns/FileAndMiscPackage/Files/OrvCopyMove.h"
 #include "PlugIns/FileAndMiscPackage/Iterators/OrvFileIterator.h"
 #include "PlugIns/FileAndMiscPackage/Iterators/OrvFileIteratorFrame.h"
 #include "PlugIns/FileAndMiscPackage/Misc/OrvRunScriptAction.h"
@@ -109,7 +109,9 @@ std::vector<TOrvEditorRow> Editors() {
        {Meta(TCreateDirectoryAction::staticMetaObject), Meta(TDeleteDirectoryAction::staticMetaObject)},
        {QStringLiteral("FileOrDirectory")},
        dirEditor},
-      {str, {Meta(TDeleteFilesAction::staticMetaObject)}, {QStringLiteral("FileSpec")},
+      {str,
+       {Meta(TDeleteFilesAction::staticMetaObject)},
+       {QStringLiteral("FileSpec")},
        Meta(TFileNameEditEx::staticMetaObject)},
       {str, {Meta(TCleanDirectoryAction::staticMetaObject)}, {QStringLiteral("Directory")}, dirEditor},
       {str,

@@ -26,8 +26,8 @@
 #include "PlugIns/FileAndMiscPackage/Files/OrvTouchFrame.h"
 
 #include <QCheckBox>
-#include <QMetaProperty>
 #include <QLineEdit>
+#include <QMetaProperty>
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
