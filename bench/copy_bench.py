@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Copy File(s) through orvrun against cp: 5,000 small files and one 512 MiB file.
+"""Copy File(s) through orvrun against cp: 5,000 small files, a tree of 3,000 small
+files in 30 folders (Recurse against cp -r) and one large file (1 GiB by default).
 
-Prints the time of each, the two ratios (orvrun / cp) and the runner's peak memory.
-Aim: within 1.3x of cp on the small files and 1.1x on the large one.
-Usage: bench/copy_bench.py [--orvrun build/bin/orvrun] [--dir /tmp/somewhere] [--large-mib 512]
+Prints the time of each, the ratios (orvrun / cp) and the runner's peak memory.
+Aim: within 1.3x of cp on the flat small files, 1.2x on the tree, 1.05x on the large file.
+Usage: bench/copy_bench.py [--orvrun build/bin/orvrun] [--dir /tmp/somewhere] [--large-mib 1024]
 """
 import argparse
 import os
@@ -20,7 +21,7 @@ PROJECT = """<?xml version="1.0" encoding="UTF-8"?>
     <property name="FileSpec">{spec}</property>
     <property name="Target">{target}</property>
     <property name="TargetIsDir">True</property>
-    <property name="LogFilesAffected">False</property>
+    <property name="LogFilesAffected">False</property>{extra}
   </action>
 </actions></project>
 """
@@ -57,7 +58,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--orvrun", default=os.path.join(root, "build", "bin", "orvrun"))
     parser.add_argument("--dir", default=None)
-    parser.add_argument("--large-mib", type=int, default=512)
+    parser.add_argument("--large-mib", type=int, default=1024)
     parser.add_argument("--runs", type=int, default=3)
     args = parser.parse_args()
 
@@ -68,6 +69,13 @@ def main():
         for i in range(5000):
             with open(os.path.join(small, f"f{i:05}.txt"), "wb") as f:
                 f.write(os.urandom(512 + (i % 7) * 300))
+        tree = os.path.join(work, "tree")
+        for d in range(30):
+            folder = os.path.join(tree, f"d{d:02}")
+            os.makedirs(folder)
+            for i in range(100):
+                with open(os.path.join(folder, f"f{i:03}.txt"), "wb") as f:
+                    f.write(os.urandom(512 + (i % 7) * 300))
         large = os.path.join(work, "large")
         os.makedirs(large)
         with open(os.path.join(large, "big.bin"), "wb") as f:
@@ -76,23 +84,40 @@ def main():
                 f.write(chunk)
 
         results = {}
-        for label, src, pattern in (("small", small, "*.txt"), ("large", large, "big.bin")):
+        recurse = ("\n    <property name=\"Recurse\">True</property>"
+                   "\n    <property name=\"Force\">True</property>")
+        for label, src, pattern in (("small", small, "*.txt"), ("tree", tree, "*"), ("large", large, "big.bin")):
             out_orv = os.path.join(work, "out-orv-" + label)
             out_cp = os.path.join(work, "out-cp-" + label)
             project = os.path.join(work, label + ".orvproj")
             with open(project, "w") as f:
-                f.write(PROJECT.format(spec=os.path.join(src, pattern), target=out_orv))
+                f.write(PROJECT.format(spec=os.path.join(src, pattern), target=out_orv,
+                                       extra=recurse if label == "tree" else ""))
             orv, orv_rss = best_of(args.runs, lambda: fresh(out_orv), [args.orvrun, project])
-            # cp with the shell's glob, as a user would copy the same files.
-            cp, _ = best_of(args.runs, lambda: fresh(out_cp),
-                            ["sh", "-c", f'cp "{src}"/{pattern} "{out_cp}"/'])
+            if label == "tree":
+                # The whole tree into a fresh folder, as cp -r copies it.
+                cp, _ = best_of(args.runs, lambda: shutil.rmtree(out_cp, ignore_errors=True),
+                                ["cp", "-r", src, out_cp])
+            else:
+                # cp with the shell's glob, as a user would copy the same files.
+                cp, _ = best_of(args.runs, lambda: fresh(out_cp),
+                                ["sh", "-c", f'cp "{src}"/{pattern} "{out_cp}"/'])
             results[label] = (orv, cp, orv_rss)
+
+        # The runner's own start-up (loading the package and its libraries), for reading the ratios.
+        empty = os.path.join(work, "empty.orvproj")
+        with open(empty, "w") as f:
+            f.write('<?xml version="1.0" encoding="UTF-8"?>\n<project><actions></actions></project>\n')
+        startup, _ = best_of(args.runs, lambda: None, [args.orvrun, empty])
 
         for label, (orv, cp, rss) in results.items():
             print(f"{label:5}: orvrun {orv:7.3f} s  cp {cp:7.3f} s  ratio {orv / cp:5.2f}  "
                   f"orvrun peak RSS {rss / 1024:.1f} MiB")
         print(f"ratio small files: {results['small'][0] / results['small'][1]:.2f} (aim <= 1.3)")
-        print(f"ratio large file:  {results['large'][0] / results['large'][1]:.2f} (aim <= 1.1)")
+        print(f"ratio tree (3,000 files in 30 folders): {results['tree'][0] / results['tree'][1]:.2f} (aim <= 1.2)")
+        print(f"ratio large file:  {results['large'][0] / results['large'][1]:.2f} (aim <= 1.05)")
+        print(f"orvrun start-up {startup:.3f} s; tree ratio without it: "
+              f"{(results['tree'][0] - startup) / results['tree'][1]:.2f}")
     finally:
         shutil.rmtree(work, ignore_errors=True)
     return 0

@@ -265,6 +265,8 @@ bool TOrvFileTransfer::Copy(const QString& source, const QString& target, bool f
   if (::fstat(in.fd, &sourceStat) != 0) return fail(errno);
   if (S_ISDIR(sourceStat.st_mode)) return fail(EISDIR);
   if (!S_ISREG(sourceStat.st_mode)) return fail(EOPNOTSUPP);
+  // Large files are read once front to back: let the kernel read ahead further.
+  if (sourceStat.st_size > kRangeChunk) ::posix_fadvise(in.fd, 0, 0, POSIX_FADV_SEQUENTIAL);
 
   // The target is looked at only when it turns out to exist (when linking the
   // copy in), which saves a call per file in the usual case.
@@ -284,6 +286,50 @@ bool TOrvFileTransfer::Copy(const QString& source, const QString& target, bool f
   if (::futimens(temp.fd, times) != 0) return fail(errno);
   if (!modeSet && ::fchmod(temp.fd, mode) != 0) return fail(errno);
   if (const int rc = Commit(temp, to, !failIfExists); rc != 0) return fail(rc);
+  return true;
+}
+
+bool TOrvFileTransfer::CopyNew(const QString& source, const QString& target, bool failIfExists,
+                               const TOrvTransferProgress& progress, const std::atomic<bool>* cancel, int& errorCode) {
+  errorCode = 0;
+  const auto fail = [&errorCode](int code) {
+    errorCode = code;
+    return false;
+  };
+  if (Cancelled(cancel)) return fail(ECANCELED);
+  const QByteArray from = QFile::encodeName(source);
+  const QByteArray to = QFile::encodeName(target);
+  TFileHandle in{::open(from.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK)};
+  if (in.fd < 0) return fail(errno);
+  struct stat sourceStat;
+  if (::fstat(in.fd, &sourceStat) != 0) return fail(errno);
+  if (S_ISDIR(sourceStat.st_mode)) return fail(EISDIR);
+  if (!S_ISREG(sourceStat.st_mode)) return fail(EOPNOTSUPP);
+  if (sourceStat.st_size > kRangeChunk) ::posix_fadvise(in.fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+
+  const mode_t mode = sourceStat.st_mode & 0777;
+  // Owner write stays until the DOS attributes are on, as for Copy.
+  TTempFile out;
+  out.fd = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode | S_IWUSR);
+  if (out.fd < 0) {
+    if (errno == EEXIST) return Copy(source, target, failIfExists, progress, cancel, errorCode);
+    return fail(errno);
+  }
+  // Until the end the file is the temporary one: a failure removes it.
+  out.path = to;
+  const bool modeSet = (mode & S_IWUSR) != 0 && (mode & ProcessUmask()) == 0;
+  if (const int rc = CopyData(in.fd, out.fd, sourceStat.st_size, progress, cancel); rc != 0) return fail(rc);
+  struct stat afterStat;
+  if (::fstat(in.fd, &afterStat) != 0) return fail(errno);
+  if (afterStat.st_size != sourceStat.st_size || afterStat.st_mtim.tv_sec != sourceStat.st_mtim.tv_sec ||
+      afterStat.st_mtim.tv_nsec != sourceStat.st_mtim.tv_nsec)
+    return fail(kOrvSourceChangedError);
+  if (const int rc = CopyDosAttributes(in.fd, out.fd); rc != 0) return fail(rc);
+  const struct timespec times[2] = {{0, UTIME_OMIT}, sourceStat.st_mtim};
+  if (::futimens(out.fd, times) != 0) return fail(errno);
+  if (!modeSet && ::fchmod(out.fd, mode) != 0) return fail(errno);
+  if (const int rc = out.Close(); rc != 0) return fail(rc);
+  out.committed = true;
   return true;
 }
 

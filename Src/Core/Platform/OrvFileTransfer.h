@@ -26,6 +26,12 @@ public:
   // A source that changes during the copy fails it with kOrvSourceChangedError.
   static bool Copy(const QString& source, const QString& target, bool failIfExists,
                    const TOrvTransferProgress& progress, const std::atomic<bool>* cancel, int& errorCode);
+  // As Copy, for a target the caller knows is absent (a folder it has just
+  // created): the copy is written in place, created with O_EXCL, which saves
+  // the temporary file and the final link. A failed or cancelled copy removes
+  // what it wrote. Should the target exist after all, this is Copy.
+  static bool CopyNew(const QString& source, const QString& target, bool failIfExists,
+                      const TOrvTransferProgress& progress, const std::atomic<bool>* cancel, int& errorCode);
   // Rename, or copy and delete across file systems. Without replaceExisting an
   // existing target fails with EEXIST.
   static bool Move(const QString& source, const QString& target, bool replaceExisting,

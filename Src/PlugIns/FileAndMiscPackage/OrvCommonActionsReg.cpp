@@ -3,6 +3,12 @@
 #include "Core/Designer/OrvPropertyEditors.h"
 #include "Core/Sdk/OrvRegistration.h"
 #include "PlugIns/FileAndMiscPackage/Files/FCopyMoveEditFrame.h"
+#include "PlugIns/FileAndMiscPackage/Files/OrvCheckFileAction.h"
+#include "PlugIns/FileAndMiscPackage/Files/OrvCheckFileFrame.h"
+#include "PlugIns/FileAndMiscPackage/Files/OrvCleanDirectoryAction.h"
+#include "PlugIns/FileAndMiscPackage/Files/OrvCleanDirectoryFrame.h"
+#include "PlugIns/FileAndMiscPackage/Files/OrvConcatFilesAction.h"
+#include "PlugIns/FileAndMiscPackage/Files/OrvConcatFilesFrame.h"
 #include "PlugIns/FileAndMiscPackage/Files/OrvCopyMove.h"
 #include "PlugIns/FileAndMiscPackage/Files/OrvCreateTextFileAction.h"
 #include "PlugIns/FileAndMiscPackage/Files/OrvReadTextFileAction.h"
@@ -21,6 +27,24 @@
 #include "PlugIns/FileAndMiscPackage/Files/OrvRobocopyOptions.h"
 #include "PlugIns/FileAndMiscPackage/Files/OrvXcopyAction.h"
 #include "PlugIns/FileAndMiscPackage/Files/OrvXcopyFrames.h"
+#include "PlugIns/FileAndMiscPackage/Files/OrvDeleteFilesAction.h"
+#include "PlugIns/FileAndMiscPackage/Files/OrvDeleteFilesFrame.h"
+#include "PlugIns/FileAndMiscPackage/Files/OrvDirectoryActions.h"
+#include "PlugIns/FileAndMiscPackage/Files/OrvDiskFreeSpaceFrame.h"
+#include "PlugIns/FileAndMiscPackage/Files/OrvDiskInfoAction.h"
+#include "PlugIns/FileAndMiscPackage/Files/OrvFileAttrib.h"
+#include "PlugIns/FileAndMiscPackage/Files/OrvFileAttribFrame.h"
+#include "PlugIns/FileAndMiscPackage/Files/OrvFileOrDirFrame.h"
+#include "PlugIns/FileAndMiscPackage/Files/OrvFileSetCopyMove.h"
+#include "PlugIns/FileAndMiscPackage/Files/OrvFileSetCopyMoveFrame.h"
+#include "PlugIns/FileAndMiscPackage/Files/OrvGetFileSizeAction.h"
+#include "PlugIns/FileAndMiscPackage/Files/OrvGetFileSizeFrame.h"
+#include "PlugIns/FileAndMiscPackage/Files/OrvMoveDirectoryAction.h"
+#include "PlugIns/FileAndMiscPackage/Files/OrvMoveDirectoryFrame.h"
+#include "PlugIns/FileAndMiscPackage/Files/OrvRenameDirFrame.h"
+#include "PlugIns/FileAndMiscPackage/Files/OrvRenameDirectoryAction.h"
+#include "PlugIns/FileAndMiscPackage/Files/OrvTouchFile.h"
+#include "PlugIns/FileAndMiscPackage/Files/OrvTouchFrame.h"
 #include "PlugIns/FileAndMiscPackage/Iterators/OrvFileIterator.h"
 #include "PlugIns/FileAndMiscPackage/Iterators/OrvFileIteratorFrame.h"
 #include "PlugIns/FileAndMiscPackage/Misc/OrvMutexAction.h"
@@ -95,9 +119,19 @@ std::vector<TOrvCatalogueRow> Catalogue() {
   const TOrvClass robocopyExcludeDirs = Meta(TOrvRobocopyExcludeDirFrame::staticMetaObject);
   const TOrvClass robocopyJobs = Meta(TRobocopyJobsFrame::staticMetaObject);
   const TOrvClass robocopyLog = Meta(TRobocopyLogOptionsFrame::staticMetaObject);
+  const auto row = [](const QString& category, const QMetaObject& action, const QMetaObject& page) {
+    return TOrvCatalogueRow{category, Meta(action), {Meta(page)}};
+  };
   return {
+      row(kFiles, TFileExistsAction::staticMetaObject, TCheckFileFrame::staticMetaObject),
+      row(kFiles, TCreateDirectoryAction::staticMetaObject, TCreateDirectoryFrame::staticMetaObject),
+      row(kFiles, TDeleteDirectoryAction::staticMetaObject, TDeleteDirFrame::staticMetaObject),
+      row(kFiles, TOrvMoveDirectoryAction::staticMetaObject, TMoveDirectoryFrame::staticMetaObject),
+      row(kFiles, TCleanDirectoryAction::staticMetaObject, TCleanDirectoryFrame::staticMetaObject),
+      row(kFiles, TDeleteFilesAction::staticMetaObject, TDeleteFilesFrame::staticMetaObject),
       {kFiles, Meta(TCopyFilesAction::staticMetaObject), {copyFrame}},
       {kFiles, Meta(TMoveFilesAction::staticMetaObject), {copyFrame}},
+      row(kFiles, TSetFileAttributesAction::staticMetaObject, TFileAttributeFrame::staticMetaObject),
       {iterators, Meta(TFileIterator::staticMetaObject), {Meta(TFileIteratorFrame::staticMetaObject)}},
       {iterators, Meta(TFolderIterator::staticMetaObject), {Meta(TFolderIteratorFrame::staticMetaObject)}},
       {.scriptItems = {TOrvScriptItem::Method(Meta(TFileIterator::staticMetaObject), QStringLiteral("Reset")),
@@ -107,16 +141,21 @@ std::vector<TOrvCatalogueRow> Catalogue() {
       {registryIni, Meta(TWriteIniFileAction::staticMetaObject), {writeIniFrame}},
       {registryIni, Meta(TEraseIniFileSectionAction::staticMetaObject), {writeIniFrame}},
       {misc, Meta(TOrvScriptAction::staticMetaObject)},
+      row(kFiles, TTouchFilesAction::staticMetaObject, TTouchFrame::staticMetaObject),
       {windows, Meta(TRunProgramAction::staticMetaObject), {Meta(TRunProgramFrame::staticMetaObject)}},
       {windows,
        Meta(TRunDosCMDAction::staticMetaObject),
        {Meta(TRunDosCmdFrame::staticMetaObject), Meta(TRunDOSReadme::staticMetaObject)}},
+      row(kFiles, TConcatAction::staticMetaObject, TConcatFilesFrame::staticMetaObject),
+      row(QStringLiteral("Disk Management"), TDiskInfoAction::staticMetaObject, TDiskFreeSpaceFrame::staticMetaObject),
       {misc, Meta(TDateTimeAction::staticMetaObject), {Meta(TGetDateTimeFrame::staticMetaObject)}},
       {misc, Meta(TDateDiffAction::staticMetaObject), {Meta(TDateDiffActionFrame::staticMetaObject)}},
       // The registry unit registers its actions, constants, editors and page itself.
       {.unit = &RegisterActions},
+      row(kFiles, TRenameDirAction::staticMetaObject, TRenameDirFrame::staticMetaObject),
       {kFiles, Meta(TOrvCreateTextFileAction::staticMetaObject)},
       {kFiles, Meta(TOrvWriteToTextFileAction::staticMetaObject)},
+      row(kFiles, TOrvGetFileSizeAction::staticMetaObject, TGetFileSizeFrame::staticMetaObject),
       {windows, Meta(TOrvIfCOMClassRegistered::staticMetaObject), {Meta(TOrvIfCOMClassRegFrame::staticMetaObject)}},
       {kFiles,
        Meta(TOrvXCopyAction::staticMetaObject),
@@ -153,6 +192,8 @@ std::vector<TOrvCatalogueRow> Catalogue() {
       {kFiles, Meta(TOrvFileCompareAction::staticMetaObject), {Meta(TFileCompareFrame::staticMetaObject)}},
       {variables, Meta(TOrvLogVariablesAction::staticMetaObject), {Meta(TLogVarFrame::staticMetaObject)}},
       {windows, Meta(TOrvCloseProcessAction::staticMetaObject), {Meta(TCloseProcessFrame::staticMetaObject)}},
+      row(QStringLiteral("File Sets"), TOrvFileSetCopyMoveAction::staticMetaObject,
+          TFileSetCopyMoveFrame::staticMetaObject),
       {variables, Meta(TOrvReplaceVariablesAction::staticMetaObject), {Meta(TReplaceVariablesFrame::staticMetaObject)}},
       {misc, Meta(TOrvRandomNumberAction::staticMetaObject), {Meta(TRandomFrame::staticMetaObject)}},
       {misc, Meta(TOrvSortAction::staticMetaObject)},
@@ -171,11 +212,30 @@ std::vector<TOrvCatalogueRow> Catalogue() {
 std::vector<TOrvEditorRow> Editors() {
   const QString str = QStringLiteral("QString");
   const TOrvClass run = Meta(TRunProgramAction::staticMetaObject);
+  const TOrvClass dirEditor = Meta(TSelectDirectoryEditor::staticMetaObject);
+  const TOrvClass fileEditor = Meta(TFileNameEdit::staticMetaObject);
+  const TOrvClass attributes = Meta(TSetFileAttributesAction::staticMetaObject);
   return {
+      {str, {Meta(TFileExistsAction::staticMetaObject)}, {QStringLiteral("FileOrDirectory")}, fileEditor},
+      {str,
+       {Meta(TCreateDirectoryAction::staticMetaObject), Meta(TDeleteDirectoryAction::staticMetaObject)},
+       {QStringLiteral("FileOrDirectory")},
+       dirEditor},
+      {str,
+       {Meta(TDeleteFilesAction::staticMetaObject)},
+       {QStringLiteral("FileSpec")},
+       Meta(TFileNameEditEx::staticMetaObject)},
+      {str, {Meta(TCleanDirectoryAction::staticMetaObject)}, {QStringLiteral("Directory")}, dirEditor},
       {str,
        {Meta(TCopyFilesAction::staticMetaObject), Meta(TMoveFilesAction::staticMetaObject)},
        {QStringLiteral("FileSpec"), QStringLiteral("Target")},
        Meta(TFileNameEditEx::staticMetaObject)},
+      {str, {attributes}, {QStringLiteral("FileSpec")}, fileEditor},
+      {QString::fromLatin1(QMetaType::fromType<TCustomSetFileAttributesAction::TAttributeSetting>().name()),
+       {attributes},
+       {QStringLiteral("ReadOnly"), QStringLiteral("Archive"), QStringLiteral("SystemFile"), QStringLiteral("Hidden")},
+       Meta(TFileAttributeEditor::staticMetaObject)},
+      {str, {Meta(TTouchFilesAction::staticMetaObject)}, {QStringLiteral("FileSpec")}, fileEditor},
       {str, {run}, {QStringLiteral("ProgramName")}, Meta(TRunProgEditor::staticMetaObject)},
       {str, {run}, {QStringLiteral("StartInDir")}, Meta(TStartDirectoryEditor::staticMetaObject)},
       {str,

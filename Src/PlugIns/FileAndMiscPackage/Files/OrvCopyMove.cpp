@@ -168,6 +168,9 @@ bool TCustomCopyFilesAction::Execute() {
   source = TOrvFilePaths::FromProject(source);
   target = TOrvFilePaths::FromProject(target);
   m_targetRoot = TOrvFilePaths::WithoutTrailingSeparators(target);
+  m_seenFolders.clear();
+  m_createdFolders.clear();
+  m_writtenTargets.clear();
   try {
     result = TransferTree(source, target);
   } catch (...) {
@@ -228,20 +231,29 @@ bool TCustomCopyFilesAction::TransferTree(const QString& spec, const QString& ta
 bool TCustomCopyFilesAction::TransferFile(const QString& source, const QString& target) {
   if (m_force) {
     const QString folder = QFileInfo(target).path();
+    if (m_seenFolders.contains(folder)) return ProcessFile(source, target);
+    const bool existed = QFileInfo(folder).isDir();
     int error = 0;
-    if (!ForceDirectories(folder, error)) {
+    if (!existed && !ForceDirectories(folder, error)) {
       if (m_logFilesAffected) CloseFilesGroup();
       SendMessage(QStringLiteral("Failed to create directory structure for directory \"%1\". %2")
                       .arg(folder, TOrvSystemError::Text(error)),
                   stError);
       return false;
     }
+    m_seenFolders.insert(folder);
+    if (!existed) m_createdFolders.insert(folder);
   }
   return ProcessFile(source, target);
 }
 
 bool TCustomCopyFilesAction::ProcessFile(const QString& source, const QString& target) {
-  if (ExistsAsFile(target)) {
+  // In a folder this run created only what it wrote can be there; the
+  // transfer itself still refuses to replace what it must not.
+  const QString folder = m_createdFolders.isEmpty() ? QString() : QFileInfo(target).path();
+  const bool fresh = !folder.isEmpty() && m_createdFolders.contains(folder);
+  const bool knownAbsent = fresh && !m_writtenTargets.contains(target);
+  if (!knownAbsent && ExistsAsFile(target)) {
     if (m_failIfExists) {
       LogFailure(source, target, QStringLiteral("File Already Exists!"));
       return false;
@@ -266,12 +278,16 @@ bool TCustomCopyFilesAction::ProcessFile(const QString& source, const QString& t
   SendProgress(m_progressText, 0);
 
   m_lastError = 0;
-  if (!DoCopyMove(source, target)) {
+  m_targetKnownAbsent = knownAbsent;
+  const bool moved = DoCopyMove(source, target);
+  m_targetKnownAbsent = false;
+  if (!moved) {
     const int error = m_lastError;
     LogFailure(source, target, QStringLiteral("Win32 Error : ") + TOrvSystemError::Text(error));
     return false;
   }
   ++m_filesAffected;
+  if (fresh) m_writtenTargets.insert(target);
   if (m_clearAttributes) TOrvFileAttributes::Set(target, faNormal);
   if (m_logFilesAffected) SendMessage(VerbPast() + QLatin1Char(' ') + source + QStringLiteral(" to ") + target);
   return true;
@@ -287,9 +303,10 @@ QString TCopyFilesAction::VerbPast() { return QStringLiteral("Copied"); }
 
 bool TCopyFilesAction::DoCopyMove(const QString& source, const QString& target) {
   int error = 0;
-  const bool ok = TOrvFileTransfer::Copy(
-      source, target, m_failIfExists, [this](qint64 done, qint64 total) { TransferProgress(done, total); },
-      CancelFlag(), error);
+  const auto progress = [this](qint64 done, qint64 total) { TransferProgress(done, total); };
+  const bool ok = m_targetKnownAbsent
+                      ? TOrvFileTransfer::CopyNew(source, target, m_failIfExists, progress, CancelFlag(), error)
+                      : TOrvFileTransfer::Copy(source, target, m_failIfExists, progress, CancelFlag(), error);
   SetLastTransferError(ok ? 0 : error);
   return ok;
 }

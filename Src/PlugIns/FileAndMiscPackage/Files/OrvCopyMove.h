@@ -3,6 +3,7 @@
 #include "Core/Sdk/OrvPropertyInfo.h"
 #include "Core/Sdk/TOrvAction.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -89,6 +90,15 @@ private:
   int m_lastError = 0;
   bool m_groupOpen = false;
   QString m_targetRoot;  // the run's target without trailing separator
+  // What this run made or saw, so that each folder is created or looked up
+  // once and files in folders it created are not looked up at all.
+  QSet<QString> m_seenFolders;     // existed before, or created: no mkpath needed
+  QSet<QString> m_createdFolders;  // created by this run, so empty but for what it wrote
+  QSet<QString> m_writtenTargets;  // targets written in folders this run created
+
+protected:
+  // Set while the file in transfer is known not to exist yet.
+  bool m_targetKnownAbsent = false;
 };
 
 class TCopyFilesAction : public TCustomCopyFilesAction {
