@@ -27,10 +27,11 @@ public:
   static constexpr int MaxActionDepth = 256;
   static constexpr int MaxElementDepth = 1024;
 
-  // Replaces the project with the file's. On failure *error names the file, the
-  // line and what is wrong, and the project is left empty. The file must be
-  // well-formed UTF-8 XML of the project format (no document type, no unknown
-  // element, nothing twice that is read once). Unknown property names are warnings.
+  // Replaces the project with the file's, a regular file of at most
+  // kOrvMaxProjectFileSize bytes (a FIFO or a device is refused, never waited on). On failure *error names the file,
+  // the line and what is wrong, and the project is left empty. The file must be well-formed UTF-8 XML of the project
+  // format (no document type, no unknown element, nothing twice that is read once). Unknown property names are
+  // warnings.
   bool Load(const QString& fileName, const TOrvActionService& actions, QString* error, QStringList* warnings = nullptr);
   bool LoadFromText(const QByteArray& text, const QString& fileName, const TOrvActionService& actions, QString* error,
                     QStringList* warnings = nullptr);
@@ -43,6 +44,9 @@ public:
   // The project's file sets: the project-object service of its runs.
   TOrvFileSetList& FileSets() { return m_fileSets; }
   const QList<TOrvAction*>& Actions() const { return m_actions; }
+  // The plain texts of every value stored encrypted, for the log to mask.
+  QStringList SecretTexts() const;
+  static QStringList SecretTexts(const QList<TOrvAction*>& actions);
   // Takes ownership.
   void AddAction(TOrvAction* action);
   void Clear();
