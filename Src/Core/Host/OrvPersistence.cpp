@@ -39,6 +39,21 @@ bool Contains(const QStringList& names, const char* name) {
   return names.contains(QString::fromLatin1(name), Qt::CaseInsensitive);
 }
 
+// What a property takes, for a message that may not show the value.
+QString KindOf(const QMetaProperty& p) {
+  if (p.isFlagType()) return QStringLiteral("a set of its flags");
+  if (p.isEnumType()) return QStringLiteral("one of its values");
+  switch (p.metaType().id()) {
+    case QMetaType::Bool: return QStringLiteral("True or False");
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong: return QStringLiteral("a whole number in its range");
+    case QMetaType::Double: return QStringLiteral("a number");
+    default: return QStringLiteral("a valid %1").arg(QLatin1String(p.typeName()));
+  }
+}
+
 }  // namespace
 
 QList<int> TOrvPropertyStreamer::StoredProperties(const QMetaObject& meta) {
@@ -224,8 +239,7 @@ bool TOrvPropertyStreamer::Load(QObject& object, const pugi::xml_node& parent, c
       QString why;
       const bool open = openEnums.contains(QString::fromLatin1(p.name()), Qt::CaseInsensitive);
       if (!OrvPropertyFromText(p, text, value, &why, open)) {
-        if (sealed)
-          why = QStringLiteral("the value stored encrypted is not a valid %1").arg(QLatin1String(p.typeName()));
+        if (sealed) why = QStringLiteral("the value stored encrypted is not %1").arg(KindOf(p));
         report(node, QStringLiteral("property \"%1\": %2").arg(QLatin1String(p.name()), why), true);
         ok = false;
         continue;
