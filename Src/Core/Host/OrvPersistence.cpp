@@ -106,7 +106,22 @@ QStringList TOrvPropertyStreamer::SecretTexts(const QObject& object) {
 
 void TOrvPropertyStreamer::Save(const QObject& object, pugi::xml_node& parent) {
   const QMetaObject& meta = *object.metaObject();
-  const QStringList encrypted = EncryptedProperties(object);
+  QStringList encrypted = EncryptedProperties(object);
+  // A secret that another property also holds (an older name of the same
+  // setting, say) is sealed there too, or the file would carry it in the clear.
+  QStringList secrets;
+  for (int index : StoredProperties(meta)) {
+    const QMetaProperty p = meta.property(index);
+    if (!IsObjectProperty(p) && p.metaType().id() != QMetaType::QStringList && Contains(encrypted, p.name()))
+      secrets << ValueText(object, p);
+  }
+  secrets.removeAll(QString());
+  for (int index : StoredProperties(meta)) {
+    const QMetaProperty p = meta.property(index);
+    if (!IsObjectProperty(p) && !Contains(encrypted, p.name()) && p.metaType().id() != QMetaType::QStringList &&
+        secrets.contains(ValueText(object, p)))
+      encrypted << QString::fromLatin1(p.name());
+  }
   for (int index : StoredProperties(meta)) {
     const QMetaProperty p = meta.property(index);
     pugi::xml_node node = parent.append_child("property");
