@@ -7,6 +7,7 @@
 #include "Runner/OrvConsoleLog.h"
 
 #include "Core/Host/OrvHost.h"
+#include "Core/Host/OrvMaskingLog.h"
 #include "Core/Host/OrvOptionsStore.h"
 #include "Core/Host/OrvProject.h"
 #include "Core/Host/OrvProjectRunner.h"
@@ -130,13 +131,16 @@ int main(int argc, char** argv) {
   QString error;
   QStringList warnings;
   const bool loaded = project.Load(options.project, host.ActionService(), &error, &warnings);
-  for (const QString& w : warnings) PrintErr(QStringLiteral("warning: ") + w);
+  // Everything written from here on passes the mask of the project's secrets.
+  TOrvConsoleLog console(stdout);
+  TOrvMaskingLog log(console);
+  log.AddSecrets(project.SecretTexts());
+  for (const QString& w : warnings) PrintErr(QStringLiteral("warning: ") + log.Mask(w));
   if (!loaded) {
-    PrintErr(QStringLiteral("error: ") + error);
+    PrintErr(QStringLiteral("error: ") + log.Mask(error));
     return kExitUsage;
   }
 
-  TOrvConsoleLog log(stdout);
   TOrvRunContext context(log);
   host.AttachTo(context);
   for (const TOrvVariableStore::Entry& e : project.Variables().Entries())
@@ -152,6 +156,15 @@ int main(int argc, char** argv) {
     }
     context.Variables().Define(name, value, context.Variables().IsReadOnly(name));
   }
+  // A secret may be echoed as its expansion too (a file spec in a title, say).
+  QStringList expanded;
+  for (const QString& secret : log.Secrets()) {
+    try {
+      expanded << context.Expand(secret, false);
+    } catch (...) {
+    }
+  }
+  log.AddSecrets(expanded);
   context.SetProjectDir(QFileInfo(options.project).absolutePath());
   project.FileSets().SetProjectDir(context.ProjectDir());
   project.FileSets().SetExpander([&context](const QString& text) { return context.Expand(text, true); });

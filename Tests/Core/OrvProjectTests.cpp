@@ -1,4 +1,5 @@
 #include "Core/Host/OrvCrypto.h"
+#include "Core/Host/OrvMaskingLog.h"
 #include "Core/Host/OrvProject.h"
 #include "Core/Host/OrvProjectRunner.h"
 #include "Core/Sdk/OrvScripting.h"
@@ -16,6 +17,10 @@
 #include <atomic>
 #include <functional>
 #include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -569,6 +574,188 @@ TEST_F(RunLoopTest, StopSignalEndsTheRunBeforeTheNextAction) {
   host.Context().Stop().Signal();
   EXPECT_FALSE(Run());
   EXPECT_TRUE(host.Log().Messages(stInformation).isEmpty());
+}
+
+// A value in the stored encrypted form, under the tests' key.
+QByteArray Sealed(const QString& plain) {
+  const QString sealed = OrvEncryptString(plain);
+  EXPECT_FALSE(sealed.isEmpty());
+  return sealed.toUtf8();
+}
+
+QByteArray SealedProperty(const char* name, const QString& plain) {
+  return QByteArray("<property name=\"") + name + "\" encrypted=\"true\">" + Sealed(plain) + "</property>";
+}
+
+// Every value the file stored encrypted, whether or not its class asks for it.
+QByteArray ProjectFullOfSecrets() {
+  return Project("<action type=\"action.test.sample\">" + SealedProperty("Spec", "Secret-Spec-1") +
+                 SealedProperty("Count", "48213") + "<property name=\"Lines\" encrypted=\"true\"><item>" +
+                 Sealed("Secret-Line-1") + "</item><item>" + Sealed("Secret-Line-2") +
+                 "</item></property>"
+                 "<property name=\"Password\">Secret-Plain-Password</property>"
+                 "<property name=\"Limits\"><object type=\"test.limits\">" +
+                 SealedProperty("Unit", "Secret-Unit") +
+                 "</object></property>"
+                 "<actions><action type=\"action.test.sample\">" +
+                 SealedProperty("Spec", "Secret-Child-Spec") + "</action></actions></action>");
+}
+
+const QStringList kPlainSecrets{"Secret-Spec-1",         "48213",       "Secret-Line-1",    "Secret-Line-2",
+                                "Secret-Plain-Password", "Secret-Unit", "Secret-Child-Spec"};
+
+TEST_F(ProjectTest, ValuesStoredEncryptedStayEncryptedOnEverySave) {
+  ASSERT_TRUE(Load(ProjectFullOfSecrets())) << error.toStdString();
+  EXPECT_EQ(First()->Spec(), "Secret-Spec-1");
+  EXPECT_EQ(First()->Count(), 48213);
+  EXPECT_EQ(First()->Lines(), (QStringList{"Secret-Line-1", "Secret-Line-2"}));
+  EXPECT_EQ(First()->Limits()->unit, "Secret-Unit");
+  QStringList secrets = project.SecretTexts();
+  secrets.sort();
+  QStringList expected = kPlainSecrets;
+  expected.sort();
+  EXPECT_EQ(secrets, expected) << "the class's encrypted Password is a secret too, though stored plain";
+
+  for (int round = 0; round < 2; ++round) {
+    const QByteArray text = project.SaveToText();
+    for (const QString& plain : kPlainSecrets)
+      EXPECT_FALSE(text.contains(plain.toUtf8())) << "round " << round << ": " << plain.toStdString();
+    EXPECT_EQ(text.count("encrypted=\"true\""), 6) << text.toStdString();
+    ASSERT_TRUE(Load(text)) << error.toStdString();
+    EXPECT_EQ(First()->Count(), 48213);
+    EXPECT_EQ(First()->Lines(), (QStringList{"Secret-Line-1", "Secret-Line-2"}));
+    EXPECT_EQ(static_cast<TSampleAction*>(First()->ChildActions().value(0))->Spec(), "Secret-Child-Spec");
+  }
+}
+
+TEST_F(ProjectTest, SavedFileOnDiskHoldsNoSecret) {
+  ASSERT_TRUE(Load(ProjectFullOfSecrets())) << error.toStdString();
+  TOrvTempTree tree;
+  ASSERT_TRUE(project.Save(tree.Path("p.orvproj"), &error)) << error.toStdString();
+  const QByteArray saved = tree.Read("p.orvproj");
+  ASSERT_FALSE(saved.isEmpty());
+  for (const QString& plain : kPlainSecrets) EXPECT_FALSE(saved.contains(plain.toUtf8())) << plain.toStdString();
+}
+
+struct SealedMisfit {
+  const char* name;
+  const char* property;
+  const char* plain;
+};
+
+void PrintTo(const SealedMisfit& c, std::ostream* os) { *os << c.name; }
+
+class SealedMisfitTest : public ProjectTest, public testing::WithParamInterface<SealedMisfit> {};
+
+TEST_P(SealedMisfitTest, LoadErrorNamesThePropertyButNeverQuotesTheValue) {
+  const SealedMisfit& c = GetParam();
+  EXPECT_FALSE(
+      Load(Project("<action type=\"action.test.sample\">" + SealedProperty(c.property, c.plain) + "</action>")));
+  EXPECT_TRUE(error.startsWith(QStringLiteral("p.orvproj:5: property \"%1\": ").arg(c.property)))
+      << error.toStdString();
+  EXPECT_FALSE(error.contains(QLatin1String(c.plain), Qt::CaseInsensitive)) << error.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SealedMisfitTest,
+                         testing::Values(SealedMisfit{"int", "Count", "Secret-not-a-number"},
+                                         SealedMisfit{"int_overflow", "Count", "99999999999999999999"},
+                                         SealedMisfit{"bool", "IsDir", "Secret-maybe"},
+                                         SealedMisfit{"enum", "Compare", "rcSecretCompare"},
+                                         SealedMisfit{"flags", "Options", "foSecret"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RunLoopTest, RunOfALoadedProjectMasksItsSecretsInEveryLine) {
+  ASSERT_TRUE(Load(ProjectFullOfSecrets())) << error.toStdString();
+  host.Masking().AddSecrets(project.SecretTexts());
+  EXPECT_TRUE(Run());
+  const QString dump = host.Log().Dump();
+  for (const QString& plain : kPlainSecrets) EXPECT_FALSE(dump.contains(plain)) << dump.toStdString();
+  EXPECT_EQ(host.Log().Messages(), (QStringList{"ran [suppressed]", "ran [suppressed]"})) << dump.toStdString();
+}
+
+TEST_F(ProjectTest, TestHostMasksTheClassesEncryptedValues) {
+  auto a = host.Create<TSampleAction>();
+  a->SetPassword("pw-Secret");
+  a->SetSpec("x pw-secret y");
+  EXPECT_TRUE(host.Run(*a));
+  EXPECT_EQ(host.Log().Messages(), QStringList{"ran x [suppressed] y"}) << host.Log().Dump().toStdString();
+}
+
+struct MaskCase {
+  const char* name;
+  const char* text;
+  QStringList secrets;
+  const char* expected;
+};
+
+void PrintTo(const MaskCase& c, std::ostream* os) { *os << c.name; }
+
+class MaskTest : public testing::TestWithParam<MaskCase> {};
+
+TEST_P(MaskTest, EveryOccurrenceGivesWayAsOneStretch) {
+  const MaskCase& c = GetParam();
+  EXPECT_EQ(OrvMaskSecrets(QString::fromUtf8(c.text), c.secrets).toStdString(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MaskTest,
+    testing::Values(MaskCase{"none", "plain text", {}, "plain text"},
+                    MaskCase{"every_occurrence", "pw=abc; again abc", {"abc"}, "pw=[suppressed]; again [suppressed]"},
+                    MaskCase{"any_case", "ABC aBc", {"abc"}, "[suppressed] [suppressed]"},
+                    MaskCase{"overlapping_secrets", "xabcdex", {"abcd", "cde"}, "x[suppressed]x"},
+                    MaskCase{"secret_within_secret", "key=long-secret", {"secret", "long-secret"}, "key=[suppressed]"},
+                    MaskCase{"self_overlap", "aaaa", {"aaa"}, "[suppressed]"},
+                    MaskCase{"empty_secret_ignored", "text", {""}, "text"},
+                    MaskCase{"mask_text_not_remasked", "p s", {"p", "s"}, "[suppressed] [suppressed]"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MaskingLog, SecretOfSeveralLinesIsMaskedLineByLine) {
+  TOrvRecordingLog recorded;
+  TOrvMaskingLog log(recorded);
+  log.AddSecrets({"line-one\r\nline-two", " "});
+  log.StartGroup("run line-one", 0, stInformation);
+  log.Message("line-two", stInformation);
+  log.Progress("at line-two", 5);
+  log.MetricString("c", "n", "LINE-ONE");
+  log.EndGroup(stSuccess);
+  EXPECT_EQ(recorded.Dump().toStdString(),
+            "+ run [suppressed]\n  I: [suppressed]\n  %% 5 at [suppressed]\n  # c.n=[suppressed]\n-\n");
+}
+
+// Files the loader must refuse at once rather than read without end or wait on.
+TEST_F(ProjectTest, ProjectFileThatIsNoRegularFileOrTooLargeIsRefusedAtOnce) {
+  TOrvTempTree tree;
+  const QString fifo = tree.Path("fifo.orvproj");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  tree.Add("huge.orvproj");
+  ASSERT_TRUE(QFile::resize(tree.Path("huge.orvproj"), TOrvProject::MaxFileSize + 1));  // sparse
+  const struct {
+    QString file;
+    const char* reason;
+  } cases[] = {
+      {"/dev/zero", "a character device, not a regular file"},
+      {fifo, "a FIFO, not a regular file"},
+      {tree.Path("huge.orvproj"), "larger than 256 MiB"},
+      {tree.Path(), "a folder, not a regular file"},
+  };
+  std::atomic<bool> done{false};
+  // Should an open block on the FIFO, a writer comes so the test fails instead of hanging.
+  std::thread guard([&] {
+    for (int i = 0; i < 100 && !done; ++i) QThread::msleep(50);
+    if (done) return;
+    const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) ::close(fd);
+  });
+  QElapsedTimer timer;
+  timer.start();
+  for (const auto& c : cases) {
+    EXPECT_FALSE(project.Load(c.file, host.Host().ActionService(), &error));
+    EXPECT_EQ(error, c.file + ": cannot be read: " + c.reason);
+  }
+  done = true;
+  guard.join();
+  EXPECT_LT(timer.elapsed(), 2000);
+  EXPECT_TRUE(project.Actions().isEmpty());
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 // The runner end to end: a real orvrun process, the real package, projects on disk.
+#include "Core/Host/OrvCrypto.h"
+#include "Core/Host/OrvProject.h"
 #include "OrvRowName.h"
 #include "OrvTestHost.h"
 
@@ -11,9 +13,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QThread>
 
 #include <csignal>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -700,6 +705,156 @@ TEST(OrvRun, LoopsOverFoldersAndListsAndComputesDates) {
   EXPECT_TRUE(r.out.contains("R set to 7")) << r.out.toStdString();
   EXPECT_TRUE(r.out.contains("Set Variable \"D\" to \"2024-02-29\"")) << r.out.toStdString();
   EXPECT_TRUE(r.out.contains("Variable [DAYS] set to [2].")) << r.out.toStdString();
+}
+
+// orvrun with extra environment, killed after a while so that a run that
+// blocks fails the test instead of hanging it (exit code -2).
+RunResult RunOrvWithin(const QStringList& args, const QList<QPair<QString, QString>>& env = {}, int ms = 20000) {
+  QProcess p;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const auto& [name, value] : env)
+    if (value.isNull())
+      environment.remove(name);
+    else
+      environment.insert(name, value);
+  p.setProcessEnvironment(environment);
+  p.start(QStringLiteral(ORVRUN_PATH), args);
+  if (!p.waitForFinished(ms)) {
+    p.kill();
+    p.waitForFinished();
+    return {-2, QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+  }
+  return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+          QString::fromUtf8(p.readAllStandardError())};
+}
+
+// The tests' own key, handed to orvrun through the environment.
+class OrvRunSecrets : public testing::Test {
+protected:
+  void SetUp() override { qputenv("ORV_SECRET_KEY", kKey); }
+  void TearDown() override { qunsetenv("ORV_SECRET_KEY"); }
+
+  static QByteArray Sealed(const char* name, const QString& plain) {
+    const QString sealed = OrvEncryptString(plain);
+    EXPECT_FALSE(sealed.isEmpty());
+    return QByteArray("<property name=\"") + name + "\" encrypted=\"true\">" + sealed.toUtf8() + "</property>";
+  }
+
+  // Encrypted values on three actions: a file spec, a command (which the
+  // action also holds under another name), program parameters and a number.
+  QByteArray Project() const {
+    return "<project><variables><variable name=\"OUT\">" + tree.Path("out").toUtf8() +
+           "</variable></variables><actions>"
+           "<action type=\"action.files.copy\">" +
+           Sealed("FileSpec", tree.Path("in") + "/Secret-Spec-*.txt") +
+           "<property name=\"Target\">%OUT%</property><property name=\"TargetIsDir\">True</property></action>"
+           "<action type=\"action.process.execute\"><property name=\"ProgramName\">" ORV_FAKE_TOOL "</property>" +
+           Sealed("Params", "--out done -- Secret-Param-31") + Sealed("TimeoutLength", "48213") +
+           "</action>"
+           "<action type=\"action.doscmd.execute\">" +
+           Sealed("Command", "true Secret-Command-7") + "</action></actions></project>";
+  }
+
+  void ExpectNoSecretIn(const QString& text, const char* what) const {
+    for (const QString& plain : kPlain)
+      EXPECT_FALSE(text.contains(plain, Qt::CaseInsensitive)) << what << " shows " << plain.toStdString() << ":\n"
+                                                              << text.toStdString();
+  }
+
+  static constexpr const char* kKey = "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff";
+  const QStringList kPlain{"Secret-Spec-*.txt", "Secret-Param-31", "Secret-Command-7", "48213"};
+  TOrvTempTree tree;
+};
+
+TEST_F(OrvRunSecrets, NoSecretReachesTheOutputOfAValidationOrARun) {
+  tree.Add("in/Secret-Spec-a.txt", "A");
+  tree.Add("out/");
+  tree.Add("p.orvproj", Project());
+  const RunResult validated = RunOrvWithin({"--validate", tree.Path("p.orvproj")});
+  EXPECT_EQ(validated.exitCode, 0) << validated.out.toStdString() << validated.err.toStdString();
+  ExpectNoSecretIn(validated.out + validated.err, "--validate");
+
+  const RunResult run = RunOrvWithin({tree.Path("p.orvproj")});
+  EXPECT_EQ(run.exitCode, 0) << run.out.toStdString() << run.err.toStdString();
+  ExpectNoSecretIn(run.out + run.err, "the run");
+  EXPECT_TRUE(run.out.contains("+ Copy File(s) [ [suppressed] -> %OUT% ]")) << run.out.toStdString();
+  EXPECT_TRUE(run.out.contains("+ Run DOS Command / Batch File [ [suppressed] ]")) << run.out.toStdString();
+  EXPECT_EQ(tree.Read("out/Secret-Spec-a.txt"), "A") << "the secret file spec still did its work";
+}
+
+TEST_F(OrvRunSecrets, SavedProjectKeepsEveryEncryptedValueEncrypted) {
+  tree.Add("p.orvproj", Project());
+  TOrvTestHost host;
+  const QString plugins = QFileInfo(QStringLiteral(ORVRUN_PATH)).absolutePath() + QStringLiteral("/plugins");
+  ASSERT_EQ(host.Host().LoadPackagesFrom({plugins}), QStringList());
+  TOrvProject project;
+  QString error;
+  ASSERT_TRUE(project.Load(tree.Path("p.orvproj"), host.Host().ActionService(), &error)) << error.toStdString();
+  ASSERT_TRUE(project.Save(tree.Path("saved.orvproj"), &error)) << error.toStdString();
+  const QString saved = QString::fromUtf8(tree.Read("saved.orvproj"));
+  ExpectNoSecretIn(saved, "the saved file");
+  EXPECT_EQ(saved.count("encrypted=\"true\""), 5) << saved.toStdString();
+}
+
+TEST_F(OrvRunSecrets, EncryptedValueThatDoesNotFitIsNamedButNotShown) {
+  tree.Add("p.orvproj", "<project><actions><action type=\"action.process.execute\">" +
+                            Sealed("TimeoutLength", "Secret-Timeout-8") + "</action></actions></project>");
+  const RunResult r = RunOrvWithin({"--validate", tree.Path("p.orvproj")});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_TRUE(r.err.contains("property \"TimeoutLength\": the value stored encrypted is not a whole number"))
+      << r.err.toStdString();
+  EXPECT_FALSE((r.out + r.err).contains("Secret-Timeout-8")) << r.err.toStdString();
+}
+
+TEST_F(OrvRunSecrets, KeyThatIsNotExactlySixtyFourHexDigitsStopsTheLoad) {
+  tree.Add("p.orvproj", "<project><actions><action type=\"action.process.execute\">" +
+                            Sealed("Params", "Secret-Param-31") + "</action></actions></project>");
+  const RunResult r =
+      RunOrvWithin({"--validate", tree.Path("p.orvproj")}, {{"ORV_SECRET_KEY", QString(kKey).left(63)}});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_TRUE(r.err.contains("ORV_SECRET_KEY must hold exactly 64 hex digits")) << r.err.toStdString();
+}
+
+TEST_F(OrvRunSecrets, KeyFileOthersCanReadIsRefusedWithTheFix) {
+  tree.Add("p.orvproj", "<project><actions><action type=\"action.process.execute\">" +
+                            Sealed("Params", "Secret-Param-31") + "</action></actions></project>");
+  tree.Add("secret.key", QByteArray(kKey) + "\n");
+  QFile::setPermissions(tree.Path("secret.key"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+  const RunResult r = RunOrvWithin({"--validate", tree.Path("p.orvproj")},
+                                   {{"ORV_SECRET_KEY", QString()}, {"ORV_SECRET_KEY_FILE", tree.Path("secret.key")}});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_TRUE(r.err.contains("chmod 600 " + tree.Path("secret.key"))) << r.err.toStdString();
+}
+
+// Files that are no regular files end the run at once rather than fill the memory or wait.
+TEST(OrvRunFiles, ProjectThatIsADeviceOrAFifoExitsTwoAtOnce) {
+  TOrvTempTree tree;
+  ASSERT_EQ(::mkfifo(QFile::encodeName(tree.Path("p.orvproj")).constData(), 0600), 0);
+  const struct {
+    QString file;
+    const char* reason;
+  } cases[] = {{"/dev/zero", "a character device, not a regular file"}, {tree.Path("p.orvproj"), "a FIFO"}};
+  for (const auto& c : cases) {
+    const RunResult r = RunOrvWithin({"--validate", c.file});
+    EXPECT_EQ(r.exitCode, 2) << c.reason;
+    EXPECT_TRUE(r.err.contains(c.file + ": cannot be read: " + c.reason)) << r.err.toStdString();
+  }
+}
+
+TEST(OrvRunFiles, KeyFileThatIsAFifoIsAnErrorNotAWait) {
+  TOrvTempTree tree;
+  qputenv("ORV_SECRET_KEY", QByteArray(64, '5'));
+  const QString sealed = OrvEncryptString("x");
+  qunsetenv("ORV_SECRET_KEY");
+  tree.Add("p.orvproj",
+           "<project><actions><action type=\"action.process.execute\">"
+           "<property name=\"Params\" encrypted=\"true\">" +
+               sealed.toUtf8() + "</property></action></actions></project>");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(tree.Path("key")).constData(), 0600), 0);
+  const RunResult r = RunOrvWithin({"--validate", tree.Path("p.orvproj")},
+                                   {{"ORV_SECRET_KEY", QString()}, {"ORV_SECRET_KEY_FILE", tree.Path("key")}});
+  EXPECT_EQ(r.exitCode, 2) << r.err.toStdString();
+  EXPECT_TRUE(r.err.contains("The key file " + tree.Path("key") + " cannot be used: a FIFO")) << r.err.toStdString();
 }
 
 }  // namespace

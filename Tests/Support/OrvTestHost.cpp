@@ -1,5 +1,6 @@
 #include "OrvTestHost.h"
 
+#include "Core/Host/OrvProject.h"
 #include "Core/Host/OrvProjectRunner.h"
 
 #include <QDir>
@@ -79,9 +80,13 @@ void TOrvRecordingLog::Clear() {
 
 TOrvTestHost::TOrvTestHost() { m_host.AttachTo(m_context); }
 
-bool TOrvTestHost::Run(TOrvAction& action) { return TOrvProjectRunner::ExecuteAction(action, m_context); }
+bool TOrvTestHost::Run(TOrvAction& action) {
+  m_masking.AddSecrets(TOrvProject::SecretTexts({&action}));
+  return TOrvProjectRunner::ExecuteAction(action, m_context);
+}
 
 QStringList TOrvTestHost::Validate(TOrvAction& action) {
+  m_masking.AddSecrets(TOrvProject::SecretTexts({&action}));
   action.SetContext(&m_context);
   action.Validate();
   QStringList out;

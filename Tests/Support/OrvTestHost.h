@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Host/OrvHost.h"
+#include "Core/Host/OrvMaskingLog.h"
 #include "Core/Sdk/OrvBuildLog.h"
 #include "Core/Sdk/OrvRunContext.h"
 #include "Core/Sdk/TOrvAction.h"
@@ -60,10 +61,13 @@ public:
   }
 
   // Execute as the run loop does (exceptions fail the action with their message).
+  // Both first add the action's encrypted values to the secrets the log masks.
   bool Run(TOrvAction& action);
   // Validate; the problems as "Display name: message".
   QStringList Validate(TOrvAction& action);
 
+  // What the actions' log lines pass on their way to Log(), as in orvrun.
+  TOrvMaskingLog& Masking() { return m_masking; }
   TOrvRecordingLog& Log() { return m_log; }
   TOrvRunContext& Context() { return m_context; }
   TOrvHost& Host() { return m_host; }
@@ -74,7 +78,8 @@ public:
 
 private:
   TOrvRecordingLog m_log;
-  TOrvRunContext m_context{m_log};
+  TOrvMaskingLog m_masking{m_log};
+  TOrvRunContext m_context{m_masking};
   TOrvHost m_host;
 };
 

@@ -1,5 +1,7 @@
 #include "Core/Host/OrvCrypto.h"
 
+#include "Core/Host/OrvFileRead.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +14,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <memory>
 
 namespace {
@@ -29,45 +33,85 @@ QString KeyFileName() {
   return config + QStringLiteral("/orvanto/secret.key");
 }
 
-QByteArray FromHex(const QByteArray& text) {
-  const QByteArray key = QByteArray::fromHex(text.trimmed());
-  return key.size() == kKeySize ? key : QByteArray();
+bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+// Exactly 64 hex digits, nothing skipped or padded; empty with *problem set otherwise.
+QByteArray FromHex(const QByteArray& text, QString* problem) {
+  const qsizetype bad = std::find_if(text.begin(), text.end(), [](char c) { return !IsHexDigit(c); }) - text.begin();
+  if (bad < text.size()) {
+    *problem = QStringLiteral("holds a character that is not a hex digit (at position %1)").arg(bad + 1);
+    return {};
+  }
+  if (text.size() != 2 * kKeySize) {
+    *problem = QStringLiteral("holds %1 hex digits").arg(text.size());
+    return {};
+  }
+  return QByteArray::fromHex(text);
 }
 
-// Creates the key file exclusively so that two first runs agree on one key:
-// the loser of the race reads the winner's file (once; a path that exists but
-// cannot be read, such as a folder, is an error).
-QByteArray ReadOrCreateKeyFile(const QString& fileName, QString* error, bool retried = false) {
-  QFile file(fileName);
-  if (file.open(QIODevice::ReadOnly)) {
-    const QByteArray key = FromHex(file.readAll());
-    if (key.isEmpty() && error)
-      *error = QStringLiteral("The key file %1 does not hold a 256-bit hex key").arg(fileName);
-    return key;
+// As ssh does for its keys: a key others can read is no secret, and one others
+// can write is not ours.
+QString CheckKeyFile(const QString& fileName, unsigned mode, unsigned owner) {
+  if (owner != ::geteuid())
+    return QStringLiteral("it belongs to another user (uid %2) and must be yours: chown %3 %1")
+        .arg(fileName)
+        .arg(owner)
+        .arg(::geteuid());
+  if ((mode & 077) != 0)
+    return QStringLiteral("it is accessible by others (mode %2) and must be private: chmod 600 %1")
+        .arg(fileName, QString::number(mode & 07777, 8).rightJustified(4, QLatin1Char('0')));
+  return {};
+}
+
+QByteArray ReadKeyFile(const QString& fileName, QString* error, TOrvReadFailure& failure) {
+  QByteArray bytes;
+  QString why;
+  const auto check = [&fileName](unsigned mode, unsigned owner) { return CheckKeyFile(fileName, mode, owner); };
+  if (!OrvReadRegularFile(fileName, kOrvMaxKeyFileSize, bytes, check, &why, &failure)) {
+    if (error) *error = QStringLiteral("The key file %1 cannot be used: %2").arg(fileName, why);
+    return {};
   }
+  // The key and the line break after it; blanks around it are a text editor's.
+  QString problem;
+  const QByteArray key = FromHex(bytes.trimmed(), &problem);
+  if (key.isEmpty() && error)
+    *error =
+        QStringLiteral("The key file %1 must hold exactly 64 hex digits (a 256-bit key); it %2").arg(fileName, problem);
+  return key;
+}
+
+// The new key is written to a private temporary file and linked into place, so
+// the key file never exists half written, and two first runs agree on one key:
+// the loser of the race reads the winner's file.
+QByteArray ReadOrCreateKeyFile(const QString& fileName, QString* error) {
+  TOrvReadFailure failure = TOrvReadFailure::None;
+  QByteArray key = ReadKeyFile(fileName, error, failure);
+  if (failure != TOrvReadFailure::Missing) return key;
+  if (error) error->clear();
   QDir().mkpath(QFileInfo(fileName).path());
   unsigned char raw[kKeySize];
   if (RAND_bytes(raw, kKeySize) != 1) {
     if (error) *error = QStringLiteral("No random source for a new key");
     return {};
   }
-  const QByteArray key(reinterpret_cast<const char*>(raw), kKeySize);
-  const QByteArray path = QFile::encodeName(fileName);
-  const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL, S_IRUSR | S_IWUSR);
+  key = QByteArray(reinterpret_cast<const char*>(raw), kKeySize);
+  QByteArray temp = QFile::encodeName(fileName) + ".XXXXXX";
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);  // mode 0600
   if (fd < 0) {
-    if (errno == EEXIST && !retried) return ReadOrCreateKeyFile(fileName, error, true);
     if (error) *error = QStringLiteral("Cannot create the key file %1").arg(fileName);
     return {};
   }
   const QByteArray hex = key.toHex() + '\n';
-  const bool written = ::write(fd, hex.constData(), hex.size()) == hex.size();
+  const bool written = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && ::write(fd, hex.constData(), hex.size()) == hex.size() &&
+                       ::fsync(fd) == 0;
   ::close(fd);
-  if (!written) {
-    ::unlink(path.constData());
-    if (error) *error = QStringLiteral("Cannot write the key file %1").arg(fileName);
-    return {};
-  }
-  return key;
+  const int linked = written ? ::link(temp.constData(), QFile::encodeName(fileName).constData()) : -1;
+  const int linkError = errno;
+  ::unlink(temp.constData());
+  if (linked == 0) return key;
+  if (written && linkError == EEXIST) return ReadKeyFile(fileName, error, failure);
+  if (error) *error = QStringLiteral("Cannot write the key file %1").arg(fileName);
+  return {};
 }
 
 struct CtxDeleter {
@@ -80,8 +124,10 @@ using Ctx = std::unique_ptr<EVP_CIPHER_CTX, CtxDeleter>;
 QByteArray OrvSecretKey(QString* error) {
   const QByteArray fromEnv = qgetenv("ORV_SECRET_KEY");
   if (!fromEnv.isEmpty()) {
-    const QByteArray key = FromHex(fromEnv);
-    if (key.isEmpty() && error) *error = QStringLiteral("ORV_SECRET_KEY must hold 64 hex digits");
+    QString problem;
+    const QByteArray key = FromHex(fromEnv, &problem);
+    if (key.isEmpty() && error)
+      *error = QStringLiteral("ORV_SECRET_KEY must hold exactly 64 hex digits (a 256-bit key); it %1").arg(problem);
     return key;
   }
   return ReadOrCreateKeyFile(KeyFileName(), error);

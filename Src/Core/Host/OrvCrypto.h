@@ -11,7 +11,9 @@
 // Encryption of stored secrets with AES-256-GCM. The key is a setting, never
 // part of the code: $ORV_SECRET_KEY (64 hex digits), else the per-user key file
 // ($ORV_SECRET_KEY_FILE, default $XDG_CONFIG_HOME/orvanto/secret.key), created
-// with mode 0600 and a random key on first use.
+// with mode 0600 and a random key on first use. A key is exactly 64 hex digits;
+// a key file must be a regular file of at most kOrvMaxKeyFileSize bytes, owned
+// by the user and neither readable nor writable by anyone else.
 // The stored form is "v1:" + base64(nonce | cipher text | tag).
 
 // Empty on failure (no key could be had); the reason in *error.

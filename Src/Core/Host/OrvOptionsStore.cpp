@@ -1,5 +1,6 @@
 #include "Core/Host/OrvOptionsStore.h"
 
+#include "Core/Host/OrvFileRead.h"
 #include "Core/Platform/OrvSystemError.h"
 #include "Core/Sdk/OrvIniFile.h"
 #include "Core/Sdk/OrvServices.h"
@@ -15,7 +16,7 @@ namespace {
 using TSection = TOrvOptionsStore::Section;
 
 // Larger files are not options files; refusing them keeps a stray file from being loaded whole.
-constexpr qint64 kMaxFileSize = 16 * 1024 * 1024;
+constexpr qint64 kMaxFileSize = kOrvMaxOptionsFileSize;
 constexpr int kLockTimeoutMs = 10000;
 
 QString Quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
@@ -217,18 +218,9 @@ QString FreeBackupName(const QString& fileName) {
 }
 
 // Reads the file: nullopt-like false when it exists but cannot be read.
+// A FIFO or a device is refused rather than waited on or read without end.
 bool ReadFile(const QString& fileName, QByteArray& bytes, QString& reason) {
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly)) {
-    reason = file.errorString();
-    return false;
-  }
-  if (file.size() > kMaxFileSize) {
-    reason = QStringLiteral("larger than an options file can be");
-    return false;
-  }
-  bytes = file.readAll();
-  return true;
+  return OrvReadRegularFile(fileName, kMaxFileSize, bytes, &reason);
 }
 
 }  // namespace

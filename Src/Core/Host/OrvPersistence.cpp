@@ -2,6 +2,7 @@
 
 #include "Core/Base/OrvValueText.h"
 #include "Core/Host/OrvCrypto.h"
+#include "Core/Sdk/OrvCommandLine.h"
 
 #include <QMetaClassInfo>
 #include <QMetaEnum>
@@ -31,6 +32,28 @@ QStringList ClassInfoNames(const QMetaObject& meta, const char* key) {
   return names;
 }
 
+// Where an object keeps the names of the properties its file stored encrypted.
+constexpr char kCameEncrypted[] = "_orv_encrypted";
+
+bool Contains(const QStringList& names, const char* name) {
+  return names.contains(QString::fromLatin1(name), Qt::CaseInsensitive);
+}
+
+// What a property takes, for a message that may not show the value.
+QString KindOf(const QMetaProperty& p) {
+  if (p.isFlagType()) return QStringLiteral("a set of its flags");
+  if (p.isEnumType()) return QStringLiteral("one of its values");
+  switch (p.metaType().id()) {
+    case QMetaType::Bool: return QStringLiteral("True or False");
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong: return QStringLiteral("a whole number in its range");
+    case QMetaType::Double: return QStringLiteral("a number");
+    default: return QStringLiteral("a valid %1").arg(QLatin1String(p.typeName()));
+  }
+}
+
 }  // namespace
 
 QList<int> TOrvPropertyStreamer::StoredProperties(const QMetaObject& meta) {
@@ -47,9 +70,58 @@ QStringList TOrvPropertyStreamer::EncryptedProperties(const QMetaObject& meta) {
   return ClassInfoNames(meta, "SerializeEncrypted");
 }
 
+QStringList TOrvPropertyStreamer::EncryptedProperties(const QObject& object) {
+  QStringList names = EncryptedProperties(*object.metaObject());
+  for (const QString& n : object.property(kCameEncrypted).toStringList())
+    if (!names.contains(n, Qt::CaseInsensitive)) names << n;
+  return names;
+}
+
+void TOrvPropertyStreamer::MarkEncrypted(QObject& object, const QString& propertyName) {
+  QStringList names = object.property(kCameEncrypted).toStringList();
+  if (names.contains(propertyName, Qt::CaseInsensitive)) return;
+  names << propertyName;
+  object.setProperty(kCameEncrypted, names);
+}
+
+QStringList TOrvPropertyStreamer::SecretTexts(const QObject& object) {
+  const QMetaObject& meta = *object.metaObject();
+  const QStringList encrypted = EncryptedProperties(object);
+  QStringList texts;
+  for (int index : StoredProperties(meta)) {
+    const QMetaProperty p = meta.property(index);
+    if (IsObjectProperty(p)) {
+      if (const QObject* child = p.read(&object).value<QObject*>()) texts << SecretTexts(*child);
+      continue;
+    }
+    if (!Contains(encrypted, p.name())) continue;
+    if (p.metaType().id() == QMetaType::QStringList)
+      texts << p.read(&object).toStringList();
+    else
+      texts << ValueText(object, p);
+  }
+  texts.removeAll(QString());
+  return texts;
+}
+
 void TOrvPropertyStreamer::Save(const QObject& object, pugi::xml_node& parent) {
   const QMetaObject& meta = *object.metaObject();
-  const QStringList encrypted = EncryptedProperties(meta);
+  QStringList encrypted = EncryptedProperties(object);
+  // A secret that another property also holds (an older name of the same
+  // setting, say) is sealed there too, or the file would carry it in the clear.
+  QStringList secrets;
+  for (int index : StoredProperties(meta)) {
+    const QMetaProperty p = meta.property(index);
+    if (!IsObjectProperty(p) && p.metaType().id() != QMetaType::QStringList && Contains(encrypted, p.name()))
+      secrets << ValueText(object, p);
+  }
+  secrets.removeAll(QString());
+  for (int index : StoredProperties(meta)) {
+    const QMetaProperty p = meta.property(index);
+    if (!IsObjectProperty(p) && !Contains(encrypted, p.name()) && p.metaType().id() != QMetaType::QStringList &&
+        secrets.contains(ValueText(object, p)))
+      encrypted << QString::fromLatin1(p.name());
+  }
   for (int index : StoredProperties(meta)) {
     const QMetaProperty p = meta.property(index);
     pugi::xml_node node = parent.append_child("property");
@@ -64,16 +136,33 @@ void TOrvPropertyStreamer::Save(const QObject& object, pugi::xml_node& parent) {
       Save(*child, objectNode);
       continue;
     }
+    const bool secret = Contains(encrypted, p.name());
     if (p.metaType().id() == QMetaType::QStringList) {
-      for (const QString& item : p.read(&object).toStringList())
-        node.append_child("item").text().set(Utf8(item).constData());
+      QStringList items = p.read(&object).toStringList();
+      if (secret && !items.isEmpty()) {
+        for (QString& item : items) {
+          item = OrvEncryptString(item);
+          // Without a key the value is not written at all rather than in the clear.
+          if (item.isEmpty()) {
+            parent.remove_child(node);
+            items.clear();
+            break;
+          }
+        }
+        if (items.isEmpty()) continue;
+        node.append_attribute("encrypted") = "true";
+      }
+      for (const QString& item : items) node.append_child("item").text().set(Utf8(item).constData());
       continue;
     }
     QString text = ValueText(object, p);
-    if (encrypted.contains(QString::fromLatin1(p.name()), Qt::CaseInsensitive) && !text.isEmpty()) {
+    if (secret && !text.isEmpty()) {
       const QString sealed = OrvEncryptString(text);
       // Without a key the value is not written at all rather than in the clear.
-      if (sealed.isEmpty()) continue;
+      if (sealed.isEmpty()) {
+        parent.remove_child(node);
+        continue;
+      }
       node.append_attribute("encrypted") = "true";
       text = sealed;
     }
@@ -130,27 +219,42 @@ bool TOrvPropertyStreamer::Load(QObject& object, const pugi::xml_node& parent, c
       if (child && objectNode) ok = Load(*child, objectNode, report) && ok;
       continue;
     }
+    // A value stored encrypted is never quoted in a message: its plain text is a secret.
+    const bool sealed = node.attribute("encrypted").as_bool();
+    const auto decrypt = [&](QString& text) {
+      QString why;
+      const std::optional<QString> plain = OrvDecryptString(text, &why);
+      if (!plain) {
+        report(node, QStringLiteral("property \"%1\" cannot be decrypted: %2").arg(QLatin1String(p.name()), why), true);
+        return false;
+      }
+      text = *plain;
+      return true;
+    };
     QVariant value;
     if (p.metaType().id() == QMetaType::QStringList) {
       QStringList items;
-      for (const pugi::xml_node& item : node.children("item")) items << Text(item);
+      bool decrypted = true;
+      for (const pugi::xml_node& item : node.children("item")) {
+        QString text = Text(item);
+        if (sealed && !(decrypted = decrypt(text))) break;
+        items << text;
+      }
+      if (!decrypted) {
+        ok = false;
+        continue;
+      }
       value = items;
     } else {
       QString text = Text(node);
-      if (node.attribute("encrypted").as_bool()) {
-        QString why;
-        const std::optional<QString> plain = OrvDecryptString(text, &why);
-        if (!plain) {
-          report(node, QStringLiteral("property \"%1\" cannot be decrypted: %2").arg(QLatin1String(p.name()), why),
-                 true);
-          ok = false;
-          continue;
-        }
-        text = *plain;
+      if (sealed && !decrypt(text)) {
+        ok = false;
+        continue;
       }
       QString why;
       const bool open = openEnums.contains(QString::fromLatin1(p.name()), Qt::CaseInsensitive);
       if (!OrvPropertyFromText(p, text, value, &why, open)) {
+        if (sealed) why = QStringLiteral("the value stored encrypted is not %1").arg(KindOf(p));
         report(node, QStringLiteral("property \"%1\": %2").arg(QLatin1String(p.name()), why), true);
         ok = false;
         continue;
@@ -159,10 +263,12 @@ bool TOrvPropertyStreamer::Load(QObject& object, const pugi::xml_node& parent, c
     if (!p.write(&object, value)) {
       report(node,
              QStringLiteral("property \"%1\" does not take the value \"%2\"")
-                 .arg(QLatin1String(p.name()), value.toString()),
+                 .arg(QLatin1String(p.name()), sealed ? OrvSuppressedText() : value.toString()),
              true);
       ok = false;
+      continue;
     }
+    if (sealed) MarkEncrypted(object, QString::fromLatin1(p.name()));
   }
   return ok;
 }

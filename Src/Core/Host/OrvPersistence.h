@@ -28,6 +28,13 @@ public:
   static bool Load(QObject& object, const pugi::xml_node& parent, const Report& report);
   // Names of the class's properties stored encrypted.
   static QStringList EncryptedProperties(const QMetaObject& meta);
+  // Those of this object: the class's, and any the file had stored encrypted
+  // (which stay encrypted on every save).
+  static QStringList EncryptedProperties(const QObject& object);
+  static void MarkEncrypted(QObject& object, const QString& propertyName);
+  // The plain texts of the object's encrypted values (child objects' included),
+  // for the log to mask.
+  static QStringList SecretTexts(const QObject& object);
   // Property indexes that persistence writes, in declaration order.
   static QList<int> StoredProperties(const QMetaObject& meta);
   // Those it reads: the stored ones and any other writable one a file names.

@@ -1,6 +1,7 @@
 #include "Core/Host/OrvProject.h"
 
 #include "Core/Host/OrvFileSetsXml.h"
+#include "Core/Host/OrvFileRead.h"
 #include "Core/Host/OrvPersistence.h"
 #include "Core/Sdk/OrvScripting.h"
 #include "Core/Sdk/OrvServices.h"
@@ -487,6 +488,18 @@ TOrvProject::~TOrvProject() { Clear(); }
 
 void TOrvProject::AddAction(TOrvAction* action) { m_actions.append(action); }
 
+QStringList TOrvProject::SecretTexts() const { return SecretTexts(m_actions); }
+
+QStringList TOrvProject::SecretTexts(const QList<TOrvAction*>& actions) {
+  QStringList texts;
+  for (const TOrvAction* action : actions) {
+    texts << TOrvPropertyStreamer::SecretTexts(*action);
+    texts << SecretTexts(action->ChildActions());
+  }
+  texts.removeDuplicates();
+  return texts;
+}
+
 void TOrvProject::Clear() {
   qDeleteAll(m_actions);
   m_actions.clear();
@@ -496,12 +509,16 @@ void TOrvProject::Clear() {
 
 bool TOrvProject::Load(const QString& fileName, const TOrvActionService& actions, QString* error,
                        QStringList* warnings) {
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly)) {
-    if (error) *error = QStringLiteral("%1: cannot be read: %2").arg(fileName, file.errorString());
+  Clear();
+  m_fileName = fileName;
+  if (warnings) warnings->clear();
+  QByteArray text;
+  QString why;
+  if (!OrvReadRegularFile(fileName, kOrvMaxProjectFileSize, text, &why)) {
+    if (error) *error = QStringLiteral("%1: cannot be read: %2").arg(fileName, why);
     return false;
   }
-  return LoadFromText(file.readAll(), fileName, actions, error, warnings);
+  return LoadFromText(text, fileName, actions, error, warnings);
 }
 
 bool TOrvProject::LoadFromText(const QByteArray& text, const QString& fileName, const TOrvActionService& actions,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Base/OrvVariables.h"
+#include "Core/Host/OrvFileRead.h"
 #include "Core/Host/OrvHostExport.h"
 #include "Core/Sdk/OrvFileSets.h"
 
@@ -26,11 +27,14 @@ public:
   // of XML elements of any kind (properties and objects add a few per action).
   static constexpr int MaxActionDepth = 256;
   static constexpr int MaxElementDepth = 1024;
+  // Bytes of a project file.
+  static constexpr qint64 MaxFileSize = kOrvMaxProjectFileSize;
 
-  // Replaces the project with the file's. On failure *error names the file, the
-  // line and what is wrong, and the project is left empty. The file must be
-  // well-formed UTF-8 XML of the project format (no document type, no unknown
-  // element, nothing twice that is read once). Unknown property names are warnings.
+  // Replaces the project with the file's, a regular file of at most
+  // MaxFileSize bytes (a FIFO or a device is refused, never waited on). On failure *error names the file,
+  // the line and what is wrong, and the project is left empty. The file must be well-formed UTF-8 XML of the project
+  // format (no document type, no unknown element, nothing twice that is read once). Unknown property names are
+  // warnings.
   bool Load(const QString& fileName, const TOrvActionService& actions, QString* error, QStringList* warnings = nullptr);
   bool LoadFromText(const QByteArray& text, const QString& fileName, const TOrvActionService& actions, QString* error,
                     QStringList* warnings = nullptr);
@@ -43,6 +47,9 @@ public:
   // The project's file sets: the project-object service of its runs.
   TOrvFileSetList& FileSets() { return m_fileSets; }
   const QList<TOrvAction*>& Actions() const { return m_actions; }
+  // The plain texts of every value stored encrypted, for the log to mask.
+  QStringList SecretTexts() const;
+  static QStringList SecretTexts(const QList<TOrvAction*>& actions);
   // Takes ownership.
   void AddAction(TOrvAction* action);
   void Clear();

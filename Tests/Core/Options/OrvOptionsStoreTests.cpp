@@ -11,8 +11,17 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -394,6 +403,34 @@ TEST(OptionsObjectTest, TheHostsServiceGivesItsObjectsTheCipher) {
   const QString sealed = options->EncryptString(QStringLiteral("pw"));
   EXPECT_TRUE(sealed.startsWith(QStringLiteral("v1:"))) << qPrintable(options->LastError());
   EXPECT_EQ(options->DecryptString(sealed), QStringLiteral("pw"));
+}
+
+// An options file that is a FIFO is refused at once, neither waited on nor replaced.
+TEST_F(OptionsStoreTest, AFifoIsRefusedWithoutWaitingAndLeftInPlace) {
+  tree.Add(QStringLiteral("conf/"));
+  const QByteArray fifo = QFile::encodeName(FileName());
+  ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+  std::atomic<bool> done{false};
+  // Should an open block, a writer comes so the test fails instead of hanging.
+  std::thread guard([&] {
+    for (int i = 0; i < 100 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (done) return;
+    const int fd = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) ::close(fd);
+  });
+  QElapsedTimer timer;
+  timer.start();
+  TOrvOptionsStore store(FileName());
+  EXPECT_TRUE(store.ReadKey(QStringLiteral("ToolKey")).isEmpty());
+  const QStringList warnings = store.TakeWarnings();
+  EXPECT_FALSE(store.WriteKey(QStringLiteral("ToolKey"), {{QStringLiteral("A"), QStringLiteral("1")}}));
+  done = true;
+  guard.join();
+  EXPECT_LT(timer.elapsed(), 2000);
+  ASSERT_EQ(warnings.size(), 1);
+  EXPECT_TRUE(warnings[0].contains(QStringLiteral("could not be read (a FIFO, not a regular file)")))
+      << qPrintable(warnings[0]);
+  EXPECT_TRUE(QFileInfo(FileName()).isFile() == false && QFileInfo::exists(FileName())) << "the FIFO stays";
 }
 
 }  // namespace
