@@ -5,8 +5,13 @@
 #include "PlugIns/FileAndMiscPackage/Files/FCopyMoveEditFrame.h"
 #include "PlugIns/FileAndMiscPackage/Files/OrvCopyMove.h"
 #include "PlugIns/FileAndMiscPackage/Files/OrvCreateTextFileAction.h"
+#include "PlugIns/FileAndMiscPackage/Files/OrvCreateTextFileFrame.h"
+#include "PlugIns/FileAndMiscPackage/Files/OrvReadFileFrame.h"
 #include "PlugIns/FileAndMiscPackage/Files/OrvReadTextFileAction.h"
+#include "PlugIns/FileAndMiscPackage/Files/OrvTextReplaceAction.h"
+#include "PlugIns/FileAndMiscPackage/Files/OrvTextReplaceFrame.h"
 #include "PlugIns/FileAndMiscPackage/Files/OrvWriteToTextFileAction.h"
+#include "PlugIns/FileAndMiscPackage/Files/OrvWriteToTextFileFrame.h"
 #include "PlugIns/FileAndMiscPackage/Images/OrvImageAction.h"
 #include "PlugIns/FileAndMiscPackage/Images/OrvImageActionFrames.h"
 #include "PlugIns/FileAndMiscPackage/Images/OrvJPEGLosslessTransformAction.h"
@@ -17,8 +22,13 @@
 #include "PlugIns/FileAndMiscPackage/Misc/OrvMutexFrame.h"
 #include "PlugIns/FileAndMiscPackage/Misc/OrvRunScriptAction.h"
 #include "PlugIns/FileAndMiscPackage/Misc/OrvSortAction.h"
+#include "PlugIns/FileAndMiscPackage/Misc/OrvSortFrame.h"
 #include "PlugIns/FileAndMiscPackage/Misc/OrvTextFind.h"
+#include "PlugIns/FileAndMiscPackage/Misc/OrvTextFindBehaviourFrame.h"
+#include "PlugIns/FileAndMiscPackage/Misc/OrvTextFindFrame.h"
+#include "PlugIns/FileAndMiscPackage/Misc/OrvTextFindReplaceFrame.h"
 #include "PlugIns/FileAndMiscPackage/Misc/OrvTextGetLineAction.h"
+#include "PlugIns/FileAndMiscPackage/Misc/OrvTextGetLineFrame.h"
 #include "PlugIns/FileAndMiscPackage/Processes/FRunDosCmdFrame.h"
 #include "PlugIns/FileAndMiscPackage/Processes/FRunDosCmdReadmeFrame.h"
 #include "PlugIns/FileAndMiscPackage/Processes/FRunProg.h"
@@ -78,15 +88,19 @@ std::vector<TOrvCatalogueRow> Catalogue() {
        {Meta(TRunDosCmdFrame::staticMetaObject), Meta(TRunDOSReadme::staticMetaObject)}},
       // The registry unit registers its actions, constants, editors and page itself.
       {.unit = &RegisterActions},
-      {kFiles, Meta(TOrvCreateTextFileAction::staticMetaObject)},
-      {kFiles, Meta(TOrvWriteToTextFileAction::staticMetaObject)},
+      {kFiles, Meta(TOrvCreateTextFileAction::staticMetaObject), {Meta(TCreateFileFrame::staticMetaObject)}},
+      {kFiles, Meta(TOrvWriteToTextFileAction::staticMetaObject), {Meta(TWriteToTextFileFrame::staticMetaObject)}},
       {windows, Meta(TOrvIfCOMClassRegistered::staticMetaObject), {Meta(TOrvIfCOMClassRegFrame::staticMetaObject)}},
-      {kFiles, Meta(TOrvReadTextFileAction::staticMetaObject)},
+      {kFiles, Meta(TOrvReadTextFileAction::staticMetaObject), {Meta(TReadFileFrame::staticMetaObject)}},
       {windows, Meta(TOrvShellExecute::staticMetaObject), {Meta(TOrvShellExecuteFrame::staticMetaObject)}},
-      {misc, Meta(TOrvTextFindAction::staticMetaObject)},
+      {kFiles, Meta(TTextReplaceAction::staticMetaObject), {Meta(TfrmTextReplace::staticMetaObject)}},
+      {misc,
+       Meta(TOrvTextFindAction::staticMetaObject),
+       {Meta(TTextFindFrame::staticMetaObject), Meta(TTextFindReplaceFrame::staticMetaObject),
+        Meta(TTextFindBehaviourFrame::staticMetaObject)}},
       {windows, Meta(TOrvCloseProcessAction::staticMetaObject), {Meta(TCloseProcessFrame::staticMetaObject)}},
-      {misc, Meta(TOrvSortAction::staticMetaObject)},
-      {misc, Meta(TOrvTextGetLineAction::staticMetaObject)},
+      {misc, Meta(TOrvSortAction::staticMetaObject), {Meta(TSortFrame::staticMetaObject)}},
+      {misc, Meta(TOrvTextGetLineAction::staticMetaObject), {Meta(TOrvTextGetLineFrame::staticMetaObject)}},
       {misc,
        Meta(TOrvImagesAction::staticMetaObject),
        {Meta(TImagesFilesFrame::staticMetaObject), Meta(TImagesOutputFrame::staticMetaObject),
