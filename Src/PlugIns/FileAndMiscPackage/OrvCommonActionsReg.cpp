@@ -42,8 +42,8 @@
 #include "PlugIns/FileAndMiscPackage/RegistryIni/OrvIniFile.h"
 #include "PlugIns/FileAndMiscPackage/RegistryIni/OrvIniFileEditors.h"
 #include "PlugIns/FileAndMiscPackage/RegistryIni/OrvReadIniFileFrame.h"
-#include "PlugIns/FileAndMiscPackage/RegistryIni/OrvWriteIniFileFrame.h"
 #include "PlugIns/FileAndMiscPackage/RegistryIni/OrvRegAction.h"
+#include "PlugIns/FileAndMiscPackage/RegistryIni/OrvWriteIniFileFrame.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 TReadFileFrame::TReadFileFrame(QWidget* parent)
     : QWidget(parent),
       m_edtFile(Named(new QLineEdit(this), "edtFile")),
-      m_chkSaveFileContentsToVar(Named(new QCheckBox(QStringLiteral("Put file contents into Variable"), this),
-                                       "chkSaveFileContentsToVar")),
+      m_chkSaveFileContentsToVar(
+          Named(new QCheckBox(QStringLiteral("Put file contents into Variable"), this), "chkSaveFileContentsToVar")),
       m_cbVariable(Named(new TVariableCombo(this), "cbVariable")),
       m_chkEscapeVars(Named(new QCheckBox(QStringLiteral("Escape any variables"), this), "chkEscapeVars")),
       m_chkSharedReading(Named(new QCheckBox(QStringLiteral("Allow reading of files in use by other processes."), this),
@@ -28,8 +28,8 @@ TReadFileFrame::TReadFileFrame(QWidget* parent)
   browse->setText(QStringLiteral("..."));
   connect(browse, &QToolButton::clicked, this, [this] {
     QString name = m_edtFile->text();
-    if (ActionBrowseForFile(this, QStringLiteral("Select File"), QStringLiteral("Text files (*.txt)|*.txt|All Files|*.*"),
-                            QString(), name))
+    if (ActionBrowseForFile(this, QStringLiteral("Select File"),
+                            QStringLiteral("Text files (*.txt)|*.txt|All Files|*.*"), QString(), name))
       m_edtFile->setText(name);
   });
 

@@ -133,8 +133,7 @@ bool TCustomTextReplaceAction::ReplaceRegularExpression(const QString& text, con
   QString result;
   try {
     // Case never matters here: the options were always so.
-    const QRegularExpression expression =
-        RegEx::NewRegularExpression(search, RegEx::roIgnoreCase | RegEx::roMultiLine);
+    const QRegularExpression expression = RegEx::NewRegularExpression(search, RegEx::roIgnoreCase | RegEx::roMultiLine);
     result.reserve(text.size());
     qsizetype copied = 0;
     QRegularExpressionMatchIterator it = expression.globalMatch(text);

@@ -36,8 +36,8 @@ TWriteToTextFileFrame::TWriteToTextFileFrame(QWidget* parent)
   browse->setText(QStringLiteral("..."));
   connect(browse, &QToolButton::clicked, this, [this] {
     QString name = m_edtNewFile->text();
-    if (ActionBrowseForFile(this, QStringLiteral("Select File"), QStringLiteral("Text Files (*.txt)|*.txt|All Files|*.*"),
-                            QString(), name))
+    if (ActionBrowseForFile(this, QStringLiteral("Select File"),
+                            QStringLiteral("Text Files (*.txt)|*.txt|All Files|*.*"), QString(), name))
       m_edtNewFile->setText(name);
   });
 

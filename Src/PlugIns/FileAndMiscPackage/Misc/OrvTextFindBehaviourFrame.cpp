@@ -28,10 +28,10 @@ TTextFindBehaviourFrame::TTextFindBehaviourFrame(QWidget* parent)
       m_lblMore(Named(new QLabel(QStringLiteral("matches."), this), "lblMore")),
       m_cbMatchIntoVar(Named(new TVariableCombo(this), "cbMatchIntoVar")),
       m_pnlMatches(Named(new QGroupBox(QStringLiteral("Matches"), this), "pnlMatches")),
-      m_rbCountAll(Named(new QRadioButton(QStringLiteral("Count total matches for all files"), m_pnlMatches),
-                         "rbCountAll")),
-      m_rbCountEach(Named(new QRadioButton(QStringLiteral("Count matches for each file"), m_pnlMatches),
-                          "rbCountEach")) {
+      m_rbCountAll(
+          Named(new QRadioButton(QStringLiteral("Count total matches for all files"), m_pnlMatches), "rbCountAll")),
+      m_rbCountEach(
+          Named(new QRadioButton(QStringLiteral("Count matches for each file"), m_pnlMatches), "rbCountEach")) {
   m_rbDontFail->setChecked(true);
   m_rbCountEach->setChecked(true);
   m_cbMatchIntoVar->SetEmptyFirstEntry(true);
@@ -94,10 +94,12 @@ QString TTextFindBehaviourFrame::PageName() const { return QStringLiteral("Behav
 
 void TTextFindBehaviourFrame::UpdateEnabled() {
   const bool oneLess = m_spiLessCount->value() == 1;
-  m_rbLess->setText(oneLess ? QStringLiteral("Fail if there is LESS than") : QStringLiteral("Fail if there are LESS than"));
+  m_rbLess->setText(oneLess ? QStringLiteral("Fail if there is LESS than")
+                            : QStringLiteral("Fail if there are LESS than"));
   m_lblLess->setText(oneLess ? QStringLiteral("match.") : QStringLiteral("matches."));
   const bool oneMore = m_spiMoreCount->value() == 1;
-  m_rbMore->setText(oneMore ? QStringLiteral("Fail if there is MORE than") : QStringLiteral("Fail if there are MORE than"));
+  m_rbMore->setText(oneMore ? QStringLiteral("Fail if there is MORE than")
+                            : QStringLiteral("Fail if there are MORE than"));
   m_lblMore->setText(oneMore ? QStringLiteral("match.") : QStringLiteral("matches."));
   m_spiLessCount->setEnabled(m_rbLess->isChecked());
   m_spiMoreCount->setEnabled(m_rbMore->isChecked());

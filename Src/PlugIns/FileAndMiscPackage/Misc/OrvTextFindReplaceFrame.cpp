@@ -22,7 +22,8 @@ TTextFindReplaceFrame::TTextFindReplaceFrame(QWidget* parent)
       m_rbNone(Named(new QRadioButton(QStringLiteral("Do not replace text"), this), "rbNone")),
       m_rbOriginal(
           Named(new QRadioButton(QStringLiteral("Replace text and write back to source file"), this), "rbOriginal")),
-      m_rbDestFile(Named(new QRadioButton(QStringLiteral("Replace text and write to other file:"), this), "rbDestFile")),
+      m_rbDestFile(
+          Named(new QRadioButton(QStringLiteral("Replace text and write to other file:"), this), "rbDestFile")),
       m_rbDestVariable(
           Named(new QRadioButton(QStringLiteral("Replace text and write to variable:"), this), "rbDestVariable")),
       m_edtDestinationFile(Named(new QLineEdit(this), "edtDestinationFile")),
@@ -97,9 +98,10 @@ void TTextFindReplaceFrame::UpdateEnabled() {
   if (!find) return;
   const bool regExp = find->RegExpEnabled();
   m_chkSubstituteRegExp->setEnabled((regExp || find->WildCardsEnabled()) && replacing);
-  m_chkSubstituteRegExp->setText(regExp ? QStringLiteral("Substitute regular expression matches (syntax is $&&, $0, $1, "
-                                                         "$2, etc.)")
-                                        : QStringLiteral("Substitute wildcard matches (syntax is $1, $2, etc.)"));
+  m_chkSubstituteRegExp->setText(regExp
+                                     ? QStringLiteral("Substitute regular expression matches (syntax is $&&, $0, $1, "
+                                                      "$2, etc.)")
+                                     : QStringLiteral("Substitute wildcard matches (syntax is $1, $2, etc.)"));
   const bool fileSet = find->UsingFileSet();
   m_rbDestFile->setEnabled(!fileSet);
   m_rbDestVariable->setEnabled(!fileSet);

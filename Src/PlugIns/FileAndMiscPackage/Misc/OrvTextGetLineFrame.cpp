@@ -35,8 +35,8 @@ TOrvTextGetLineFrame::TOrvTextGetLineFrame(QWidget* parent)
       m_edtCustomChar(Named(new QLineEdit(QStringLiteral(","), this), "edtCustomChar")) {
   m_rbTextList->setChecked(true);
   m_cmbLineToGet->addItems({QStringLiteral("First"), QStringLiteral("Index"), QStringLiteral("Last")});
-  m_cmbLineSepType->addItems(
-      {QStringLiteral("CRLF"), QStringLiteral("CR"), QStringLiteral("LF"), QStringLiteral("Tab"), QStringLiteral("Custom")});
+  m_cmbLineSepType->addItems({QStringLiteral("CRLF"), QStringLiteral("CR"), QStringLiteral("LF"), QStringLiteral("Tab"),
+                              QStringLiteral("Custom")});
   m_speIndexToGet->setRange(0, std::numeric_limits<int>::max());
   m_edtCustomChar->setMaxLength(1);
   m_cbxVariables->SetEmptyFirstEntry(true);
