@@ -11,8 +11,13 @@
 #include "PlugIns/FileAndMiscPackage/Files/OrvConcatFilesFrame.h"
 #include "PlugIns/FileAndMiscPackage/Files/OrvCopyMove.h"
 #include "PlugIns/FileAndMiscPackage/Files/OrvCreateTextFileAction.h"
+#include "PlugIns/FileAndMiscPackage/Files/OrvCreateTextFileFrame.h"
+#include "PlugIns/FileAndMiscPackage/Files/OrvReadFileFrame.h"
 #include "PlugIns/FileAndMiscPackage/Files/OrvReadTextFileAction.h"
+#include "PlugIns/FileAndMiscPackage/Files/OrvTextReplaceAction.h"
+#include "PlugIns/FileAndMiscPackage/Files/OrvTextReplaceFrame.h"
 #include "PlugIns/FileAndMiscPackage/Files/OrvWriteToTextFileAction.h"
+#include "PlugIns/FileAndMiscPackage/Files/OrvWriteToTextFileFrame.h"
 #include "PlugIns/FileAndMiscPackage/Images/OrvImageAction.h"
 #include "PlugIns/FileAndMiscPackage/Images/OrvImageActionFrames.h"
 #include "PlugIns/FileAndMiscPackage/Images/OrvJPEGLosslessTransformAction.h"
@@ -62,8 +67,13 @@
 #include "PlugIns/FileAndMiscPackage/Misc/OrvRandomNumberFrame.h"
 #include "PlugIns/FileAndMiscPackage/Misc/OrvRunScriptAction.h"
 #include "PlugIns/FileAndMiscPackage/Misc/OrvSortAction.h"
+#include "PlugIns/FileAndMiscPackage/Misc/OrvSortFrame.h"
 #include "PlugIns/FileAndMiscPackage/Misc/OrvTextFind.h"
+#include "PlugIns/FileAndMiscPackage/Misc/OrvTextFindBehaviourFrame.h"
+#include "PlugIns/FileAndMiscPackage/Misc/OrvTextFindFrame.h"
+#include "PlugIns/FileAndMiscPackage/Misc/OrvTextFindReplaceFrame.h"
 #include "PlugIns/FileAndMiscPackage/Misc/OrvTextGetLineAction.h"
+#include "PlugIns/FileAndMiscPackage/Misc/OrvTextGetLineFrame.h"
 #include "PlugIns/FileAndMiscPackage/Processes/FRunDosCmdFrame.h"
 #include "PlugIns/FileAndMiscPackage/Processes/FRunDosCmdReadmeFrame.h"
 #include "PlugIns/FileAndMiscPackage/Processes/FRunProg.h"
@@ -77,12 +87,12 @@
 #include "PlugIns/FileAndMiscPackage/RegistryIni/OrvIniFile.h"
 #include "PlugIns/FileAndMiscPackage/RegistryIni/OrvIniFileEditors.h"
 #include "PlugIns/FileAndMiscPackage/RegistryIni/OrvReadIniFileFrame.h"
-#include "PlugIns/FileAndMiscPackage/RegistryIni/OrvWriteIniFileFrame.h"
 #include "PlugIns/FileAndMiscPackage/RegistryIni/OrvRegAction.h"
 #include "PlugIns/FileAndMiscPackage/Variables/OrvLogVariableValues.h"
 #include "PlugIns/FileAndMiscPackage/Variables/OrvLogVariableValuesFrame.h"
 #include "PlugIns/FileAndMiscPackage/Variables/OrvReplaceVariablesAction.h"
 #include "PlugIns/FileAndMiscPackage/Variables/OrvReplaceVariablesFrame.h"
+#include "PlugIns/FileAndMiscPackage/RegistryIni/OrvWriteIniFileFrame.h"
 
 namespace {
 
@@ -153,8 +163,8 @@ std::vector<TOrvCatalogueRow> Catalogue() {
       // The registry unit registers its actions, constants, editors and page itself.
       {.unit = &RegisterActions},
       row(kFiles, TRenameDirAction::staticMetaObject, TRenameDirFrame::staticMetaObject),
-      {kFiles, Meta(TOrvCreateTextFileAction::staticMetaObject)},
-      {kFiles, Meta(TOrvWriteToTextFileAction::staticMetaObject)},
+      {kFiles, Meta(TOrvCreateTextFileAction::staticMetaObject), {Meta(TCreateFileFrame::staticMetaObject)}},
+      {kFiles, Meta(TOrvWriteToTextFileAction::staticMetaObject), {Meta(TWriteToTextFileFrame::staticMetaObject)}},
       row(kFiles, TOrvGetFileSizeAction::staticMetaObject, TGetFileSizeFrame::staticMetaObject),
       {windows, Meta(TOrvIfCOMClassRegistered::staticMetaObject), {Meta(TOrvIfCOMClassRegFrame::staticMetaObject)}},
       {kFiles,
@@ -177,7 +187,7 @@ std::vector<TOrvCatalogueRow> Catalogue() {
        Meta(TOrvRobocopyMirrorAction::staticMetaObject),
        {robocopyMain, robocopyInclude, robocopyExclude, robocopyIncludeFiles, robocopyExcludeFiles, robocopyExcludeDirs,
         Meta(TRobocopyMirrorOptionsFrame::staticMetaObject), robocopyLog}},
-      {kFiles, Meta(TOrvReadTextFileAction::staticMetaObject)},
+      {kFiles, Meta(TOrvReadTextFileAction::staticMetaObject), {Meta(TReadFileFrame::staticMetaObject)}},
       {iterators,
        Meta(TOrvListIterator::staticMetaObject),
        {Meta(TListIteratorFrame::staticMetaObject), Meta(TListIteratorSeparatorFrame::staticMetaObject)},
@@ -188,7 +198,11 @@ std::vector<TOrvCatalogueRow> Catalogue() {
       {kFiles, Meta(TOrvFileCRCAction::staticMetaObject), {Meta(TFileCRCFrame::staticMetaObject)}},
       {kFiles, Meta(TOrvFileMD5Action::staticMetaObject), {Meta(TFileMD5Frame::staticMetaObject)}},
       {windows, Meta(TOrvShellExecute::staticMetaObject), {Meta(TOrvShellExecuteFrame::staticMetaObject)}},
-      {misc, Meta(TOrvTextFindAction::staticMetaObject)},
+      {kFiles, Meta(TTextReplaceAction::staticMetaObject), {Meta(TfrmTextReplace::staticMetaObject)}},
+      {misc,
+       Meta(TOrvTextFindAction::staticMetaObject),
+       {Meta(TTextFindFrame::staticMetaObject), Meta(TTextFindReplaceFrame::staticMetaObject),
+        Meta(TTextFindBehaviourFrame::staticMetaObject)}},
       {kFiles, Meta(TOrvFileCompareAction::staticMetaObject), {Meta(TFileCompareFrame::staticMetaObject)}},
       {variables, Meta(TOrvLogVariablesAction::staticMetaObject), {Meta(TLogVarFrame::staticMetaObject)}},
       {windows, Meta(TOrvCloseProcessAction::staticMetaObject), {Meta(TCloseProcessFrame::staticMetaObject)}},
@@ -196,8 +210,8 @@ std::vector<TOrvCatalogueRow> Catalogue() {
           TFileSetCopyMoveFrame::staticMetaObject),
       {variables, Meta(TOrvReplaceVariablesAction::staticMetaObject), {Meta(TReplaceVariablesFrame::staticMetaObject)}},
       {misc, Meta(TOrvRandomNumberAction::staticMetaObject), {Meta(TRandomFrame::staticMetaObject)}},
-      {misc, Meta(TOrvSortAction::staticMetaObject)},
-      {misc, Meta(TOrvTextGetLineAction::staticMetaObject)},
+      {misc, Meta(TOrvSortAction::staticMetaObject), {Meta(TSortFrame::staticMetaObject)}},
+      {misc, Meta(TOrvTextGetLineAction::staticMetaObject), {Meta(TOrvTextGetLineFrame::staticMetaObject)}},
       {misc,
        Meta(TOrvImagesAction::staticMetaObject),
        {Meta(TImagesFilesFrame::staticMetaObject), Meta(TImagesOutputFrame::staticMetaObject),
