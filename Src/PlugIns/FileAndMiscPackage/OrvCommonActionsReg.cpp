@@ -5,6 +5,8 @@
 #include "PlugIns/FileAndMiscPackage/Files/FCopyMoveEditFrame.h"
 #include "PlugIns/FileAndMiscPackage/Files/OrvCopyMove.h"
 #include "PlugIns/FileAndMiscPackage/Files/OrvCreateTextFileAction.h"
+#include "PlugIns/FileAndMiscPackage/Files/OrvExtractFileVersionInfoAction.h"
+#include "PlugIns/FileAndMiscPackage/Files/OrvExtractFileVersionInfoFrame.h"
 #include "PlugIns/FileAndMiscPackage/Files/OrvReadTextFileAction.h"
 #include "PlugIns/FileAndMiscPackage/Files/OrvWriteToTextFileAction.h"
 #include "PlugIns/FileAndMiscPackage/Images/OrvImageAction.h"
@@ -32,8 +34,8 @@
 #include "PlugIns/FileAndMiscPackage/RegistryIni/OrvIniFile.h"
 #include "PlugIns/FileAndMiscPackage/RegistryIni/OrvIniFileEditors.h"
 #include "PlugIns/FileAndMiscPackage/RegistryIni/OrvReadIniFileFrame.h"
-#include "PlugIns/FileAndMiscPackage/RegistryIni/OrvWriteIniFileFrame.h"
 #include "PlugIns/FileAndMiscPackage/RegistryIni/OrvRegAction.h"
+#include "PlugIns/FileAndMiscPackage/RegistryIni/OrvWriteIniFileFrame.h"
 
 namespace {
 
@@ -82,6 +84,9 @@ std::vector<TOrvCatalogueRow> Catalogue() {
       {kFiles, Meta(TOrvWriteToTextFileAction::staticMetaObject)},
       {windows, Meta(TOrvIfCOMClassRegistered::staticMetaObject), {Meta(TOrvIfCOMClassRegFrame::staticMetaObject)}},
       {kFiles, Meta(TOrvReadTextFileAction::staticMetaObject)},
+      {kFiles,
+       Meta(TOrvExtractFileVerInfoAction::staticMetaObject),
+       {Meta(TExtractFileVersionInfoFrame::staticMetaObject)}},
       {windows, Meta(TOrvShellExecute::staticMetaObject), {Meta(TOrvShellExecuteFrame::staticMetaObject)}},
       {misc, Meta(TOrvTextFindAction::staticMetaObject)},
       {windows, Meta(TOrvCloseProcessAction::staticMetaObject), {Meta(TCloseProcessFrame::staticMetaObject)}},
