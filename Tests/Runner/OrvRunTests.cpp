@@ -1,6 +1,7 @@
 // The runner end to end: a real orvrun process, the real package, projects on disk.
 #include "Core/Host/OrvCrypto.h"
 #include "Core/Host/OrvProject.h"
+#include "OrvPeWriter.h"
 #include "OrvRowName.h"
 #include "OrvTestHost.h"
 
@@ -858,3 +859,26 @@ TEST(OrvRunFiles, KeyFileThatIsAFifoIsAnErrorNotAWait) {
 }
 
 }  // namespace
+
+
+// Version fields of a PE file land in project variables that later actions expand.
+TEST(OrvRun, ExtractVersionInfoSetsVariablesFromAPEFile) {
+  TOrvTempTree tree;
+  OrvPe::TVersionFields fields;
+  fields.fileVersion[0] = 3;
+  fields.fileVersion[1] = 14;
+  fields.tables = {{0x0409, 1200, {{"CompanyName", "Run Test Makers"}, {"Build Tag", "nightly-42"}}}};
+  tree.Add("app.exe", OrvPe::Image(fields, true));
+  const QByteArray list =
+      "<property name=\"VerInfoList\"><item>File Version=FV</item><item>CompanyName=CN</item>"
+      "<item>Build Tag=TAG</item></property>";
+  tree.Add("p.orvproj",
+           Project("<variable name=\"FV\"/><variable name=\"CN\"/><variable name=\"TAG\"/>",
+                   "<action type=\"action.file.versioninfo.extract\">" + Prop("FileName", tree.Path("app.exe")) + list +
+                       "</action><action type=\"action.process.execute\">" + Prop("ProgramName", "/bin/echo") +
+                       Prop("Params", "got:%FV%|%CN%|%TAG%") + "</action>"));
+  const RunResult r = RunOrv({tree.Path("p.orvproj")});
+  ASSERT_EQ(r.exitCode, 0) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains("got:3.14.3.4|Run Test Makers|nightly-42")) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains("Version information successfully retrieved")) << r.out.toStdString();
+}

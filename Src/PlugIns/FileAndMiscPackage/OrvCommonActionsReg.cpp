@@ -13,6 +13,8 @@
 #include "PlugIns/FileAndMiscPackage/Files/OrvCreateTextFileAction.h"
 #include "PlugIns/FileAndMiscPackage/Files/OrvCreateTextFileFrame.h"
 #include "PlugIns/FileAndMiscPackage/Files/OrvReadFileFrame.h"
+#include "PlugIns/FileAndMiscPackage/Files/OrvExtractFileVersionInfoAction.h"
+#include "PlugIns/FileAndMiscPackage/Files/OrvExtractFileVersionInfoFrame.h"
 #include "PlugIns/FileAndMiscPackage/Files/OrvReadTextFileAction.h"
 #include "PlugIns/FileAndMiscPackage/Files/OrvTextReplaceAction.h"
 #include "PlugIns/FileAndMiscPackage/Files/OrvTextReplaceFrame.h"
@@ -188,6 +190,9 @@ std::vector<TOrvCatalogueRow> Catalogue() {
        {robocopyMain, robocopyInclude, robocopyExclude, robocopyIncludeFiles, robocopyExcludeFiles, robocopyExcludeDirs,
         Meta(TRobocopyMirrorOptionsFrame::staticMetaObject), robocopyLog}},
       {kFiles, Meta(TOrvReadTextFileAction::staticMetaObject), {Meta(TReadFileFrame::staticMetaObject)}},
+      {kFiles,
+       Meta(TOrvExtractFileVerInfoAction::staticMetaObject),
+       {Meta(TExtractFileVersionInfoFrame::staticMetaObject)}},
       {iterators,
        Meta(TOrvListIterator::staticMetaObject),
        {Meta(TListIteratorFrame::staticMetaObject), Meta(TListIteratorSeparatorFrame::staticMetaObject)},
