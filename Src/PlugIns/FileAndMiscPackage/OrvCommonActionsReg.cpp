@@ -13,6 +13,10 @@
 #include "PlugIns/FileAndMiscPackage/Images/OrvJPEGLosslessTransformFrames.h"
 #include "PlugIns/FileAndMiscPackage/Iterators/OrvFileIterator.h"
 #include "PlugIns/FileAndMiscPackage/Iterators/OrvFileIteratorFrame.h"
+#include "PlugIns/FileAndMiscPackage/Iterators/OrvIniFileIteratorAction.h"
+#include "PlugIns/FileAndMiscPackage/Iterators/OrvIniFileIteratorFrame.h"
+#include "PlugIns/FileAndMiscPackage/Iterators/OrvReadTextFileIteratorAction.h"
+#include "PlugIns/FileAndMiscPackage/Iterators/OrvReadTextFileIteratorFrame.h"
 #include "PlugIns/FileAndMiscPackage/Misc/OrvMutexAction.h"
 #include "PlugIns/FileAndMiscPackage/Misc/OrvMutexFrame.h"
 #include "PlugIns/FileAndMiscPackage/Misc/OrvRunScriptAction.h"
@@ -32,8 +36,12 @@
 #include "PlugIns/FileAndMiscPackage/RegistryIni/OrvIniFile.h"
 #include "PlugIns/FileAndMiscPackage/RegistryIni/OrvIniFileEditors.h"
 #include "PlugIns/FileAndMiscPackage/RegistryIni/OrvReadIniFileFrame.h"
-#include "PlugIns/FileAndMiscPackage/RegistryIni/OrvWriteIniFileFrame.h"
 #include "PlugIns/FileAndMiscPackage/RegistryIni/OrvRegAction.h"
+#include "PlugIns/FileAndMiscPackage/RegistryIni/OrvWriteIniFileFrame.h"
+#include "PlugIns/FileAndMiscPackage/Variables/OrvVariablesLoadOptionsFrame.h"
+#include "PlugIns/FileAndMiscPackage/Variables/OrvVariablesSaveLoadAction.h"
+#include "PlugIns/FileAndMiscPackage/Variables/OrvVariablesSaveLoadFrame.h"
+#include "PlugIns/FileAndMiscPackage/Variables/OrvVariablesSaveOptionsFrame.h"
 
 namespace {
 
@@ -61,6 +69,8 @@ std::vector<TOrvCatalogueRow> Catalogue() {
   const TOrvClass copyFrame = Meta(TCopyFrame::staticMetaObject);
   const QString registryIni = QStringLiteral("Registry & Ini");
   const TOrvClass writeIniFrame = Meta(TWriteIniFrame::staticMetaObject);
+  const QString variables = QStringLiteral("Variables");
+  const TOrvClass saveLoadFrame = Meta(TVariablesSaveLoadForm::staticMetaObject);
   return {
       {kFiles, Meta(TCopyFilesAction::staticMetaObject), {copyFrame}},
       {kFiles, Meta(TMoveFilesAction::staticMetaObject), {copyFrame}},
@@ -82,7 +92,21 @@ std::vector<TOrvCatalogueRow> Catalogue() {
       {kFiles, Meta(TOrvWriteToTextFileAction::staticMetaObject)},
       {windows, Meta(TOrvIfCOMClassRegistered::staticMetaObject), {Meta(TOrvIfCOMClassRegFrame::staticMetaObject)}},
       {kFiles, Meta(TOrvReadTextFileAction::staticMetaObject)},
+      {iterators,
+       Meta(TReadTextFileIterator::staticMetaObject),
+       {Meta(TReadTextFileIteratorFrame::staticMetaObject)},
+       {TOrvScriptItem::Method(Meta(TReadTextFileIterator::staticMetaObject), QStringLiteral("Reset"))}},
+      {iterators,
+       Meta(TIniFileIterator::staticMetaObject),
+       {Meta(TIniFileIteratorFrame::staticMetaObject)},
+       {TOrvScriptItem::Method(Meta(TIniFileIterator::staticMetaObject), QStringLiteral("Reset"))}},
       {windows, Meta(TOrvShellExecute::staticMetaObject), {Meta(TOrvShellExecuteFrame::staticMetaObject)}},
+      {variables,
+       Meta(TOrvVariablesSaveAction::staticMetaObject),
+       {saveLoadFrame, Meta(TVariablesSaveOptionsFrame::staticMetaObject)}},
+      {variables,
+       Meta(TOrvVariablesLoadAction::staticMetaObject),
+       {saveLoadFrame, Meta(TVariablesLoadOptionsFrame::staticMetaObject)}},
       {misc, Meta(TOrvTextFindAction::staticMetaObject)},
       {windows, Meta(TOrvCloseProcessAction::staticMetaObject), {Meta(TCloseProcessFrame::staticMetaObject)}},
       {misc, Meta(TOrvSortAction::staticMetaObject)},
