@@ -882,3 +882,73 @@ TEST(OrvRun, ExtractVersionInfoSetsVariablesFromAPEFile) {
   EXPECT_TRUE(r.out.contains("got:3.14.3.4|Run Test Makers|nightly-42")) << r.out.toStdString();
   EXPECT_TRUE(r.out.contains("Version information successfully retrieved")) << r.out.toStdString();
 }
+
+// ---- file contents and INI iterators, variables saved to and loaded from INI ----
+
+TEST(OrvRun, IteratesOverLinesAndIniSectionsAndValues) {
+  TOrvTempTree tree;
+  tree.Add("lines.txt", "one\r\ntwo\r\nthree\r\n");
+  tree.Add("s.ini", "[Alpha]\r\nk1=v1\r\nk2=a=b\r\n[Beta]\r\n");
+  auto echo = [](const char* text) {
+    return QByteArray("<actions><action type=\"action.process.execute\">") + Prop("ProgramName", "/bin/echo") +
+           Prop("Params", text) + "</action></actions>";
+  };
+  tree.Add("p.orvproj",
+           Project("<variable name=\"L\"/><variable name=\"S\"/><variable name=\"N\"/><variable name=\"V\"/>",
+                   "<action type=\"action.textfile.iterator\">" + Prop("OrvVariable", "L") +
+                       Prop("TextFileName", tree.Path("lines.txt")) + echo("line=%L%") + "</action>" +
+                       "<action type=\"action.inifile.iterator\">" + Prop("IniFilename", tree.Path("s.ini")) +
+                       Prop("SectionsVar", "S") + echo("section=%S%") + "</action>" +
+                       "<action type=\"action.inifile.iterator\">" + Prop("IniFilename", tree.Path("s.ini")) +
+                       Prop("IteratorMode", "iiValues") + Prop("SectionName", "alpha") + Prop("NameVariable", "N") +
+                       Prop("ValueVariable", "V") + echo("entry=%N%/%V%") + "</action>"));
+  const RunResult r = RunOrv({tree.Path("p.orvproj")});
+  ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+  for (const char* expected :
+       {"line=one", "line=two", "line=three", "section=Alpha", "section=Beta", "entry=k1/v1", "entry=k2/a=b"})
+    EXPECT_TRUE(r.out.contains(QLatin1String(expected))) << expected << "\n" << r.out.toStdString();
+  EXPECT_LT(r.out.indexOf("line=one"), r.out.indexOf("line=two"));
+}
+
+TEST(OrvRun, AnIteratorOverAnUnreadableFileFails) {
+  TOrvTempTree tree;
+  tree.Add("folder.txt/");
+  tree.Add("p.orvproj", Project("<variable name=\"L\">kept</variable>",
+                                "<action type=\"action.textfile.iterator\">" + Prop("OrvVariable", "L") +
+                                    Prop("TextFileName", tree.Path("folder.txt")) + "</action>"));
+  const RunResult r = RunOrv({tree.Path("p.orvproj")});
+  EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains("Error while reading file : ")) << r.out.toStdString();
+}
+
+// One run saves (text encrypted with the user's key), another loads into fresh variables.
+TEST(OrvRun, SavesVariablesToIniAndLoadsThemInAnotherRun) {
+  TOrvTempTree tree;
+  const QString ini = tree.Path("vars.ini");
+  qputenv("ORV_SECRET_KEY", QByteArray(64, 'c'));
+  const QByteArray common = Prop("INIFile", ini) + Prop("EncryptionKey", "user-key");
+  tree.Add("save.orvproj",
+           Project("<variable name=\"Token\">s3cr3t-value</variable><variable name=\"Count\" type=\"integer\">5"
+                   "</variable>",
+                   "<action type=\"action.variables.savetoini\">" + common +
+                       "<property name=\"Variables\"><item>Token</item><item>Count</item></property></action>"));
+  tree.Add("load.orvproj",
+           Project("<variable name=\"Token\"/><variable name=\"Count\" type=\"integer\">0</variable>",
+                   "<action type=\"action.variables.loadfromini\">" + common +
+                       "<property name=\"Variables\"><item>Token</item><item>Count</item></property>"
+                       "<property name=\"VariableTypes\"><item>String</item><item>Integer</item></property>"
+                       "</action><action type=\"action.process.execute\">" +
+                       Prop("ProgramName", "/bin/echo") + Prop("Params", "got=%Token%/%Count%") + "</action>"));
+  const RunResult saved = RunOrv({tree.Path("save.orvproj")});
+  ASSERT_EQ(saved.exitCode, 0) << saved.out.toStdString() << saved.err.toStdString();
+  const QString text = QString::fromUtf8(tree.Read("vars.ini"));
+  EXPECT_FALSE(text.contains("s3cr3t-value")) << text.toStdString();
+  EXPECT_TRUE(text.contains("Token=orvk1:")) << text.toStdString();
+  EXPECT_TRUE(text.contains("Count=5")) << text.toStdString();
+
+  const RunResult loaded = RunOrv({tree.Path("load.orvproj")});
+  qunsetenv("ORV_SECRET_KEY");
+  ASSERT_EQ(loaded.exitCode, 0) << loaded.out.toStdString() << loaded.err.toStdString();
+  EXPECT_TRUE(loaded.out.contains("got=s3cr3t-value/5")) << loaded.out.toStdString();
+  EXPECT_EQ(loaded.out.count("s3cr3t-value"), 1) << "only the echo shows the value, never the load's log";
+}

@@ -54,6 +54,10 @@
 #include "PlugIns/FileAndMiscPackage/Files/OrvTouchFrame.h"
 #include "PlugIns/FileAndMiscPackage/Iterators/OrvFileIterator.h"
 #include "PlugIns/FileAndMiscPackage/Iterators/OrvFileIteratorFrame.h"
+#include "PlugIns/FileAndMiscPackage/Iterators/OrvIniFileIteratorAction.h"
+#include "PlugIns/FileAndMiscPackage/Iterators/OrvIniFileIteratorFrame.h"
+#include "PlugIns/FileAndMiscPackage/Iterators/OrvReadTextFileIteratorAction.h"
+#include "PlugIns/FileAndMiscPackage/Iterators/OrvReadTextFileIteratorFrame.h"
 #include "PlugIns/FileAndMiscPackage/Misc/OrvMutexAction.h"
 #include "PlugIns/FileAndMiscPackage/Misc/OrvMutexFrame.h"
 #include "PlugIns/FileAndMiscPackage/Iterators/OrvFolderIteratorAction.h"
@@ -95,6 +99,10 @@
 #include "PlugIns/FileAndMiscPackage/Variables/OrvReplaceVariablesAction.h"
 #include "PlugIns/FileAndMiscPackage/Variables/OrvReplaceVariablesFrame.h"
 #include "PlugIns/FileAndMiscPackage/RegistryIni/OrvWriteIniFileFrame.h"
+#include "PlugIns/FileAndMiscPackage/Variables/OrvVariablesLoadOptionsFrame.h"
+#include "PlugIns/FileAndMiscPackage/Variables/OrvVariablesSaveLoadAction.h"
+#include "PlugIns/FileAndMiscPackage/Variables/OrvVariablesSaveLoadFrame.h"
+#include "PlugIns/FileAndMiscPackage/Variables/OrvVariablesSaveOptionsFrame.h"
 
 namespace {
 
@@ -134,6 +142,7 @@ std::vector<TOrvCatalogueRow> Catalogue() {
   const auto row = [](const QString& category, const QMetaObject& action, const QMetaObject& page) {
     return TOrvCatalogueRow{category, Meta(action), {Meta(page)}};
   };
+  const TOrvClass saveLoadFrame = Meta(TVariablesSaveLoadForm::staticMetaObject);
   return {
       row(kFiles, TFileExistsAction::staticMetaObject, TCheckFileFrame::staticMetaObject),
       row(kFiles, TCreateDirectoryAction::staticMetaObject, TCreateDirectoryFrame::staticMetaObject),
@@ -190,6 +199,14 @@ std::vector<TOrvCatalogueRow> Catalogue() {
        {robocopyMain, robocopyInclude, robocopyExclude, robocopyIncludeFiles, robocopyExcludeFiles, robocopyExcludeDirs,
         Meta(TRobocopyMirrorOptionsFrame::staticMetaObject), robocopyLog}},
       {kFiles, Meta(TOrvReadTextFileAction::staticMetaObject), {Meta(TReadFileFrame::staticMetaObject)}},
+      {iterators,
+       Meta(TReadTextFileIterator::staticMetaObject),
+       {Meta(TReadTextFileIteratorFrame::staticMetaObject)},
+       {TOrvScriptItem::Method(Meta(TReadTextFileIterator::staticMetaObject), QStringLiteral("Reset"))}},
+      {iterators,
+       Meta(TIniFileIterator::staticMetaObject),
+       {Meta(TIniFileIteratorFrame::staticMetaObject)},
+       {TOrvScriptItem::Method(Meta(TIniFileIterator::staticMetaObject), QStringLiteral("Reset"))}},
       {kFiles,
        Meta(TOrvExtractFileVerInfoAction::staticMetaObject),
        {Meta(TExtractFileVersionInfoFrame::staticMetaObject)}},
@@ -204,6 +221,12 @@ std::vector<TOrvCatalogueRow> Catalogue() {
       {kFiles, Meta(TOrvFileMD5Action::staticMetaObject), {Meta(TFileMD5Frame::staticMetaObject)}},
       {windows, Meta(TOrvShellExecute::staticMetaObject), {Meta(TOrvShellExecuteFrame::staticMetaObject)}},
       {kFiles, Meta(TTextReplaceAction::staticMetaObject), {Meta(TfrmTextReplace::staticMetaObject)}},
+      {variables,
+       Meta(TOrvVariablesSaveAction::staticMetaObject),
+       {saveLoadFrame, Meta(TVariablesSaveOptionsFrame::staticMetaObject)}},
+      {variables,
+       Meta(TOrvVariablesLoadAction::staticMetaObject),
+       {saveLoadFrame, Meta(TVariablesLoadOptionsFrame::staticMetaObject)}},
       {misc,
        Meta(TOrvTextFindAction::staticMetaObject),
        {Meta(TTextFindFrame::staticMetaObject), Meta(TTextFindReplaceFrame::staticMetaObject),
