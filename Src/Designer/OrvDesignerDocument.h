@@ -49,7 +49,7 @@ public:
   // The project-file text of the action with its children (what Copy puts on the clipboard).
   QByteArray CopyText(const TOrvActionPath& path) const;
   // Inserts the actions of a project-file text after `after`; the path of the first one.
-  TOrvActionPath Paste(const QByteArray& text, const TOrvActionPath& after, QString* error);
+  TOrvActionPath Paste(const QByteArray& text, const TOrvActionPath& after, QString* error = nullptr);
   // Each returns the action's new path, empty when the move is not possible.
   TOrvActionPath MoveUp(const TOrvActionPath& path);
   TOrvActionPath MoveDown(const TOrvActionPath& path);
