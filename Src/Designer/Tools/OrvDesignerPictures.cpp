@@ -1,0 +1,124 @@
+// Renders the designer window with a sample project and every property page of
+// every registered action into PNG files, offscreen:
+//   orv-designer-pictures PAGES_FOLDER WINDOW_PNG SAMPLE_PROJECT
+// Pages are named <TypeId>-<n>-<PageName>.png, n counting from 1 in tab order.
+#include "Core/Designer/IPropertyPage.h"
+#include "Core/Designer/OrvUIServices.h"
+#include "Core/Host/OrvProject.h"
+#include "Core/Sdk/OrvServices.h"
+#include "Core/Sdk/TOrvAction.h"
+#include "Designer/OrvActionDialog.h"
+#include "Designer/OrvDesignerHost.h"
+#include "Designer/OrvDesignerWindow.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QPixmap>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTreeWidget>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+// Nothing may open a dialog while pictures are taken.
+class TNoDialogs : public IOrvUIServices {
+public:
+  bool BrowseForFile(QWidget*, const QString&, const QString&, const QString&, QString&) override { return false; }
+  bool BrowseForDirectory(QWidget*, const QString&, QString&) override { return false; }
+  void ShowMessage(QWidget*, const QString& title, const QString& text) override {
+    std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
+  }
+  bool Confirm(QWidget*, const QString&, const QString&) override { return false; }
+};
+
+// "Attributes && Security" and "Lock/Mutex" make no good file names.
+QString FilePart(QString name) {
+  name.replace(QStringLiteral("&&"), QStringLiteral("&"));
+  return name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9._-]+")), QStringLiteral("_"))
+      .remove(QRegularExpression(QStringLiteral("^_+|_+$")));
+}
+
+void Settle() {
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+bool SaveGrab(QWidget& widget, const QString& fileName) {
+  if (!widget.grab().save(fileName)) {
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(fileName));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  const QStringList args = app.arguments();
+  if (args.size() != 4) {
+    std::fputs("usage: orv-designer-pictures PAGES_FOLDER WINDOW_PNG SAMPLE_PROJECT\n", stderr);
+    return 2;
+  }
+  const QString pagesFolder = args[1];
+  QDir().mkpath(pagesFolder);
+  QDir().mkpath(QFileInfo(args[2]).absolutePath());
+  // The user's options stay as they are.
+  QTemporaryDir scratch;
+  TOrvDesignerHost host(scratch.filePath(QStringLiteral("options.ini")));
+  for (const QString& p : host.Problems()) std::fprintf(stderr, "%s\n", qPrintable(p));
+  TNoDialogs noDialogs;
+  TOrvServiceRegistry services;
+  services.Register<IOrvUIServices>(&noDialogs);
+  const TOrvActionService& actions = host.Host().ActionService();
+
+  int written = 0;
+  bool ok = true;
+  for (const TOrvRegisteredAction& registered : actions.Actions()) {
+    std::unique_ptr<TOrvAction> action(TOrvActionService::CreateAction(registered.actionClass));
+    if (!action) continue;
+    TOrvActionDialog dialog(actions, action.get(), nullptr, &services);
+    dialog.resize(640, 520);
+    dialog.show();
+    for (int i = 0; i < dialog.Pages().size(); ++i) {
+      dialog.Tabs()->setCurrentIndex(i);
+      Settle();
+      const QString name = qobject_cast<IPropertyPage*>(dialog.Pages()[i])->PageName();
+      const QString file =
+          QStringLiteral("%1/%2-%3-%4.png").arg(pagesFolder, action->TypeId()).arg(i + 1).arg(FilePart(name));
+      ok = SaveGrab(dialog, file) && ok;
+      ++written;
+    }
+    dialog.hide();
+  }
+
+  // The window with the sample, run into a scratch folder so the log has something to show.
+  TOrvDesignerWindow window(host.Host(), &services);
+  window.resize(1100, 720);
+  if (!window.OpenFile(args[3])) return 1;
+  const QString sampleDir = QFileInfo(args[3]).absolutePath();
+  window.Document().Project().Variables().Set(QStringLiteral("SRC"), sampleDir + QStringLiteral("/sample-tree"));
+  window.Document().Project().Variables().Set(QStringLiteral("OUT"), scratch.filePath(QStringLiteral("out")));
+  window.show();
+  window.SelectPath({0});
+  if (window.RunProject()) {
+    QElapsedTimer timer;
+    timer.start();
+    while (window.IsRunning() && timer.elapsed() < 30000) {
+      QApplication::processEvents();
+      QThread::msleep(10);
+    }
+  }
+  window.LogTree()->expandAll();
+  Settle();
+  ok = SaveGrab(window, args[2]) && ok;
+  std::printf("%d page pictures in %s, the window in %s\n", written, qPrintable(pagesFolder), qPrintable(args[2]));
+  return ok ? 0 : 1;
+}

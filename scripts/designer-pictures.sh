@@ -1,0 +1,10 @@
+#!/bin/sh
+# Re-makes docs/pages (every property page of every registered action) and
+# docs/images/designer.png (the designer with the sample project) from the real widgets, offscreen.
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$root/build" -j4 --target orv-designer-pictures OrvCommonActions
+rm -f "$root"/docs/pages/*.png
+QT_QPA_PLATFORM=offscreen "$root/build/bin/orv-designer-pictures" "$root/docs/pages" \
+  "$root/docs/images/designer.png" "$root/examples/copy-tree.orvproj"
