@@ -230,7 +230,7 @@ void TOrvDesignerWindow::BuildPalette() {
     item->setData(0, kSearchRole, action->GetActionName() + QLatin1Char(' ') + action->GetActionKeywords());
     item->setToolTip(0, action->GetActionKeywords());
   }
-  m_palette->sortItems(0, Qt::AscendingOrder);
+  // Categories and actions keep the packages' registration order: the palette order they chose.
   m_palette->expandAll();
 }
 
