@@ -2,6 +2,7 @@
 // sits in catalogue order with its category, name, type id, icon and help.
 #include "OrvTestHost.h"
 
+#include "Core/Designer/IPropertyPage.h"
 #include "Core/Designer/OrvPropertyEditors.h"
 #include "Core/Host/OrvProject.h"
 #include "Core/Sdk/OrvOptions.h"
@@ -12,6 +13,10 @@
 
 #include <QFile>
 #include <QImage>
+
+#include <iterator>
+#include <utility>
+#include <vector>
 
 ORV_PACKAGE_EXPORT void OrvRegister(IPackageLoadContext* context);
 
@@ -178,6 +183,174 @@ TEST(CommonActionsRegistration, EveryActionMatchesTheCatalogueInItsOrder) {
     QImage icon(QStringLiteral(":/OrvCommonActions/%1.png").arg(a.image));
     EXPECT_EQ(icon.size(), QSize(16, 16)) << "icon " << a.image.toStdString();
   }
+}
+
+TEST(CommonActionsRegistration, AllFiftyEightActionsAreRegisteredOnce) {
+  TOrvHost host(false);
+  host.RegisterPackage(&OrvRegister);
+  const auto& actions = host.ActionService().Actions();
+  ASSERT_EQ(actions.size(), std::size(kCatalogue));
+  for (size_t i = 0; i < actions.size(); ++i)
+    EXPECT_STREQ(actions[i].actionClass->className(), kCatalogue[i].className) << "row " << i + 1;
+}
+
+// The iterators' "Reset" in their places, the list separators after the List
+// Iterator and the registry's constants with it (unsigned 32-bit roots, no 0x80000004).
+TEST(CommonActionsRegistration, ScriptItemsComeInTheirPlaces) {
+  TOrvHost host(false);
+  host.RegisterPackage(&OrvRegister);
+  QStringList methods;
+  for (const TOrvScriptMethod& m : host.CoreScriptingService().Methods())
+    methods << QString::fromLatin1(m.actionClass->className()) + "." + m.method + "=" + m.scriptName;
+  EXPECT_EQ(methods, (QStringList{"TFileIterator.Reset=Reset", "TFolderIterator.Reset=Reset",
+                                  "TReadTextFileIterator.Reset=Reset", "TIniFileIterator.Reset=Reset",
+                                  "TOrvListIterator.Reset=Reset"}));
+  QStringList constants;
+  for (const TOrvScriptConstant& c : host.CoreScriptingService().Constants())
+    constants << c.name + "=" + QString::number(c.value.toULongLong(), 16) + ":" + c.value.typeName();
+  EXPECT_EQ(constants,
+            (QStringList{"rtInteger=0:int", "rtString=1:int", "rtDWord=2:int", "rtBoolean=3:int",
+                         "rtExpandString=4:int", "HKEY_CLASSES_ROOT=80000000:uint", "HKEY_CURRENT_USER=80000001:uint",
+                         "HKEY_LOCAL_MACHINE=80000002:uint", "HKEY_USERS=80000003:uint",
+                         "HKEY_CURRENT_CONFIG=80000005:uint", "lsCRLF=0:int", "lsTab=1:int", "lsCharacter=2:int"}));
+  EXPECT_TRUE(host.CoreScriptingService().EnumTypes().empty());
+  const QList<TOrvOptionsObject*> options = host.OptionsService().Options();
+  ASSERT_EQ(options.size(), 1);
+  EXPECT_STREQ(options[0]->metaObject()->className(), "TOrvRobocopyOptions");
+}
+
+struct PageRow {
+  const char* typeId;
+  std::vector<std::pair<const char*, const char*>> pages;  // class, caption
+};
+
+const PageRow kPages[] = {
+    {"action.file.exists", {{"TCheckFileFrame", "Details"}}},
+    {"action.directory.create", {{"TCreateDirectoryFrame", "Details"}}},
+    {"action.directory.delete", {{"TDeleteDirFrame", "Details"}}},
+    {"action.directory.move", {{"TMoveDirectoryFrame", "Move Directory"}}},
+    {"action.directory.clean", {{"TCleanDirectoryFrame", "Details"}}},
+    {"action.files.delete", {{"TDeleteFilesFrame", "Details"}}},
+    {"action.files.copy", {{"TCopyFrame", "Details"}}},
+    {"action.files.move", {{"TCopyFrame", "Details"}}},
+    {"action.file.setattributes", {{"TFileAttributeFrame", "Details"}}},
+    {"action.file.iterator", {{"TFileIteratorFrame", "Details"}}},
+    {"action.folder.iterator", {{"TFolderIteratorFrame", "Details"}}},
+    {"action.ini.read", {{"TReadIniFrame", "Details"}}},
+    {"action.ini.write", {{"TWriteIniFrame", "Details"}}},
+    {"action.ini.section.erase", {{"TWriteIniFrame", "Details"}}},
+    {"action.script.run", {}},
+    {"action.files.touch", {{"TTouchFrame", "Details"}}},
+    {"action.process.execute", {{"TRunProgramFrame", "Program"}}},
+    {"action.doscmd.execute", {{"TRunDosCmdFrame", "Program"}, {"TRunDOSReadme", "Read Me"}}},
+    {"action.files.concat", {{"TConcatFilesFrame", "Concat Files"}}},
+    {"action.disk.getfreespace", {{"TDiskFreeSpaceFrame", "Get Drive Free Space"}}},
+    {"action.datetime.get", {{"TGetDateTimeFrame", "GetDateTime"}}},
+    {"action.datetime.diff", {{"TDateDiffActionFrame", "Date Diff"}}},
+    {"action.registry.read", {{"TReadRegistryFrame", "Registry"}}},
+    {"action.registry.write", {{"TReadRegistryFrame", "Registry"}}},
+    {"action.registry.delete", {{"TReadRegistryFrame", "Registry"}}},
+    {"action.directory.rename", {{"TRenameDirFrame", "Rename File or Directory"}}},
+    {"action.textfile.create", {{"TCreateFileFrame", "Create Text File"}}},
+    {"action.textfile.write", {{"TWriteToTextFileFrame", "Details"}}},
+    {"action.file.getsize", {{"TGetFileSizeFrame", "Options"}}},
+    {"action.comclass.registered", {{"TOrvIfCOMClassRegFrame", "COM Class"}}},
+    {"action.xcopy",
+     {{"TXCopyMainFrame", "Main"},
+      {"TXCopyOptionsFrame", "Options"},
+      {"TXCopyAttribFrame", "Attributes && Security"},
+      {"TOrvXcopyExcludeFilesFrame", "Exclude Files"}}},
+    {"action.robocopy.copy",
+     {{"TRobocopyMainFrame", "Settings"},
+      {"TRobocopyCopyOptionsFrame", "Options"},
+      {"TRobocopyIncludeFrame", "Include"},
+      {"TRobocopyExcludeFrame", "Exclude"},
+      {"TOrvRobocopyIncludeFilesFrame", "Include Files"},
+      {"TOrvRobocopyExcludeFilesFrame", "Exclude Files"},
+      {"TOrvRobocopyExcludeDirFrame", "Exclude Dirs"},
+      {"TRobocopyLogOptionsFrame", "Logging"}}},
+    {"action.robocopy.job.execute",
+     {{"TRobocopyMainFrame", "Settings"},
+      {"TRobocopyJobsFrame", "Job Files"},
+      {"TRobocopyLogOptionsFrame", "Logging"}}},
+    {"action.robocopy.move",
+     {{"TRobocopyMainFrame", "Settings"},
+      {"TRobocopyMoveOptionsFrame", "Move Options"},
+      {"TRobocopyIncludeFrame", "Include"},
+      {"TRobocopyExcludeFrame", "Exclude"},
+      {"TOrvRobocopyIncludeFilesFrame", "Include Files"},
+      {"TOrvRobocopyExcludeFilesFrame", "Exclude Files"},
+      {"TOrvRobocopyExcludeDirFrame", "Exclude Dirs"},
+      {"TRobocopyLogOptionsFrame", "Logging"}}},
+    {"action.robocopy.mirror",
+     {{"TRobocopyMainFrame", "Settings"},
+      {"TRobocopyIncludeFrame", "Include"},
+      {"TRobocopyExcludeFrame", "Exclude"},
+      {"TOrvRobocopyIncludeFilesFrame", "Include Files"},
+      {"TOrvRobocopyExcludeFilesFrame", "Exclude Files"},
+      {"TOrvRobocopyExcludeDirFrame", "Exclude Dirs"},
+      {"TRobocopyMirrorOptionsFrame", "Options"},
+      {"TRobocopyLogOptionsFrame", "Logging"}}},
+    {"action.textfile.read", {{"TReadFileFrame", "Read File"}}},
+    {"action.textfile.iterator", {{"TReadTextFileIteratorFrame", "Details"}}},
+    {"action.inifile.iterator", {{"TIniFileIteratorFrame", "Details"}}},
+    {"action.file.versioninfo.extract", {{"TExtractFileVersionInfoFrame", "Details"}}},
+    {"action.list.iterator", {{"TListIteratorFrame", "Details"}, {"TListIteratorSeparatorFrame", "List Separator"}}},
+    {"action.file.crc", {{"TFileCRCFrame", "Details"}}},
+    {"action.file.hash.md5", {{"TFileMD5Frame", "Details"}}},
+    {"action.shell.execute", {{"TOrvShellExecuteFrame", "Details"}}},
+    {"action.textfile.replace", {{"TfrmTextReplace", "Details"}}},
+    {"action.variables.savetoini",
+     {{"TVariablesSaveLoadForm", "Details"}, {"TVariablesSaveOptionsFrame", "Save Options"}}},
+    {"action.variables.loadfromini",
+     {{"TVariablesSaveLoadForm", "Details"}, {"TVariablesLoadOptionsFrame", "Load Options"}}},
+    {"action.text.findreplace",
+     {{"TTextFindFrame", "Find String"},
+      {"TTextFindReplaceFrame", "Replace"},
+      {"TTextFindBehaviourFrame", "Behaviour"}}},
+    {"action.file.compare", {{"TFileCompareFrame", "File Compare"}}},
+    {"action.variables.logvalues", {{"TLogVarFrame", "Log Variables"}}},
+    {"action.process.close", {{"TCloseProcessFrame", "Close Process"}}},
+    {"action.fileset.copymove", {{"TFileSetCopyMoveFrame", "FileSet Copy"}}},
+    {"action.variable.replace", {{"TReplaceVariablesFrame", "Replace Variables"}}},
+    {"action.randomnumber.generate", {{"TRandomFrame", "Details"}}},
+    {"action.textlist.sort", {{"TSortFrame", "Sort options"}}},
+    {"action.textlist.getline", {{"TOrvTextGetLineFrame", "Get Line Options"}}},
+    {"action.image.manipulate",
+     {{"TImagesFilesFrame", "Source Images"},
+      {"TImagesOutputFrame", "Output"},
+      {"TImagesRotateFrame", "Rotate, Flip, Mirror"},
+      {"TImagesResizeFrame", "Resize"}}},
+    {"action.jpeg.lossless.tranform",
+     {{"TJPEGLosslessTransformFilesFrame", "Files"}, {"TJPEGLosslessTransformFrame", "Lossless Transform"}}},
+    {"action.mutex", {{"TMutexActionFrame", "Lock/Mutex"}}},
+};
+
+// Every action's pages in tab order, each with the caption it gives, and the
+// Robocopy options page in the options dialog.
+TEST(CommonActionsRegistration, EveryActionHasItsPagesInTabOrder) {
+  TOrvHost host(true);
+  host.RegisterPackage(&OrvRegister);
+  ASSERT_EQ(std::size(kPages), std::size(kCatalogue));
+  for (const PageRow& row : kPages) {
+    SCOPED_TRACE(row.typeId);
+    const TOrvClass cls = host.ActionService().FindByTypeId(QLatin1String(row.typeId));
+    ASSERT_NE(cls, nullptr);
+    const QList<TOrvClass> pages = host.ActionService().PropertyPages(cls);
+    ASSERT_EQ(size_t(pages.size()), row.pages.size());
+    for (size_t i = 0; i < row.pages.size(); ++i) {
+      EXPECT_STREQ(pages[int(i)]->className(), row.pages[i].first);
+      std::unique_ptr<QObject> page(pages[int(i)]->newInstance());
+      auto* propertyPage = qobject_cast<IPropertyPage*>(page.get());
+      ASSERT_NE(propertyPage, nullptr) << row.pages[i].first;
+      EXPECT_EQ(propertyPage->PageName(), QLatin1String(row.pages[i].second)) << row.pages[i].first;
+    }
+  }
+  const QList<TOrvOptionsObject*> options = host.OptionsService().Options();
+  ASSERT_EQ(options.size(), 1);
+  const QList<TOrvClass> optionPages = host.OptionsService().OptionPages(options[0]->metaObject());
+  ASSERT_EQ(optionPages.size(), 1);
+  EXPECT_STREQ(optionPages[0]->className(), "TRobocopyOptionsFrame");
 }
 
 TEST(CommonActionsRegistration, WithoutTheDesignerNoPageOrEditorIsRegistered) {
