@@ -35,7 +35,7 @@ void SetError(QString* error, const QString& text) {
 
 }  // namespace
 
-TOrvImage::TOrvImage() : m_engine(CreateEngine(&m_kitError)) {}
+TOrvImage::TOrvImage() { m_engine.reset(CreateEngine(&m_kitError)); }
 
 TOrvImage::~TOrvImage() = default;
 
