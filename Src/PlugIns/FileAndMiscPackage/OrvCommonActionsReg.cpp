@@ -1,7 +1,10 @@
 // Registration of the package: actions, script items and options in the
 // palette's order first, then, with the designer present, editors and pages.
+// The unit is compiled into the package and into its design companion
+// (ORV_COMMON_ACTIONS_DESIGN); each exports its own entry at the end.
 #include "Core/Designer/OrvPropertyEditors.h"
 #include "Core/Sdk/OrvRegistration.h"
+#include "PlugIns/FileAndMiscPackage/OrvCommonActionsLibraries.h"
 #include "PlugIns/FileAndMiscPackage/Files/FCopyMoveEditFrame.h"
 #include "PlugIns/FileAndMiscPackage/Files/OrvCheckFileAction.h"
 #include "PlugIns/FileAndMiscPackage/Files/OrvCheckFileFrame.h"
@@ -94,6 +97,7 @@
 #include "PlugIns/FileAndMiscPackage/RegistryIni/OrvIniFileEditors.h"
 #include "PlugIns/FileAndMiscPackage/RegistryIni/OrvReadIniFileFrame.h"
 #include "PlugIns/FileAndMiscPackage/RegistryIni/OrvRegAction.h"
+#include "PlugIns/FileAndMiscPackage/RegistryIni/OrvRegframe.h"
 #include "PlugIns/FileAndMiscPackage/Variables/OrvLogVariableValues.h"
 #include "PlugIns/FileAndMiscPackage/Variables/OrvLogVariableValuesFrame.h"
 #include "PlugIns/FileAndMiscPackage/Variables/OrvReplaceVariablesAction.h"
@@ -251,7 +255,7 @@ std::vector<TOrvCatalogueRow> Catalogue() {
   };
 }
 
-std::vector<TOrvEditorRow> Editors() {
+[[maybe_unused]] std::vector<TOrvEditorRow> Editors() {
   const QString str = QStringLiteral("QString");
   const TOrvClass run = Meta(TRunProgramAction::staticMetaObject);
   const TOrvClass dirEditor = Meta(TSelectDirectoryEditor::staticMetaObject);
@@ -293,8 +297,14 @@ std::vector<TOrvEditorRow> Editors() {
 
 }  // namespace
 
-ORV_PACKAGE_EXPORT void OrvRegister(IPackageLoadContext* context) {
-  OrvRegisterCatalogue(*context, Catalogue(), Editors());
+#ifdef ORV_COMMON_ACTIONS_DESIGN
+// The companion's entry, called by the package when a designer loads it.
+ORV_PACKAGE_EXPORT void OrvRegisterDesign(IPackageLoadContext* context) {
+  OrvRegisterDesignPart(*context, Catalogue(), Editors());
+  RegisterRegistryPages(*context);
 }
+#else
+ORV_PACKAGE_EXPORT void OrvRegister(IPackageLoadContext* context) { OrvRegisterRunTimePart(*context, Catalogue()); }
+#endif
 
 #include "OrvCommonActionsReg.moc"

@@ -1,5 +1,6 @@
-#include "PlugIns/FileAndMiscPackage/Images/OrvImageKit.h"
-
+// The image kit: the only code that calls ImageMagick, loaded by the package on
+// first use through OrvCreateImageEngine.
+#include "PlugIns/FileAndMiscPackage/Images/OrvImageEngine.h"
 #include "PlugIns/FileAndMiscPackage/Images/OrvJpegTransform.h"
 
 #include <Magick++.h>
@@ -91,15 +92,33 @@ QString CoderFor(TOrvImage::TFormat format, const QString& file) {
   return CoderForExtension(QFileInfo(file).suffix());
 }
 
+class TOrvMagickImage : public IOrvImageEngine {
+public:
+  TOrvMagickImage() { InitialiseLibrary(); }
+  bool Load(const QString& file, QString* error) override;
+  bool Save(const QString& file, TOrvImage::TFormat format, QString* error) override;
+  bool Flip(TOrvImage::TFlip direction, QString* error) override;
+  bool Rotate(double anticlockwiseDegrees, bool antiAlias, QString* error) override;
+  bool Resample(int width, int height, TOrvImage::TFilter filter, QString* error) override;
+  int ExifOrientation() const override;
+  void ResetExifOrientation() override;
+  int Width() const override;
+  int Height() const override;
+  QString FilterName(TOrvImage::TFilter filter) const override {
+    return QString::fromLatin1(kFilters[std::size_t(filter)].name);
+  }
+
+private:
+  std::unique_ptr<Magick::Image> m_image;
+};
+
 }  // namespace
 
-TOrvImage::TOrvImage() { InitialiseLibrary(); }
+extern "C" __attribute__((visibility("default"))) IOrvImageEngine* OrvCreateImageEngine() {
+  return new TOrvMagickImage;
+}
 
-TOrvImage::~TOrvImage() = default;
-
-QString TOrvImage::FilterName(TFilter filter) { return QString::fromLatin1(kFilters[std::size_t(filter)].name); }
-
-bool TOrvImage::Load(const QString& file, QString* error) {
+bool TOrvMagickImage::Load(const QString& file, QString* error) {
   m_image.reset();
   // Read through memory, so the library never parses the name (it would take
   // "fmt:name" or "|command" as instructions).
@@ -139,7 +158,7 @@ bool TOrvImage::Load(const QString& file, QString* error) {
   return false;
 }
 
-bool TOrvImage::Save(const QString& file, TFormat format, QString* error) {
+bool TOrvMagickImage::Save(const QString& file, TOrvImage::TFormat format, QString* error) {
   if (!m_image) {
     SetError(error, QStringLiteral("no image loaded"));
     return false;
@@ -174,9 +193,9 @@ bool TOrvImage::Save(const QString& file, TFormat format, QString* error) {
   return true;
 }
 
-bool TOrvImage::Flip(TFlip direction, QString* error) {
+bool TOrvMagickImage::Flip(TOrvImage::TFlip direction, QString* error) {
   try {
-    if (direction == fdHorizontal)
+    if (direction == TOrvImage::fdHorizontal)
       m_image->flop();
     else
       m_image->flip();
@@ -187,7 +206,7 @@ bool TOrvImage::Flip(TFlip direction, QString* error) {
   return false;
 }
 
-bool TOrvImage::Rotate(double anticlockwiseDegrees, bool antiAlias, QString* error) {
+bool TOrvMagickImage::Rotate(double anticlockwiseDegrees, bool antiAlias, QString* error) {
   try {
     // The library turns clockwise for positive angles. Right angles are exact
     // either way; other angles without anti-aliasing move whole pixels.
@@ -208,7 +227,7 @@ bool TOrvImage::Rotate(double anticlockwiseDegrees, bool antiAlias, QString* err
   return false;
 }
 
-bool TOrvImage::Resample(int width, int height, TFilter filter, QString* error) {
+bool TOrvMagickImage::Resample(int width, int height, TOrvImage::TFilter filter, QString* error) {
   const double w0 = double(Width());
   const double h0 = double(Height());
   if (width < 0 && height < 0) return true;
@@ -219,13 +238,13 @@ bool TOrvImage::Resample(int width, int height, TFilter filter, QString* error) 
     return false;
   }
   try {
-    if (filter == rfProjectBW || filter == rfProjectWB) {
+    if (filter == TOrvImage::rfProjectBW || filter == TOrvImage::rfProjectWB) {
       // Thin dark lines on white (or light on black) survive a reduction when
       // each new pixel takes the darkest (lightest) pixel it covers.
       const int fw = int(std::ceil(w0 / width));
       const int fh = int(std::ceil(h0 / height));
       if (fw > 1 || fh > 1)
-        m_image->morphology(filter == rfProjectBW ? Magick::ErodeMorphology : Magick::DilateMorphology,
+        m_image->morphology(filter == TOrvImage::rfProjectBW ? Magick::ErodeMorphology : Magick::DilateMorphology,
                             QStringLiteral("Rectangle:%1x%2").arg(fw).arg(fh).toStdString());
     }
     m_image->filterType(kFilters[std::size_t(filter)].type);
@@ -239,13 +258,13 @@ bool TOrvImage::Resample(int width, int height, TFilter filter, QString* error) 
   return false;
 }
 
-int TOrvImage::ExifOrientation() const {
+int TOrvMagickImage::ExifOrientation() const {
   if (!m_image) return 0;
   const int orientation = int(m_image->orientation());
   return orientation >= 0 && orientation <= 8 ? orientation : 0;
 }
 
-void TOrvImage::ResetExifOrientation() {
+void TOrvMagickImage::ResetExifOrientation() {
   if (!m_image) return;
   m_image->orientation(Magick::TopLeftOrientation);
   // The library writes its EXIF block back as it was read: mend the tag there too.
@@ -260,6 +279,6 @@ void TOrvImage::ResetExifOrientation() {
   }
 }
 
-int TOrvImage::Width() const { return m_image ? int(m_image->columns()) : 0; }
+int TOrvMagickImage::Width() const { return m_image ? int(m_image->columns()) : 0; }
 
-int TOrvImage::Height() const { return m_image ? int(m_image->rows()) : 0; }
+int TOrvMagickImage::Height() const { return m_image ? int(m_image->rows()) : 0; }

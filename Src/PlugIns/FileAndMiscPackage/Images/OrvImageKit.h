@@ -4,14 +4,13 @@
 
 #include <memory>
 
-namespace Magick {
-class Image;
-}
+class IOrvImageEngine;
 
 // One image in memory and the few operations the image actions apply to it.
 // Every operation reports the library's reason instead of throwing, and a
 // save writes a temporary file beside the target that is renamed into place,
-// so a failed save leaves whatever was there before.
+// so a failed save leaves whatever was there before. The work is the image
+// kit's, loaded on first use; without it Load fails naming the kit.
 class TOrvImage {
 public:
   enum TFormat { ifByExtension, ifGIF, ifJPEG, ifBMP, ifPNG, ifPDF, ifTIFF };
@@ -57,9 +56,14 @@ public:
   int Width() const;
   int Height() const;
 
-  // The library's name of the filter a resize algorithm uses ("Point", "Triangle", ...).
+  // The library's name of the filter a resize algorithm uses ("Point", "Triangle", ...);
+  // empty without the kit.
   static QString FilterName(TFilter filter);
 
+  // Where the kit is looked for, relative to the package's folder; tests point it elsewhere.
+  static void SetKitFile(const QString& relativePath);
+
 private:
-  std::unique_ptr<Magick::Image> m_image;
+  std::unique_ptr<IOrvImageEngine> m_engine;
+  QString m_kitError;
 };

@@ -1,12 +1,10 @@
 #include "PlugIns/FileAndMiscPackage/Processes/OrvShellExecute.h"
 
-#include "Core/Designer/OrvUIServices.h"
 #include "Core/Platform/OrvFileSearch.h"
 #include "Core/Platform/OrvShellExecutor.h"
+#include "PlugIns/FileAndMiscPackage/OrvCommonActionsLibraries.h"
 
-#include <QApplication>
 #include <QFileInfo>
-#include <QThread>
 
 TOrvShellExecute::TOrvShellExecute(QObject* parent) : TOrvAction(parent) {}
 
@@ -18,11 +16,9 @@ QString TOrvShellExecute::WildcardMessage() {
 
 bool TOrvShellExecute::CheckNoWildcards(const QString& text, bool showMessage, const QObject* from) {
   if (!TOrvFileSearch::HasWildcards(text)) return true;
-  // Only an interactive host can show a box, and only on its own thread: a script on the run
+  // Only an interactive host shows a box, and only on its own thread: a script on the run
   // thread may set the property too. Elsewhere the value is just refused.
-  QCoreApplication* app = QCoreApplication::instance();
-  if (showMessage && qobject_cast<QApplication*>(app) && QThread::currentThread() == app->thread())
-    OrvUIServices(from).ShowMessage(nullptr, QStringLiteral("Shell Execute"), WildcardMessage());
+  if (showMessage) OrvShowDesignMessage(from, QStringLiteral("Shell Execute"), WildcardMessage());
   return false;
 }
 

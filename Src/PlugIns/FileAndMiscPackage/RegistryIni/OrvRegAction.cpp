@@ -1,9 +1,7 @@
 #include "PlugIns/FileAndMiscPackage/RegistryIni/OrvRegAction.h"
 
 #include "Core/Base/OrvValueText.h"
-#include "Core/Designer/OrvPropertyEditors.h"
 #include "Core/Sdk/OrvRegistration.h"
-#include "PlugIns/FileAndMiscPackage/RegistryIni/OrvRegframe.h"
 
 #include <QRegularExpression>
 
@@ -403,11 +401,6 @@ void RegisterActions(IPackageLoadContext& context, bool designTime) {
   for (HKEY root : {TOrvRegistryStore::HKCR, TOrvRegistryStore::HKCU, TOrvRegistryStore::HKLM, TOrvRegistryStore::HKU,
                     TOrvRegistryStore::HKCC})
     scripting.RegisterConstant(TOrvRegistryStore::RootName(root), QVariant::fromValue(quint32(root)));
-  if (!designTime) return;
-  actions.RegisterPropertyEditor(QStringLiteral("QString"), &TReadRegValueAction::staticMetaObject,
-                                 QStringLiteral("OrvVariable"), &TVariablesListPropertyEditor::staticMetaObject);
-  actions.RegisterPropertyEditor(QString::fromLatin1(QMetaType::fromType<HKEY>().name()),
-                                 &TCustomRegAction::staticMetaObject, QStringLiteral("RegRoot"),
-                                 &TRegRootPropertyEditor::staticMetaObject);
-  for (TOrvClass cls : classes) actions.RegisterPropertyPages(cls, {&TReadRegistryFrame::staticMetaObject});
+  // Editors and the page are the design companion's (RegisterRegistryPages).
+  Q_UNUSED(designTime);
 }

@@ -151,3 +151,15 @@ void TRegRootPropertyEditor::SetValueText(TOrvAction* action, const QString& pro
 }
 
 void TRegRootPropertyEditor::GetValues(TOrvAction*, const QString&, QStringList& values) { values << RootNames(); }
+
+void RegisterRegistryPages(IPackageLoadContext& context) {
+  TOrvActionService& actions = context.ActionService();
+  actions.RegisterPropertyEditor(QStringLiteral("QString"), &TReadRegValueAction::staticMetaObject,
+                                 QStringLiteral("OrvVariable"), &TVariablesListPropertyEditor::staticMetaObject);
+  actions.RegisterPropertyEditor(QString::fromLatin1(QMetaType::fromType<HKEY>().name()),
+                                 &TCustomRegAction::staticMetaObject, QStringLiteral("RegRoot"),
+                                 &TRegRootPropertyEditor::staticMetaObject);
+  for (TOrvClass cls : {&TReadRegValueAction::staticMetaObject, &TSetRegValueAction::staticMetaObject,
+                        &TDeleteRegValueAction::staticMetaObject})
+    actions.RegisterPropertyPages(cls, {&TReadRegistryFrame::staticMetaObject});
+}

@@ -3,6 +3,7 @@
 #include "Core/Designer/IPropertyPage.h"
 #include "Core/Designer/OrvPageBinder.h"
 #include "Core/Designer/OrvPropertyEditors.h"
+#include "Core/Sdk/OrvServices.h"
 
 #include <QWidget>
 
@@ -53,3 +54,6 @@ public:
   void SetValueText(TOrvAction* action, const QString& propertyName, const QString& text) override;
   void GetValues(TOrvAction* action, const QString& propertyName, QStringList& values) override;
 };
+
+// The registry actions' editors and page, registered by the design companion.
+void RegisterRegistryPages(IPackageLoadContext& context);
