@@ -9,6 +9,7 @@
 #include <QStringDecoder>
 
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
@@ -107,7 +108,17 @@ QByteArray ReadAll(const QString& path, int shareMode) {
   if (lock.Busy())
     throw EOrvTextFileError(
         QStringLiteral("Unable to open file %1: it is locked by another process").arg(Quoted(path)));
-  QByteArray bytes = file.readAll();
+  // One buffer of the file's size, in huge pages where the kernel has them:
+  // faulting in a large file page by page costs as much as reading it.
+  QByteArray bytes;
+  const qint64 size = file.size();
+  if (size > 0) {
+    bytes = QByteArray(qsizetype(size), Qt::Uninitialized);
+    OrvAdviseHugePages(bytes.data(), bytes.size());
+    const qint64 got = file.read(bytes.data(), size);
+    bytes.resize(qMax<qint64>(0, got));
+  }
+  if (file.error() == QFileDevice::NoError) bytes += file.readAll();
   if (file.error() != QFileDevice::NoError)
     throw EOrvTextFileError(QStringLiteral("Unable to read file %1: %2").arg(Quoted(path), file.errorString()));
   return bytes;
@@ -136,6 +147,13 @@ bool IsByteTransparent(const QByteArray& encoding) {
 }
 
 }  // namespace
+
+void OrvAdviseHugePages(char* data, qsizetype size) {
+  constexpr quintptr kHuge = 2 * 1024 * 1024;
+  const quintptr begin = (quintptr(data) + kHuge - 1) & ~(kHuge - 1);
+  const quintptr end = (quintptr(data) + quintptr(size)) & ~(kHuge - 1);
+  if (end > begin) (void)::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
 
 qsizetype OrvUtf16Length(QByteArrayView utf8) {
   // One unit per byte, less the continuation bytes (10xxxxxx), plus one for
@@ -302,7 +320,23 @@ void TFileWriter::SaveBytes(const QString& path, QByteArrayView bytes) {
 void TFileWriter::SaveToFile(const QString& path, const QString& text, TOrvFileWriteMode mode, bool writeBom,
                              TOrvTextEncoding encoding) {
   if (mode == fwmCreate) {
-    SaveBytes(path, OrvEncodeText(text, encoding, writeBom));
+    // Encoded a slice at a time: a second copy of a large text in bytes is
+    // not needed. The encoder keeps a surrogate pair cut between slices.
+    constexpr qsizetype kSlice = 1 << 20;
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+      throw EOrvTextFileError(QStringLiteral("Unable to create file %1: %2").arg(Quoted(path), out.errorString()));
+    QStringEncoder encoder(OrvTextEncodingName(encoding).constData());
+    if (!encoder.isValid()) encoder = QStringEncoder(QStringConverter::Utf8);
+    QByteArray bytes = writeBom ? OrvByteOrderMark(encoding) : QByteArray();
+    bool written = true;
+    for (qsizetype at = 0; written && at < text.size(); at += kSlice) {
+      bytes += encoder.encode(QStringView(text).mid(at, kSlice));
+      written = out.write(bytes) == bytes.size();
+      bytes.clear();
+    }
+    if (!written || out.write(bytes) != bytes.size() || !out.commit())
+      throw EOrvTextFileError(QStringLiteral("Unable to write file %1: %2").arg(Quoted(path), out.errorString()));
     return;
   }
   QFile out(path);

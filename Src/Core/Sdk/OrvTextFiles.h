@@ -30,6 +30,8 @@ enum TOrvShareMode : int {
 ORVCORE_EXPORT QStringList OrvSplitTextLines(const QString& text);
 // The length in UTF-16 units of the text that valid UTF-8 decodes to.
 ORVCORE_EXPORT qsizetype OrvUtf16Length(QByteArrayView utf8);
+// Asks for huge pages under a large buffer not yet written to; a hint only.
+ORVCORE_EXPORT void OrvAdviseHugePages(char* data, qsizetype size);
 
 // A text file's bytes as read, with what the reader found in them.
 struct TOrvRawTextFile {

@@ -319,6 +319,7 @@ bool TOrvTextFindAction::MatchBytes(const TOrvRawTextFile& file, const QByteArra
             // One allocation for the usual case; a longer result still grows.
             const QByteArray mark = file.hadBom || m_writeBOM ? OrvByteOrderMark(file.encoding) : QByteArray();
             m_bytes.reserve(mark.size() + size + qMax<qsizetype>(0, replacement->size() - needle.size()) + size / 16);
+            OrvAdviseHugePages(m_bytes.data(), m_bytes.capacity());
             m_bytes.append(mark);
           }
           m_bytes.append(body.sliced(copied, current - copied));
@@ -392,6 +393,8 @@ void TOrvTextFindAction::RunSingle() {
     if (path.isEmpty()) throw EFindReplaceException(QStringLiteral("Source file path is blank."));
   }
   const bool changed = m_useVariable ? MatchLoop(source.text, true) : MatchFile(path, source, true);
+  // The source is not needed once replaced text is there to write.
+  if (changed && m_replacementMode != trNone) source.text = QString();
   ReportAndCheckCount();
   switch (m_replacementMode) {
     case trOriginalFile:
