@@ -10,7 +10,6 @@ Usage: bench/text_bench.py [--orvrun build/bin/orvrun] [--mib 100] [--dir /tmp]
 import argparse
 import os
 import re
-import resource
 import shutil
 import subprocess
 import tempfile
@@ -47,11 +46,16 @@ EMPTY = """<?xml version="1.0" encoding="UTF-8"?>
 
 
 def timed(cmd, stdout=subprocess.DEVNULL):
-    before = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
+    # wait4 gives this child's own peak: RUSAGE_CHILDREN would keep the
+    # largest of every earlier run.
     start = time.perf_counter()
-    subprocess.run(cmd, check=True, stdout=stdout)
+    process = subprocess.Popen(cmd, stdout=stdout)
+    _, status, usage = os.wait4(process.pid, 0)
     elapsed = time.perf_counter() - start
-    return elapsed, max(before, resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)
+    process.returncode = os.waitstatus_to_exitcode(status)
+    if process.returncode != 0:
+        raise subprocess.CalledProcessError(process.returncode, cmd)
+    return elapsed, usage.ru_maxrss
 
 
 def best(runs, cmd, stdout=subprocess.DEVNULL):

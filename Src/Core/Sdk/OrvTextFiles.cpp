@@ -4,11 +4,15 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 #include <QStringDecoder>
 
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <cerrno>
+#include <cstring>
+#include <mutex>
 
 namespace {
 
@@ -104,13 +108,76 @@ QByteArray ReadAll(const QString& path, int shareMode) {
   if (lock.Busy())
     throw EOrvTextFileError(
         QStringLiteral("Unable to open file %1: it is locked by another process").arg(Quoted(path)));
-  QByteArray bytes = file.readAll();
+  // One buffer of the file's size, in huge pages where the kernel has them:
+  // faulting in a large file page by page costs as much as reading it.
+  QByteArray bytes;
+  const qint64 size = file.size();
+  if (size > 0) {
+    bytes = QByteArray(qsizetype(size), Qt::Uninitialized);
+    OrvAdviseHugePages(bytes.data(), bytes.size());
+    const qint64 got = file.read(bytes.data(), size);
+    bytes.resize(qMax<qint64>(0, got));
+  }
+  if (file.error() == QFileDevice::NoError) bytes += file.readAll();
   if (file.error() != QFileDevice::NoError)
     throw EOrvTextFileError(QStringLiteral("Unable to read file %1: %2").arg(Quoted(path), file.errorString()));
   return bytes;
 }
 
+// True when every byte decodes alone to one character that encodes back to
+// it. Multi-byte code pages fail on their lead bytes, and so do code pages
+// with undefined bytes, whose decoding could fail.
+bool IsByteTransparent(const QByteArray& encoding) {
+  static std::mutex mutex;
+  static QHash<QByteArray, bool> known;
+  const std::lock_guard lock(mutex);
+  const auto found = known.constFind(encoding);
+  if (found != known.constEnd()) return *found;
+  bool transparent = QStringDecoder(encoding.constData()).isValid() && QStringEncoder(encoding.constData()).isValid();
+  for (int b = 0; transparent && b < 256; ++b) {
+    const char byte = char(b);
+    QStringDecoder decoder(encoding.constData(), QStringDecoder::Flag::Stateless);
+    const QString character = decoder.decode(QByteArrayView(&byte, 1));
+    QStringEncoder encoder(encoding.constData(), QStringEncoder::Flag::Stateless);
+    transparent = !decoder.hasError() && character.size() == 1 && encoder.encode(character) == QByteArray(1, byte) &&
+                  !encoder.hasError();
+  }
+  known.insert(encoding, transparent);
+  return transparent;
+}
+
 }  // namespace
+
+void OrvAdviseHugePages(char* data, qsizetype size) {
+  constexpr quintptr kHuge = 2 * 1024 * 1024;
+  const quintptr begin = (quintptr(data) + kHuge - 1) & ~(kHuge - 1);
+  const quintptr end = (quintptr(data) + quintptr(size)) & ~(kHuge - 1);
+  if (end > begin) (void)::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
+qsizetype OrvUtf16Length(QByteArrayView utf8) {
+  // One unit per byte, less the continuation bytes (10xxxxxx), plus one for
+  // each four-byte lead (11110xxx); eight bytes at a time.
+  constexpr quint64 kHigh = 0x8080808080808080ULL;
+  constexpr quint64 kOnes = 0x0101010101010101ULL;
+  const auto countHigh = [](quint64 mask) { return qsizetype(((mask >> 7) * kOnes) >> 56); };
+  const char* p = utf8.data();
+  const qsizetype n = utf8.size();
+  qsizetype units = n;
+  qsizetype i = 0;
+  for (; i + 8 <= n; i += 8) {
+    quint64 w;
+    std::memcpy(&w, p + i, 8);
+    if (!(w & kHigh)) continue;
+    units -= countHigh(w & ~(w << 1) & kHigh);
+    units += countHigh(w & (w << 1) & (w << 2) & (w << 3) & kHigh);
+  }
+  for (; i < n; ++i) {
+    const auto b = static_cast<unsigned char>(p[i]);
+    units += -((b & 0xC0) == 0x80) + (b >= 0xF0);
+  }
+  return units;
+}
 
 QStringList OrvSplitTextLines(const QString& text) {
   QStringList lines;
@@ -183,6 +250,45 @@ QString TFileReader::LoadFromFile(const QString& path, TOrvTextEncoding& encodin
   return Decode(ReadAll(path, shareMode), path, encoding, hadBom, fallback);
 }
 
+TOrvRawTextFile TFileReader::LoadRaw(const QString& path, int shareMode) {
+  TOrvRawTextFile file;
+  file.bytes = ReadAll(path, shareMode);
+  const TOrvBomResult bom = OrvDetectBom(file.bytes);
+  file.hadBom = bom.hasBom;
+  file.bomLength = bom.length;
+  const QByteArrayView body = file.Body();
+  // Valid UTF-8 is checked once, for the choice and the check alike.
+  const bool validUtf8 = (!bom.hasBom || bom.encoding == TOrvTextEncoding::Utf8) && body.isValidUtf8();
+  file.encoding = bom.hasBom ? bom.encoding : validUtf8 ? TOrvTextEncoding::Utf8 : TOrvTextEncoding::Ansi;
+  switch (file.encoding) {
+    case TOrvTextEncoding::Utf8:
+      if (!validUtf8) ThrowUndecodable(path, file.encoding, bom.length + qMax<qsizetype>(0, InvalidUtf8Offset(body)));
+      // The decoder drops a mark at the start of what it decodes: a second
+      // mark would not be written back.
+      file.byteTransparent = !body.startsWith(OrvByteOrderMark(TOrvTextEncoding::Utf8));
+      if (file.byteTransparent) file.utf16Length = OrvUtf16Length(body);
+      break;
+    case TOrvTextEncoding::Ansi:
+      file.byteTransparent = IsByteTransparent(OrvTextEncodingName(TOrvTextEncoding::Ansi));
+      if (file.byteTransparent) file.utf16Length = body.size();
+      break;
+    case TOrvTextEncoding::Utf16LE:
+    case TOrvTextEncoding::Utf16BE: break;
+  }
+  return file;
+}
+
+QString TFileReader::Decode(const TOrvRawTextFile& file, const QString& name) {
+  if (!file.byteTransparent) {
+    TOrvTextEncoding encoding = file.encoding;
+    bool hadBom = false;
+    // The encoding LoadRaw chose stands in for a mark: no second test of UTF-8.
+    return Decode(file.bytes, name, encoding, hadBom, file.encoding);
+  }
+  QStringDecoder decoder(OrvTextEncodingName(file.encoding).constData(), QStringDecoder::Flag::Stateless);
+  return decoder.decode(file.Body());
+}
+
 QString TFileReader::LoadFromFile(const QString& path, int shareMode) {
   TOrvTextEncoding encoding;
   bool hadBom = false;
@@ -214,7 +320,23 @@ void TFileWriter::SaveBytes(const QString& path, QByteArrayView bytes) {
 void TFileWriter::SaveToFile(const QString& path, const QString& text, TOrvFileWriteMode mode, bool writeBom,
                              TOrvTextEncoding encoding) {
   if (mode == fwmCreate) {
-    SaveBytes(path, OrvEncodeText(text, encoding, writeBom));
+    // Encoded a slice at a time: a second copy of a large text in bytes is
+    // not needed. The encoder keeps a surrogate pair cut between slices.
+    constexpr qsizetype kSlice = 1 << 20;
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+      throw EOrvTextFileError(QStringLiteral("Unable to create file %1: %2").arg(Quoted(path), out.errorString()));
+    QStringEncoder encoder(OrvTextEncodingName(encoding).constData());
+    if (!encoder.isValid()) encoder = QStringEncoder(QStringConverter::Utf8);
+    QByteArray bytes = writeBom ? OrvByteOrderMark(encoding) : QByteArray();
+    bool written = true;
+    for (qsizetype at = 0; written && at < text.size(); at += kSlice) {
+      bytes += encoder.encode(QStringView(text).mid(at, kSlice));
+      written = out.write(bytes) == bytes.size();
+      bytes.clear();
+    }
+    if (!written || out.write(bytes) != bytes.size() || !out.commit())
+      throw EOrvTextFileError(QStringLiteral("Unable to write file %1: %2").arg(Quoted(path), out.errorString()));
     return;
   }
   QFile out(path);

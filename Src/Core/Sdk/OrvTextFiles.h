@@ -28,6 +28,27 @@ enum TOrvShareMode : int {
 
 // Splits at CR LF, CR or LF; a final line break adds no empty line.
 ORVCORE_EXPORT QStringList OrvSplitTextLines(const QString& text);
+// The length in UTF-16 units of the text that valid UTF-8 decodes to.
+ORVCORE_EXPORT qsizetype OrvUtf16Length(QByteArrayView utf8);
+// Asks for huge pages under a large buffer not yet written to; a hint only.
+ORVCORE_EXPORT void OrvAdviseHugePages(char* data, qsizetype size);
+
+// A text file's bytes as read, with what the reader found in them.
+struct TOrvRawTextFile {
+  QByteArray bytes;  // the whole file, mark included
+  TOrvTextEncoding encoding = TOrvTextEncoding::Utf8;
+  bool hadBom = false;
+  int bomLength = 0;
+  // Each character is read from and written back to bytes of its own: UTF-8,
+  // or an ANSI code page of one byte per character that reads back as written.
+  // Then searching the bytes of a literal finds what searching the decoded
+  // text finds, and the bytes are checked as decoding them would check them.
+  // Otherwise nothing is checked yet: decode them with Decode.
+  bool byteTransparent = false;
+  qsizetype utf16Length = 0;  // of the decoded text, when byteTransparent
+
+  QByteArrayView Body() const { return QByteArrayView(bytes).sliced(bomLength); }
+};
 
 class ORVCORE_EXPORT TFileReader {
 public:
@@ -41,6 +62,12 @@ public:
   // The same decoding over bytes in memory; name appears in error messages.
   static QString Decode(QByteArrayView bytes, const QString& name, TOrvTextEncoding& encoding, bool& hadBom,
                         std::optional<TOrvTextEncoding> fallback = std::nullopt);
+  // The file's bytes without decoding them when its encoding lets callers
+  // work on the bytes; raises what LoadFromFile raises for those encodings.
+  static TOrvRawTextFile LoadRaw(const QString& path, int shareMode = fmShareCompat);
+  // The text of bytes that LoadRaw found transparent, or where it found
+  // them not to be; the text LoadFromFile gives for the same bytes.
+  static QString Decode(const TOrvRawTextFile& file, const QString& name);
   // The mark of the file's first four bytes (missing bytes count as zero).
   static TOrvBomResult DetectFileEncoding(const QString& path);
 };

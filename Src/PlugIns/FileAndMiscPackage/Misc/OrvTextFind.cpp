@@ -8,9 +8,11 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QStringMatcher>
 
 #include <cmath>
+#include <cstring>
 #include <exception>
 
 namespace {
@@ -102,9 +104,7 @@ QString TOrvTextFindAction::ReplacementFor(const QRegularExpressionMatch& match,
   return RegEx::Substitute(match, text);
 }
 
-bool TOrvTextFindAction::MatchLoop(const QString& text, bool singleSource) {
-  m_buffer.clear();
-  if (!singleSource) m_buffer.reserve(4096);
+QString TOrvTextFindAction::ExpandedSearch() {
   QString search;
   try {
     search = ExpandExpression(m_searchString, true);
@@ -112,17 +112,27 @@ bool TOrvTextFindAction::MatchLoop(const QString& text, bool singleSource) {
     throw EFindReplaceException(QStringLiteral("Could not expand search string : ") + e.Message());
   }
   if (search.isEmpty()) throw EFindReplaceException(QStringLiteral("Search string is blank"));
+  return search;
+}
+
+QRegularExpression TOrvTextFindAction::PrepareExpression(const QString& search) {
   m_pattern = BuildPattern(search);
   SendMessage(QStringLiteral("Expression to Match is : ") + m_pattern);
   int options = RegEx::roMultiLine;
   if (!m_caseSensitive) options |= RegEx::roIgnoreCase;
-  QRegularExpression expression;
   try {
-    expression = RegEx::NewRegularExpression(m_pattern, options);
+    return RegEx::NewRegularExpression(m_pattern, options);
   } catch (const EFailAction& e) {
     throw EFindReplaceException(QStringLiteral("A syntax error occurred parsing the Regular Expression : ") +
                                 e.Message());
   }
+}
+
+bool TOrvTextFindAction::MatchLoop(const QString& text, bool singleSource, std::optional<QString> expanded) {
+  m_buffer.clear();
+  if (!singleSource) m_buffer.reserve(4096);
+  const QString search = expanded ? *expanded : ExpandedSearch();
+  const QRegularExpression expression = PrepareExpression(search);
   const bool replacing = m_replacementMode != trNone;
   TOrvScript* findScript = GetScriptByName(kOnFindText);
   TOrvScript* groupScript = GetScriptByName(kOnMatchGroup);
@@ -224,6 +234,119 @@ bool TOrvTextFindAction::MatchLoop(const QString& text, bool singleSource) {
   return changed;
 }
 
+bool TOrvTextFindAction::CanMatchBytes() {
+  if (m_matchRegExpr || m_matchWildcards || m_wholeWords || m_wholeLinesOnly || !m_caseSensitive || m_substitute ||
+      m_replacementMode == trDestinationVariable)
+    return false;
+  const TOrvScript* findScript = GetScriptByName(kOnFindText);
+  return !findScript || findScript->Text().isEmpty();
+}
+
+bool TOrvTextFindAction::MatchFile(const QString& path, TSource& source, bool singleSource) {
+  if (!CanMatchBytes()) {
+    source.text = TFileReader::LoadFromFile(path, source.encoding, source.hadBom);
+    return MatchLoop(source.text, singleSource);
+  }
+  TOrvRawTextFile raw = TFileReader::LoadRaw(path);
+  source.encoding = raw.encoding;
+  source.hadBom = raw.hadBom;
+  if (!raw.byteTransparent) {
+    source.text = TFileReader::Decode(raw, path);
+    return MatchLoop(source.text, singleSource);
+  }
+  m_buffer.clear();
+  const QString search = ExpandedSearch();
+  const QByteArray needle = OrvEncodeText(search, raw.encoding, false);
+  // A literal the encoding cannot hold as it stands (or a stray surrogate)
+  // is left to the decoded text.
+  QStringDecoder decoder(OrvTextEncodingName(raw.encoding).constData(), QStringDecoder::Flag::Stateless);
+  if (decoder.decode(needle) != search || decoder.hasError()) {
+    source.text = TFileReader::Decode(raw, path);
+    return MatchLoop(source.text, singleSource, search);
+  }
+  source.raw = std::move(raw);
+  source.onBytes = true;
+  return MatchBytes(source.raw, needle, search, singleSource);
+}
+
+// The plain-literal loop on bytes: every step, message and count as the loop
+// over the decoded text gives them, progress included (in UTF-16 units).
+bool TOrvTextFindAction::MatchBytes(const TOrvRawTextFile& file, const QByteArray& needle, const QString& search,
+                                    bool singleSource) {
+  m_bytes.clear();
+  (void)PrepareExpression(search);
+  const bool replacing = m_replacementMode != trNone;
+  const QByteArrayView body = file.Body();
+  const qsizetype size = body.size();
+  const auto find = [&](qsizetype from) -> qsizetype {
+    const void* hit = from < size
+                          ? ::memmem(body.data() + from, size_t(size - from), needle.constData(), size_t(needle.size()))
+                          : nullptr;
+    return hit ? static_cast<const char*>(hit) - body.data() : -1;
+  };
+  bool changed = false;
+  try {
+    QElapsedTimer timer;
+    timer.start();
+    qsizetype current = find(0);
+    SendLogMessage(QStringLiteral("Match took :") + QString::number(timer.elapsed()));
+    const bool unitPerByte = file.utf16Length == size;
+    qsizetype unitsBefore = 0;  // UTF-16 units before byte unitsAt
+    qsizetype unitsAt = 0;
+    int lastPercent = -1;
+    qsizetype copied = 0;
+    std::optional<QByteArray> replacement;
+    while (current >= 0) {
+      if (singleSource && file.utf16Length > 0) {
+        if (!unitPerByte) {
+          unitsBefore += OrvUtf16Length(body.sliced(unitsAt, current - unitsAt));
+          unitsAt = current;
+        }
+        const qsizetype at = unitPerByte ? current : unitsBefore;
+        const int percent = int(std::floor(double(at + 1) / double(file.utf16Length) * 100));
+        if (percent != lastPercent) {
+          SendProgress(QStringLiteral("Found %1 matches").arg(m_count), percent);
+          lastPercent = percent;
+        }
+      }
+      ++m_count;
+      const qsizetype next = find(current + needle.size());
+      if (!(m_matchType == mtLastOnly && next >= 0)) {
+        if (replacing) {
+          if (!replacement) {
+            replacement =
+                OrvEncodeText(ReplacementFor(QRegularExpressionMatch(), QRegularExpression()), file.encoding, false);
+            // One allocation for the usual case; a longer result still grows.
+            const QByteArray mark = file.hadBom || m_writeBOM ? OrvByteOrderMark(file.encoding) : QByteArray();
+            m_bytes.reserve(mark.size() + size + qMax<qsizetype>(0, replacement->size() - needle.size()) + size / 16);
+            OrvAdviseHugePages(m_bytes.data(), m_bytes.capacity());
+            m_bytes.append(mark);
+          }
+          m_bytes.append(body.sliced(copied, current - copied));
+          m_bytes.append(*replacement);
+          copied = current + needle.size();
+          changed = true;
+        }
+        if (GetStopSignalled()) throw EFindReplaceException(QStringLiteral("Terminated."));
+        if (m_matchType == mtFirstOnly) break;
+      }
+      current = next;
+    }
+    if (changed) m_bytes.append(body.sliced(copied));
+  } catch (const EFindReplaceException& e) {
+    if (e.Message() == QLatin1String("Terminated.")) throw;
+    throw EFindReplaceException(QStringLiteral("An internal error occurred parsing the input string : ") + e.Message());
+  }
+  return changed;
+}
+
+void TOrvTextFindAction::SaveResult(const QString& path, const TSource& source) {
+  if (source.onBytes)
+    TFileWriter::SaveBytes(path, m_bytes);
+  else
+    TFileWriter::SaveToFile(path, m_buffer, fwmCreate, source.hadBom || m_writeBOM, source.encoding);
+}
+
 void TOrvTextFindAction::ReportAndCheckCount() {
   if (m_count == 0)
     SendMessage(QStringLiteral("No matches were found."));
@@ -250,7 +373,7 @@ void TOrvTextFindAction::ReportAndCheckCount() {
 void TOrvTextFindAction::WriteToFile(const QString& path, const TSource& source) {
   SendMessage(QStringLiteral("Writing replaced data to file ") + path);
   try {
-    TFileWriter::SaveToFile(path, m_buffer, fwmCreate, source.hadBom || m_writeBOM, source.encoding);
+    SaveResult(path, source);
   } catch (const EFailAction& e) {
     throw EFindReplaceException(QStringLiteral("Unable to write to:") + path + QStringLiteral("\r\n") + e.Message());
   }
@@ -268,9 +391,10 @@ void TOrvTextFindAction::RunSingle() {
       throw EFindReplaceException(QStringLiteral("Could not expand source file path: ") + e.Message());
     }
     if (path.isEmpty()) throw EFindReplaceException(QStringLiteral("Source file path is blank."));
-    source.text = TFileReader::LoadFromFile(path, source.encoding, source.hadBom);
   }
-  const bool changed = MatchLoop(source.text, true);
+  const bool changed = m_useVariable ? MatchLoop(source.text, true) : MatchFile(path, source, true);
+  // The source is not needed once replaced text is there to write.
+  if (changed && m_replacementMode != trNone) source.text = QString();
   ReportAndCheckCount();
   switch (m_replacementMode) {
     case trOriginalFile:
@@ -291,7 +415,12 @@ void TOrvTextFindAction::RunSingle() {
       }
       if (destination.isEmpty()) throw EFindReplaceException(QStringLiteral("Output filename is blank."));
       // Nothing matched: the text goes across unchanged.
-      if (!changed) m_buffer = source.text;
+      if (!changed && source.onBytes) {
+        const QByteArray mark = m_writeBOM && !source.hadBom ? OrvByteOrderMark(source.encoding) : QByteArray();
+        m_bytes = mark.isEmpty() ? source.raw.bytes : mark + source.raw.bytes;
+      } else if (!changed) {
+        m_buffer = source.text;
+      }
       WriteToFile(destination, source);
       break;
     }
@@ -321,8 +450,7 @@ void TOrvTextFindAction::RunFileSet() {
                                              : QStringLiteral("Searching inside file ")) +
                 path + QStringLiteral("..."));
     TSource source;
-    source.text = TFileReader::LoadFromFile(path, source.encoding, source.hadBom);
-    const bool changed = MatchLoop(source.text, false);
+    const bool changed = MatchFile(path, source, false);
     const int percent = int(qint64(k) * 100 / files.size());
     if (m_fileSetCountAllMatches) {
       SendProgress(QStringLiteral("Found %1 matches in %2 files").arg(m_count).arg(k), percent);
@@ -334,7 +462,7 @@ void TOrvTextFindAction::RunFileSet() {
     }
     if (m_replacementMode == trOriginalFile && changed) {
       try {
-        TFileWriter::SaveToFile(path, m_buffer, fwmCreate, source.hadBom || m_writeBOM, source.encoding);
+        SaveResult(path, source);
       } catch (const EFailAction&) {
         throw EFindReplaceException(QStringLiteral("File ") + path + QStringLiteral(" could not be overwritten."));
       }
@@ -399,5 +527,6 @@ bool TOrvTextFindAction::Execute() {
   }
   m_buffer.clear();
   m_buffer.squeeze();
+  m_bytes = QByteArray();
   return true;
 }

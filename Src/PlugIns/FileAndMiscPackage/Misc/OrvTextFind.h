@@ -1,9 +1,12 @@
 #pragma once
 
 #include "Core/Base/OrvTextCodec.h"
+#include "Core/Sdk/OrvTextFiles.h"
 #include "Core/Sdk/TOrvAction.h"
 
 #include <QRegularExpression>
+
+#include <optional>
 
 // Failures of a find/replace run whose message is logged as it stands.
 class EFindReplaceException : public EFailAction {
@@ -80,8 +83,17 @@ private:
     QString text;
     TOrvTextEncoding encoding = TOrvTextEncoding::Utf8;
     bool hadBom = false;
+    // A file matched on its bytes: the result is in m_bytes, not m_buffer.
+    TOrvRawTextFile raw;
+    bool onBytes = false;
   };
-  bool MatchLoop(const QString& text, bool singleSource);
+  QString ExpandedSearch();
+  QRegularExpression PrepareExpression(const QString& search);
+  bool MatchLoop(const QString& text, bool singleSource, std::optional<QString> expanded = std::nullopt);
+  bool CanMatchBytes();
+  bool MatchFile(const QString& path, TSource& source, bool singleSource);
+  bool MatchBytes(const TOrvRawTextFile& file, const QByteArray& needle, const QString& search, bool singleSource);
+  void SaveResult(const QString& path, const TSource& source);
   QString ReplacementFor(const QRegularExpressionMatch& match, const QRegularExpression& expression);
   void ReportAndCheckCount();
   void WriteToFile(const QString& path, const TSource& source);
@@ -116,5 +128,6 @@ private:
   // Per run.
   qint64 m_count = 0;
   QString m_buffer;
+  QByteArray m_bytes;
   QString m_pattern;
 };
