@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <sys/statfs.h>
 #include <sys/statvfs.h>
 #include <cstdlib>
 
@@ -64,6 +65,21 @@ QString LabelOf(const QString& source) {
     return name;
   }
   return {};
+}
+
+// The file system's name from its magic number, for when the mount table does
+// not show the mount (a chroot sees none of the mounts outside it).
+QString FileSystemOf(const QString& path) {
+  struct statfs fs;
+  if (::statfs(QFile::encodeName(path).constData(), &fs) != 0) return {};
+  static const std::pair<unsigned long, const char*> kNames[] = {
+      {0xEF53, "ext4"},        {0x01021994, "tmpfs"}, {0x58465342, "xfs"},      {0x9123683E, "btrfs"},
+      {0x794C7630, "overlay"}, {0x6969, "nfs"},       {0x2FC12FC1, "zfs"},      {0x4D44, "vfat"},
+      {0x65735546, "fuse"},    {0x5346544E, "ntfs"},  {0x73717368, "squashfs"}, {0xFF534D42, "cifs"},
+  };
+  for (const auto& [magic, name] : kNames)
+    if (static_cast<unsigned long>(fs.f_type) == magic) return QString::fromLatin1(name);
+  return QStringLiteral("0x%1").arg(static_cast<unsigned long>(fs.f_type), 0, 16);
 }
 
 }  // namespace
@@ -139,5 +155,8 @@ void TAboutDisk::SetDisk(QChar disk) {
     m_fileSystem = mount->fileSystem;
     m_driveType = DriveTypeOf(mount->fileSystem, mount->source);
     m_volumeLabel = LabelOf(mount->source);
+  } else {
+    m_fileSystem = FileSystemOf(canonical);
+    m_driveType = DriveTypeOf(m_fileSystem, QString());
   }
 }
