@@ -12,9 +12,9 @@ struct ORVPLATFORM_EXPORT TOrvFileSpec {
   QString mask;          // what follows the last separator
   bool hasFolder = false;
 
-  // The folder to list: "." when the spec has no folder part.
+  // The folder to list: "." when the file spec has no folder part.
   QString SearchFolder() const;
-  // An entry of the folder, in the form the spec was written in.
+  // An entry of the folder, in the form the file spec was written in.
   QString EntryPath(const QString& name) const;
 };
 
