@@ -1,9 +1,6 @@
 #include "PlugIns/FileAndMiscPackage/Images/OrvImageActionFrames.h"
 
-#include "Core/Designer/OrvDesignerComponents.h"
 #include "Core/Designer/OrvPageHelpers.h"
-#include "Core/Designer/OrvUIServices.h"
-#include "Core/Sdk/OrvFileSets.h"
 #include "PlugIns/FileAndMiscPackage/Images/OrvImageAction.h"
 
 #include <QCheckBox>
@@ -12,13 +9,10 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSignalBlocker>
 #include <QSpinBox>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -27,22 +21,6 @@ const QString kImageFilter = QStringLiteral(
     "All Formats|*.gif;*.jpg;*.bmp;*.png|PNG Images (*.png)|*.png|Bitmap Images (*.bmp)|*.bmp|Jpeg Images "
     "(*.jpg)|*.jpg|GIF Images (*.gif)|*.gif|All Files (*.*)|*.*");
 const QString kAllFilesFilter = QStringLiteral("All Files|*.*");
-
-QToolButton* BrowseButton(QWidget* parent, const char* name) {
-  auto* button = Named(new QToolButton(parent), name);
-  button->setText(QStringLiteral("..."));
-  return button;
-}
-
-void BrowseFile(QWidget* page, QLineEdit* edit, const QString& filter) {
-  QString fileName = edit->text();
-  if (ActionBrowseForFile(page, QStringLiteral("Select File"), filter, QString(), fileName)) edit->setText(fileName);
-}
-
-void BrowseDirectory(QWidget* page, QLineEdit* edit) {
-  QString folder = edit->text();
-  if (ActionBrowseForDirectory(page, QStringLiteral("Select Directory"), folder)) edit->setText(folder);
-}
 
 QList<std::pair<QRadioButton*, int>> Choices(const QList<QRadioButton*>& buttons, const QList<int>& values) {
   QList<std::pair<QRadioButton*, int>> choices;
@@ -66,53 +44,27 @@ QGroupBox* RadioGroup(QWidget* parent, const QString& title, const char* name, c
 
 TImagesFilesFrame::TImagesFilesFrame(QWidget* parent)
     : QWidget(parent),
-      m_rbSingle(Named(new QRadioButton(QStringLiteral("Single image file"), this), "rbSingleImage")),
-      m_rbFileSet(Named(new QRadioButton(QStringLiteral("Use FileSet"), this), "rbUseFileSet")),
-      m_txtImageFile(Named(new QLineEdit(this), "txtImageFile")),
-      m_btnImageFile(BrowseButton(this, "btnImageFile")),
-      m_cbFileset(Named(new TFileSetCombo(this), "cbFileset")),
+      m_source(this, kImageFilter),
       m_chkDetailed(Named(new QCheckBox(QStringLiteral("Detailed log output"), this), "chkDetailedOutput")) {
-  m_rbSingle->setChecked(true);
-  auto* source = Named(new QGroupBox(QStringLiteral("Source"), this), "grpSource");
-  auto* grid = new QGridLayout(source);
-  grid->addWidget(m_rbSingle, 0, 0, 1, 3);
-  grid->addWidget(m_txtImageFile, 1, 1);
-  grid->addWidget(m_btnImageFile, 1, 2);
-  grid->addWidget(m_rbFileSet, 2, 0, 1, 3);
-  grid->addWidget(m_cbFileset, 3, 1, 1, 2);
-  grid->setColumnMinimumWidth(0, 16);
-  grid->setColumnStretch(1, 1);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(source);
+  layout->addWidget(m_source.Group());
   layout->addWidget(m_chkDetailed);
   layout->addStretch();
 
-  m_binder.BindChoice("InputImage",
-                      {{m_rbSingle, TOrvImagesAction::SingleImage}, {m_rbFileSet, TOrvImagesAction::UseFileSet}});
-  m_binder.Bind("InputFilename", m_txtImageFile);
-  m_binder.Bind("InputFileset", m_cbFileset);
+  m_source.Bind(m_binder);
   m_binder.Bind("DetailedOutput", m_chkDetailed);
   m_binder.SetRule([this] { UpdateControls(); });
-  connect(m_btnImageFile, &QToolButton::clicked, this, [this] { BrowseFile(this, m_txtImageFile, kImageFilter); });
   UpdateControls();
 }
 
 QString TImagesFilesFrame::PageName() const { return QStringLiteral("Source Images"); }
 
-void TImagesFilesFrame::UpdateControls() {
-  const bool single = m_rbSingle->isChecked();
-  m_txtImageFile->setEnabled(single);
-  m_btnImageFile->setEnabled(single);
-  m_cbFileset->setEnabled(m_rbFileSet->isChecked());
-}
+void TImagesFilesFrame::UpdateControls() { m_source.UpdateControls(); }
 
 void TImagesFilesFrame::ReadActionData(TOrvAction* action) {
   auto* images = qobject_cast<TOrvImagesAction*>(action);
   if (!images) return;
-  {
-    const QSignalBlocker block(m_cbFileset);
-    m_cbFileset->Populate(OrvFileSetDesignServicesFor(images, OrvFindServices(this)));
-  }
+  m_source.Populate(images);
   m_binder.Read(images);
 }
 
@@ -124,22 +76,11 @@ void TImagesFilesFrame::WriteActionData(TOrvAction* action) {
 
 TImagesOutputFrame::TImagesOutputFrame(QWidget* parent)
     : QWidget(parent),
-      m_rbEdit(
-          Named(new QRadioButton(
-                    QStringLiteral("Edit input files [extension may change if using a different output format]"), this),
-                "rbEditInput")),
-      m_rbNewDir(Named(new QRadioButton(QStringLiteral("Output to new directory"), this), "rbNewDir")),
-      m_rbNewFilename(Named(new QRadioButton(QStringLiteral("Output to new filename (only if single input file "
-                                                            "selected, extension may be changed automatically if "
-                                                            "using a different output format)"),
-                                             this),
-                            "rbNewFilename")),
-      m_txtOtuptDir(Named(new QLineEdit(this), "txtOtuptDir")),
-      m_btnOutputDir(BrowseButton(this, "btnOutputDir")),
-      m_txtNewFilename(Named(new QLineEdit(this), "txtNewFilename")),
-      m_btnNewFilename(BrowseButton(this, "btnNewFilename")),
-      m_chkPreserveDirs(Named(new QCheckBox(QStringLiteral("Preserve directory structure"), this), "chkPreserveDirs")),
-      m_chkFailIfExists(Named(new QCheckBox(QStringLiteral("Fail if file already exists"), this), "chkFailIfExists")) {
+      m_location(this, {"grpLocation", QStringLiteral("Output location"),
+                        QStringLiteral("Edit input files [extension may change if using a different output format]"),
+                        QStringLiteral("Output to new filename (only if single input file selected, extension may be "
+                                       "changed automatically if using a different output format)"),
+                        kAllFilesFilter, TOrvImagesAction::ToNewDir}) {
   const QList<std::pair<const char*, const char*>> formats = {
       {"rbFormatSame", "Same as input image file"},
       {"rbFormatGIF", "Graphics Interchange Format (GIF)"},
@@ -150,57 +91,25 @@ TImagesOutputFrame::TImagesOutputFrame(QWidget* parent)
       {"rbFormatTIF", "Tagged Image File Format (TIFF)"},
   };
   for (const auto& [name, text] : formats) m_formats << Named(new QRadioButton(QString::fromLatin1(text), this), name);
-  m_rbNewDir->setChecked(true);
   m_formats.first()->setChecked(true);
 
-  auto* location = Named(new QGroupBox(QStringLiteral("Output location"), this), "grpLocation");
-  auto* grid = new QGridLayout(location);
-  int row = 0;
-  grid->addWidget(m_rbEdit, row++, 0, 1, 3);
-  grid->addWidget(m_rbNewDir, row++, 0, 1, 3);
-  grid->addWidget(m_txtOtuptDir, row, 1);
-  grid->addWidget(m_btnOutputDir, row++, 2);
-  grid->addWidget(m_chkPreserveDirs, row++, 1, 1, 2);
-  grid->addWidget(m_chkFailIfExists, row++, 1, 1, 2);
-  grid->addWidget(m_rbNewFilename, row++, 0, 1, 3);
-  grid->addWidget(m_txtNewFilename, row, 1);
-  grid->addWidget(m_btnNewFilename, row++, 2);
-  grid->setColumnMinimumWidth(0, 16);
-  grid->setColumnStretch(1, 1);
-
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(location);
+  layout->addWidget(m_location.Group());
   layout->addWidget(RadioGroup(this, QStringLiteral("Output format"), "grpFormat", m_formats));
   layout->addStretch();
 
-  m_binder.BindChoice("OutputLocation", {{m_rbEdit, TOrvImagesAction::EditInputImages},
-                                         {m_rbNewDir, TOrvImagesAction::ToNewDir},
-                                         {m_rbNewFilename, TOrvImagesAction::ToNewFilename}});
-  m_binder.Bind("OutputDir", m_txtOtuptDir);
-  m_binder.Bind("OutputFilename", m_txtNewFilename);
-  m_binder.Bind("OutputPreserveDirs", m_chkPreserveDirs);
-  m_binder.Bind("FailIfFileExistsInDir", m_chkFailIfExists);
+  m_location.Bind(m_binder);
   m_binder.BindChoice("OutputFormat",
                       Choices(m_formats, {TOrvImagesAction::ofNoChange, TOrvImagesAction::ofGIF,
                                           TOrvImagesAction::ofJPG, TOrvImagesAction::ofBMP, TOrvImagesAction::ofPNG,
                                           TOrvImagesAction::ofPDF, TOrvImagesAction::ofTIF}));
   m_binder.SetRule([this] { UpdateControls(); });
-  connect(m_btnOutputDir, &QToolButton::clicked, this, [this] { BrowseDirectory(this, m_txtOtuptDir); });
-  connect(m_btnNewFilename, &QToolButton::clicked, this,
-          [this] { BrowseFile(this, m_txtNewFilename, kAllFilesFilter); });
   UpdateControls();
 }
 
 QString TImagesOutputFrame::PageName() const { return QStringLiteral("Output"); }
 
-void TImagesOutputFrame::UpdateControls() {
-  const bool newDir = m_rbNewDir->isChecked();
-  for (QWidget* w :
-       std::initializer_list<QWidget*>{m_txtOtuptDir, m_btnOutputDir, m_chkPreserveDirs, m_chkFailIfExists})
-    w->setEnabled(newDir);
-  m_txtNewFilename->setEnabled(m_rbNewFilename->isChecked());
-  m_btnNewFilename->setEnabled(m_rbNewFilename->isChecked());
-}
+void TImagesOutputFrame::UpdateControls() { m_location.UpdateControls(); }
 
 void TImagesOutputFrame::ReadActionData(TOrvAction* action) {
   if (qobject_cast<TOrvImagesAction*>(action)) m_binder.Read(action);

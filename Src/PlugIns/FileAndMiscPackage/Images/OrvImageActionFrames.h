@@ -2,17 +2,15 @@
 
 #include "Core/Designer/IPropertyPage.h"
 #include "Core/Designer/OrvPageBinder.h"
+#include "PlugIns/FileAndMiscPackage/Images/OrvImageFilesFrameParts.h"
 
 #include <QWidget>
 
 class QCheckBox;
 class QComboBox;
-class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
-class QToolButton;
-class TFileSetCombo;
 
 // The "Source Images" page of Image Manipulation.
 class TImagesFilesFrame : public QWidget, public IPropertyPage {
@@ -28,11 +26,7 @@ public:
 private:
   void UpdateControls();
 
-  QRadioButton* m_rbSingle;
-  QRadioButton* m_rbFileSet;
-  QLineEdit* m_txtImageFile;
-  QToolButton* m_btnImageFile;
-  TFileSetCombo* m_cbFileset;
+  TOrvImageSourceGroup m_source;
   QCheckBox* m_chkDetailed;
   TOrvPageBinder m_binder;
 };
@@ -51,15 +45,7 @@ public:
 private:
   void UpdateControls();
 
-  QRadioButton* m_rbEdit;
-  QRadioButton* m_rbNewDir;
-  QRadioButton* m_rbNewFilename;
-  QLineEdit* m_txtOtuptDir;
-  QToolButton* m_btnOutputDir;
-  QLineEdit* m_txtNewFilename;
-  QToolButton* m_btnNewFilename;
-  QCheckBox* m_chkPreserveDirs;
-  QCheckBox* m_chkFailIfExists;
+  TOrvImageOutputGroup m_location;
   QList<QRadioButton*> m_formats;
   TOrvPageBinder m_binder;
 };

@@ -2,14 +2,11 @@
 
 #include "Core/Designer/IPropertyPage.h"
 #include "Core/Designer/OrvPageBinder.h"
+#include "PlugIns/FileAndMiscPackage/Images/OrvImageFilesFrameParts.h"
 
 #include <QWidget>
 
-class QCheckBox;
-class QLineEdit;
 class QRadioButton;
-class QToolButton;
-class TFileSetCombo;
 
 // The "Files" page of JPEG Lossless Transform: source and output.
 class TJPEGLosslessTransformFilesFrame : public QWidget, public IPropertyPage {
@@ -25,20 +22,8 @@ public:
 private:
   void UpdateControls();
 
-  QRadioButton* m_rbSingle;
-  QRadioButton* m_rbFileSet;
-  QLineEdit* m_txtImageFile;
-  QToolButton* m_btnImageFile;
-  TFileSetCombo* m_cbFileset;
-  QRadioButton* m_rbEdit;
-  QRadioButton* m_rbNewDir;
-  QRadioButton* m_rbNewFilename;
-  QLineEdit* m_txtOtuptDir;
-  QToolButton* m_btnOutputDir;
-  QLineEdit* m_txtNewFilename;
-  QToolButton* m_btnNewFilename;
-  QCheckBox* m_chkPreserveDirs;
-  QCheckBox* m_chkFailIfExists;
+  TOrvImageSourceGroup m_source;
+  TOrvImageOutputGroup m_output;
   TOrvPageBinder m_binder;
 };
 
