@@ -115,7 +115,7 @@ TEST_F(FileSelectionsForm, CtrlAddsEveryFileBelowAFolder) {
   const QString data = tree.Path(QStringLiteral("Data"));
   {
     TFrmFileSelections form;
-  ui.Attach(&form);
+    ui.Attach(&form);
     form.AddShellItems({{data, true, {}}}, Qt::ControlModifier);
     const auto list = form.GetFileSelections();
     ASSERT_EQ(list->SelectionCount(), 2);

@@ -9,8 +9,8 @@
 
 #include <ostream>
 
-#include <QElapsedTimer>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -859,7 +859,6 @@ TEST(OrvRunFiles, KeyFileThatIsAFifoIsAnErrorNotAWait) {
 }
 
 }  // namespace
-
 
 // Version fields of a PE file land in project variables that later actions expand.
 TEST(OrvRun, ExtractVersionInfoSetsVariablesFromAPEFile) {

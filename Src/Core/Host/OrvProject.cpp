@@ -1,7 +1,7 @@
 #include "Core/Host/OrvProject.h"
 
-#include "Core/Host/OrvFileSetsXml.h"
 #include "Core/Host/OrvFileRead.h"
+#include "Core/Host/OrvFileSetsXml.h"
 #include "Core/Host/OrvPersistence.h"
 #include "Core/Sdk/OrvScripting.h"
 #include "Core/Sdk/OrvServices.h"
