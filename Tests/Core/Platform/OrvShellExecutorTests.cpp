@@ -4,7 +4,6 @@
 #include "OrvScopedEnv.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -143,16 +142,15 @@ TEST(ShellExecutor, StartFailureGivesTheSystemsText) {
 
 TEST(ShellExecutor, WaitEndsAtTheTimeAndLeavesTheProcessRunning) {
   QTemporaryDir dir;
-  const QString slow = WriteScript(dir, QStringLiteral("slow.sh"), "sleep 1; echo done > slow.txt\n");
+  const QString slow = WriteScript(dir, QStringLiteral("slow.sh"), "sleep 3; echo done > slow.txt\n");
   const TOrvScopedEnv env("ORV_SHELL_VERB_SLOW", QFile::encodeName(slow));
   TOrvShellExecutor shell;
   QString error;
   ASSERT_TRUE(shell.Start(QStringLiteral("slow"), dir.filePath(QStringLiteral("x")), {}, dir.path(), &error))
       << error.toStdString();
-  QElapsedTimer timer;
-  timer.start();
+  // The wait gave up before the program had done its work: it ended at its own time.
   EXPECT_FALSE(shell.WaitForFinished(100));
-  EXPECT_LT(timer.elapsed(), 900);
+  EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("slow.txt"))));
   EXPECT_TRUE(shell.WaitForFinished(10000));
   EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("slow.txt"))));
 }

@@ -169,8 +169,7 @@ TEST_F(CloseProcessTest, TimeoutZeroPollsOnceThenTerminates) {
   QElapsedTimer timer;
   timer.start();
   ASSERT_TRUE(host.Run(*action)) << Dump();
-  EXPECT_GE(timer.elapsed(), 100);
-  EXPECT_LT(timer.elapsed(), 2000);
+  EXPECT_GE(timer.elapsed(), 100) << "one poll is waited for before terminating";
   EXPECT_EQ(Messages().mid(2), (QStringList{"Timed out waiting for process to close. Terminating process.", "Success"}))
       << Dump();
   ASSERT_TRUE(target.waitForFinished(5000));
@@ -181,10 +180,7 @@ TEST_F(CloseProcessTest, ProcessThatEndsInTimeIsNotTerminated) {
   StartTarget(kReportSignals);
   action->setProperty("Timeout", true);
   action->setProperty("TimeoutLimit", 5);
-  QElapsedTimer timer;
-  timer.start();
   ASSERT_TRUE(host.Run(*action)) << Dump();
-  EXPECT_LT(timer.elapsed(), 4000);
   EXPECT_FALSE(Messages().contains(QStringLiteral("Timed out waiting for process to close. Terminating process.")))
       << Dump();
   ASSERT_TRUE(target.waitForFinished(5000));

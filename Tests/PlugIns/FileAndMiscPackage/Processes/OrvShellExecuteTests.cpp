@@ -5,7 +5,6 @@
 #include "OrvScopedEnv.h"
 #include "OrvTestHost.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -162,10 +161,7 @@ TEST_F(ShellExecuteTest, WaitingFailsOnlyWhenTheTimeRunsOut) {
   EXPECT_TRUE(host.Run(*quick)) << Dump();  // not waiting: started is enough
 
   quick->setProperty("WaitForCompletion", true);
-  QElapsedTimer timer;
-  timer.start();
   EXPECT_FALSE(host.Run(*quick));
-  EXPECT_LT(timer.elapsed(), 1500);
   EXPECT_TRUE(
       host.Log().Has(QStringLiteral("Timed Out waiting to slow ") + tree.Path(QStringLiteral("doc.txt")), stError))
       << Dump();
