@@ -164,19 +164,19 @@ TEST_F(CryptoTest, KeyFileThatIsAFifoIsRefusedWithoutWaiting) {
   ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
   // Should the open block, a writer comes after a while so the test fails instead of hanging.
   std::atomic<bool> done{false};
+  std::atomic<bool> rescued{false};
   std::thread guard([&] {
     for (int i = 0; i < 100 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     if (done) return;
+    rescued = true;
     const int fd = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);
     if (fd >= 0) ::close(fd);
   });
-  QElapsedTimer timer;
-  timer.start();
   QString why;
   const QByteArray key = OrvSecretKey(&why);
   done = true;
   guard.join();
-  EXPECT_LT(timer.elapsed(), 2000) << "the open waited for a writer";
+  EXPECT_FALSE(rescued) << "the open waited for a writer";
   EXPECT_TRUE(key.isEmpty());
   EXPECT_TRUE(why.contains("FIFO")) << why.toStdString();
 }

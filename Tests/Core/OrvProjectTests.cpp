@@ -739,22 +739,22 @@ TEST_F(ProjectTest, ProjectFileThatIsNoRegularFileOrTooLargeIsRefusedAtOnce) {
       {tree.Path(), "a folder, not a regular file"},
   };
   std::atomic<bool> done{false};
+  std::atomic<bool> rescued{false};
   // Should an open block on the FIFO, a writer comes so the test fails instead of hanging.
   std::thread guard([&] {
     for (int i = 0; i < 100 && !done; ++i) QThread::msleep(50);
     if (done) return;
+    rescued = true;
     const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
     if (fd >= 0) ::close(fd);
   });
-  QElapsedTimer timer;
-  timer.start();
   for (const auto& c : cases) {
     EXPECT_FALSE(project.Load(c.file, host.Host().ActionService(), &error));
     EXPECT_EQ(error, c.file + ": cannot be read: " + c.reason);
   }
   done = true;
   guard.join();
-  EXPECT_LT(timer.elapsed(), 2000);
+  EXPECT_FALSE(rescued) << "an open waited for a writer";
   EXPECT_TRUE(project.Actions().isEmpty());
 }
 

@@ -411,22 +411,22 @@ TEST_F(OptionsStoreTest, AFifoIsRefusedWithoutWaitingAndLeftInPlace) {
   const QByteArray fifo = QFile::encodeName(FileName());
   ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
   std::atomic<bool> done{false};
+  std::atomic<bool> rescued{false};
   // Should an open block, a writer comes so the test fails instead of hanging.
   std::thread guard([&] {
     for (int i = 0; i < 100 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     if (done) return;
+    rescued = true;
     const int fd = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);
     if (fd >= 0) ::close(fd);
   });
-  QElapsedTimer timer;
-  timer.start();
   TOrvOptionsStore store(FileName());
   EXPECT_TRUE(store.ReadKey(QStringLiteral("ToolKey")).isEmpty());
   const QStringList warnings = store.TakeWarnings();
   EXPECT_FALSE(store.WriteKey(QStringLiteral("ToolKey"), {{QStringLiteral("A"), QStringLiteral("1")}}));
   done = true;
   guard.join();
-  EXPECT_LT(timer.elapsed(), 2000);
+  EXPECT_FALSE(rescued) << "an open waited for a writer";
   ASSERT_EQ(warnings.size(), 1);
   EXPECT_TRUE(warnings[0].contains(QStringLiteral("could not be read (a FIFO, not a regular file)")))
       << qPrintable(warnings[0]);
