@@ -31,7 +31,7 @@
 
 namespace {
 
-enum TRowColumn { colType = 0, colRecurse = 1, colSelection = 2, colDestination = 3, colSize = 4 };
+enum TRowColumn : int { colType = 0, colRecurse = 1, colSelection = 2, colDestination = 3, colSize = 4 };
 
 const char* const kSettingsGroup = "8.0/Options/CDBurner";
 

@@ -14,7 +14,7 @@ class QToolButton;
 class TOrvAction;
 
 // What the browse button of the entry box opens.
-enum TOrvPathEditOptions { poSelectDir = 0, poSelectFile = 1 };
+enum TOrvPathEditOptions : int { poSelectDir = 0, poSelectFile = 1 };
 
 // The editor of a separator-joined path list: one item a line, add, replace,
 // delete, reorder, browse; the list is joined again on OK.

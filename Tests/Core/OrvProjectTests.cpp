@@ -55,9 +55,9 @@ class TSampleAction : public TOrvAction {
   // An older form of Count: no longer written, still read.
   Q_PROPERTY(int OldCount READ Count WRITE SetOldCount STORED false)
 public:
-  enum TCompare { rcEqualTo, rcNotEqualTo, rcGreaterThan };
+  enum TCompare : int { rcEqualTo, rcNotEqualTo, rcGreaterThan };
   Q_ENUM(TCompare)
-  enum TOption { foNone = 0, foRecurse = 1, foHidden = 2 };
+  enum TOption : int { foNone = 0, foRecurse = 1, foHidden = 2 };
   Q_DECLARE_FLAGS(TOptions, TOption)
   Q_FLAG(TOptions)
 

@@ -16,7 +16,7 @@
 // Records what actions send, for assertions on text, tag and nesting.
 class TOrvRecordingLog : public IOrvBuildLog {
 public:
-  enum Kind { kMessage, kGroupStart, kGroupEnd, kProgress, kMetric };
+  enum Kind : int { kMessage, kGroupStart, kGroupEnd, kProgress, kMetric };
   struct Line {
     Kind kind;
     QString text;

@@ -21,7 +21,7 @@ public:
 };
 
 // Information about a drive: Windows' drive-type codes in their order.
-enum TDriveType { dtUnknown, dtNoDrive, dtFloppy, dtFixed, dtNetwork, dtCDROM, dtRAM };
+enum TDriveType : int { dtUnknown, dtNoDrive, dtFloppy, dtFixed, dtNetwork, dtCDROM, dtRAM };
 
 // Reads a drive's volume facts: the mapped folder's file system through
 // statvfs, and its mount from /proc/self/mountinfo (file-system type, label

@@ -11,7 +11,7 @@
 // a signal never reaches another process that reused the id.
 class ORVPLATFORM_EXPORT TOrvProcessCloser {
 public:
-  enum TRequest { crClose, crQuit };
+  enum TRequest : int { crClose, crQuit };
 
   TOrvProcessCloser() = default;
   ~TOrvProcessCloser();

@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
-enum TOrvWalkKinds { wkFiles, wkFolders, wkFilesAndFolders };
+enum TOrvWalkKinds : int { wkFiles, wkFolders, wkFilesAndFolders };
 
-enum TOrvWalkResult {
+enum TOrvWalkResult : int {
   wrFinished,  // every folder was walked
   wrEnded,     // the visitor ended the walk
   wrStopped,   // a stop flag was raised

@@ -10,7 +10,7 @@
 // stop-aware wait.
 class ORVPLATFORM_EXPORT TOrvNamedLock {
 public:
-  enum TResult { lrAcquired, lrAbandoned, lrBusy, lrNotFound, lrError };
+  enum TResult : int { lrAcquired, lrAbandoned, lrBusy, lrNotFound, lrError };
 
   TOrvNamedLock() = default;
   ~TOrvNamedLock() { Release(); }

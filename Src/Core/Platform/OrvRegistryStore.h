@@ -58,8 +58,8 @@ public:
     HKU = 0x80000003u,
     HKCC = 0x80000005u,
   };
-  enum TView { vw32, vw64 };
-  enum TResult { rsOk, rsNotFound, rsError };
+  enum TView : int { vw32, vw64 };
+  enum TResult : int { rsOk, rsNotFound, rsError };
 
   // Folders from the environment: $XDG_CONFIG_HOME/orvanto/registry (or
   // ~/.config/...) and $ORV_MACHINE_REGISTRY (or /var/lib/orvanto/registry).

@@ -14,7 +14,7 @@
 // walk; Failure() names it.
 class ORVPLATFORM_EXPORT TOrvTreeRemover {
 public:
-  enum TEvent {
+  enum TEvent : int {
     teDeletingFile,    // path of the file or link about to be deleted
     teEnteringFolder,  // path of the subfolder about to be emptied
     teRemovingFolder,  // path of the emptied subfolder about to be removed

@@ -317,7 +317,7 @@ QString TOrvVersionParser::TextValue(QByteArrayView data, const TBlock& block) c
 }
 
 namespace {
-enum TBlockKind { bkRoot, bkStringFileInfo, bkStringTable, bkVarFileInfo, bkOther };
+enum TBlockKind : int { bkRoot, bkStringFileInfo, bkStringTable, bkVarFileInfo, bkOther };
 }
 
 bool TOrvVersionParser::ParseChildren(QByteArrayView data, const TBlock& parent, int depth, int kind) {

@@ -77,7 +77,7 @@ struct ORVPLATFORM_EXPORT TVersionRec {
 // error text, never in a read past its end.
 class ORVPLATFORM_EXPORT TOrvVersionInfo {
 public:
-  enum TStatus {
+  enum TStatus : int {
     vsOk,
     vsCannotOpen,         // the file could not be read
     vsNotPE,              // no DOS or PE header

@@ -20,7 +20,7 @@ private:
 // Multi-line patterns treat CR LF, CR and LF alike as line ends.
 namespace RegEx {
 
-enum TOption { roNone = 0, roIgnoreCase = 1, roMultiLine = 2 };
+enum TOption : int { roNone = 0, roIgnoreCase = 1, roMultiLine = 2 };
 
 // Compiles once; raises ERegularExpressionError.
 ORVCORE_EXPORT QRegularExpression NewRegularExpression(const QString& pattern, int options);

@@ -72,7 +72,7 @@ public:
   static TOrvBomResult DetectFileEncoding(const QString& path);
 };
 
-enum TOrvFileWriteMode { fwmCreate, fwmAppend };
+enum TOrvFileWriteMode : int { fwmCreate, fwmAppend };
 
 class ORVCORE_EXPORT TFileWriter {
 public:

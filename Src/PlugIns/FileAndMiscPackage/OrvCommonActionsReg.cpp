@@ -123,8 +123,6 @@ public:
   }
 };
 
-TOrvClass Meta(const QMetaObject& meta) { return &meta; }
-
 // The palette in its order: category, class, pages in tab order, and the
 // script items that follow the action. Icons, names and help are the classes' own.
 std::vector<TOrvCatalogueRow> Catalogue() {
@@ -132,166 +130,162 @@ std::vector<TOrvCatalogueRow> Catalogue() {
   const QString misc = QStringLiteral("Misc");
   const QString windows = QStringLiteral("Windows OS");
   const QString variables = QStringLiteral("Variables");
-  const TOrvClass copyFrame = Meta(TCopyFrame::staticMetaObject);
+  const TOrvClass copyFrame = &TCopyFrame::staticMetaObject;
   const QString registryIni = QStringLiteral("Registry & Ini");
-  const TOrvClass writeIniFrame = Meta(TWriteIniFrame::staticMetaObject);
-  const TOrvClass robocopyMain = Meta(TRobocopyMainFrame::staticMetaObject);
-  const TOrvClass robocopyInclude = Meta(TRobocopyIncludeFrame::staticMetaObject);
-  const TOrvClass robocopyExclude = Meta(TRobocopyExcludeFrame::staticMetaObject);
-  const TOrvClass robocopyIncludeFiles = Meta(TOrvRobocopyIncludeFilesFrame::staticMetaObject);
-  const TOrvClass robocopyExcludeFiles = Meta(TOrvRobocopyExcludeFilesFrame::staticMetaObject);
-  const TOrvClass robocopyExcludeDirs = Meta(TOrvRobocopyExcludeDirFrame::staticMetaObject);
-  const TOrvClass robocopyJobs = Meta(TRobocopyJobsFrame::staticMetaObject);
-  const TOrvClass robocopyLog = Meta(TRobocopyLogOptionsFrame::staticMetaObject);
-  const auto row = [](const QString& category, const QMetaObject& action, const QMetaObject& page) {
-    return TOrvCatalogueRow{category, Meta(action), {Meta(page)}};
+  const TOrvClass writeIniFrame = &TWriteIniFrame::staticMetaObject;
+  const TOrvClass robocopyMain = &TRobocopyMainFrame::staticMetaObject;
+  const TOrvClass robocopyInclude = &TRobocopyIncludeFrame::staticMetaObject;
+  const TOrvClass robocopyExclude = &TRobocopyExcludeFrame::staticMetaObject;
+  const TOrvClass robocopyIncludeFiles = &TOrvRobocopyIncludeFilesFrame::staticMetaObject;
+  const TOrvClass robocopyExcludeFiles = &TOrvRobocopyExcludeFilesFrame::staticMetaObject;
+  const TOrvClass robocopyExcludeDirs = &TOrvRobocopyExcludeDirFrame::staticMetaObject;
+  const TOrvClass robocopyJobs = &TRobocopyJobsFrame::staticMetaObject;
+  const TOrvClass robocopyLog = &TRobocopyLogOptionsFrame::staticMetaObject;
+  const auto row = [](const QString& category, TOrvClass action, TOrvClass page) {
+    return TOrvCatalogueRow{category, action, {page}};
   };
-  const TOrvClass saveLoadFrame = Meta(TVariablesSaveLoadForm::staticMetaObject);
+  const TOrvClass saveLoadFrame = &TVariablesSaveLoadForm::staticMetaObject;
   return {
-      row(kFiles, TFileExistsAction::staticMetaObject, TCheckFileFrame::staticMetaObject),
-      row(kFiles, TCreateDirectoryAction::staticMetaObject, TCreateDirectoryFrame::staticMetaObject),
-      row(kFiles, TDeleteDirectoryAction::staticMetaObject, TDeleteDirFrame::staticMetaObject),
-      row(kFiles, TOrvMoveDirectoryAction::staticMetaObject, TMoveDirectoryFrame::staticMetaObject),
-      row(kFiles, TCleanDirectoryAction::staticMetaObject, TCleanDirectoryFrame::staticMetaObject),
-      row(kFiles, TDeleteFilesAction::staticMetaObject, TDeleteFilesFrame::staticMetaObject),
-      {kFiles, Meta(TCopyFilesAction::staticMetaObject), {copyFrame}},
-      {kFiles, Meta(TMoveFilesAction::staticMetaObject), {copyFrame}},
-      row(kFiles, TSetFileAttributesAction::staticMetaObject, TFileAttributeFrame::staticMetaObject),
-      {iterators, Meta(TFileIterator::staticMetaObject), {Meta(TFileIteratorFrame::staticMetaObject)}},
-      {iterators, Meta(TFolderIterator::staticMetaObject), {Meta(TFolderIteratorFrame::staticMetaObject)}},
-      {.scriptItems = {TOrvScriptItem::Method(Meta(TFileIterator::staticMetaObject), QStringLiteral("Reset")),
-                       TOrvScriptItem::Method(Meta(TFolderIterator::staticMetaObject), QStringLiteral("Reset"))}},
+      row(kFiles, &TFileExistsAction::staticMetaObject, &TCheckFileFrame::staticMetaObject),
+      row(kFiles, &TCreateDirectoryAction::staticMetaObject, &TCreateDirectoryFrame::staticMetaObject),
+      row(kFiles, &TDeleteDirectoryAction::staticMetaObject, &TDeleteDirFrame::staticMetaObject),
+      row(kFiles, &TOrvMoveDirectoryAction::staticMetaObject, &TMoveDirectoryFrame::staticMetaObject),
+      row(kFiles, &TCleanDirectoryAction::staticMetaObject, &TCleanDirectoryFrame::staticMetaObject),
+      row(kFiles, &TDeleteFilesAction::staticMetaObject, &TDeleteFilesFrame::staticMetaObject),
+      {kFiles, &TCopyFilesAction::staticMetaObject, {copyFrame}},
+      {kFiles, &TMoveFilesAction::staticMetaObject, {copyFrame}},
+      row(kFiles, &TSetFileAttributesAction::staticMetaObject, &TFileAttributeFrame::staticMetaObject),
+      {iterators, &TFileIterator::staticMetaObject, {&TFileIteratorFrame::staticMetaObject}},
+      {iterators, &TFolderIterator::staticMetaObject, {&TFolderIteratorFrame::staticMetaObject}},
+      {.scriptItems = {TOrvScriptItem::Method(&TFileIterator::staticMetaObject, QStringLiteral("Reset")),
+                       TOrvScriptItem::Method(&TFolderIterator::staticMetaObject, QStringLiteral("Reset"))}},
       // Text and INI files.
-      {registryIni, Meta(TReadIniFileAction::staticMetaObject), {Meta(TReadIniFrame::staticMetaObject)}},
-      {registryIni, Meta(TWriteIniFileAction::staticMetaObject), {writeIniFrame}},
-      {registryIni, Meta(TEraseIniFileSectionAction::staticMetaObject), {writeIniFrame}},
-      {misc, Meta(TOrvScriptAction::staticMetaObject)},
-      row(kFiles, TTouchFilesAction::staticMetaObject, TTouchFrame::staticMetaObject),
-      {windows, Meta(TRunProgramAction::staticMetaObject), {Meta(TRunProgramFrame::staticMetaObject)}},
+      {registryIni, &TReadIniFileAction::staticMetaObject, {&TReadIniFrame::staticMetaObject}},
+      {registryIni, &TWriteIniFileAction::staticMetaObject, {writeIniFrame}},
+      {registryIni, &TEraseIniFileSectionAction::staticMetaObject, {writeIniFrame}},
+      {misc, &TOrvScriptAction::staticMetaObject},
+      row(kFiles, &TTouchFilesAction::staticMetaObject, &TTouchFrame::staticMetaObject),
+      {windows, &TRunProgramAction::staticMetaObject, {&TRunProgramFrame::staticMetaObject}},
       {windows,
-       Meta(TRunDosCMDAction::staticMetaObject),
-       {Meta(TRunDosCmdFrame::staticMetaObject), Meta(TRunDOSReadme::staticMetaObject)}},
-      row(kFiles, TConcatAction::staticMetaObject, TConcatFilesFrame::staticMetaObject),
-      row(QStringLiteral("Disk Management"), TDiskInfoAction::staticMetaObject, TDiskFreeSpaceFrame::staticMetaObject),
-      {misc, Meta(TDateTimeAction::staticMetaObject), {Meta(TGetDateTimeFrame::staticMetaObject)}},
-      {misc, Meta(TDateDiffAction::staticMetaObject), {Meta(TDateDiffActionFrame::staticMetaObject)}},
+       &TRunDosCMDAction::staticMetaObject,
+       {&TRunDosCmdFrame::staticMetaObject, &TRunDOSReadme::staticMetaObject}},
+      row(kFiles, &TConcatAction::staticMetaObject, &TConcatFilesFrame::staticMetaObject),
+      row(QStringLiteral("Disk Management"), &TDiskInfoAction::staticMetaObject,
+          &TDiskFreeSpaceFrame::staticMetaObject),
+      {misc, &TDateTimeAction::staticMetaObject, {&TGetDateTimeFrame::staticMetaObject}},
+      {misc, &TDateDiffAction::staticMetaObject, {&TDateDiffActionFrame::staticMetaObject}},
       // The registry unit registers its actions, constants, editors and page itself.
       {.unit = &RegisterActions},
-      row(kFiles, TRenameDirAction::staticMetaObject, TRenameDirFrame::staticMetaObject),
-      {kFiles, Meta(TOrvCreateTextFileAction::staticMetaObject), {Meta(TCreateFileFrame::staticMetaObject)}},
-      {kFiles, Meta(TOrvWriteToTextFileAction::staticMetaObject), {Meta(TWriteToTextFileFrame::staticMetaObject)}},
-      row(kFiles, TOrvGetFileSizeAction::staticMetaObject, TGetFileSizeFrame::staticMetaObject),
-      {windows, Meta(TOrvIfCOMClassRegistered::staticMetaObject), {Meta(TOrvIfCOMClassRegFrame::staticMetaObject)}},
+      row(kFiles, &TRenameDirAction::staticMetaObject, &TRenameDirFrame::staticMetaObject),
+      {kFiles, &TOrvCreateTextFileAction::staticMetaObject, {&TCreateFileFrame::staticMetaObject}},
+      {kFiles, &TOrvWriteToTextFileAction::staticMetaObject, {&TWriteToTextFileFrame::staticMetaObject}},
+      row(kFiles, &TOrvGetFileSizeAction::staticMetaObject, &TGetFileSizeFrame::staticMetaObject),
+      {windows, &TOrvIfCOMClassRegistered::staticMetaObject, {&TOrvIfCOMClassRegFrame::staticMetaObject}},
       {kFiles,
-       Meta(TOrvXCopyAction::staticMetaObject),
-       {Meta(TXCopyMainFrame::staticMetaObject), Meta(TXCopyOptionsFrame::staticMetaObject),
-        Meta(TXCopyAttribFrame::staticMetaObject), Meta(TOrvXcopyExcludeFilesFrame::staticMetaObject)}},
-      {.optionsClass = Meta(TOrvRobocopyOptions::staticMetaObject),
+       &TOrvXCopyAction::staticMetaObject,
+       {&TXCopyMainFrame::staticMetaObject, &TXCopyOptionsFrame::staticMetaObject, &TXCopyAttribFrame::staticMetaObject,
+        &TOrvXcopyExcludeFilesFrame::staticMetaObject}},
+      {.optionsClass = &TOrvRobocopyOptions::staticMetaObject,
        .optionsImage = QStringLiteral("ROBOCOPYICON"),
-       .optionPages = {Meta(TRobocopyOptionsFrame::staticMetaObject)}},
+       .optionPages = {&TRobocopyOptionsFrame::staticMetaObject}},
       {kFiles,
-       Meta(TOrvRobocopyCopyAction::staticMetaObject),
-       {robocopyMain, Meta(TRobocopyCopyOptionsFrame::staticMetaObject), robocopyInclude, robocopyExclude,
+       &TOrvRobocopyCopyAction::staticMetaObject,
+       {robocopyMain, &TRobocopyCopyOptionsFrame::staticMetaObject, robocopyInclude, robocopyExclude,
         robocopyIncludeFiles, robocopyExcludeFiles, robocopyExcludeDirs, robocopyLog}},
-      {kFiles, Meta(TOrvRobocopyJobAction::staticMetaObject), {robocopyMain, robocopyJobs, robocopyLog}},
+      {kFiles, &TOrvRobocopyJobAction::staticMetaObject, {robocopyMain, robocopyJobs, robocopyLog}},
       {kFiles,
-       Meta(TOrvRobocopyMoveAction::staticMetaObject),
-       {robocopyMain, Meta(TRobocopyMoveOptionsFrame::staticMetaObject), robocopyInclude, robocopyExclude,
+       &TOrvRobocopyMoveAction::staticMetaObject,
+       {robocopyMain, &TRobocopyMoveOptionsFrame::staticMetaObject, robocopyInclude, robocopyExclude,
         robocopyIncludeFiles, robocopyExcludeFiles, robocopyExcludeDirs, robocopyLog}},
       {kFiles,
-       Meta(TOrvRobocopyMirrorAction::staticMetaObject),
+       &TOrvRobocopyMirrorAction::staticMetaObject,
        {robocopyMain, robocopyInclude, robocopyExclude, robocopyIncludeFiles, robocopyExcludeFiles, robocopyExcludeDirs,
-        Meta(TRobocopyMirrorOptionsFrame::staticMetaObject), robocopyLog}},
-      {kFiles, Meta(TOrvReadTextFileAction::staticMetaObject), {Meta(TReadFileFrame::staticMetaObject)}},
+        &TRobocopyMirrorOptionsFrame::staticMetaObject, robocopyLog}},
+      {kFiles, &TOrvReadTextFileAction::staticMetaObject, {&TReadFileFrame::staticMetaObject}},
       {iterators,
-       Meta(TReadTextFileIterator::staticMetaObject),
-       {Meta(TReadTextFileIteratorFrame::staticMetaObject)},
-       {TOrvScriptItem::Method(Meta(TReadTextFileIterator::staticMetaObject), QStringLiteral("Reset"))}},
+       &TReadTextFileIterator::staticMetaObject,
+       {&TReadTextFileIteratorFrame::staticMetaObject},
+       {TOrvScriptItem::Method(&TReadTextFileIterator::staticMetaObject, QStringLiteral("Reset"))}},
       {iterators,
-       Meta(TIniFileIterator::staticMetaObject),
-       {Meta(TIniFileIteratorFrame::staticMetaObject)},
-       {TOrvScriptItem::Method(Meta(TIniFileIterator::staticMetaObject), QStringLiteral("Reset"))}},
-      {kFiles,
-       Meta(TOrvExtractFileVerInfoAction::staticMetaObject),
-       {Meta(TExtractFileVersionInfoFrame::staticMetaObject)}},
+       &TIniFileIterator::staticMetaObject,
+       {&TIniFileIteratorFrame::staticMetaObject},
+       {TOrvScriptItem::Method(&TIniFileIterator::staticMetaObject, QStringLiteral("Reset"))}},
+      {kFiles, &TOrvExtractFileVerInfoAction::staticMetaObject, {&TExtractFileVersionInfoFrame::staticMetaObject}},
       {iterators,
-       Meta(TOrvListIterator::staticMetaObject),
-       {Meta(TListIteratorFrame::staticMetaObject), Meta(TListIteratorSeparatorFrame::staticMetaObject)},
-       {TOrvScriptItem::Method(Meta(TOrvListIterator::staticMetaObject), QStringLiteral("Reset")),
+       &TOrvListIterator::staticMetaObject,
+       {&TListIteratorFrame::staticMetaObject, &TListIteratorSeparatorFrame::staticMetaObject},
+       {TOrvScriptItem::Method(&TOrvListIterator::staticMetaObject, QStringLiteral("Reset")),
         TOrvScriptItem::Constant(QStringLiteral("lsCRLF"), TOrvListIterator::lsCRLF),
         TOrvScriptItem::Constant(QStringLiteral("lsTab"), TOrvListIterator::lsTab),
         TOrvScriptItem::Constant(QStringLiteral("lsCharacter"), TOrvListIterator::lsCharacter)}},
-      {kFiles, Meta(TOrvFileCRCAction::staticMetaObject), {Meta(TFileCRCFrame::staticMetaObject)}},
-      {kFiles, Meta(TOrvFileMD5Action::staticMetaObject), {Meta(TFileMD5Frame::staticMetaObject)}},
-      {windows, Meta(TOrvShellExecute::staticMetaObject), {Meta(TOrvShellExecuteFrame::staticMetaObject)}},
-      {kFiles, Meta(TTextReplaceAction::staticMetaObject), {Meta(TfrmTextReplace::staticMetaObject)}},
+      {kFiles, &TOrvFileCRCAction::staticMetaObject, {&TFileCRCFrame::staticMetaObject}},
+      {kFiles, &TOrvFileMD5Action::staticMetaObject, {&TFileMD5Frame::staticMetaObject}},
+      {windows, &TOrvShellExecute::staticMetaObject, {&TOrvShellExecuteFrame::staticMetaObject}},
+      {kFiles, &TTextReplaceAction::staticMetaObject, {&TfrmTextReplace::staticMetaObject}},
       {variables,
-       Meta(TOrvVariablesSaveAction::staticMetaObject),
-       {saveLoadFrame, Meta(TVariablesSaveOptionsFrame::staticMetaObject)}},
+       &TOrvVariablesSaveAction::staticMetaObject,
+       {saveLoadFrame, &TVariablesSaveOptionsFrame::staticMetaObject}},
       {variables,
-       Meta(TOrvVariablesLoadAction::staticMetaObject),
-       {saveLoadFrame, Meta(TVariablesLoadOptionsFrame::staticMetaObject)}},
+       &TOrvVariablesLoadAction::staticMetaObject,
+       {saveLoadFrame, &TVariablesLoadOptionsFrame::staticMetaObject}},
       {misc,
-       Meta(TOrvTextFindAction::staticMetaObject),
-       {Meta(TTextFindFrame::staticMetaObject), Meta(TTextFindReplaceFrame::staticMetaObject),
-        Meta(TTextFindBehaviourFrame::staticMetaObject)}},
-      {kFiles, Meta(TOrvFileCompareAction::staticMetaObject), {Meta(TFileCompareFrame::staticMetaObject)}},
-      {variables, Meta(TOrvLogVariablesAction::staticMetaObject), {Meta(TLogVarFrame::staticMetaObject)}},
-      {windows, Meta(TOrvCloseProcessAction::staticMetaObject), {Meta(TCloseProcessFrame::staticMetaObject)}},
-      row(QStringLiteral("File Sets"), TOrvFileSetCopyMoveAction::staticMetaObject,
-          TFileSetCopyMoveFrame::staticMetaObject),
-      {variables, Meta(TOrvReplaceVariablesAction::staticMetaObject), {Meta(TReplaceVariablesFrame::staticMetaObject)}},
-      {misc, Meta(TOrvRandomNumberAction::staticMetaObject), {Meta(TRandomFrame::staticMetaObject)}},
-      {misc, Meta(TOrvSortAction::staticMetaObject), {Meta(TSortFrame::staticMetaObject)}},
-      {misc, Meta(TOrvTextGetLineAction::staticMetaObject), {Meta(TOrvTextGetLineFrame::staticMetaObject)}},
+       &TOrvTextFindAction::staticMetaObject,
+       {&TTextFindFrame::staticMetaObject, &TTextFindReplaceFrame::staticMetaObject,
+        &TTextFindBehaviourFrame::staticMetaObject}},
+      {kFiles, &TOrvFileCompareAction::staticMetaObject, {&TFileCompareFrame::staticMetaObject}},
+      {variables, &TOrvLogVariablesAction::staticMetaObject, {&TLogVarFrame::staticMetaObject}},
+      {windows, &TOrvCloseProcessAction::staticMetaObject, {&TCloseProcessFrame::staticMetaObject}},
+      row(QStringLiteral("File Sets"), &TOrvFileSetCopyMoveAction::staticMetaObject,
+          &TFileSetCopyMoveFrame::staticMetaObject),
+      {variables, &TOrvReplaceVariablesAction::staticMetaObject, {&TReplaceVariablesFrame::staticMetaObject}},
+      {misc, &TOrvRandomNumberAction::staticMetaObject, {&TRandomFrame::staticMetaObject}},
+      {misc, &TOrvSortAction::staticMetaObject, {&TSortFrame::staticMetaObject}},
+      {misc, &TOrvTextGetLineAction::staticMetaObject, {&TOrvTextGetLineFrame::staticMetaObject}},
       {misc,
-       Meta(TOrvImagesAction::staticMetaObject),
-       {Meta(TImagesFilesFrame::staticMetaObject), Meta(TImagesOutputFrame::staticMetaObject),
-        Meta(TImagesRotateFrame::staticMetaObject), Meta(TImagesResizeFrame::staticMetaObject)}},
+       &TOrvImagesAction::staticMetaObject,
+       {&TImagesFilesFrame::staticMetaObject, &TImagesOutputFrame::staticMetaObject,
+        &TImagesRotateFrame::staticMetaObject, &TImagesResizeFrame::staticMetaObject}},
       {misc,
-       Meta(TOrvJPEGLosslessTransformAction::staticMetaObject),
-       {Meta(TJPEGLosslessTransformFilesFrame::staticMetaObject), Meta(TJPEGLosslessTransformFrame::staticMetaObject)}},
-      {misc, Meta(TOrvMutexAction::staticMetaObject), {Meta(TMutexActionFrame::staticMetaObject)}},
+       &TOrvJPEGLosslessTransformAction::staticMetaObject,
+       {&TJPEGLosslessTransformFilesFrame::staticMetaObject, &TJPEGLosslessTransformFrame::staticMetaObject}},
+      {misc, &TOrvMutexAction::staticMetaObject, {&TMutexActionFrame::staticMetaObject}},
   };
 }
 
 [[maybe_unused]] std::vector<TOrvEditorRow> Editors() {
   const QString str = QStringLiteral("QString");
-  const TOrvClass run = Meta(TRunProgramAction::staticMetaObject);
-  const TOrvClass dirEditor = Meta(TSelectDirectoryEditor::staticMetaObject);
-  const TOrvClass fileEditor = Meta(TFileNameEdit::staticMetaObject);
-  const TOrvClass attributes = Meta(TSetFileAttributesAction::staticMetaObject);
+  const TOrvClass run = &TRunProgramAction::staticMetaObject;
+  const TOrvClass dirEditor = &TSelectDirectoryEditor::staticMetaObject;
+  const TOrvClass fileEditor = &TFileNameEdit::staticMetaObject;
+  const TOrvClass attributes = &TSetFileAttributesAction::staticMetaObject;
   return {
-      {str, {Meta(TFileExistsAction::staticMetaObject)}, {QStringLiteral("FileOrDirectory")}, fileEditor},
+      {str, {&TFileExistsAction::staticMetaObject}, {QStringLiteral("FileOrDirectory")}, fileEditor},
       {str,
-       {Meta(TCreateDirectoryAction::staticMetaObject), Meta(TDeleteDirectoryAction::staticMetaObject)},
+       {&TCreateDirectoryAction::staticMetaObject, &TDeleteDirectoryAction::staticMetaObject},
        {QStringLiteral("FileOrDirectory")},
        dirEditor},
+      {str, {&TDeleteFilesAction::staticMetaObject}, {QStringLiteral("FileSpec")}, &TFileNameEditEx::staticMetaObject},
+      {str, {&TCleanDirectoryAction::staticMetaObject}, {QStringLiteral("Directory")}, dirEditor},
       {str,
-       {Meta(TDeleteFilesAction::staticMetaObject)},
-       {QStringLiteral("FileSpec")},
-       Meta(TFileNameEditEx::staticMetaObject)},
-      {str, {Meta(TCleanDirectoryAction::staticMetaObject)}, {QStringLiteral("Directory")}, dirEditor},
-      {str,
-       {Meta(TCopyFilesAction::staticMetaObject), Meta(TMoveFilesAction::staticMetaObject)},
+       {&TCopyFilesAction::staticMetaObject, &TMoveFilesAction::staticMetaObject},
        {QStringLiteral("FileSpec"), QStringLiteral("Target")},
-       Meta(TFileNameEditEx::staticMetaObject)},
+       &TFileNameEditEx::staticMetaObject},
       {str, {attributes}, {QStringLiteral("FileSpec")}, fileEditor},
       {QString::fromLatin1(QMetaType::fromType<TCustomSetFileAttributesAction::TAttributeSetting>().name()),
        {attributes},
        {QStringLiteral("ReadOnly"), QStringLiteral("Archive"), QStringLiteral("SystemFile"), QStringLiteral("Hidden")},
-       Meta(TFileAttributeEditor::staticMetaObject)},
-      {str, {Meta(TTouchFilesAction::staticMetaObject)}, {QStringLiteral("FileSpec")}, fileEditor},
-      {str, {run}, {QStringLiteral("ProgramName")}, Meta(TRunProgEditor::staticMetaObject)},
-      {str, {run}, {QStringLiteral("StartInDir")}, Meta(TStartDirectoryEditor::staticMetaObject)},
+       &TFileAttributeEditor::staticMetaObject},
+      {str, {&TTouchFilesAction::staticMetaObject}, {QStringLiteral("FileSpec")}, fileEditor},
+      {str, {run}, {QStringLiteral("ProgramName")}, &TRunProgEditor::staticMetaObject},
+      {str, {run}, {QStringLiteral("StartInDir")}, &TStartDirectoryEditor::staticMetaObject},
       {str,
-       {Meta(TReadIniFileAction::staticMetaObject), Meta(TWriteIniFileAction::staticMetaObject)},
+       {&TReadIniFileAction::staticMetaObject, &TWriteIniFileAction::staticMetaObject},
        {QStringLiteral("IniFile")},
-       Meta(TIniFileNameEdit::staticMetaObject)},
+       &TIniFileNameEdit::staticMetaObject},
       {str,
-       {Meta(TReadIniFileAction::staticMetaObject)},
+       {&TReadIniFileAction::staticMetaObject},
        {QStringLiteral("VariableName")},
-       Meta(TIniVariableEditor::staticMetaObject)},
+       &TIniVariableEditor::staticMetaObject},
   };
 }
 

@@ -37,7 +37,7 @@ class TBoundAction : public QObject {
   Q_PROPERTY(QString Secret READ Secret WRITE SetSecret)
   Q_PROPERTY(QString Variable READ Variable WRITE SetVariable)
 public:
-  enum TMode { mdFirst, mdSecond, mdThird };
+  enum TMode : int { mdFirst, mdSecond, mdThird };
   Q_ENUM(TMode)
 
   QStringList written;

@@ -28,7 +28,7 @@ class TSampleAction : public TOrvAction {
   Q_PROPERTY(QString Internal MEMBER internal)
   Q_PROPERTY(QString Level MEMBER level)
 public:
-  enum TMode { mdFast, mdSafe };
+  enum TMode : int { mdFast, mdSafe };
   Q_ENUM(TMode)
   Q_INVOKABLE explicit TSampleAction(QObject* parent = nullptr) : TOrvAction(parent) {}
 

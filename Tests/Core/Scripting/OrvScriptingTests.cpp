@@ -23,7 +23,7 @@ class TScriptedAction : public TOrvAction {
   Q_CLASSINFO("SerializeAs", "action.test.scripted")
   Q_PROPERTY(int Count READ Count WRITE SetCount)
 public:
-  enum TKind { kdFirst = 0, kdSecond = 7 };
+  enum TKind : int { kdFirst = 0, kdSecond = 7 };
   Q_ENUM(TKind)
 
   Q_INVOKABLE explicit TScriptedAction(QObject* parent = nullptr) : TOrvAction(parent) {

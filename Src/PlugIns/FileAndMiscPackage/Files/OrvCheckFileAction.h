@@ -23,7 +23,7 @@ class TFileExistsAction : public TOrvAction {
   // Older projects store this; it only writes ExistsMode.
   Q_PROPERTY(bool FailIfExists READ FailIfExists WRITE SetFailIfExists STORED false)
 public:
-  enum TFileExistsMode { feFailIfExists = 0, feFailIfMissing = 1, feIgnore = 2 };
+  enum TFileExistsMode : int { feFailIfExists = 0, feFailIfMissing = 1, feIgnore = 2 };
   Q_ENUM(TFileExistsMode)
 
   Q_INVOKABLE explicit TFileExistsAction(QObject* parent = nullptr);

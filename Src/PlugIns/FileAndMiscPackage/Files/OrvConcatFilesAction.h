@@ -20,7 +20,7 @@ class TConcatAction : public TOrvAction {
   Q_PROPERTY(QString DestinationFile MEMBER m_destinationFile)
   Q_PROPERTY(TDestExistsAct DestExistsAction MEMBER m_destExistsAction)
 public:
-  enum TDestExistsAct { FailIfExists = 0, AppendIfExists = 1, OverwriteIfExists = 2 };
+  enum TDestExistsAct : int { FailIfExists = 0, AppendIfExists = 1, OverwriteIfExists = 2 };
   Q_ENUM(TDestExistsAct)
 
   Q_INVOKABLE explicit TConcatAction(QObject* parent = nullptr);

@@ -4,7 +4,7 @@
 #include "Core/Sdk/TOrvAction.h"
 
 // Encodings as the text-file actions store them: Ansi, UTF8, UTF16, UTF16 Big Endian.
-enum TEncodingType { etAnsi, etUTF8, etUTF16, etUTF16BE };
+enum TEncodingType : int { etAnsi, etUTF8, etUTF16, etUTF16BE };
 
 // Any stored value outside 1..3 is ANSI.
 TOrvTextEncoding OrvEncodingOf(int stored);

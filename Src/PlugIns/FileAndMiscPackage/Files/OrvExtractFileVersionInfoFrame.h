@@ -20,7 +20,7 @@ class TExtractFileVersionInfoFrame : public QWidget, public IPropertyPage {
   Q_OBJECT
   Q_INTERFACES(IPropertyPage)
 public:
-  enum TColumn { colImage, colName, colVariable };
+  enum TColumn : int { colImage, colName, colVariable };
 
   Q_INVOKABLE explicit TExtractFileVersionInfoFrame(QWidget* parent = nullptr);
 

@@ -22,7 +22,7 @@ class TCustomSetFileAttributesAction : public TOrvAction {
   Q_PROPERTY(bool FailIfFileNotFound MEMBER m_failIfFileNotFound)
   Q_PROPERTY(bool UseFileSet MEMBER m_useFileSet)
 public:
-  enum TAttributeSetting { asNone = 0, asSet = 1, asClear = 2 };
+  enum TAttributeSetting : int { asNone = 0, asSet = 1, asClear = 2 };
   Q_ENUM(TAttributeSetting)
 
   explicit TCustomSetFileAttributesAction(QObject* parent = nullptr);

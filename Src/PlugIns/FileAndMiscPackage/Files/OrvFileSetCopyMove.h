@@ -28,7 +28,7 @@ class TOrvFileSetCopyMoveAction : public TFileSetBaseAction {
   Q_PROPERTY(TCopyOverwriteMode OverwriteMode MEMBER m_overwriteMode)
   Q_PROPERTY(bool ClearAttributes MEMBER m_clearAttributes)
 public:
-  enum TCopyOverwriteMode { owFail = 0, owOverwrite = 1, owReadOnly = 2, owIgnore = 3 };
+  enum TCopyOverwriteMode : int { owFail = 0, owOverwrite = 1, owReadOnly = 2, owIgnore = 3 };
   Q_ENUM(TCopyOverwriteMode)
 
   Q_INVOKABLE explicit TOrvFileSetCopyMoveAction(QObject* parent = nullptr);

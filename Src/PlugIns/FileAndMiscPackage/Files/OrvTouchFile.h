@@ -26,7 +26,7 @@ class TCustomTouchFilesAction : public TOrvAction {
   Q_PROPERTY(bool LogFilesAffected MEMBER m_logFilesAffected)
   Q_PROPERTY(int FileCount READ FileCount)
 public:
-  enum TTouchOperation { toFiles = 0, toDirs = 1, toFilesDirs = 2 };
+  enum TTouchOperation : int { toFiles = 0, toDirs = 1, toFilesDirs = 2 };
   Q_ENUM(TTouchOperation)
 
   explicit TCustomTouchFilesAction(QObject* parent = nullptr);

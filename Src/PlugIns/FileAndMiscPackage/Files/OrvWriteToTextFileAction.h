@@ -12,7 +12,7 @@ class TOrvWriteToTextFileAction : public TOrvAction {
   Q_CLASSINFO("Keywords", "append")
   Q_CLASSINFO("Icon", "WRITETOTEXTFILE")
 public:
-  enum TOrvWriteToPos { toStart, toEnd, toOverwrite };
+  enum TOrvWriteToPos : int { toStart, toEnd, toOverwrite };
   Q_ENUM(TOrvWriteToPos)
 private:
   Q_PROPERTY(QString FileName MEMBER m_fileName)

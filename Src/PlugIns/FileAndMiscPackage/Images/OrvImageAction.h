@@ -30,14 +30,14 @@ class TOrvImagesAction : public TOrvImageFilesAction {
   Q_PROPERTY(bool DetailedOutput MEMBER m_detailedOutput)
   Q_PROPERTY(bool FailIfFileExistsInDir MEMBER m_failIfFileExistsInDir)
 public:
-  enum TOutputFormat { ofNoChange, ofGIF, ofJPG, ofBMP, ofPNG, ofPDF, ofTIF };
+  enum TOutputFormat : int { ofNoChange, ofGIF, ofJPG, ofBMP, ofPNG, ofPDF, ofTIF };
   Q_ENUM(TOutputFormat)
-  enum TImageResize { NoResize, PixelResize, PercentageResize };
+  enum TImageResize : int { NoResize, PixelResize, PercentageResize };
   Q_ENUM(TImageResize)
-  enum TResizeWhen { ResizeAlways, ResizeWhenTooBig, ResizeWhenTooSmall };
+  enum TResizeWhen : int { ResizeAlways, ResizeWhenTooBig, ResizeWhenTooSmall };
   Q_ENUM(TResizeWhen)
   // In the order of the image kit's filters.
-  enum TResampleFilter {
+  enum TResampleFilter : int {
     rfNone,
     rfTriangle,
     rfHermite,
@@ -54,7 +54,7 @@ public:
     rfProjectWB
   };
   Q_ENUM(TResampleFilter)
-  enum TRotateType { NoRotate, Rotate90, Rotate180, Rotate270, FreeRotate, AutoRotate };
+  enum TRotateType : int { NoRotate, Rotate90, Rotate180, Rotate270, FreeRotate, AutoRotate };
   Q_ENUM(TRotateType)
 
   Q_INVOKABLE explicit TOrvImagesAction(QObject* parent = nullptr);

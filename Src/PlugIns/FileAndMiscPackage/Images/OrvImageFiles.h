@@ -17,9 +17,9 @@ class TOrvImageFilesAction : public TOrvAction {
   Q_PROPERTY(QString OutputFilename MEMBER m_outputFilename)
   Q_PROPERTY(bool OutputPreserveDirs MEMBER m_outputPreserveDirs)
 public:
-  enum TInputImage { SingleImage, UseFileSet };
+  enum TInputImage : int { SingleImage, UseFileSet };
   Q_ENUM(TInputImage)
-  enum TOutputLocation { EditInputImages, ToNewDir, ToNewFilename };
+  enum TOutputLocation : int { EditInputImages, ToNewDir, ToNewFilename };
   Q_ENUM(TOutputLocation)
 
   explicit TOrvImageFilesAction(QObject* parent = nullptr);

@@ -13,10 +13,10 @@ class IOrvImageEngine;
 // kit's, loaded on first use; without it Load fails naming the kit.
 class TOrvImage {
 public:
-  enum TFormat { ifByExtension, ifGIF, ifJPEG, ifBMP, ifPNG, ifPDF, ifTIFF };
-  enum TFlip { fdHorizontal, fdVertical };
+  enum TFormat : int { ifByExtension, ifGIF, ifJPEG, ifBMP, ifPNG, ifPDF, ifTIFF };
+  enum TFlip : int { fdHorizontal, fdVertical };
   // In the order of the action's resize algorithms.
-  enum TFilter {
+  enum TFilter : int {
     rfNone,
     rfTriangle,
     rfHermite,

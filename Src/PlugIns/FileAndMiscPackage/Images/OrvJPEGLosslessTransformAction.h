@@ -16,7 +16,7 @@ class TOrvJPEGLosslessTransformAction : public TOrvImageFilesAction {
   Q_PROPERTY(TJpegTransform Transform MEMBER m_transform)
   Q_PROPERTY(bool FailIfFileExistsInDir MEMBER m_failIfFileExistsInDir)
 public:
-  enum TJpegTransform {
+  enum TJpegTransform : int {
     jptExifAuto,
     jptHorizFlip,
     jptVertFlip,

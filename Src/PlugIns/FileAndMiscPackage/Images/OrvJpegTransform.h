@@ -8,7 +8,7 @@
 // profile, comments) is kept. Edge blocks that a transform cannot move (the
 // image's size is not a multiple of the block size along that edge) are
 // dropped, as jpegtran's -trim does, rather than left in place untransformed.
-enum TOrvJpegTransform {
+enum TOrvJpegTransform : int {
   jtNone,
   jtHorizFlip,
   jtVertFlip,

@@ -30,7 +30,7 @@ class TCustomFileIterator : public TOrvBaseIterator {
   // The older form of IncludedAttributes, read by old projects and never written.
   Q_PROPERTY(bool DirectoriesOnly READ DirectoriesOnly WRITE SetDirectoriesOnly STORED false)
 public:
-  enum TIncludedAttributes { iaFilesOnly = 0, iaDirectoriesOnly = 1, iaFilesAndDirectories = 2 };
+  enum TIncludedAttributes : int { iaFilesOnly = 0, iaDirectoriesOnly = 1, iaFilesAndDirectories = 2 };
   Q_ENUM(TIncludedAttributes)
 
   explicit TCustomFileIterator(QObject* parent = nullptr);

@@ -22,7 +22,7 @@ class TIniFileIterator : public TOrvBaseIterator {
   Q_PROPERTY(int ItemCount READ GetIterationCount)
   Q_PROPERTY(int ItemIndex READ GetCurrentIteration)
 public:
-  enum TIniIteratorMode { iiSections = 0, iiValues = 1 };
+  enum TIniIteratorMode : int { iiSections = 0, iiValues = 1 };
   Q_ENUM(TIniIteratorMode)
 
   Q_INVOKABLE explicit TIniFileIterator(QObject* parent = nullptr);

@@ -21,7 +21,7 @@ class TOrvListIterator : public TOrvBaseIterator {
   Q_PROPERTY(TOrvListSeparator ListSeparator MEMBER m_listSeparator)
   Q_PROPERTY(QString SeparatorChar MEMBER m_separatorChar)
 public:
-  enum TOrvListSeparator { lsCRLF = 0, lsTab = 1, lsCharacter = 2 };
+  enum TOrvListSeparator : int { lsCRLF = 0, lsTab = 1, lsCharacter = 2 };
   Q_ENUM(TOrvListSeparator)
 
   Q_INVOKABLE explicit TOrvListIterator(QObject* parent = nullptr);

@@ -16,9 +16,9 @@ class TDateDiffAction : public TOrvAction {
   Q_PROPERTY(TResultType ResultType MEMBER m_resultType)
   Q_PROPERTY(TTimeFormat TimeFormat MEMBER m_timeFormat)
 public:
-  enum TEndDateSource { dsNow = 0, dsVariable = 1 };
+  enum TEndDateSource : int { dsNow = 0, dsVariable = 1 };
   Q_ENUM(TEndDateSource)
-  enum TResultType {
+  enum TResultType : int {
     Formatted = 0,
     Years = 1,
     Months = 2,
@@ -30,7 +30,7 @@ public:
     None = 8  // sets nothing
   };
   Q_ENUM(TResultType)
-  enum TTimeFormat {
+  enum TTimeFormat : int {
     Default = 0,
     Full = 1,
     ShortAbbreviated = 2,

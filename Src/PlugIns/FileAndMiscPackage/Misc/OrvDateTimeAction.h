@@ -22,11 +22,11 @@ class TCustomDateTimeAction : public TOrvAction {
   // Older setting, never stored: True is the current date, False the specified one.
   Q_PROPERTY(bool UseNow READ UseNow WRITE SetUseNow STORED false)
 public:
-  enum TDateSource { UseCurrent = 0, UseSpecified = 1, UseInputVariable = 2, UseUTC = 3 };
+  enum TDateSource : int { UseCurrent = 0, UseSpecified = 1, UseInputVariable = 2, UseUTC = 3 };
   Q_ENUM(TDateSource)
-  enum TManipulationType { Add = 0, Subtract = 1 };
+  enum TManipulationType : int { Add = 0, Subtract = 1 };
   Q_ENUM(TManipulationType)
-  enum TManipulationUnit { Seconds = 0, Minutes = 1, Hours = 2, Days = 3, Weeks = 4, Months = 5, Years = 6 };
+  enum TManipulationUnit : int { Seconds = 0, Minutes = 1, Hours = 2, Days = 3, Weeks = 4, Months = 5, Years = 6 };
   Q_ENUM(TManipulationUnit)
 
   explicit TCustomDateTimeAction(QObject* parent = nullptr);

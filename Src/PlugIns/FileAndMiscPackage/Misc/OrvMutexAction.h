@@ -46,7 +46,7 @@ class TOrvMutexAction : public TOrvAction {
   Q_PROPERTY(bool EnableTimeout READ GetEnableTimeout WRITE SetEnableTimeout)
   Q_PROPERTY(uint TimeoutLength READ GetTimeoutLength WRITE SetTimeoutLength)
 public:
-  enum TOrvMutexMode { mmFileLock = 0, mmGlobalMutex = 1 };
+  enum TOrvMutexMode : int { mmFileLock = 0, mmGlobalMutex = 1 };
   Q_ENUM(TOrvMutexMode)
 
   Q_INVOKABLE explicit TOrvMutexAction(QObject* parent = nullptr);

@@ -11,7 +11,7 @@ class TOrvSortAction : public TOrvAction {
   Q_CLASSINFO("QuickHelp", "Plugins\\SortText.html")
   Q_CLASSINFO("Icon", "HSORT")
 public:
-  enum TOrvSortType { stNatural, stASCII, stASCIICaseSensitive, stRandom };
+  enum TOrvSortType : int { stNatural, stASCII, stASCIICaseSensitive, stRandom };
   Q_ENUM(TOrvSortType)
 private:
   Q_PROPERTY(QString FileName MEMBER m_fileName)

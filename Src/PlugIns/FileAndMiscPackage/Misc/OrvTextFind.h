@@ -37,11 +37,11 @@ class TOrvTextFindAction : public TOrvAction {
   Q_CLASSINFO("Keywords", "String Regex")
   Q_CLASSINFO("Icon", "TEXTFIND")
 public:
-  enum TTextFindBehaviour { tfDontFail, tfFailOnLess, tfFailOnMore, tfPutIntoVar };
+  enum TTextFindBehaviour : int { tfDontFail, tfFailOnLess, tfFailOnMore, tfPutIntoVar };
   Q_ENUM(TTextFindBehaviour)
-  enum TOrvReplaceMode { trNone, trOriginalFile, trDestinationFile, trDestinationVariable };
+  enum TOrvReplaceMode : int { trNone, trOriginalFile, trDestinationFile, trDestinationVariable };
   Q_ENUM(TOrvReplaceMode)
-  enum TMatchType { mtAll, mtFirstOnly, mtLastOnly };
+  enum TMatchType : int { mtAll, mtFirstOnly, mtLastOnly };
   Q_ENUM(TMatchType)
 private:
   Q_PROPERTY(bool UseVariable MEMBER m_useVariable)

@@ -11,9 +11,9 @@ class TOrvTextGetLineAction : public TOrvAction {
   Q_CLASSINFO("QuickHelp", "")
   Q_CLASSINFO("Icon", "HSORT")
 public:
-  enum TOrvLine { tlFirst, tlIndex, tlLast };
+  enum TOrvLine : int { tlFirst, tlIndex, tlLast };
   Q_ENUM(TOrvLine)
-  enum TOrvLineSep { tlsCRLF, tlsCR, tlsLF, tlsTab, tlsCustom };
+  enum TOrvLineSep : int { tlsCRLF, tlsCR, tlsLF, tlsTab, tlsCustom };
   Q_ENUM(TOrvLineSep)
 private:
   Q_PROPERTY(QString FileName MEMBER m_fileName)

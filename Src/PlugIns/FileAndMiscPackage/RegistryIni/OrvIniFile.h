@@ -10,7 +10,7 @@
 class TCustomIniFileAction : public TOrvAction {
   Q_OBJECT
 public:
-  enum TIniValueType { vtString, vtBool, vtInteger };
+  enum TIniValueType : int { vtString, vtBool, vtInteger };
   Q_ENUM(TIniValueType)
 
   explicit TCustomIniFileAction(QObject* parent = nullptr);

@@ -75,7 +75,7 @@ class TCustomRegAction : public TOrvAction {
   Q_PROPERTY(TRegValueType RegValType MEMBER m_regValType)
   Q_PROPERTY(bool Read64BitKey MEMBER m_read64BitKey)
 public:
-  enum TRegValueType { rtInteger = 0, rtString = 1, rtDWord = 2, rtBoolean = 3, rtExpandString = 4 };
+  enum TRegValueType : int { rtInteger = 0, rtString = 1, rtDWord = 2, rtBoolean = 3, rtExpandString = 4 };
   Q_ENUM(TRegValueType)
 
   Q_INVOKABLE explicit TCustomRegAction(QObject* parent = nullptr);

@@ -25,7 +25,7 @@ public:
   QString PageName() const override;
 
 private:
-  enum TKind { kRead, kSet, kDelete };
+  enum TKind : int { kRead, kSet, kDelete };
   void Arrange(TKind kind);
   void UpdateControls();
 

@@ -23,7 +23,7 @@ class TOrvReplaceVariablesAction : public TOrvAction {
   Q_PROPERTY(bool IgnoreDollarExpressions MEMBER m_ignoreDollarExpressions)
   Q_PROPERTY(bool IgnorePercentExpressions MEMBER m_ignorePercentExpressions)
 public:
-  enum TOrvReplaceDataType { rfVariable = 0, rfFile = 1 };
+  enum TOrvReplaceDataType : int { rfVariable = 0, rfFile = 1 };
   Q_ENUM(TOrvReplaceDataType)
 
   Q_INVOKABLE explicit TOrvReplaceVariablesAction(QObject* parent = nullptr);

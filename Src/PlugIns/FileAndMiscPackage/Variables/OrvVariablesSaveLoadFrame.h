@@ -19,7 +19,7 @@ class TVariablesSaveLoadForm : public QWidget, public IPropertyPage {
   Q_OBJECT
   Q_INTERFACES(IPropertyPage)
 public:
-  enum TColumn { colChecked = 0, colVariable = 1, colType = 2 };
+  enum TColumn : int { colChecked = 0, colVariable = 1, colType = 2 };
 
   Q_INVOKABLE explicit TVariablesSaveLoadForm(QWidget* parent = nullptr);
 

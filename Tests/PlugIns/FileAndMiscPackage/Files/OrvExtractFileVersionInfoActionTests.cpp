@@ -24,7 +24,7 @@ OrvPe::TVersionFields Fields() {
   return f;
 }
 
-enum TFileKind { fkGood, fkNoVersion, fkNotPE, fkMalformed, fkMissing };
+enum TFileKind : int { fkGood, fkNoVersion, fkNotPE, fkMalformed, fkMissing };
 
 struct RunCase {
   const char* name;

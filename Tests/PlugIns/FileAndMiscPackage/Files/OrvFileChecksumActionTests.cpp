@@ -28,7 +28,7 @@ constexpr const char* kMd5Other = "900150983CD24FB0D6963F7D28E17F72";
 
 using TLines = std::vector<std::pair<QString, TStatusTag>>;
 
-enum Kind { kCRC, kMD5 };
+enum Kind : int { kCRC, kMD5 };
 
 struct ChecksumCase {
   const char* name;

@@ -52,7 +52,7 @@ QStringList Core(const QStringList& rest) { return kCore + rest; }
 
 // --- command lines --------------------------------------------------------------------
 
-enum Kind { kCopy, kMove, kMirror, kJob };
+enum Kind : int { kCopy, kMove, kMirror, kJob };
 
 struct LineCase {
   const char* name;
