@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds everything with the address and undefined-behaviour sanitizers into build-sanitize/ and runs every
+# test there; undefined behaviour stops the test that shows it. Slower than scripts/test.sh; not part of CI.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+flags="-fsanitize=address,undefined -fno-omit-frame-pointer"
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="$flags" \
+  -DCMAKE_EXE_LINKER_FLAGS="$flags" -DCMAKE_SHARED_LINKER_FLAGS="$flags" >/dev/null
+cmake --build build-sanitize
+# Qt and the system libraries keep some allocations until exit; leaks are not what this run looks for.
+ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 QT_QPA_PLATFORM=offscreen \
+  ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)" --timeout 300
