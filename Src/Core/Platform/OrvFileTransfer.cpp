@@ -245,6 +245,35 @@ int Commit(TTempFile& temp, const QByteArray& target, bool replace) {
   return 0;
 }
 
+// Opens a regular source for reading; 0 or the system error code. O_NONBLOCK
+// keeps a FIFO from hanging the open; such sources are refused.
+int OpenSource(const QByteArray& from, TFileHandle& in, struct stat& sourceStat) {
+  in.fd = ::open(from.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (in.fd < 0) return errno;
+  if (::fstat(in.fd, &sourceStat) != 0) return errno;
+  if (S_ISDIR(sourceStat.st_mode)) return EISDIR;
+  if (!S_ISREG(sourceStat.st_mode)) return EOPNOTSUPP;
+  // Large files are read once front to back: let the kernel read ahead further.
+  if (sourceStat.st_size > kRangeChunk) ::posix_fadvise(in.fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+  return 0;
+}
+
+// After the data: the source must be as it was at open (a source written to
+// while it was read gives a copy that matches neither version), then the copy
+// takes its attributes, time and mode. 0 or the system error code.
+int FinishCopy(int inFd, int outFd, const struct stat& sourceStat, mode_t mode, bool modeSet) {
+  struct stat afterStat;
+  if (::fstat(inFd, &afterStat) != 0) return errno;
+  if (afterStat.st_size != sourceStat.st_size || afterStat.st_mtim.tv_sec != sourceStat.st_mtim.tv_sec ||
+      afterStat.st_mtim.tv_nsec != sourceStat.st_mtim.tv_nsec)
+    return kOrvSourceChangedError;
+  if (const int rc = CopyDosAttributes(inFd, outFd); rc != 0) return rc;
+  const struct timespec times[2] = {{0, UTIME_OMIT}, sourceStat.st_mtim};
+  if (::futimens(outFd, times) != 0) return errno;
+  if (!modeSet && ::fchmod(outFd, mode) != 0) return errno;
+  return 0;
+}
+
 }  // namespace
 
 bool TOrvFileTransfer::Copy(const QString& source, const QString& target, bool failIfExists,
@@ -258,15 +287,9 @@ bool TOrvFileTransfer::Copy(const QString& source, const QString& target, bool f
 
   const QByteArray from = QFile::encodeName(source);
   const QByteArray to = QFile::encodeName(target);
-  // O_NONBLOCK keeps a FIFO from hanging the open; such sources are refused below.
-  TFileHandle in{::open(from.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK)};
-  if (in.fd < 0) return fail(errno);
+  TFileHandle in;
   struct stat sourceStat;
-  if (::fstat(in.fd, &sourceStat) != 0) return fail(errno);
-  if (S_ISDIR(sourceStat.st_mode)) return fail(EISDIR);
-  if (!S_ISREG(sourceStat.st_mode)) return fail(EOPNOTSUPP);
-  // Large files are read once front to back: let the kernel read ahead further.
-  if (sourceStat.st_size > kRangeChunk) ::posix_fadvise(in.fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+  if (const int rc = OpenSource(from, in, sourceStat); rc != 0) return fail(rc);
 
   // The target is looked at only when it turns out to exist (when linking the
   // copy in), which saves a call per file in the usual case.
@@ -275,16 +298,7 @@ bool TOrvFileTransfer::Copy(const QString& source, const QString& target, bool f
   bool modeSet = false;
   if (const int rc = OpenTemp(to, mode, temp, modeSet); rc != 0) return fail(rc);
   if (const int rc = CopyData(in.fd, temp.fd, sourceStat.st_size, progress, cancel); rc != 0) return fail(rc);
-  // A source written to while it was read gives a copy that matches neither version.
-  struct stat afterStat;
-  if (::fstat(in.fd, &afterStat) != 0) return fail(errno);
-  if (afterStat.st_size != sourceStat.st_size || afterStat.st_mtim.tv_sec != sourceStat.st_mtim.tv_sec ||
-      afterStat.st_mtim.tv_nsec != sourceStat.st_mtim.tv_nsec)
-    return fail(kOrvSourceChangedError);
-  if (const int rc = CopyDosAttributes(in.fd, temp.fd); rc != 0) return fail(rc);
-  const struct timespec times[2] = {{0, UTIME_OMIT}, sourceStat.st_mtim};
-  if (::futimens(temp.fd, times) != 0) return fail(errno);
-  if (!modeSet && ::fchmod(temp.fd, mode) != 0) return fail(errno);
+  if (const int rc = FinishCopy(in.fd, temp.fd, sourceStat, mode, modeSet); rc != 0) return fail(rc);
   if (const int rc = Commit(temp, to, !failIfExists); rc != 0) return fail(rc);
   return true;
 }
@@ -299,13 +313,9 @@ bool TOrvFileTransfer::CopyNew(const QString& source, const QString& target, boo
   if (Cancelled(cancel)) return fail(ECANCELED);
   const QByteArray from = QFile::encodeName(source);
   const QByteArray to = QFile::encodeName(target);
-  TFileHandle in{::open(from.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK)};
-  if (in.fd < 0) return fail(errno);
+  TFileHandle in;
   struct stat sourceStat;
-  if (::fstat(in.fd, &sourceStat) != 0) return fail(errno);
-  if (S_ISDIR(sourceStat.st_mode)) return fail(EISDIR);
-  if (!S_ISREG(sourceStat.st_mode)) return fail(EOPNOTSUPP);
-  if (sourceStat.st_size > kRangeChunk) ::posix_fadvise(in.fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+  if (const int rc = OpenSource(from, in, sourceStat); rc != 0) return fail(rc);
 
   const mode_t mode = sourceStat.st_mode & 0777;
   // Owner write stays until the DOS attributes are on, as for Copy.
@@ -319,15 +329,7 @@ bool TOrvFileTransfer::CopyNew(const QString& source, const QString& target, boo
   out.path = to;
   const bool modeSet = (mode & S_IWUSR) != 0 && (mode & ProcessUmask()) == 0;
   if (const int rc = CopyData(in.fd, out.fd, sourceStat.st_size, progress, cancel); rc != 0) return fail(rc);
-  struct stat afterStat;
-  if (::fstat(in.fd, &afterStat) != 0) return fail(errno);
-  if (afterStat.st_size != sourceStat.st_size || afterStat.st_mtim.tv_sec != sourceStat.st_mtim.tv_sec ||
-      afterStat.st_mtim.tv_nsec != sourceStat.st_mtim.tv_nsec)
-    return fail(kOrvSourceChangedError);
-  if (const int rc = CopyDosAttributes(in.fd, out.fd); rc != 0) return fail(rc);
-  const struct timespec times[2] = {{0, UTIME_OMIT}, sourceStat.st_mtim};
-  if (::futimens(out.fd, times) != 0) return fail(errno);
-  if (!modeSet && ::fchmod(out.fd, mode) != 0) return fail(errno);
+  if (const int rc = FinishCopy(in.fd, out.fd, sourceStat, mode, modeSet); rc != 0) return fail(rc);
   if (const int rc = out.Close(); rc != 0) return fail(rc);
   out.committed = true;
   return true;
