@@ -405,8 +405,7 @@ TEST(OrvRun, ProjectNestedTooDeepExitsTwo) {
 }
 
 TEST(OrvRun, ShippedExampleStillLoads) {
-  const QString example =
-      QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../../examples/copy-tree.orvproj");
+  const QString example = QStringLiteral(ORV_EXAMPLES_DIR "/copy-tree.orvproj");
   ASSERT_TRUE(QFileInfo::exists(example)) << example.toStdString();
   const RunResult r = RunOrv({"--validate", example});
   EXPECT_EQ(r.exitCode, 0) << r.err.toStdString() << r.out.toStdString();
