@@ -6,7 +6,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=${1:-/var/tmp/orv-fresh}
 command -v debootstrap >/dev/null || { apt-get update -q && apt-get install -y -q debootstrap; }
-[ -x "$root/bin/bash" ] || debootstrap --variant=minbase bookworm "$root" http://deb.debian.org/debian
+# The archive comes from this machine's own apt sources, so the check runs wherever they point.
+mirror=$(apt-get indextargets --format '$(REPO_URI)' 'Release: bookworm' 'Component: main' 'Target-Of: deb' | head -n1)
+[ -n "$mirror" ] || { echo "no bookworm main archive in this machine's apt sources" >&2; exit 1; }
+[ -x "$root/bin/bash" ] || debootstrap --variant=minbase bookworm "$root" "$mirror"
 rm -rf "$root/root/proj"
 git archive --format=tar --prefix=proj/ HEAD | tar -x -C "$root/root"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
