@@ -2,7 +2,7 @@
 """Copy File(s) through orvrun against cp: 5,000 small files, a tree of 3,000 small
 files in 30 folders (Recurse against cp -r) and one large file (1 GiB by default).
 
-Prints the time of each, the ratios (orvrun / cp) and the runner's peak memory.
+Prints the best and the median time of each, their ratios (orvrun / cp) and the runner's peak memory.
 Aim: within 1.3x of cp on the flat small files, 1.2x on the tree, 1.05x on the large file.
 Usage: bench/copy_bench.py [--orvrun build/bin/orvrun] [--dir /tmp/somewhere] [--large-mib 1024]
 """
@@ -10,6 +10,7 @@ import argparse
 import os
 import resource
 import shutil
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -41,16 +42,17 @@ def fresh(path):
     os.makedirs(path)
 
 
-def best_of(runs, prepare, cmd):
-    best = None
+def measure(runs, prepare, cmd):
+    """(best, median, peak RSS) of `runs` runs."""
+    times = []
     peak = 0
     for _ in range(runs):
         prepare()
         subprocess.run(["sync"], check=False)
         elapsed, maxrss, _ = timed(cmd)
         peak = max(peak, maxrss)
-        best = elapsed if best is None else min(best, elapsed)
-    return best, peak
+        times.append(elapsed)
+    return min(times), statistics.median(times), peak
 
 
 def main():
@@ -59,7 +61,7 @@ def main():
     parser.add_argument("--orvrun", default=os.path.join(root, "build", "bin", "orvrun"))
     parser.add_argument("--dir", default=None)
     parser.add_argument("--large-mib", type=int, default=1024)
-    parser.add_argument("--runs", type=int, default=3)
+    parser.add_argument("--runs", type=int, default=7)
     args = parser.parse_args()
 
     work = tempfile.mkdtemp(prefix="orv-bench-", dir=args.dir)
@@ -93,31 +95,31 @@ def main():
             with open(project, "w") as f:
                 f.write(PROJECT.format(spec=os.path.join(src, pattern), target=out_orv,
                                        extra=recurse if label == "tree" else ""))
-            orv, orv_rss = best_of(args.runs, lambda: fresh(out_orv), [args.orvrun, project])
+            orv = measure(args.runs, lambda: fresh(out_orv), [args.orvrun, project])
             if label == "tree":
                 # The whole tree into a fresh folder, as cp -r copies it.
-                cp, _ = best_of(args.runs, lambda: shutil.rmtree(out_cp, ignore_errors=True),
-                                ["cp", "-r", src, out_cp])
+                cp = measure(args.runs, lambda: shutil.rmtree(out_cp, ignore_errors=True), ["cp", "-r", src, out_cp])
             else:
                 # cp with the shell's glob, as a user would copy the same files.
-                cp, _ = best_of(args.runs, lambda: fresh(out_cp),
-                                ["sh", "-c", f'cp "{src}"/{pattern} "{out_cp}"/'])
-            results[label] = (orv, cp, orv_rss)
+                cp = measure(args.runs, lambda: fresh(out_cp), ["sh", "-c", f'cp "{src}"/{pattern} "{out_cp}"/'])
+            results[label] = (orv, cp)
 
         # The runner's own start-up (loading the package and its libraries), for reading the ratios.
         empty = os.path.join(work, "empty.orvproj")
         with open(empty, "w") as f:
             f.write('<?xml version="1.0" encoding="UTF-8"?>\n<project><actions></actions></project>\n')
-        startup, _ = best_of(args.runs, lambda: None, [args.orvrun, empty])
+        _, startup, _ = measure(args.runs, lambda: None, [args.orvrun, empty])
 
-        for label, (orv, cp, rss) in results.items():
-            print(f"{label:5}: orvrun {orv:7.3f} s  cp {cp:7.3f} s  ratio {orv / cp:5.2f}  "
-                  f"orvrun peak RSS {rss / 1024:.1f} MiB")
-        print(f"ratio small files: {results['small'][0] / results['small'][1]:.2f} (aim <= 1.3)")
-        print(f"ratio tree (3,000 files in 30 folders): {results['tree'][0] / results['tree'][1]:.2f} (aim <= 1.2)")
-        print(f"ratio large file:  {results['large'][0] / results['large'][1]:.2f} (aim <= 1.05)")
-        print(f"orvrun start-up {startup:.3f} s; tree ratio without it: "
-              f"{(results['tree'][0] - startup) / results['tree'][1]:.2f}")
+        print(f"{args.runs} runs each; best and median")
+        for label, (orv, cp) in results.items():
+            print(f"{label:5}: orvrun {orv[0]:7.3f} / {orv[1]:7.3f} s  cp {cp[0]:7.3f} / {cp[1]:7.3f} s  "
+                  f"ratio {orv[0] / cp[0]:5.2f} / {orv[1] / cp[1]:5.2f}  orvrun peak RSS {orv[2] / 1024:.1f} MiB")
+        for label, text, aim in (("small", "small files", 1.3), ("tree", "tree (3,000 files in 30 folders)", 1.2),
+                                 ("large", "large file", 1.05)):
+            orv, cp = results[label]
+            print(f"ratio {text}: best {orv[0] / cp[0]:.2f}, median {orv[1] / cp[1]:.2f} (aim <= {aim})")
+        print(f"orvrun start-up (median) {startup:.3f} s; tree median ratio without it: "
+              f"{(results['tree'][0][1] - startup) / results['tree'][1][1]:.2f}")
     finally:
         shutil.rmtree(work, ignore_errors=True)
     return 0
