@@ -201,4 +201,15 @@ TEST_P(OrvExamples, RunsAndWritesItsOutput) {
 INSTANTIATE_TEST_SUITE_P(Table, OrvExamples, testing::ValuesIn(Cases()),
                          [](const testing::TestParamInfo<ExampleCase>& info) { return info.param.name; });
 
+// A new example gets a row above, so CI runs it too.
+TEST(OrvExampleList, EveryShippedProjectHasARow) {
+  QStringList covered;
+  for (const ExampleCase& c : Cases()) covered << c.project;
+  covered.removeDuplicates();
+  covered.sort();
+  QStringList shipped = QDir(kRoot + QStringLiteral("/examples")).entryList({QStringLiteral("*.orvproj")}, QDir::Files);
+  shipped.sort();
+  EXPECT_EQ(covered, shipped);
+}
+
 }  // namespace
