@@ -2,7 +2,6 @@
 // root, the output folder given with --var OUT. Each row checks the exit code,
 // the log lines that show the chore was done and every file written.
 #include "OrvRowName.h"
-#include "OrvTestHost.h"
 
 #include <gtest/gtest.h>
 
