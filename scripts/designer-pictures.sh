@@ -1,6 +1,7 @@
 #!/bin/sh
 # Re-makes docs/pages (every property page of every registered action) and
-# docs/images/designer.png (the designer with the sample project) from the real widgets, offscreen.
+# docs/images/designer.png (the designer with the sample project, copied into a scratch project folder and
+# run from there, so the picture shows no path of this machine) from the real widgets, offscreen.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

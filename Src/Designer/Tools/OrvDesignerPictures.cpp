@@ -13,7 +13,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QPixmap>
 #include <QRegularExpression>
@@ -47,6 +49,18 @@ QString FilePart(QString name) {
 
 void Settle() {
   for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+// A copy of a folder with its subfolders; False when a file could not be copied.
+bool CopyTree(const QString& from, const QString& to) {
+  if (!QDir().mkpath(to)) return false;
+  QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(path);
+    if (it.fileInfo().isDir() ? !QDir().mkpath(target) : !QFile::copy(path, target)) return false;
+  }
+  return true;
 }
 
 bool SaveGrab(QWidget& widget, const QString& fileName) {
@@ -99,13 +113,21 @@ int main(int argc, char** argv) {
     dialog.hide();
   }
 
-  // The window with the sample, run into a scratch folder so the log has something to show.
+  // The window with the sample, set up as a user's own project folder and run from there: the log's paths
+  // are then relative ("content/readme.txt"), never the checkout's or the scratch folder's, on any machine.
+  const QString sampleDir = QFileInfo(args[3]).absolutePath();
+  const QString projectDir = scratch.filePath(QStringLiteral("home/user/projects/website"));
+  const QString projectFile = projectDir + QStringLiteral("/build.orvproj");
+  if (!CopyTree(sampleDir + QStringLiteral("/sample-tree"), projectDir + QStringLiteral("/content")) ||
+      !QFile::copy(args[3], projectFile) || !QDir::setCurrent(projectDir)) {
+    std::fprintf(stderr, "cannot set up the sample project in %s\n", qPrintable(projectDir));
+    return 1;
+  }
   TOrvDesignerWindow window(host.Host(), &services);
   window.resize(1100, 720);
-  if (!window.OpenFile(args[3])) return 1;
-  const QString sampleDir = QFileInfo(args[3]).absolutePath();
-  window.Document().Project().Variables().Set(QStringLiteral("SRC"), sampleDir + QStringLiteral("/sample-tree"));
-  window.Document().Project().Variables().Set(QStringLiteral("OUT"), scratch.filePath(QStringLiteral("out")));
+  if (!window.OpenFile(projectFile)) return 1;
+  window.Document().Project().Variables().Set(QStringLiteral("SRC"), QStringLiteral("content"));
+  window.Document().Project().Variables().Set(QStringLiteral("OUT"), QStringLiteral("build"));
   window.show();
   window.SelectPath({0});
   if (window.RunProject()) {
