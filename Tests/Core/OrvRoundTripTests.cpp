@@ -105,7 +105,7 @@ QVariant OtherValue(const QMetaProperty& p, const QVariant& current) {
   }
   // A registry root is a number, but only the roots the store keeps are values a user can pick.
   if (qstrcmp(p.typeName(), "HKEY") == 0)
-    return current.toUInt() == TOrvRegistryStore::HKCU ? TOrvRegistryStore::HKU : TOrvRegistryStore::HKCU;
+    return quint32(current.toUInt() == TOrvRegistryStore::HKCU ? TOrvRegistryStore::HKU : TOrvRegistryStore::HKCU);
   switch (p.metaType().id()) {
     case QMetaType::Bool: return !current.toBool();
     case QMetaType::Int: return current.toInt() + 7;
@@ -114,13 +114,13 @@ QVariant OtherValue(const QMetaProperty& p, const QVariant& current) {
     case QMetaType::ULongLong: return current.toULongLong() + 9000000000ULL;
     case QMetaType::Double: return current.toDouble() + 1.0 / 3.0;
     case QMetaType::QString:
-      // Markup, quotes, a tab, blanks at both ends, a non-ASCII letter and a
-      // line break; the name keeps each setting's text its own, so values
-      // swapped between settings show.
+      // Markup, quotes, a tab, blanks at both ends, a non-ASCII letter, "]]>"
+      // and line breaks of each kind; the name keeps each setting's text its
+      // own, so values swapped between settings show.
       return QStringLiteral(" <a href=\"%1\">&amp; 'q'\t%2\r\n]]> second\rthird\nline ")
           .arg(QLatin1String(p.name()), kLetter);
     case QMetaType::QStringList:
-      return QStringList{QStringLiteral("first"), QString(), QStringLiteral(" blanks around "),
+      return QStringList{QLatin1String(p.name()), QString(), QStringLiteral(" blanks around "),
                          QStringLiteral("<x & \"y\">"), QString(kLetter)};
     case QMetaType::QChar: return current.toChar() == kLetter ? QChar(u';') : kLetter;
     case QMetaType::QDate: {
