@@ -80,6 +80,12 @@ bool OrvValueFromText(const QString& text, QMetaType type, QVariant& out, QStrin
     case QMetaType::Double: out = t.toDouble(&ok); break;
     case QMetaType::QString: out = text; break;
     case QMetaType::QStringList: out = OrvParseStringList(text); break;
+    // The character itself, untrimmed (a blank or a tab is a separator like any
+    // other); empty for none. One that needs two UTF-16 units does not fit.
+    case QMetaType::QChar:
+      ok = text.isEmpty() || (text.size() == 1 && !text.front().isSurrogate());
+      out = QVariant::fromValue(text.isEmpty() ? QChar() : text.front());
+      break;
     default: {
       QVariant v(text);
       ok = v.convert(type);
@@ -93,12 +99,22 @@ bool OrvValueFromText(const QString& text, QMetaType type, QVariant& out, QStrin
 QString OrvValueToText(const QVariant& value) {
   if (value.typeId() == QMetaType::Bool) return OrvBoolText(value.toBool());
   if (value.typeId() == QMetaType::QStringList) return OrvStringListText(value.toStringList());
+  // An unset character is written as empty, not as a NUL that would cut the text short in a file.
+  if (value.typeId() == QMetaType::QChar && value.toChar().isNull()) return {};
   return value.toString();
 }
 
 bool OrvPropertyFromText(const QMetaProperty& property, const QString& text, QVariant& out, QString* why,
                          bool openEnum) {
-  if (!property.isEnumType()) return OrvValueFromText(text, property.metaType(), out, why);
+  if (!property.isEnumType()) {
+    // An unset date is a setting's value too (a fresh one holds it) and is written as empty.
+    const int id = property.metaType().id();
+    if ((id == QMetaType::QDate || id == QMetaType::QTime || id == QMetaType::QDateTime) && text.trimmed().isEmpty()) {
+      out = QVariant(property.metaType());
+      return true;
+    }
+    return OrvValueFromText(text, property.metaType(), out, why);
+  }
   const QMetaEnum e = property.enumerator();
   const std::optional<int> v = OrvParseEnum(e, text, openEnum);
   if (!v) {

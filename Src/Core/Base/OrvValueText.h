@@ -33,12 +33,14 @@ ORVBASE_EXPORT QStringList OrvParseStringList(const QString& text);
 ORVBASE_EXPORT QString OrvStringListText(const QStringList& items);
 
 // Text to a value of the type: Boolean, the integer types, double, string,
-// string list; others through QVariant. False with why set when it does not fit.
+// string list, a character (the character itself, empty for none); others
+// through QVariant. False with why set when it does not fit.
 ORVBASE_EXPORT bool OrvValueFromText(const QString& text, QMetaType type, QVariant& out, QString* why = nullptr);
 // A value as text: Booleans as True/False, string lists one item per line.
 ORVBASE_EXPORT QString OrvValueToText(const QVariant& value);
 
-// The same for a property: enumerations by key or ordinal (open: see OrvParseEnum).
+// The same for a property: enumerations by key or ordinal (open: see
+// OrvParseEnum); an empty date, time or date-time is the unset one.
 ORVBASE_EXPORT bool OrvPropertyFromText(const QMetaProperty& property, const QString& text, QVariant& out,
                                         QString* why = nullptr, bool openEnum = false);
 ORVBASE_EXPORT QString OrvPropertyToText(const QMetaProperty& property, const QVariant& value);
