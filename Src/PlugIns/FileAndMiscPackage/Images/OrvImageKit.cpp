@@ -1,6 +1,7 @@
 // The image kit: the only code that calls ImageMagick, loaded by the package on
 // first use through OrvCreateImageEngine.
 #include "PlugIns/FileAndMiscPackage/Images/OrvImageEngine.h"
+#include "PlugIns/FileAndMiscPackage/Images/OrvImagePdf.h"
 #include "PlugIns/FileAndMiscPackage/Images/OrvJpegTransform.h"
 
 #include <Magick++.h>
@@ -13,6 +14,8 @@
 #include <array>
 #include <cmath>
 #include <mutex>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -66,6 +69,11 @@ bool IsReadableCoder(const QString& magick) {
   return coders.contains(magick.toUpper());
 }
 
+bool IsJpegCoder(const QString& magick) {
+  return magick.compare(QLatin1String("JPEG"), Qt::CaseInsensitive) == 0 ||
+         magick.compare(QLatin1String("PJPEG"), Qt::CaseInsensitive) == 0;
+}
+
 QString CoderForExtension(const QString& extension) {
   const QString ext = extension.toLower();
   if (ext == QLatin1String("jpg") || ext == QLatin1String("jpeg") || ext == QLatin1String("jpe") ||
@@ -109,8 +117,49 @@ public:
   }
 
 private:
+  bool SavePdf(QByteArray& pdf, QString* error) const;
+
   std::unique_ptr<Magick::Image> m_image;
+  // The file as read when it is a JPEG, and whether the pixels were changed since:
+  // an unchanged JPEG goes into a PDF as it is.
+  QByteArray m_jpeg;
+  bool m_changed = false;
 };
+
+// The image in a format's file, encoded in memory; the image itself is left as it is.
+bool Encode(const Magick::Image& image, const QString& coder, QByteArray& bytes, QString* error) {
+  Magick::Blob blob;
+  try {
+    Magick::Image copy(image);
+    copy.magick(coder.toStdString());
+    copy.write(&blob);
+  } catch (const Magick::Warning&) {
+    // Warnings while encoding (a dropped profile, say) leave a sound file.
+    if (blob.length() == 0) {
+      SetError(error, QStringLiteral("the encoder wrote nothing"));
+      return false;
+    }
+  } catch (const std::exception& e) {
+    SetError(error, Reason(e));
+    return false;
+  }
+  bytes = QByteArray(static_cast<const char*>(blob.data()), qsizetype(blob.length()));
+  return true;
+}
+
+// Pixels per inch on each axis, or 72 (what the library assumes for every
+// format) when the file states none.
+std::pair<double, double> Resolution(const Magick::Image& image) {
+  double x = image.xResolution();
+  double y = image.yResolution();
+  switch (image.resolutionUnits()) {
+    case Magick::PixelsPerInchResolution: break;
+    case Magick::PixelsPerCentimeterResolution: x *= 2.54, y *= 2.54; break;
+    default: return {72.0, 72.0};  // an aspect ratio at most
+  }
+  if (!(x > 0) || !(y > 0)) return {72.0, 72.0};
+  return {x, y};
+}
 
 }  // namespace
 
@@ -120,6 +169,7 @@ extern "C" __attribute__((visibility("default"))) IOrvImageEngine* OrvCreateImag
 
 bool TOrvMagickImage::Load(const QString& file, QString* error) {
   m_image.reset();
+  m_jpeg.clear();
   // Read through memory, so the library never parses the name (it would take
   // "fmt:name" or "|command" as instructions).
   QFile in(file);
@@ -148,6 +198,8 @@ bool TOrvMagickImage::Load(const QString& file, QString* error) {
     auto image = std::make_unique<Magick::Image>();
     image->read(blob);
     m_image = std::move(image);
+    m_jpeg = IsJpegCoder(coder) ? bytes : QByteArray();
+    m_changed = false;
     return true;
   } catch (const Magick::Warning& w) {
     // A damaged file still decodes to something; that is not the image.
@@ -156,6 +208,29 @@ bool TOrvMagickImage::Load(const QString& file, QString* error) {
     SetError(error, Reason(e));
   }
   return false;
+}
+
+// The library's own PDF coder is forbidden by the usual security policy and
+// re-encodes; the PDF library embeds the picture without loss instead.
+bool TOrvMagickImage::SavePdf(QByteArray& pdf, QString* error) const {
+  TOrvPdfPicture picture;
+  picture.width = int(m_image->columns());
+  picture.height = int(m_image->rows());
+  std::tie(picture.xDpi, picture.yDpi) = Resolution(*m_image);
+  const Magick::ColorspaceType space = m_image->colorSpace();
+  // CMYK and other JPEG variants are decoded and stored losslessly instead.
+  const bool plainJpeg =
+      !m_jpeg.isEmpty() && !m_changed && m_image->depth() == 8 &&
+      (space == Magick::sRGBColorspace || space == Magick::RGBColorspace || space == Magick::GRAYColorspace);
+  if (plainJpeg) {
+    picture.data = m_jpeg;
+    picture.encoding = TOrvPdfPicture::pdfJpeg;
+    if (OrvWritePicturePdf(picture, pdf, nullptr)) return true;
+  }
+  // PNG holds the decoded pixels as they are, alpha included.
+  if (!Encode(*m_image, QStringLiteral("PNG"), picture.data, error)) return false;
+  picture.encoding = TOrvPdfPicture::pdfPng;
+  return OrvWritePicturePdf(picture, pdf, error);
 }
 
 bool TOrvMagickImage::Save(const QString& file, TOrvImage::TFormat format, QString* error) {
@@ -168,25 +243,14 @@ bool TOrvMagickImage::Save(const QString& file, TOrvImage::TFormat format, QStri
     SetError(error, QStringLiteral("unsupported output format \"%1\"").arg(QFileInfo(file).suffix()));
     return false;
   }
-  Magick::Blob blob;
-  try {
-    Magick::Image copy(*m_image);
-    copy.magick(coder.toStdString());
-    copy.write(&blob);
-  } catch (const Magick::Warning&) {
-    // Warnings while encoding (a dropped profile, say) leave a sound file.
-    if (blob.length() == 0) {
-      SetError(error, QStringLiteral("the encoder wrote nothing"));
-      return false;
-    }
-  } catch (const std::exception& e) {
-    SetError(error, Reason(e));
+  QByteArray bytes;
+  if (coder == QLatin1String("PDF")) {
+    if (!SavePdf(bytes, error)) return false;
+  } else if (!Encode(*m_image, coder, bytes, error)) {
     return false;
   }
   QSaveFile out(file);
-  if (!out.open(QIODevice::WriteOnly) ||
-      out.write(static_cast<const char*>(blob.data()), qint64(blob.length())) != qint64(blob.length()) ||
-      !out.commit()) {
+  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
     SetError(error, out.errorString());
     return false;
   }
@@ -194,6 +258,7 @@ bool TOrvMagickImage::Save(const QString& file, TOrvImage::TFormat format, QStri
 }
 
 bool TOrvMagickImage::Flip(TOrvImage::TFlip direction, QString* error) {
+  m_changed = true;
   try {
     if (direction == TOrvImage::fdHorizontal)
       m_image->flop();
@@ -207,6 +272,7 @@ bool TOrvMagickImage::Flip(TOrvImage::TFlip direction, QString* error) {
 }
 
 bool TOrvMagickImage::Rotate(double anticlockwiseDegrees, bool antiAlias, QString* error) {
+  m_changed = true;
   try {
     // The library turns clockwise for positive angles. Right angles are exact
     // either way; other angles without anti-aliasing move whole pixels.
@@ -237,6 +303,7 @@ bool TOrvMagickImage::Resample(int width, int height, TOrvImage::TFilter filter,
     SetError(error, QStringLiteral("cannot resize to %1 x %2 pixels").arg(width).arg(height));
     return false;
   }
+  m_changed = true;
   try {
     if (filter == TOrvImage::rfProjectBW || filter == TOrvImage::rfProjectWB) {
       // Thin dark lines on white (or light on black) survive a reduction when

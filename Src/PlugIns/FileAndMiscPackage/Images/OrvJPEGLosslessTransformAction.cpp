@@ -104,9 +104,18 @@ bool TOrvJPEGLosslessTransformAction::TransformImage(const QString& file, const 
       return false;
     }
     bytes = std::move(result);
-  } else if (!copy) {
-    SendMessage(QStringLiteral("Processed image: ") + file + QStringLiteral(", ") + text, stSuccess);
-    return true;
+  } else {
+    // A file that needs no turn is still checked, or a text file, a PNG or a cut-off
+    // JPEG would be reported as processed (and copied).
+    if (!OrvJpegIsReadable(bytes, &error)) {
+      SendMessage(QStringLiteral("Error reading image file: ") + file, stError);
+      SendMessage(error, stError);
+      return false;
+    }
+    if (!copy) {
+      SendMessage(QStringLiteral("Processed image: ") + file + QStringLiteral(", ") + text, stSuccess);
+      return true;
+    }
   }
   if (!WriteAtomically(target, bytes, &error)) {
     SendMessage(transform == jtNone ? QStringLiteral("Error copying file")

@@ -142,6 +142,11 @@ bool OrvJpegLosslessTransform(const QByteArray& jpeg, TOrvJpegTransform transfor
   return ok;
 }
 
+bool OrvJpegIsReadable(const QByteArray& jpeg, QString* error) {
+  QByteArray unused;
+  return OrvJpegLosslessTransform(jpeg, jtNone, unused, error);
+}
+
 int OrvJpegExifOrientation(const QByteArray& jpeg) { return OrientationAt(jpeg, TiffOfJpeg(jpeg)); }
 
 bool OrvSetJpegExifOrientation(QByteArray& jpeg, int orientation) {

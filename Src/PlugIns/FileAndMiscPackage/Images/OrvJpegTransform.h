@@ -21,6 +21,9 @@ enum TOrvJpegTransform : int {
 
 // A corrupt or truncated file fails instead of giving a damaged result.
 bool OrvJpegLosslessTransform(const QByteArray& jpeg, TOrvJpegTransform transform, QByteArray& result, QString* error);
+// Whether the data is a whole JPEG a transform can read, with the reason when not:
+// every coefficient is read, as a transform would, and nothing is decoded to pixels.
+bool OrvJpegIsReadable(const QByteArray& jpeg, QString* error);
 
 // The EXIF orientation of a JPEG file (its first APP1 "Exif" segment), 0 when
 // there is none. Every offset is checked against the data.

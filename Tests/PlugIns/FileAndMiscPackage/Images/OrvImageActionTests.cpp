@@ -336,25 +336,6 @@ INSTANTIATE_TEST_SUITE_P(Formats, ImageFormatTest,
                                            TFormatRow{"TiffHasFourLetters", TAction::ofTIF, "photo.tiff", ""}),
                          kRowName);
 
-TEST_F(ImageActionTest, PdfRefusedByTheLibraryPolicyFailsWithItsReason) {
-  const QString input = AddImage(QStringLiteral("photo.png"), Marked(16, 16));
-  Set("InputFilename", input);
-  Set("OutputDir", Path(QStringLiteral("out")));
-  Set("OutputFormat", TAction::ofPDF);
-  const bool ok = Run();
-  const QString target = Path(QStringLiteral("out/photo.pdf"));
-  if (ok) {
-    // Where the policy allows PDF the file is a PDF.
-    EXPECT_TRUE(ReadFile(target).startsWith("%PDF"));
-    return;
-  }
-  const QStringList errors = host.Log().Messages(stError);
-  ASSERT_EQ(errors.size(), 2) << qPrintable(Log());
-  EXPECT_EQ(errors[0], QStringLiteral("Error saving image file: ") + input);
-  EXPECT_TRUE(errors[1].contains(QStringLiteral("PDF"))) << qPrintable(errors[1]);
-  EXPECT_TRUE(QDir(Path(QStringLiteral("out"))).entryList(QDir::Files | QDir::Hidden).isEmpty());
-}
-
 TEST_F(ImageActionTest, OutputLocations) {
   // To a new name, with the extension the format asks for.
   const QString input = AddImage(QStringLiteral("in/photo.png"), Marked(40, 20));

@@ -233,37 +233,72 @@ TEST_F(JpegActionTest, AnUnturnedCopyIsStillWritten) {
   EXPECT_EQ(ReadFile(Path(QStringLiteral("out/photo.jpg"))), original);
 }
 
-struct TBadRow {
+struct TInputRow {
   const char* name;
   QByteArray (*content)();
+  bool readable;
+  bool turnedByExif;  // sides swap under the EXIF transform
 };
 
+QByteArray Text() { return "no picture here"; }
+QByteArray Empty() { return {}; }
 QByteArray NotJpeg() { return Encode(Marked(16, 16), "PNG"); }
 QByteArray Truncated() {
   const QByteArray jpeg = GreyJpeg(256, 256);
   return jpeg.left(jpeg.size() * 2 / 3);
 }
-QByteArray Text() { return "no picture here"; }
+QByteArray Unmarked() { return GreyJpeg(); }
+QByteArray MarkedSix() { return WithSegments(GreyJpeg(), ExifSegment(6)); }
 
-class JpegBadInputTest : public JpegActionTest, public ::testing::WithParamInterface<TBadRow> {};
+class JpegInputTest : public JpegActionTest, public ::testing::WithParamInterface<TInputRow> {};
 
-TEST_P(JpegBadInputTest, FailsNamingTheFileAndLeavesItWhole) {
-  const QByteArray content = GetParam().content();
-  const QString file = Add(QStringLiteral("bad.jpg"), content);
-  Set("InputFilename", file);
-  Set("Transform", TAction::jptRotate90);
-  EXPECT_FALSE(Run());
-  const QStringList errors = host.Log().Messages(stError);
-  ASSERT_EQ(errors.size(), 2) << qPrintable(Log());
-  EXPECT_EQ(errors[0], QStringLiteral("Error transforming image file: ") + file);
-  EXPECT_FALSE(errors[1].isEmpty());
-  EXPECT_EQ(ReadFile(file), content);
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+// Every transform, in place or onto a copy, refuses what is not a whole JPEG,
+// naming it, leaving it whole and writing nothing; whole JPEGs go through.
+TEST_P(JpegInputTest, OnlyWholeJpegsAreProcessed) {
+  const TInputRow& row = GetParam();
+  const QByteArray content = row.content();
+  for (const auto transform : {TAction::jptExifAuto, TAction::jptRotate90}) {
+    for (const auto location : {TAction::EditInputImages, TAction::ToNewDir}) {
+      SCOPED_TRACE(::testing::Message() << "transform " << transform << ", location " << location);
+      QDir(Path(QStringLiteral("out"))).removeRecursively();
+      host.Log().Clear();
+      const QString file = Add(QStringLiteral("in/photo.jpg"), content);
+      const QString copy = Path(QStringLiteral("out/photo.jpg"));
+      Set("InputFilename", file);
+      Set("Transform", transform);
+      Set("OutputLocation", location);
+      Set("OutputDir", Path(QStringLiteral("out")));
+      const QString written = location == TAction::EditInputImages ? file : copy;
+      const bool swaps = transform == TAction::jptRotate90 || row.turnedByExif;
+      if (row.readable) {
+        ASSERT_TRUE(Run()) << qPrintable(Log());
+        EXPECT_EQ(host.Log().Messages(stSuccess).size(), 1) << qPrintable(Log());
+        EXPECT_EQ(Decode(ReadFile(written)).size(), swaps ? QSize(48, 64) : QSize(64, 48));
+        continue;
+      }
+      EXPECT_FALSE(Run());
+      const QStringList errors = host.Log().Messages(stError);
+      ASSERT_EQ(errors.size(), 2) << qPrintable(Log());
+      // The EXIF transform finds nothing to turn in these files and only reads them.
+      EXPECT_EQ(errors[0], (transform == TAction::jptExifAuto ? QStringLiteral("Error reading image file: ")
+                                                              : QStringLiteral("Error transforming image file: ")) +
+                               file);
+      EXPECT_FALSE(errors[1].isEmpty());
+      EXPECT_TRUE(host.Log().Messages(stSuccess).isEmpty()) << qPrintable(Log());
+      EXPECT_EQ(ReadFile(file), content);
+      EXPECT_EQ(QDir(Path(QStringLiteral("in"))).entryList(QDir::Files | QDir::Hidden).size(), 1);
+      EXPECT_FALSE(QFileInfo::exists(copy));
+    }
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Inputs, JpegBadInputTest,
-                         ::testing::Values(TBadRow{"Png", NotJpeg}, TBadRow{"Truncated", Truncated},
-                                           TBadRow{"Text", Text}),
+INSTANTIATE_TEST_SUITE_P(Inputs, JpegInputTest,
+                         ::testing::Values(TInputRow{"TextFile", Text, false, false},
+                                           TInputRow{"EmptyFile", Empty, false, false},
+                                           TInputRow{"Png", NotJpeg, false, false},
+                                           TInputRow{"TruncatedJpeg", Truncated, false, false},
+                                           TInputRow{"JpegWithoutOrientation", Unmarked, true, false},
+                                           TInputRow{"JpegWithOrientationSix", MarkedSix, true, true}),
                          kRowName);
 
 TEST_F(JpegActionTest, AFileSetKeepsItsFoldersAndStopsAtTheFirstFailure) {
