@@ -10,10 +10,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeView>
 
@@ -48,7 +51,8 @@ int main(int argc, char** argv) {
     std::fputs("usage: orv-dialog-pictures OUTPUT_FOLDER\n", stderr);
     return 2;
   }
-  const QString out = QString::fromLocal8Bit(argv[1]);
+  // Absolute, as the sample project below becomes the current folder.
+  const QString out = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
   QDir().mkpath(out);
   bool ok = true;
 
@@ -60,15 +64,29 @@ int main(int argc, char** argv) {
   TFileSelectionList selections(QStringList{QStringLiteral(R"("FOLDER","","/usr/share/doc","*.*","YES","\doc","NO")"),
                                             QStringLiteral(R"("FOLDER","","/etc","^host.*$","NO","\etc","YES")"),
                                             QStringLiteral(R"("FILE","2 KB","/etc/hostname","","NO","\","NO")")});
-  // A sample tree, so the picture shows no folders of the machine it was made on.
-  QTemporaryDir sample;
-  for (const char* folder : {"project/docs", "project/src", "project/tests", "project/assets"})
-    QDir(sample.path()).mkpath(QString::fromUtf8(folder));
-  const QString project = sample.filePath(QStringLiteral("project"));
+  // A user's project in a scratch folder, shown from the user's home by relative paths: the pictures then
+  // show "projects/website", never the scratch folder or anything else of the machine they were made on.
+  QTemporaryDir scratch;
+  const QString home = scratch.filePath(QStringLiteral("home/user"));
+  bool made = scratch.isValid();
+  for (const char* folder : {"projects/website/docs", "projects/website/src", "projects/website/tests",
+                             "projects/website/assets"})
+    made = made && QDir(home).mkpath(QString::fromUtf8(folder));
+  for (const char* file : {"projects/website/src/index.html", "projects/website/src/style.css",
+                           "projects/website/src/site.js"}) {
+    QFile sampleFile(QDir(home).filePath(QString::fromUtf8(file)));
+    made = made && sampleFile.open(QIODevice::WriteOnly);
+  }
+  if (!made || !QDir::setCurrent(home)) {
+    std::fprintf(stderr, "cannot set up the sample project in %s\n", qPrintable(home));
+    return 1;
+  }
+  const QString projects = QDir(home).filePath(QStringLiteral("projects"));
+  const QString project = QStringLiteral("projects/website");
   TFrmFileSelections form;
   form.Initialise(&selections);
   auto* tree = form.findChild<QTreeView*>(QStringLiteral("PTShellTree1"));
-  tree->setRootIndex(static_cast<QFileSystemModel*>(tree->model())->index(sample.path()));
+  tree->setRootIndex(static_cast<QFileSystemModel*>(tree->model())->index(projects));
   form.FolderTreeClicked(project);
   form.RowsSelected();
   ok &= Save(form, out, "file-selections");
@@ -86,7 +104,9 @@ int main(int argc, char** argv) {
 
   TOrvSelectFileOrDirectory picker(nullptr, QStringLiteral("Select Directory"), project + QStringLiteral("/src"), {});
   auto* pickerTree = picker.findChild<QTreeView*>(QStringLiteral("ShellTree"));
-  pickerTree->setRootIndex(static_cast<QFileSystemModel*>(pickerTree->model())->index(sample.path()));
+  pickerTree->setRootIndex(static_cast<QFileSystemModel*>(pickerTree->model())->index(projects));
+  // The tree, once focused, shows its own absolute path for the selection; the OK button keeps the relative one.
+  picker.findChild<QPushButton*>(QStringLiteral("btnOK"))->setFocus();
   ok &= Save(picker, out, "select-file-or-directory");
 
   TFileListEditor files;
