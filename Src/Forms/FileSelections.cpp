@@ -1,5 +1,7 @@
 #include "Forms/FileSelections.h"
 
+#include "Core/Sdk/OrvTextFiles.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -327,34 +329,16 @@ std::unique_ptr<TFileSelectionList> TFileSelectionList::Clone() const {
 }
 
 QStringList ReadSelectionFile(const QString& fileName) {
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly))
-    throw EFileSelectionError(QStringLiteral("Cannot open \"%1\": %2").arg(fileName, file.errorString()));
-  const QByteArray bytes = file.readAll();
-  QStringConverter::Encoding encoding = QStringConverter::System;
-  qsizetype skip = 0;
-  if (bytes.startsWith("\xFF\xFE")) {
-    encoding = QStringConverter::Utf16LE;
-    skip = 2;
-  } else if (bytes.startsWith("\xFE\xFF")) {
-    encoding = QStringConverter::Utf16BE;
-    skip = 2;
-  } else if (bytes.startsWith("\xEF\xBB\xBF")) {
-    encoding = QStringConverter::Utf8;
-    skip = 3;
+  // Read as every text file is (regular files only, bounded, stoppable), and
+  // decoded strictly: a byte that does not decode is an error with its
+  // offset, never a replacement character in a path.
+  QString text;
+  try {
+    TOrvTextEncoding encoding = TOrvTextEncoding::Utf8;
+    bool hadBom = false;
+    text = TFileReader::Decode(TFileReader::LoadBytes(fileName), fileName, encoding, hadBom, TOrvTextEncoding::Utf8);
+  } catch (const EOrvTextFileError& e) {
+    throw EFileSelectionError(e.Message());
   }
-  QStringDecoder decoder(encoding);
-  const QString text = decoder.decode(QByteArrayView(bytes.constData() + skip, bytes.size() - skip));
-  // Lines end at CR LF, LF or CR; a final line break ends the last line rather than starting one.
-  QStringList lines;
-  qsizetype start = 0;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    if (text[i] == QLatin1Char('\r') || text[i] == QLatin1Char('\n')) {
-      lines << text.mid(start, i - start);
-      if (text[i] == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) ++i;
-      start = i + 1;
-    }
-  }
-  if (start < text.size()) lines << text.mid(start);
-  return lines;
+  return OrvSplitTextLines(text);
 }

@@ -4,10 +4,16 @@
 #include "OrvTestHost.h"
 
 #include <QFile>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -239,6 +245,65 @@ TEST(SelectionFile, ReadsTheEncodingItsBomNames) {
     tree.Add(QString::fromUtf8(c.name), c.bytes);
     EXPECT_EQ(ReadSelectionFile(tree.Path(QString::fromUtf8(c.name))), (QStringList{line, line})) << c.name;
   }
+}
+
+// Bytes that do not decode are an error naming the file and the offset,
+// never a replacement character or a dropped byte in a path.
+TEST(SelectionFile, UndecodableBytesRaiseWithFileAndOffset) {
+  TOrvTempTree tree;
+  const QByteArray line = R"("FILE","","/a","","NO","","NO")";
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    const char* reason;
+  } cases[] = {
+      {"bad_utf8", line + "\r\n/\xFF", "is not valid UTF-8 text at byte offset 33"},
+      {"bad_utf8_after_bom", "\xEF\xBB\xBF" + line + "\xC3(", "is not valid UTF-8 text at byte offset 33"},
+      {"odd_utf16",
+       QByteArray("\xFF\xFE"
+                  "a\0b",
+                  5),
+       "is not valid UTF-16LE text at byte offset 4"},
+  };
+  for (const auto& c : cases) {
+    tree.Add(QString::fromUtf8(c.name), c.bytes);
+    const QString path = tree.Path(QString::fromUtf8(c.name));
+    try {
+      ReadSelectionFile(path);
+      ADD_FAILURE() << c.name << " was read";
+    } catch (const EFileSelectionError& e) {
+      EXPECT_EQ(e.Message(), QStringLiteral("The file \"%1\" ").arg(path) + QString::fromUtf8(c.reason)) << c.name;
+    }
+  }
+}
+
+// A selection file is read as any text file: what is not a regular file is refused at once.
+TEST(SelectionFile, FifoAndDeviceAreRefusedAtOnce) {
+  TOrvTempTree tree;
+  const QString fifo = tree.Path("sel.fifo");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  std::atomic<bool> done{false};
+  std::atomic<bool> rescued{false};
+  // Should the open block, a writer comes so the test fails instead of hanging.
+  std::thread guard([&] {
+    for (int i = 0; i < 200 && !done; ++i) QThread::msleep(50);
+    if (done) return;
+    rescued = true;
+    const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) ::close(fd);
+  });
+  for (const QString& file : {fifo, QStringLiteral("/dev/zero")}) {
+    try {
+      TFileSelectionList list(file);
+      ADD_FAILURE() << qPrintable(file) << " was read";
+    } catch (const EFileSelectionError& e) {
+      EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Unable to read file \"%1\": a ").arg(file)))
+          << qPrintable(e.Message());
+    }
+  }
+  done = true;
+  guard.join();
+  EXPECT_FALSE(rescued) << "an open waited for a writer";
 }
 
 TEST(SelectionFile, MissingFileRaises) {

@@ -520,6 +520,10 @@ bool TOrvTextFindAction::Execute() {
   } catch (const EFindReplaceException& e) {
     SendMessage(e.Message(), stError);
     return false;
+  } catch (const EOrvReadStopped&) {
+    // A stop during the read ends the action as a stop anywhere else does.
+    SendMessage(QStringLiteral("Terminated."), stError);
+    return false;
   } catch (...) {
     SendMessage(QStringLiteral("An error occurred:"), stError);
     SendMessage(MessageOf(std::current_exception()), stError);
