@@ -1,5 +1,6 @@
 #include "Forms/FileSelections.h"
 
+#include "Core/Sdk/OrvRegularExpression.h"
 #include "Core/Sdk/OrvTextFiles.h"
 
 #include <QFile>
@@ -133,6 +134,8 @@ struct TFolderWalk {
   void Walk(const QString& base, const QByteArray& nativeBase) {
     DIR* dir = opendir(nativeBase.constData());
     if (!dir) return;  // missing or unreadable folders add nothing
+    // Closed however the walk ends: a pattern that fails on a name raises.
+    std::unique_ptr<DIR, int (*)(DIR*)> closer(dir, closedir);
     QList<QByteArray> subfolders;
     while (const dirent* entry = readdir(dir)) {
       const char* name = entry->d_name;
@@ -159,10 +162,10 @@ struct TFolderWalk {
       full += base;
       full += QString::fromUtf8(name);
       const QStringView fileName = QStringView(full).mid(base.size());
-      const bool take = regex ? regex->match(fileName).hasMatch() : mask->Matches(fileName);
+      const bool take = regex ? RegEx::Match(*regex, fileName).hasMatch() : mask->Matches(fileName);
       if (take) out << std::move(full);
     }
-    closedir(dir);
+    closer.reset();  // before the subfolders, so a deep tree holds one folder open
     for (const QByteArray& sub : subfolders)
       Walk(base + QFile::decodeName(sub) + QLatin1Char('/'), nativeBase + sub + '/');
   }

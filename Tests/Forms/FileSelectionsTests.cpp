@@ -370,6 +370,18 @@ TEST_F(ProcessFolderTest, BrokenRegexGivesItsErrorText) {
   }
 }
 
+// A name pattern that runs into PCRE2's match limit is an error, not a name left out.
+TEST_F(ProcessFolderTest, RegexThatHitsTheMatchLimitRaises) {
+  tree.Add(QString(40, u'a') + QStringLiteral("b"), "x");
+  try {
+    Run(QStringLiteral("(a+)+$"), false, true, false);
+    ADD_FAILURE() << "read as no match";
+  } catch (const EFailAction& e) {
+    EXPECT_EQ(e.Message(),
+              QStringLiteral("The regular expression \"(a+)+$\" could not be matched: match limit exceeded"));
+  }
+}
+
 TEST_F(ProcessFolderTest, MissingFolderAddsNothing) {
   QStringList list{QStringLiteral("kept")};
   TFileSelection::ProcessFolder(list, tree.Path(QStringLiteral("none")), QStringLiteral("*.*"), true, false, true);
