@@ -217,6 +217,50 @@ TEST_F(IniActions, RefusesBareNamesBlankSectionsAndBadNumbers) {
   EXPECT_FALSE(tree.Exists("new.ini"));
 }
 
+// Names and values that would add lines, keys or sections of their own are
+// refused before the file is touched, as Save Variables to INI refuses them.
+TEST_F(IniActions, WriteRefusesTextsThatChangeTheFilesStructure) {
+  const QByteArray before = "[S]\r\nk=v\r\n";
+  const struct {
+    const char* name;
+    const char* section;
+    const char* key;
+    const char* value;
+    const char* message;
+  } cases[] = {
+      {"value_lf", "S", "k", "one\ntwo=2", "The value of \"k\" holds a line break, which an INI value cannot keep"},
+      {"value_cr", "S", "k", "one\r[T]", "The value of \"k\" holds a line break, which an INI value cannot keep"},
+      {"key_equals", "S", "a=b", "v", "The value name \"a=b\" cannot be written to an INI file"},
+      {"key_section", "S", "[T]", "v", "The value name \"[T]\" cannot be written to an INI file"},
+      {"key_comment", "S", " ;c", "v", "The value name \" ;c\" cannot be written to an INI file"},
+      {"key_line_break", "S", "a\nb", "v", "The value name \"a\nb\" cannot be written to an INI file"},
+      {"section_bracket", "S]x", "k", "v", "The section name \"S]x\" cannot be written to an INI file"},
+      {"section_line_break", "S\nk=w", "k", "v", "The section name \"S\nk=w\" cannot be written to an INI file"},
+  };
+  tree.Add("w.ini", before);
+  for (const auto& c : cases) {
+    host.Log().Clear();
+    auto write = host.Create<TWriteIniFileAction>();
+    write->setProperty("IniFile", tree.Path("w.ini"));
+    write->setProperty("Section", QString::fromUtf8(c.section));
+    write->setProperty("ValueName", QString::fromUtf8(c.key));
+    write->setProperty("NewValue", QString::fromUtf8(c.value));
+    EXPECT_FALSE(host.Run(*write)) << c.name;
+    EXPECT_EQ(host.Log().Messages(stError),
+              (QStringList{"Unable to Write to Ini File : " + tree.Path("w.ini"), QString::fromUtf8(c.message)}))
+        << c.name;
+    EXPECT_EQ(tree.Read("w.ini"), before) << c.name;
+  }
+  // "=" and brackets inside a value read back as written.
+  auto write = host.Create<TWriteIniFileAction>();
+  write->setProperty("IniFile", tree.Path("w.ini"));
+  write->setProperty("Section", "S");
+  write->setProperty("ValueName", "k");
+  write->setProperty("NewValue", "a=[b]");
+  ASSERT_TRUE(host.Run(*write)) << qPrintable(host.Log().Dump());
+  EXPECT_EQ(TPelmarkIniFile(tree.Path("w.ini")).ReadString("S", "k", ""), "a=[b]");
+}
+
 struct TEncodingRow {
   const char* name;
   int encoding;
