@@ -1,5 +1,6 @@
 #include "Forms/FileSelections.h"
 
+#include "Core/Platform/OrvFileWalker.h"
 #include "Core/Sdk/OrvRegularExpression.h"
 #include "Core/Sdk/OrvTextFiles.h"
 
@@ -160,14 +161,21 @@ struct TFolderWalk {
       QString full;
       full.reserve(base.size() + qsizetype(std::strlen(name)));
       full += base;
-      full += QString::fromUtf8(name);
-      const QStringView fileName = QStringView(full).mid(base.size());
+      // The platform's codec keeps bytes that are not UTF-8, so the listed
+      // path is the file's; patterns see them as U+FFFD.
+      full += OrvDecodeFileName(name);
+      QStringView fileName = QStringView(full).mid(base.size());
+      QString shown;
+      if (!QByteArrayView(name).isValidUtf8()) {
+        shown = OrvDisplayFileName(fileName.toString());
+        fileName = shown;
+      }
       const bool take = regex ? RegEx::Match(*regex, fileName).hasMatch() : mask->Matches(fileName);
       if (take) out << std::move(full);
     }
     closer.reset();  // before the subfolders, so a deep tree holds one folder open
     for (const QByteArray& sub : subfolders)
-      Walk(base + QFile::decodeName(sub) + QLatin1Char('/'), nativeBase + sub + '/');
+      Walk(base + OrvDecodeFileName(sub) + QLatin1Char('/'), nativeBase + sub + '/');
   }
 };
 
@@ -231,7 +239,7 @@ void TFileSelection::ProcessFolder(QStringList& list, const QString& aPath, cons
   QString base = aPath;
   if (!base.endsWith(QLatin1Char('/'))) base += QLatin1Char('/');
   TFolderWalk walk{list, &mask, aIsRegExpr ? &regex : nullptr, aRecurse, aIncludeHidden};
-  walk.Walk(base, QFile::encodeName(base));
+  walk.Walk(base, OrvEncodeFileName(base));
 }
 
 TFileSelectionList::TFileSelectionList(const QStringList& lines) {

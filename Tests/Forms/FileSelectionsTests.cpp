@@ -1,5 +1,7 @@
 #include "Forms/FileSelections.h"
 
+#include "Core/Platform/OrvFileWalker.h"
+#include "Core/Sdk/OrvTextFiles.h"
 #include "OrvRowName.h"
 #include "OrvTestHost.h"
 
@@ -379,6 +381,22 @@ TEST_F(ProcessFolderTest, RegexThatHitsTheMatchLimitRaises) {
   } catch (const EFailAction& e) {
     EXPECT_EQ(e.Message(),
               QStringLiteral("The regular expression \"(a+)+$\" could not be matched: match limit exceeded"));
+  }
+}
+
+// A name that is not UTF-8 is listed under the path of that file, and patterns still see it.
+TEST_F(ProcessFolderTest, NameThatIsNotUtf8KeepsItsBytes) {
+  const QByteArray native = QFile::encodeName(tree.Path()) + "/z\xFF.txt";
+  const int fd = ::open(native.constData(), O_WRONLY | O_CREAT, 0600);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::write(fd, "text", 4), 4);
+  ::close(fd);
+  for (const auto& [pattern, regex] : {std::pair{"z*.txt", false}, std::pair{"^z.\\.txt$", true}}) {
+    QStringList list;
+    TFileSelection::ProcessFolder(list, tree.Path(), QString::fromUtf8(pattern), false, regex, false);
+    ASSERT_EQ(list.size(), 1) << pattern;
+    EXPECT_EQ(OrvEncodeFileName(list[0]), native) << pattern;
+    EXPECT_EQ(TFileReader::LoadFromFile(list[0]), "text") << pattern;
   }
 }
 

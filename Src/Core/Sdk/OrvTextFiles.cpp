@@ -1,5 +1,6 @@
 #include "Core/Sdk/OrvTextFiles.h"
 
+#include "Core/Platform/OrvFileWalker.h"
 #include "Core/Platform/OrvSystemError.h"
 
 #include <QFile>
@@ -130,7 +131,7 @@ struct TOpenFile {
   int fd = -1;
   struct stat st {};
   TOpenFile(const QString& path) {
-    fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    fd = ::open(OrvEncodeFileName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
       throw EOrvTextFileError(
           QStringLiteral("Unable to open file %1: %2").arg(Quoted(path), QString::fromLocal8Bit(std::strerror(errno))));
