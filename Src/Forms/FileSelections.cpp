@@ -1,5 +1,9 @@
 #include "Forms/FileSelections.h"
 
+#include "Core/Platform/OrvFileWalker.h"
+#include "Core/Sdk/OrvRegularExpression.h"
+#include "Core/Sdk/OrvTextFiles.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -131,6 +135,8 @@ struct TFolderWalk {
   void Walk(const QString& base, const QByteArray& nativeBase) {
     DIR* dir = opendir(nativeBase.constData());
     if (!dir) return;  // missing or unreadable folders add nothing
+    // Closed however the walk ends: a pattern that fails on a name raises.
+    std::unique_ptr<DIR, int (*)(DIR*)> closer(dir, closedir);
     QList<QByteArray> subfolders;
     while (const dirent* entry = readdir(dir)) {
       const char* name = entry->d_name;
@@ -155,14 +161,21 @@ struct TFolderWalk {
       QString full;
       full.reserve(base.size() + qsizetype(std::strlen(name)));
       full += base;
-      full += QString::fromUtf8(name);
-      const QStringView fileName = QStringView(full).mid(base.size());
-      const bool take = regex ? regex->match(fileName).hasMatch() : mask->Matches(fileName);
+      // The platform's codec keeps bytes that are not UTF-8, so the listed
+      // path is the file's; patterns see them as U+FFFD.
+      full += OrvDecodeFileName(name);
+      QStringView fileName = QStringView(full).mid(base.size());
+      QString shown;
+      if (!QByteArrayView(name).isValidUtf8()) {
+        shown = OrvDisplayFileName(fileName.toString());
+        fileName = shown;
+      }
+      const bool take = regex ? RegEx::Match(*regex, fileName).hasMatch() : mask->Matches(fileName);
       if (take) out << std::move(full);
     }
-    closedir(dir);
+    closer.reset();  // before the subfolders, so a deep tree holds one folder open
     for (const QByteArray& sub : subfolders)
-      Walk(base + QFile::decodeName(sub) + QLatin1Char('/'), nativeBase + sub + '/');
+      Walk(base + OrvDecodeFileName(sub) + QLatin1Char('/'), nativeBase + sub + '/');
   }
 };
 
@@ -226,7 +239,7 @@ void TFileSelection::ProcessFolder(QStringList& list, const QString& aPath, cons
   QString base = aPath;
   if (!base.endsWith(QLatin1Char('/'))) base += QLatin1Char('/');
   TFolderWalk walk{list, &mask, aIsRegExpr ? &regex : nullptr, aRecurse, aIncludeHidden};
-  walk.Walk(base, QFile::encodeName(base));
+  walk.Walk(base, OrvEncodeFileName(base));
 }
 
 TFileSelectionList::TFileSelectionList(const QStringList& lines) {
@@ -327,34 +340,16 @@ std::unique_ptr<TFileSelectionList> TFileSelectionList::Clone() const {
 }
 
 QStringList ReadSelectionFile(const QString& fileName) {
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly))
-    throw EFileSelectionError(QStringLiteral("Cannot open \"%1\": %2").arg(fileName, file.errorString()));
-  const QByteArray bytes = file.readAll();
-  QStringConverter::Encoding encoding = QStringConverter::System;
-  qsizetype skip = 0;
-  if (bytes.startsWith("\xFF\xFE")) {
-    encoding = QStringConverter::Utf16LE;
-    skip = 2;
-  } else if (bytes.startsWith("\xFE\xFF")) {
-    encoding = QStringConverter::Utf16BE;
-    skip = 2;
-  } else if (bytes.startsWith("\xEF\xBB\xBF")) {
-    encoding = QStringConverter::Utf8;
-    skip = 3;
+  // Read as every text file is (regular files only, bounded, stoppable), and
+  // decoded strictly: a byte that does not decode is an error with its
+  // offset, never a replacement character in a path.
+  QString text;
+  try {
+    TOrvTextEncoding encoding = TOrvTextEncoding::Utf8;
+    bool hadBom = false;
+    text = TFileReader::Decode(TFileReader::LoadBytes(fileName), fileName, encoding, hadBom, TOrvTextEncoding::Utf8);
+  } catch (const EOrvTextFileError& e) {
+    throw EFileSelectionError(e.Message());
   }
-  QStringDecoder decoder(encoding);
-  const QString text = decoder.decode(QByteArrayView(bytes.constData() + skip, bytes.size() - skip));
-  // Lines end at CR LF, LF or CR; a final line break ends the last line rather than starting one.
-  QStringList lines;
-  qsizetype start = 0;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    if (text[i] == QLatin1Char('\r') || text[i] == QLatin1Char('\n')) {
-      lines << text.mid(start, i - start);
-      if (text[i] == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) ++i;
-      start = i + 1;
-    }
-  }
-  if (start < text.size()) lines << text.mid(start);
-  return lines;
+  return OrvSplitTextLines(text);
 }

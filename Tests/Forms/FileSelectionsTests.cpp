@@ -1,13 +1,21 @@
 #include "Forms/FileSelections.h"
 
+#include "Core/Platform/OrvFileWalker.h"
+#include "Core/Sdk/OrvTextFiles.h"
 #include "OrvRowName.h"
 #include "OrvTestHost.h"
 
 #include <QFile>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -241,6 +249,65 @@ TEST(SelectionFile, ReadsTheEncodingItsBomNames) {
   }
 }
 
+// Bytes that do not decode are an error naming the file and the offset,
+// never a replacement character or a dropped byte in a path.
+TEST(SelectionFile, UndecodableBytesRaiseWithFileAndOffset) {
+  TOrvTempTree tree;
+  const QByteArray line = R"("FILE","","/a","","NO","","NO")";
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    const char* reason;
+  } cases[] = {
+      {"bad_utf8", line + "\r\n/\xFF", "is not valid UTF-8 text at byte offset 33"},
+      {"bad_utf8_after_bom", "\xEF\xBB\xBF" + line + "\xC3(", "is not valid UTF-8 text at byte offset 33"},
+      {"odd_utf16",
+       QByteArray("\xFF\xFE"
+                  "a\0b",
+                  5),
+       "is not valid UTF-16LE text at byte offset 4"},
+  };
+  for (const auto& c : cases) {
+    tree.Add(QString::fromUtf8(c.name), c.bytes);
+    const QString path = tree.Path(QString::fromUtf8(c.name));
+    try {
+      ReadSelectionFile(path);
+      ADD_FAILURE() << c.name << " was read";
+    } catch (const EFileSelectionError& e) {
+      EXPECT_EQ(e.Message(), QStringLiteral("The file \"%1\" ").arg(path) + QString::fromUtf8(c.reason)) << c.name;
+    }
+  }
+}
+
+// A selection file is read as any text file: what is not a regular file is refused at once.
+TEST(SelectionFile, FifoAndDeviceAreRefusedAtOnce) {
+  TOrvTempTree tree;
+  const QString fifo = tree.Path("sel.fifo");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  std::atomic<bool> done{false};
+  std::atomic<bool> rescued{false};
+  // Should the open block, a writer comes so the test fails instead of hanging.
+  std::thread guard([&] {
+    for (int i = 0; i < 200 && !done; ++i) QThread::msleep(50);
+    if (done) return;
+    rescued = true;
+    const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) ::close(fd);
+  });
+  for (const QString& file : {fifo, QStringLiteral("/dev/zero")}) {
+    try {
+      TFileSelectionList list(file);
+      ADD_FAILURE() << qPrintable(file) << " was read";
+    } catch (const EFileSelectionError& e) {
+      EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Unable to read file \"%1\": a ").arg(file)))
+          << qPrintable(e.Message());
+    }
+  }
+  done = true;
+  guard.join();
+  EXPECT_FALSE(rescued) << "an open waited for a writer";
+}
+
 TEST(SelectionFile, MissingFileRaises) {
   EXPECT_THROW(TFileSelectionList(QStringLiteral("/nonexistent/sel.txt")), EFileSelectionError);
 }
@@ -302,6 +369,34 @@ TEST_F(ProcessFolderTest, BrokenRegexGivesItsErrorText) {
     ADD_FAILURE();
   } catch (const EFileSelectionError& e) {
     EXPECT_TRUE(e.Message().contains(QStringLiteral("missing closing parenthesis"))) << qPrintable(e.Message());
+  }
+}
+
+// A name pattern that runs into PCRE2's match limit is an error, not a name left out.
+TEST_F(ProcessFolderTest, RegexThatHitsTheMatchLimitRaises) {
+  tree.Add(QString(40, u'a') + QStringLiteral("b"), "x");
+  try {
+    Run(QStringLiteral("(a+)+$"), false, true, false);
+    ADD_FAILURE() << "read as no match";
+  } catch (const EFailAction& e) {
+    EXPECT_EQ(e.Message(),
+              QStringLiteral("The regular expression \"(a+)+$\" could not be matched: match limit exceeded"));
+  }
+}
+
+// A name that is not UTF-8 is listed under the path of that file, and patterns still see it.
+TEST_F(ProcessFolderTest, NameThatIsNotUtf8KeepsItsBytes) {
+  const QByteArray native = QFile::encodeName(tree.Path()) + "/z\xFF.txt";
+  const int fd = ::open(native.constData(), O_WRONLY | O_CREAT, 0600);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::write(fd, "text", 4), 4);
+  ::close(fd);
+  for (const auto& [pattern, regex] : {std::pair{"z*.txt", false}, std::pair{"^z.\\.txt$", true}}) {
+    QStringList list;
+    TFileSelection::ProcessFolder(list, tree.Path(), QString::fromUtf8(pattern), false, regex, false);
+    ASSERT_EQ(list.size(), 1) << pattern;
+    EXPECT_EQ(OrvEncodeFileName(list[0]), native) << pattern;
+    EXPECT_EQ(TFileReader::LoadFromFile(list[0]), "text") << pattern;
   }
 }
 

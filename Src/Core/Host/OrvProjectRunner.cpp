@@ -2,6 +2,7 @@
 
 #include "Core/Host/OrvProject.h"
 #include "Core/Sdk/OrvRunnerMessages.h"
+#include "Core/Sdk/OrvTextFiles.h"
 
 #include <exception>
 
@@ -101,6 +102,8 @@ bool TOrvProjectRunner::ExecuteAction(TOrvAction& action, TOrvRunContext& contex
     ~TRunning() { context.SetRunningAction(nullptr); }
   } running{context};
   context.SetRunningAction(&action);
+  // Text files the action reads stop with the run, wherever it reads them.
+  const TOrvReadStopScope readStop(&context.Stop().Flag());
   bool ok = false;
   try {
     ok = action.Execute();

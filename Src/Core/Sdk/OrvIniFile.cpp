@@ -34,6 +34,25 @@ TPelmarkIniFile::TLine EntryLine(const QString& key, const QString& value) {
 
 }  // namespace
 
+std::optional<QString> OrvIniNameProblem(const QString& section, const QString& key, const QString& keyNoun) {
+  const auto hasLineBreak = [](const QString& text) {
+    return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
+  };
+  if (hasLineBreak(section) || section.contains(QLatin1Char(']')))
+    return QStringLiteral("The section name %1 cannot be written to an INI file").arg(Quoted(section));
+  const QString trimmed = key.trimmed();
+  if (hasLineBreak(key) || key.contains(QLatin1Char('=')) || trimmed.startsWith(QLatin1Char('[')) ||
+      trimmed.startsWith(QLatin1Char(';')))
+    return QStringLiteral("The %1 %2 cannot be written to an INI file").arg(keyNoun, Quoted(key));
+  return std::nullopt;
+}
+
+std::optional<QString> OrvIniValueProblem(const QString& value, const QString& owner) {
+  if (value.contains(QLatin1Char('\r')) || value.contains(QLatin1Char('\n')))
+    return QStringLiteral("The value of %1 holds a line break, which an INI value cannot keep").arg(owner);
+  return std::nullopt;
+}
+
 TOrvFileLock::~TOrvFileLock() { Unlock(); }
 
 TOrvFileLock::TResult TOrvFileLock::Lock(const QString& lockFileName, int timeoutMs) {

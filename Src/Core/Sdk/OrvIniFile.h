@@ -104,6 +104,17 @@ private:
   QFileDevice::Permissions m_newFilePermissions;
 };
 
+// Why a section or key name would change the file's structure when written
+// as it stands, or nothing: a line break starts a line of its own, "]" ends a
+// section name, and a key holding "=" or starting with "[" or ";" reads back
+// as another key, a section or a comment. keyNoun names the key in the
+// message ("variable name", "value name").
+ORVCORE_EXPORT std::optional<QString> OrvIniNameProblem(const QString& section, const QString& key = {},
+                                                        const QString& keyNoun = QStringLiteral("key name"));
+// The same for a value, which only a line break breaks; owner says whose
+// value it is in the message ("variable \"X\"").
+ORVCORE_EXPORT std::optional<QString> OrvIniValueProblem(const QString& value, const QString& owner);
+
 // An exclusive advisory lock (flock) on a lock file, held until destruction.
 // Other processes using the same lock file wait; nothing else is kept out.
 class ORVCORE_EXPORT TOrvFileLock {

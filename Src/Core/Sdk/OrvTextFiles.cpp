@@ -1,5 +1,6 @@
 #include "Core/Sdk/OrvTextFiles.h"
 
+#include "Core/Platform/OrvFileWalker.h"
 #include "Core/Platform/OrvSystemError.h"
 
 #include <QFile>
@@ -8,8 +9,11 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
@@ -100,27 +104,79 @@ private:
   int m_error = 0;
 };
 
+QString KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return QStringLiteral("a folder");
+  if (S_ISFIFO(mode)) return QStringLiteral("a FIFO");
+  if (S_ISCHR(mode)) return QStringLiteral("a character device");
+  if (S_ISBLK(mode)) return QStringLiteral("a block device");
+  if (S_ISSOCK(mode)) return QStringLiteral("a socket");
+  return QStringLiteral("not a regular file");
+}
+
+thread_local const std::atomic<bool>* t_readStop = nullptr;
+
+bool ReadStopped() { return t_readStop && t_readStop->load(std::memory_order_relaxed); }
+
+[[noreturn]] void ThrowReadError(const QString& path, const QString& why) {
+  throw EOrvTextFileError(QStringLiteral("Unable to read file %1: %2").arg(Quoted(path), why));
+}
+
+[[noreturn]] void ThrowTooLarge(const QString& path) {
+  ThrowReadError(path, QStringLiteral("larger than 2 GiB, the most a text file read whole may hold"));
+}
+
+// A regular file opened for reading. Opened non-blocking, so that a FIFO
+// nobody writes to is refused instead of waited on; regular files ignore it.
+struct TOpenFile {
+  int fd = -1;
+  struct stat st {};
+  TOpenFile(const QString& path) {
+    fd = ::open(OrvEncodeFileName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+      throw EOrvTextFileError(
+          QStringLiteral("Unable to open file %1: %2").arg(Quoted(path), QString::fromLocal8Bit(std::strerror(errno))));
+    if (::fstat(fd, &st) != 0) ThrowReadError(path, QString::fromLocal8Bit(std::strerror(errno)));
+    if (!S_ISREG(st.st_mode)) ThrowReadError(path, KindOf(st.st_mode) + QStringLiteral(", not a regular file"));
+  }
+  ~TOpenFile() {
+    if (fd >= 0) ::close(fd);
+  }
+  TOpenFile(const TOpenFile&) = delete;
+  TOpenFile& operator=(const TOpenFile&) = delete;
+};
+
 QByteArray ReadAll(const QString& path, int shareMode) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    throw EOrvTextFileError(QStringLiteral("Unable to open file %1: %2").arg(Quoted(path), file.errorString()));
-  const TShareLock lock(file.handle(), shareMode);
+  if (ReadStopped()) throw EOrvReadStopped(QStringLiteral("Reading file %1 was stopped").arg(Quoted(path)));
+  const TOpenFile file(path);
+  const TShareLock lock(file.fd, shareMode);
   if (lock.Busy())
     throw EOrvTextFileError(
         QStringLiteral("Unable to open file %1: it is locked by another process").arg(Quoted(path)));
+  if (file.st.st_size > kOrvMaxTextFileSize) ThrowTooLarge(path);
   // One buffer of the file's size, in huge pages where the kernel has them:
-  // faulting in a large file page by page costs as much as reading it.
-  QByteArray bytes;
-  const qint64 size = file.size();
-  if (size > 0) {
-    bytes = QByteArray(qsizetype(size), Qt::Uninitialized);
-    OrvAdviseHugePages(bytes.data(), bytes.size());
-    const qint64 got = file.read(bytes.data(), size);
-    bytes.resize(qMax<qint64>(0, got));
+  // faulting in a large file page by page costs as much as reading it. A
+  // byte more tells a file that grew since; it is still cut at the limit.
+  QByteArray bytes(qsizetype(file.st.st_size) + 1, Qt::Uninitialized);
+  OrvAdviseHugePages(bytes.data(), bytes.size());
+  // Read in slices, so that a stop ends a large read soon.
+  constexpr qsizetype kSlice = qsizetype(64) * 1024 * 1024;
+  qsizetype got = 0;
+  for (;;) {
+    if (got == bytes.size()) {
+      if (got > kOrvMaxTextFileSize) ThrowTooLarge(path);
+      bytes.resize(qMin<qint64>(kOrvMaxTextFileSize + 1, qMax<qint64>(got * 2, 4096)));
+    }
+    if (ReadStopped()) throw EOrvReadStopped(QStringLiteral("Reading file %1 was stopped").arg(Quoted(path)));
+    const ssize_t n = ::read(file.fd, bytes.data() + got, size_t(qMin(kSlice, bytes.size() - got)));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ThrowReadError(path, QString::fromLocal8Bit(std::strerror(errno)));
+    }
+    if (n == 0) break;
+    got += n;
   }
-  if (file.error() == QFileDevice::NoError) bytes += file.readAll();
-  if (file.error() != QFileDevice::NoError)
-    throw EOrvTextFileError(QStringLiteral("Unable to read file %1: %2").arg(Quoted(path), file.errorString()));
+  if (got > kOrvMaxTextFileSize) ThrowTooLarge(path);
+  bytes.resize(got);
   return bytes;
 }
 
@@ -147,6 +203,12 @@ bool IsByteTransparent(const QByteArray& encoding) {
 }
 
 }  // namespace
+
+TOrvReadStopScope::TOrvReadStopScope(const std::atomic<bool>* flag) : m_previous(t_readStop) { t_readStop = flag; }
+
+TOrvReadStopScope::~TOrvReadStopScope() { t_readStop = m_previous; }
+
+const std::atomic<bool>* TOrvReadStopScope::Current() { return t_readStop; }
 
 void OrvAdviseHugePages(char* data, qsizetype size) {
   constexpr quintptr kHuge = 2 * 1024 * 1024;
@@ -301,13 +363,20 @@ QString TFileReader::LoadFromFile(const QString& path, int shareMode, TOrvTextEn
 }
 
 TOrvBomResult TFileReader::DetectFileEncoding(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    throw EOrvTextFileError(QStringLiteral("Unable to open file %1: %2").arg(Quoted(path), file.errorString()));
-  QByteArray head = file.read(4);
-  head.resize(4, '\0');
+  const TOpenFile file(path);
+  QByteArray head(4, '\0');
+  qsizetype got = 0;
+  while (got < head.size()) {
+    const ssize_t n = ::read(file.fd, head.data() + got, size_t(head.size() - got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ThrowReadError(path, QString::fromLocal8Bit(std::strerror(errno)));
+    if (n == 0) break;
+    got += n;
+  }
   return OrvDetectBom(head);
 }
+
+QByteArray TFileReader::LoadBytes(const QString& path, int shareMode) { return ReadAll(path, shareMode); }
 
 void TFileWriter::SaveBytes(const QString& path, QByteArrayView bytes) {
   QSaveFile out(path);

@@ -8,12 +8,38 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <optional>
 
 // A text file that cannot be opened, decoded or written; the message names the file.
 class ORVCORE_EXPORT EOrvTextFileError : public EFailAction {
 public:
   using EFailAction::EFailAction;
+};
+
+// The most a text file may hold to be read whole: the text stays in memory,
+// decoded, beside its bytes.
+constexpr qint64 kOrvMaxTextFileSize = 2LL * 1024 * 1024 * 1024;
+
+// While one lives, reads of text files on this thread end when the flag is
+// raised (the run loop sets the run's stop signal around each action).
+// Scopes nest; the innermost flag counts.
+class ORVCORE_EXPORT TOrvReadStopScope {
+public:
+  explicit TOrvReadStopScope(const std::atomic<bool>* flag);
+  ~TOrvReadStopScope();
+  TOrvReadStopScope(const TOrvReadStopScope&) = delete;
+  TOrvReadStopScope& operator=(const TOrvReadStopScope&) = delete;
+  static const std::atomic<bool>* Current();
+
+private:
+  const std::atomic<bool>* m_previous;
+};
+
+// A read ended by its stop flag (TOrvReadStopScope).
+class ORVCORE_EXPORT EOrvReadStopped : public EOrvTextFileError {
+public:
+  using EOrvTextFileError::EOrvTextFileError;
 };
 
 // Share modes as the file actions pass them. Linux has no mandatory sharing:
@@ -55,6 +81,9 @@ public:
   // The file's whole text. A byte-order mark decides the encoding; without
   // one, fallback does, and no fallback means UTF-8 when the bytes are valid
   // UTF-8, else ANSI. Bytes the encoding cannot decode raise with the byte offset.
+  // Every read here takes regular files only (a FIFO, a device or a folder is
+  // refused at once, never waited on) of at most kOrvMaxTextFileSize bytes,
+  // and ends with an error when the read's stop flag is raised.
   static QString LoadFromFile(const QString& path, int shareMode = fmShareCompat);
   static QString LoadFromFile(const QString& path, int shareMode, TOrvTextEncoding& encoding);
   static QString LoadFromFile(const QString& path, TOrvTextEncoding& encoding, bool& hadBom,
@@ -62,6 +91,8 @@ public:
   // The same decoding over bytes in memory; name appears in error messages.
   static QString Decode(QByteArrayView bytes, const QString& name, TOrvTextEncoding& encoding, bool& hadBom,
                         std::optional<TOrvTextEncoding> fallback = std::nullopt);
+  // The file's bytes as they stand, read as above.
+  static QByteArray LoadBytes(const QString& path, int shareMode = fmShareCompat);
   // The file's bytes without decoding them when its encoding lets callers
   // work on the bytes; raises what LoadFromFile raises for those encodings.
   static TOrvRawTextFile LoadRaw(const QString& path, int shareMode = fmShareCompat);

@@ -2,6 +2,7 @@
 
 #include "Core/Platform/OrvFileAttributes.h"
 #include "Core/Platform/OrvFilePaths.h"
+#include "Core/Platform/OrvFileSearch.h"
 #include "Core/Platform/OrvGlob.h"
 
 #include "OrvRowName.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 #include <atomic>
 #include <cerrno>
@@ -129,6 +131,47 @@ INSTANTIATE_TEST_SUITE_P(
         TWalkCase{"GlobBackslashes", nullptr, "sub\\deep\\*.txt", false, true, wkFiles, {"sub/deep/d.txt"}},
         TWalkCase{"GlobNothing", nullptr, "**/*.zip", false, true, wkFiles, {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Names keep their bytes: what is not UTF-8 comes back as it was.
+TEST(FileNameCodec, EveryByteSequenceRoundTrips) {
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    QString decoded;
+  } cases[] = {
+      {"utf8", "caf\xC3\xA9", QStringLiteral("caf\u00E9")},
+      {"byte_ff",
+       "a\xFF"
+       "b",
+       QString::fromUtf16(u"a\xDCFF"
+                          "b")},
+      {"truncated_sequence", "\xE2\x82", QString::fromUtf16(u"\xDCE2\xDC82")},
+      {"overlong_nul", "\xC0\x80", QString::fromUtf16(u"\xDCC0\xDC80")},
+      {"encoded_surrogate", "\xED\xA0\x80", QString::fromUtf16(u"\xDCED\xDCA0\xDC80")},
+      {"four_bytes_then_junk", "\xF0\x9F\x98\x80\x80", QString::fromUtf16(u"\U0001F600\xDC80")},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(OrvDecodeFileName(c.bytes), c.decoded) << c.name;
+    EXPECT_EQ(OrvEncodeFileName(OrvDecodeFileName(c.bytes)), c.bytes) << c.name;
+  }
+  EXPECT_EQ(OrvDisplayFileName(OrvDecodeFileName("a\xFF")), QStringLiteral("a\uFFFD"));
+}
+
+// A name that is not UTF-8 is reported under a path that opens that file.
+TEST(FileWalker, NameThatIsNotUtf8IsListedUnderItsOwnPath) {
+  TOrvTempTree tree;
+  const QByteArray native = QFile::encodeName(tree.Path()) + "/a\xFF.txt";
+  const int fd = ::open(native.constData(), O_WRONLY | O_CREAT, 0600);
+  ASSERT_GE(fd, 0);
+  ::close(fd);
+  TOrvFileWalker walker(tree.Path());
+  const QList<TOrvWalkEntry> entries = walker.Collect();
+  ASSERT_EQ(entries.size(), 1);
+  EXPECT_EQ(OrvEncodeFileName(entries[0].path), native);
+  const QList<TOrvFoundEntry> found = TOrvFileSearch::Find(tree.Path(), QStringLiteral("a?.txt"));
+  ASSERT_EQ(found.size(), 1);
+  EXPECT_EQ(OrvEncodeFileName(found[0].name), QByteArray("a\xFF.txt"));
+}
 
 TEST(FileWalker, PathsKeepTheRootsForm) {
   WalkTree fixture;

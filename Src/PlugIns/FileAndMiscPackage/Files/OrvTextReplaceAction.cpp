@@ -136,7 +136,7 @@ bool TCustomTextReplaceAction::ReplaceRegularExpression(const QString& text, con
     const QRegularExpression expression = RegEx::NewRegularExpression(search, RegEx::roIgnoreCase | RegEx::roMultiLine);
     result.reserve(text.size());
     qsizetype copied = 0;
-    QRegularExpressionMatchIterator it = expression.globalMatch(text);
+    RegEx::TMatchIterator it(expression, text);
     while (it.hasNext() && BudgetLeft()) {
       const QRegularExpressionMatch match = it.next();
       ++m_found;

@@ -35,8 +35,6 @@ void TIniFileIterator::ResetBuildStatus() {
 }
 
 void TIniFileIterator::FillItems(const QString& fileName) {
-  // A folder would read as an empty file; it is no INI file.
-  if (QFileInfo(fileName).isDir()) throw EFailAction(QStringLiteral("%1 is a folder").arg(fileName));
   TPelmarkIniFile ini(fileName);
   ini.Load();
   if (m_iteratorMode == iiSections) {

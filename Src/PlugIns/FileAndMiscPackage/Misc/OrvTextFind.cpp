@@ -149,8 +149,8 @@ bool TOrvTextFindAction::MatchLoop(const QString& text, bool singleSource, std::
     const bool plainLiteral =
         !m_matchRegExpr && !m_matchWildcards && !m_wholeWords && !m_wholeLinesOnly && m_caseSensitive && !m_substitute;
     const QStringMatcher matcher(search, Qt::CaseSensitive);
-    QRegularExpressionMatchIterator it;
-    if (!plainLiteral) it = expression.globalMatch(text);
+    RegEx::TMatchIterator it;
+    if (!plainLiteral) it = RegEx::TMatchIterator(expression, text);
     struct TFound {
       qsizetype start = -1;
       qsizetype length = 0;
@@ -519,6 +519,10 @@ bool TOrvTextFindAction::Execute() {
     }
   } catch (const EFindReplaceException& e) {
     SendMessage(e.Message(), stError);
+    return false;
+  } catch (const EOrvReadStopped&) {
+    // A stop during the read ends the action as a stop anywhere else does.
+    SendMessage(QStringLiteral("Terminated."), stError);
     return false;
   } catch (...) {
     SendMessage(QStringLiteral("An error occurred:"), stError);

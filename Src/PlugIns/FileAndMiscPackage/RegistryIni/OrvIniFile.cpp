@@ -10,6 +10,8 @@
 
 namespace {
 
+QString Quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
+
 // Fallbacks that tell "no integer" from a parsed one; the numbers themselves are refused too.
 constexpr int kReadSentinel = -99098700;
 constexpr int kWriteSentinel = -990234;
@@ -229,6 +231,15 @@ bool TWriteIniFileAction::Execute() {
   if (!ExpandValue(*this, m_newValue, QStringLiteral("Unable to Write Value to Ini File : "), value)) return false;
   if (!ExpandValue(*this, m_valueName, QStringLiteral("Unable to Write Value to Ini File : "), name)) return false;
   if (!ExpandSection(*this, m_section, QStringLiteral("Unable to Write to Section : "), section)) return false;
+  // Refused before the file is touched: written as they stand they would add
+  // lines, keys or sections of their own.
+  std::optional<QString> problem = OrvIniNameProblem(section, name, QStringLiteral("value name"));
+  if (!problem && m_valueType == vtString) problem = OrvIniValueProblem(value, Quoted(name));
+  if (problem) {
+    SendMessage(failure + path, stError);
+    SendMessage(*problem, stError);
+    return false;
+  }
   const QFileInfo info(path);
   if (!info.exists() && !m_allowCreate) {
     SendMessage(failure + path, stError);

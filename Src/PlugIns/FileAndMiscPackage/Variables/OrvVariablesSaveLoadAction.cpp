@@ -25,24 +25,15 @@ QString CommaText(const QStringList& items) {
   return parts.join(QLatin1Char(','));
 }
 
-bool HasLineBreak(const QString& text) { return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n')); }
-
-// What would make a section or name change the file's structure when written:
-// a line break starts a line of its own, "]" ends a section name, "=" a key.
+// The rule every INI writer shares (OrvIniNameProblem).
 std::optional<QString> StructureProblem(const QString& section, const QString& name = {}) {
-  if (HasLineBreak(section) || section.contains(QLatin1Char(']')))
-    return QStringLiteral("The section name %1 cannot be written to an INI file").arg(Quoted(section));
-  if (HasLineBreak(name) || name.contains(QLatin1Char('=')) || name.trimmed().startsWith(QLatin1Char('[')) ||
-      name.trimmed().startsWith(QLatin1Char(';')))
-    return QStringLiteral("The variable name %1 cannot be written to an INI file").arg(Quoted(name));
-  return std::nullopt;
+  return OrvIniNameProblem(section, name, QStringLiteral("variable name"));
 }
 
 // A plain value with a line break would write lines of its own into the file.
 void CheckValue(const QString& name, const QString& value) {
-  if (HasLineBreak(value))
-    throw EFailAction(QStringLiteral("The value of variable %1 holds a line break, which an INI value cannot keep")
-                          .arg(Quoted(name)));
+  if (const auto problem = OrvIniValueProblem(value, QStringLiteral("variable ") + Quoted(name)))
+    throw EFailAction(*problem);
 }
 
 const QString kMask = QStringLiteral("*****");

@@ -134,4 +134,23 @@ TEST(TextReplaceAction, BadExpressionIsReported) {
   EXPECT_EQ(tree.Read("in.txt"), QByteArray("x\r\n"));
 }
 
+// A search that runs into PCRE2's match limit fails and leaves the file alone.
+TEST(TextReplaceAction, MatchLimitIsAnErrorNotNoMatch) {
+  TOrvTempTree tree;
+  const QByteArray text = QByteArray(40, 'a') + "b\r\n";
+  tree.Add("in.txt", text);
+  TOrvTestHost host;
+  auto action = host.Create<TTextReplaceAction>();
+  action->setProperty("Filename", tree.Path("in.txt"));
+  action->setProperty("DoReplaceText", true);
+  action->setProperty("MatchRegularExpression", true);
+  action->setProperty("SearchText", QStringLiteral("(a+)+$"));
+  action->setProperty("ReplaceText", QStringLiteral("x"));
+  EXPECT_FALSE(host.Run(*action));
+  EXPECT_TRUE(host.Log().Messages(stError).join('\n').contains(
+      QStringLiteral("The regular expression \"(a+)+$\" could not be matched: match limit exceeded")))
+      << host.Log().Dump().toStdString();
+  EXPECT_EQ(tree.Read("in.txt"), text);
+}
+
 }  // namespace

@@ -102,6 +102,58 @@ TEST(RegularExpressions, BadPatternGivesPcreMessageAndOffset) {
   }
 }
 
+// A search PCRE2 gives up on is an error naming the pattern, never "no match".
+TEST(RegularExpressions, ALimitReachedIsAnErrorNotNoMatch) {
+  const QString text = QString(40, u'a') + u'b';
+  const QRegularExpression expression = RegEx::NewRegularExpression("(a+)+$", RegEx::roMultiLine);
+  const QString expected = "The regular expression \"(a+)+$\" could not be matched: match limit exceeded";
+  try {
+    RegEx::Match(expression, text);
+    ADD_FAILURE() << "read as no match";
+  } catch (const ERegularExpressionMatchError& e) {
+    EXPECT_EQ(e.Message(), expected);
+  }
+  RegEx::TMatchIterator it(expression, QStringLiteral("aa\r\n") + text);
+  ASSERT_TRUE(it.hasNext());  // the first line matches
+  EXPECT_EQ(it.next().captured(0), "aa");
+  try {
+    it.hasNext();
+    ADD_FAILURE() << "the rest read as no match";
+  } catch (const ERegularExpressionMatchError& e) {
+    EXPECT_EQ(e.Message(), expected);
+  }
+}
+
+// The check after the last match agrees with Qt wherever the search really
+// ends: empty matches, line ends between CR and LF, case folding, no match at all.
+TEST(RegularExpressions, RealEndsOfASearchRaiseNothing) {
+  const struct {
+    const char* pattern;
+    int options;
+    const char* text;
+  } cases[] = {
+      {"a*", RegEx::roNone, "baaab"},
+      {"$", RegEx::roMultiLine, "x\r\ny\r\n"},
+      {"^", RegEx::roMultiLine, "x\r\n\r\ny"},
+      {"(?=\n)|x", RegEx::roMultiLine, "x\r\nx"},
+      {"Q", RegEx::roIgnoreCase, "abc"},
+      {"", RegEx::roNone, ""},
+      {"b", RegEx::roNone,
+       "\xC3\xA9\xF0\x9F\x98\x80"
+       "b"},
+  };
+  for (const auto& c : cases) {
+    const QRegularExpression expression = RegEx::NewRegularExpression(c.pattern, c.options);
+    const QString text = QString::fromUtf8(c.text);
+    int qtCount = 0;
+    for (auto it = expression.globalMatch(text); it.hasNext(); it.next()) ++qtCount;
+    int count = 0;
+    EXPECT_NO_THROW(for (RegEx::TMatchIterator it(expression, text); it.hasNext(); it.next())++ count) << c.pattern;
+    EXPECT_EQ(count, qtCount) << c.pattern;
+    EXPECT_NO_THROW(RegEx::Match(expression, text, text.size())) << c.pattern;
+  }
+}
+
 TEST(NaturalOrder, SortsLikeExplorer) {
   QStringList lines{"file10", "file9", "File1"};
   TOrvSortAction::Sort(lines, TOrvSortAction::stNatural, true);
@@ -163,6 +215,50 @@ TEST_F(IniActions, RefusesBareNamesBlankSectionsAndBadNumbers) {
   EXPECT_FALSE(host.Run(*write));
   EXPECT_TRUE(host.Log().Has("New Value is not an integer : -990234", stError));
   EXPECT_FALSE(tree.Exists("new.ini"));
+}
+
+// Names and values that would add lines, keys or sections of their own are
+// refused before the file is touched, as Save Variables to INI refuses them.
+TEST_F(IniActions, WriteRefusesTextsThatChangeTheFilesStructure) {
+  const QByteArray before = "[S]\r\nk=v\r\n";
+  const struct {
+    const char* name;
+    const char* section;
+    const char* key;
+    const char* value;
+    const char* message;
+  } cases[] = {
+      {"value_lf", "S", "k", "one\ntwo=2", "The value of \"k\" holds a line break, which an INI value cannot keep"},
+      {"value_cr", "S", "k", "one\r[T]", "The value of \"k\" holds a line break, which an INI value cannot keep"},
+      {"key_equals", "S", "a=b", "v", "The value name \"a=b\" cannot be written to an INI file"},
+      {"key_section", "S", "[T]", "v", "The value name \"[T]\" cannot be written to an INI file"},
+      {"key_comment", "S", " ;c", "v", "The value name \" ;c\" cannot be written to an INI file"},
+      {"key_line_break", "S", "a\nb", "v", "The value name \"a\nb\" cannot be written to an INI file"},
+      {"section_bracket", "S]x", "k", "v", "The section name \"S]x\" cannot be written to an INI file"},
+      {"section_line_break", "S\nk=w", "k", "v", "The section name \"S\nk=w\" cannot be written to an INI file"},
+  };
+  tree.Add("w.ini", before);
+  for (const auto& c : cases) {
+    host.Log().Clear();
+    auto write = host.Create<TWriteIniFileAction>();
+    write->setProperty("IniFile", tree.Path("w.ini"));
+    write->setProperty("Section", QString::fromUtf8(c.section));
+    write->setProperty("ValueName", QString::fromUtf8(c.key));
+    write->setProperty("NewValue", QString::fromUtf8(c.value));
+    EXPECT_FALSE(host.Run(*write)) << c.name;
+    EXPECT_EQ(host.Log().Messages(stError),
+              (QStringList{"Unable to Write to Ini File : " + tree.Path("w.ini"), QString::fromUtf8(c.message)}))
+        << c.name;
+    EXPECT_EQ(tree.Read("w.ini"), before) << c.name;
+  }
+  // "=" and brackets inside a value read back as written.
+  auto write = host.Create<TWriteIniFileAction>();
+  write->setProperty("IniFile", tree.Path("w.ini"));
+  write->setProperty("Section", "S");
+  write->setProperty("ValueName", "k");
+  write->setProperty("NewValue", "a=[b]");
+  ASSERT_TRUE(host.Run(*write)) << qPrintable(host.Log().Dump());
+  EXPECT_EQ(TPelmarkIniFile(tree.Path("w.ini")).ReadString("S", "k", ""), "a=[b]");
 }
 
 struct TEncodingRow {
@@ -297,6 +393,24 @@ TEST(TextFind, LogsTheCaseFoldPatternAndFailsOnABadExpression) {
   action->setProperty("SearchString", "(x");
   EXPECT_FALSE(host.Run(*action));
   EXPECT_TRUE(host.Log().Messages(stError).join('\n').contains("at offset 2")) << qPrintable(host.Log().Dump());
+}
+
+// An expression that runs into PCRE2's match limit fails the action, naming the pattern.
+TEST(TextFind, AnExpressionThatHitsTheMatchLimitFails) {
+  TOrvTestHost host;
+  host.SetVar("Src", QString(40, u'a') + u'b');
+  auto action = host.Create<TOrvTextFindAction>();
+  action->setProperty("UseVariable", true);
+  action->setProperty("OrvVariable", "Src");
+  action->setProperty("SearchString", "(a+)+$");
+  action->setProperty("MatchRegExpr", true);
+  action->setProperty("TextFindBehaviour", TOrvTextFindAction::tfPutIntoVar);
+  action->setProperty("PutCountIntoVar", "Count");
+  EXPECT_FALSE(host.Run(*action));
+  EXPECT_TRUE(host.Log().Messages(stError).join('\n').contains(
+      "The regular expression \"(a+)+$\" could not be matched: match limit exceeded"))
+      << qPrintable(host.Log().Dump());
+  EXPECT_FALSE(host.Var("Count").isValid()) << "no count of 0 was stored";
 }
 
 TEST(TextFind, OriginalFileKeepsTheMarkAndIsUntouchedWithoutAMatch) {
