@@ -89,7 +89,7 @@ public:
   // Limits of what loads; beyond them a load fails with a reason.
   static constexpr qint64 MaxSize = 256LL * 1024 * 1024;
   static constexpr int MaxElementDepth = 1024;
-  // Characters all entity references of a document may expand to, together.
+  // Bytes of text all entity references of a document may expand to, together.
   static constexpr qint64 MaxEntityExpansion = 1024 * 1024;
 
   TOrvXmlDocument();
