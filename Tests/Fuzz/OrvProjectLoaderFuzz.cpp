@@ -1,6 +1,8 @@
 // The project loader on arbitrary bytes: it must never crash, and a load either
 // succeeds, and what it loaded saves to a file that loads again, or fails with
 // "file:line: reason".
+#include "OrvFuzz.h"
+
 #include "Core/Host/OrvHost.h"
 #include "Core/Host/OrvProject.h"
 #include "Core/Sdk/OrvServices.h"
@@ -27,33 +29,27 @@ const TOrvActionService& Actions() {
   return host->ActionService();
 }
 
-[[noreturn]] void Fail(const char* what, const QString& detail, const QByteArray& input) {
-  std::fprintf(stderr, "%s: %s\ninput (%lld bytes):\n%s\n", what, detail.toUtf8().constData(),
-               static_cast<long long>(input.size()), input.toBase64().constData());
-  std::abort();
-}
-
 }  // namespace
 
 // True when the input loaded; aborts on a fault.
-bool OrvFuzzLoadProject(const QByteArray& input) {
+bool OrvFuzzOne(const QByteArray& input) {
   static const QRegularExpression located(QStringLiteral("^f\\.orvproj:[1-9][0-9]*: \\S"));
   TOrvProject project;
   QString error;
   if (!project.LoadFromText(input, QStringLiteral("f.orvproj"), Actions(), &error)) {
-    if (!located.match(error).hasMatch()) Fail("load error without a line", error, input);
-    if (!project.Actions().isEmpty()) Fail("a failed load kept actions", error, input);
+    if (!located.match(error).hasMatch()) OrvFuzzFail("load error without a line", error, input);
+    if (!project.Actions().isEmpty()) OrvFuzzFail("a failed load kept actions", error, input);
     return false;
   }
   const QByteArray saved = project.SaveToText();
   TOrvProject again;
   if (!again.LoadFromText(saved, QStringLiteral("f.orvproj"), Actions(), &error))
-    Fail("a loaded project saved to a file that does not load", error + QLatin1Char('\n') + saved, input);
-  if (again.SaveToText() != saved) Fail("saving is not stable", QString::fromUtf8(saved), input);
+    OrvFuzzFail("a loaded project saved to a file that does not load", error + QLatin1Char('\n') + saved, input);
+  if (again.SaveToText() != saved) OrvFuzzFail("saving is not stable", QString::fromUtf8(saved), input);
   return true;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  OrvFuzzLoadProject(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+  OrvFuzzOne(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
   return 0;
 }

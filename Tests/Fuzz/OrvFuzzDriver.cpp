@@ -1,6 +1,9 @@
-// Runs the fuzz entry over each corpus file and deterministic mutations of it,
-// so the suite exercises the loader without libFuzzer.
-//   OrvProjectLoaderFuzzDriver CORPUS_DIR [MUTATIONS_PER_FILE]
+// Runs a fuzz entry over each corpus file and deterministic mutations of it,
+// so the suite exercises the reader without libFuzzer.
+//   Orv...FuzzDriver CORPUS_DIR [MUTATIONS_PER_FILE]
+// $ORV_FUZZ_LAST=FILE keeps the input being run in FILE.
+#include "OrvFuzz.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -10,14 +13,14 @@
 #include <cstdlib>
 #include <random>
 
-bool OrvFuzzLoadProject(const QByteArray& input);
-
 namespace {
 
-// Bytes that change how XML reads: markup, references, quotes, and the bytes
-// UTF-8 checks catch.
-constexpr char kSpecial[] = {'<', '>', '&',  ';',  '"',  '\'',   '/',    '=',    '#',    '!',   '?',
-                             '[', ']', '\0', '\n', '\r', '\x01', '\x80', '\xC0', '\xED', '\xFF'};
+// Bytes that change how the formats read: XML markup and references, INI and
+// registry sections, keys and escapes, selection fields and quotes, line
+// breaks, and the bytes UTF-8 and UTF-16 checks catch.
+constexpr char kSpecial[] = {'<', '>', '&',  ';',  '"',  '\'',   '/',    '=',    '#',    '!',    '?',
+                             '[', ']', '\\', ',',  '@',  ':',    '-',    '*',    '|',    ' ',    '\t',
+                             '%', '$', '\0', '\n', '\r', '\x01', '\x80', '\xC0', '\xED', '\xFE', '\xFF'};
 
 QByteArray Mutate(QByteArray b, std::mt19937& random, const QByteArray& other) {
   const auto pick = [&](qsizetype n) { return n <= 0 ? 0 : static_cast<qsizetype>(random() % n); };
@@ -65,18 +68,26 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: no corpus files\n", argv[1]);
     return 2;
   }
+  // $ORV_FUZZ_LAST names a file that holds the input being run: what a hang or a crash was given.
+  const QString lastInput = qEnvironmentVariable("ORV_FUZZ_LAST");
   std::mt19937 random(20240601u);  // fixed: a failure is replayed by running again
   long runs = 0;
   long loaded = 0;
   for (qsizetype i = 0; i < corpus.size(); ++i) {
-    // The corpus is valid projects: strictness that rejects one is a fault too.
-    if (!OrvFuzzLoadProject(corpus[i])) {
+    // The corpus is valid input: strictness that rejects a file is a fault too.
+    if (!OrvFuzzOne(corpus[i])) {
       std::fprintf(stderr, "corpus file %lld does not load\n", static_cast<long long>(i));
       return 1;
     }
-    for (int m = 0; m < mutations; ++m, ++runs)
-      loaded += OrvFuzzLoadProject(Mutate(corpus[i], random, corpus[(i + 1 + m) % corpus.size()]));
+    for (int m = 0; m < mutations; ++m, ++runs) {
+      const QByteArray input = Mutate(corpus[i], random, corpus[(i + 1 + m) % corpus.size()]);
+      if (!lastInput.isEmpty()) {
+        QFile last(lastInput);
+        if (last.open(QIODevice::WriteOnly | QIODevice::Truncate)) last.write(input);
+      }
+      loaded += OrvFuzzOne(input);
+    }
   }
-  std::printf("%ld mutated inputs without a fault, %ld of them loaded\n", runs, loaded);
+  std::printf("%ld mutated inputs without a fault, %ld of them accepted\n", runs, loaded);
   return 0;
 }
