@@ -35,6 +35,8 @@ QStringList SplitDelimited(const QString& text) {
   };
   skipBlanks();
   while (i < n) {
+    // A NUL ends the text, as it ends the C string the line format came from.
+    if (text[i] == QChar(0)) break;
     QString field;
     if (text[i] == QLatin1Char('"')) {
       ++i;

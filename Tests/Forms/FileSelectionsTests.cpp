@@ -123,6 +123,16 @@ TEST(SelectionLine, WrongFieldCountRaisesQuotingTheLine) {
   }
 }
 
+// A NUL ends the line: what follows it is never read, and a line cut short by one
+// is refused for its field count instead of looping on the NUL.
+TEST(SelectionLine, NulEndsTheLine) {
+  const QString whole = QStringLiteral(R"("FOLDER","","/d","*","YES","\","NO")");
+  TFileSelection entry(whole + QChar(0) + QStringLiteral(",junk"));
+  EXPECT_EQ(entry.AsString(), TFileSelection(whole).AsString());
+  const QString cut = QStringLiteral(R"(FOLDER,,/d)") + QChar(0) + QStringLiteral(R"(,*,YES,\,NO)");
+  EXPECT_THROW(TFileSelection{cut}, EFileSelectionError);
+}
+
 TEST(SelectionLine, EmptyLineIsTheDefaultEntry) {
   TFileSelection entry(QString{});
   EXPECT_FALSE(entry.IsFolder());

@@ -12,19 +12,6 @@
 #include <cstdint>
 #include <cstdlib>
 
-namespace {
-
-// A NUL outside quotes makes the line splitter loop for ever, growing its
-// field list until memory runs out; Tests/Fuzz/known/selection-nul-field.sel
-// shows it. Such lines stay out of the suite's runs until that is mended;
-// ORV_FUZZ_KNOWN=1 lets them in.
-void LeaveOutKnownFaults(QStringList& lines) {
-  static const bool keep = qEnvironmentVariableIntValue("ORV_FUZZ_KNOWN") == 1;
-  if (!keep) lines.removeIf([](const QString& line) { return line.contains(QChar(0)); });
-}
-
-}  // namespace
-
 bool OrvFuzzOne(const QByteArray& input) {
   static QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("f.sel"));
@@ -40,7 +27,6 @@ bool OrvFuzzOne(const QByteArray& input) {
     if (e.Message().isEmpty()) OrvFuzzFail("a refused file without a message", {}, input);
     return false;
   }
-  LeaveOutKnownFaults(lines);
   std::vector<TFileSelectionProblem> problems;
   const auto list = TFileSelectionList::FromLines(lines, problems);
   for (const TFileSelectionProblem& problem : problems)
