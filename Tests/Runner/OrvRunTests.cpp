@@ -1,6 +1,7 @@
 // The runner end to end: a real orvrun process, the real package, projects on disk.
 #include "Core/Host/OrvCrypto.h"
 #include "Core/Host/OrvProject.h"
+#include "Core/Sdk/OrvKeyEncryption.h"
 #include "OrvPeWriter.h"
 #include "OrvRowName.h"
 #include "OrvTestHost.h"
@@ -405,8 +406,7 @@ TEST(OrvRun, ProjectNestedTooDeepExitsTwo) {
 }
 
 TEST(OrvRun, ShippedExampleStillLoads) {
-  const QString example =
-      QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../../examples/copy-tree.orvproj");
+  const QString example = QStringLiteral(ORV_SOURCE_DIR) + QStringLiteral("/examples/copy-tree.orvproj");
   ASSERT_TRUE(QFileInfo::exists(example)) << example.toStdString();
   const RunResult r = RunOrv({"--validate", example});
   EXPECT_EQ(r.exitCode, 0) << r.err.toStdString() << r.out.toStdString();
@@ -827,6 +827,80 @@ TEST_F(OrvRunSecrets, KeyFileOthersCanReadIsRefusedWithTheFix) {
   EXPECT_TRUE(r.err.contains("chmod 600 " + tree.Path("secret.key"))) << r.err.toStdString();
 }
 
+// Values that reach the run in the clear only by decryption stay masked in every line after it.
+TEST_F(OrvRunSecrets, ValueDecryptedFromAKeyedIniIsMaskedInTheVariablesLogAndAProgramsOutput) {
+  const QString plain = QStringLiteral("Decrypted-Token-77");
+  tree.Add("vars.ini", "[OrvVariables]\r\nToken=" + EncryptStringWithKey(plain, "user-key").toUtf8() + "\r\n");
+  tree.Add("p.orvproj", ::Project("<variable name=\"Token\"/>",
+                                  "<action type=\"action.variables.loadfromini\">" +
+                                      Prop("INIFile", tree.Path("vars.ini")) + Prop("EncryptionKey", "user-key") +
+                                      "<property name=\"Variables\"><item>Token</item></property>"
+                                      "<property name=\"VariableTypes\"><item>String</item></property></action>"
+                                      "<action type=\"action.variables.logvalues\">" +
+                                      Prop("LogAllVariables", "True") +
+                                      "</action>"
+                                      "<action type=\"action.process.execute\">" +
+                                      Prop("ProgramName", "/bin/echo") + Prop("Params", "got=%Token%") +
+                                      "</action>"
+                                      "<action type=\"action.variables.savetoini\">" +
+                                      Prop("INIFile", tree.Path("plain.ini")) +
+                                      "<property name=\"Variables\"><item>Token</item></property></action>"));
+  const RunResult r = RunOrvWithin({tree.Path("p.orvproj")});
+  ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+  EXPECT_FALSE((r.out + r.err).contains(plain, Qt::CaseInsensitive)) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains("Token = [suppressed]")) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains("got=[suppressed]")) << r.out.toStdString();
+  EXPECT_TRUE(tree.Read("plain.ini").contains("Token=" + plain.toUtf8())) << "the variable holds the value itself";
+}
+
+struct SecretSpecRow {
+  const char* name;
+  const char* spec;  // below the test's folder
+};
+
+class OrvRunSecretSpec : public OrvRunSecrets, public testing::WithParamInterface<SecretSpecRow> {};
+
+// A user who seals a wildcard spec hides where the files come from: the folder
+// part is masked in every line that names a file found under it.
+TEST_P(OrvRunSecretSpec, FolderOfAnEncryptedWildcardSpecIsMaskedInEveryCopiedLine) {
+  tree.Add("Secret-Folder-9/a.txt", "A");
+  tree.Add("Secret-Folder-9/b.txt", "B");
+  tree.Add("out/");
+  const QString spec = QString(GetParam().spec).startsWith('%') ? GetParam().spec : tree.Path(GetParam().spec);
+  tree.Add("p.orvproj",
+           ::Project("<variable name=\"OUT\">" + tree.Path("out").toUtf8() + "</variable><variable name=\"SRC\">" +
+                         tree.Path("Secret-Folder-9").toUtf8() + "</variable>",
+                     "<action type=\"action.files.copy\">" + Sealed("FileSpec", spec) + Prop("Target", "%OUT%") +
+                         Prop("TargetIsDir", "True") + Prop("LogFilesAffected", "True") + "</action>"));
+  const RunResult r = RunOrvWithin({tree.Path("p.orvproj")});
+  ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+  EXPECT_FALSE((r.out + r.err).contains("Secret-Folder-9", Qt::CaseInsensitive)) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains("Copied [suppressed]/a.txt to ")) << r.out.toStdString();
+  EXPECT_EQ(tree.Read("out/b.txt"), "B");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OrvRunSecretSpec,
+                         testing::Values(SecretSpecRow{"Literal", "Secret-Folder-9/*.txt"},
+                                         SecretSpecRow{"WindowsSeparators", "Secret-Folder-9\\?.txt"},
+                                         SecretSpecRow{"ThroughAVariable", "%SRC%/*.txt"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The expansion of a sealed setting is a secret too, even with a value the run sets later.
+TEST_F(OrvRunSecrets, EncryptedSettingExpandedWithAValueSetDuringTheRunStaysMasked) {
+  tree.Add("plain.ini", "[OrvVariables]\r\nV=Run-Time-Part\r\n");
+  tree.Add("p.orvproj",
+           ::Project("<variable name=\"V\"/>",
+                     "<action type=\"action.variables.loadfromini\">" + Prop("INIFile", tree.Path("plain.ini")) +
+                         "<property name=\"Variables\"><item>V</item></property>"
+                         "<property name=\"VariableTypes\"><item>String</item></property></action>"
+                         "<action type=\"action.process.execute\">" +
+                         Prop("ProgramName", "/bin/echo") + Sealed("Params", "pre-%V%-post") + "</action>"));
+  const RunResult r = RunOrvWithin({tree.Path("p.orvproj")});
+  ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+  EXPECT_FALSE(r.out.contains("pre-Run-Time-Part-post")) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains("[suppressed]")) << r.out.toStdString();
+}
+
 // Files that are no regular files end the run at once rather than fill the memory or wait.
 TEST(OrvRunFiles, ProjectThatIsADeviceOrAFifoExitsTwoAtOnce) {
   TOrvTempTree tree;
@@ -931,13 +1005,16 @@ TEST(OrvRun, SavesVariablesToIniAndLoadsThemInAnotherRun) {
                    "</variable>",
                    "<action type=\"action.variables.savetoini\">" + common +
                        "<property name=\"Variables\"><item>Token</item><item>Count</item></property></action>"));
-  tree.Add("load.orvproj",
-           Project("<variable name=\"Token\"/><variable name=\"Count\" type=\"integer\">0</variable>",
-                   "<action type=\"action.variables.loadfromini\">" + common +
-                       "<property name=\"Variables\"><item>Token</item><item>Count</item></property>"
-                       "<property name=\"VariableTypes\"><item>String</item><item>Integer</item></property>"
-                       "</action><action type=\"action.process.execute\">" +
-                       Prop("ProgramName", "/bin/echo") + Prop("Params", "got=%Token%/%Count%") + "</action>"));
+  tree.Add(
+      "load.orvproj",
+      Project("<variable name=\"Token\"/><variable name=\"Count\" type=\"integer\">0</variable>",
+              "<action type=\"action.variables.loadfromini\">" + common +
+                  "<property name=\"Variables\"><item>Token</item><item>Count</item></property>"
+                  "<property name=\"VariableTypes\"><item>String</item><item>Integer</item></property>"
+                  "</action><action type=\"action.process.execute\">" +
+                  Prop("ProgramName", "/bin/echo") + Prop("Params", "got=%Token%/%Count%") +
+                  "</action><action type=\"action.variables.savetoini\">" + Prop("INIFile", tree.Path("plain.ini")) +
+                  "<property name=\"Variables\"><item>Token</item></property></action>"));
   const RunResult saved = RunOrv({tree.Path("save.orvproj")});
   ASSERT_EQ(saved.exitCode, 0) << saved.out.toStdString() << saved.err.toStdString();
   const QString text = QString::fromUtf8(tree.Read("vars.ini"));
@@ -948,6 +1025,8 @@ TEST(OrvRun, SavesVariablesToIniAndLoadsThemInAnotherRun) {
   const RunResult loaded = RunOrv({tree.Path("load.orvproj")});
   qunsetenv("ORV_SECRET_KEY");
   ASSERT_EQ(loaded.exitCode, 0) << loaded.out.toStdString() << loaded.err.toStdString();
-  EXPECT_TRUE(loaded.out.contains("got=s3cr3t-value/5")) << loaded.out.toStdString();
-  EXPECT_EQ(loaded.out.count("s3cr3t-value"), 1) << "only the echo shows the value, never the load's log";
+  EXPECT_TRUE(loaded.out.contains("got=[suppressed]/5")) << "a decrypted value is masked, even in an echo\n"
+                                                         << loaded.out.toStdString();
+  EXPECT_FALSE(loaded.out.contains("s3cr3t-value")) << loaded.out.toStdString();
+  EXPECT_TRUE(tree.Read("plain.ini").contains("Token=s3cr3t-value")) << "the variable holds the value itself";
 }
