@@ -320,6 +320,10 @@ const VarCase kVarCases[] = {
     {"boolean_any_case", {"B=TRUE", "NEW=x"}, 0, "[1|True|s|x]"},
     {"integer_refuses_text", {"N=abc", "NEW=x"}, 2, "--var N: \"abc\" is not a valid integer"},
     {"boolean_refuses_yes", {"B=yes", "NEW=x"}, 2, "--var B:"},
+    {"command_interpreter_is_read_only",
+     {"dosCmd=/bin/sh", "NEW=x"},
+     2,
+     "--var dosCmd: a read-only system variable of the host cannot be set"},
 };
 
 class OrvRunVarTest : public testing::TestWithParam<VarCase> {};
@@ -339,6 +343,20 @@ TEST_P(OrvRunVarTest, ConvertsOrRefusesByTheDeclaredType) {
 
 INSTANTIATE_TEST_SUITE_P(Table, OrvRunVarTest, testing::ValuesIn(kVarCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The command interpreter Run DOS Command starts is the host's, whatever the project says.
+TEST(OrvRun, ProjectVariableNamedAfterTheCommandInterpreterIsALoadError) {
+  TOrvTempTree tree;
+  tree.Add("p.orvproj",
+           "<project><variables>\n<variable name=\"doscmd\">/bin/echo</variable>\n</variables><actions>"
+           "<action type=\"action.doscmd.execute\"><property name=\"Command\">true</property></action>"
+           "</actions></project>");
+  const RunResult r = RunOrv({tree.Path("p.orvproj")});
+  EXPECT_EQ(r.exitCode, 2) << r.out.toStdString() << r.err.toStdString();
+  EXPECT_TRUE(r.err.contains(tree.Path("p.orvproj") + ":2: the variable \"doscmd\" is a read-only system variable"))
+      << r.err.toStdString();
+  EXPECT_TRUE(r.out.isEmpty()) << "nothing ran";
+}
 
 // A comparator ordinal beyond the list loads, and the check it stands for never passes;
 // a name that is no comparator still stops the load.
