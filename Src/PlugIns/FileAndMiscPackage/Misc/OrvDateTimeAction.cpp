@@ -114,6 +114,12 @@ bool TCustomDateTimeAction::Execute() {
       return false;
     }
     if (m_manipulationType == Subtract) amount = -amount;  // 64 bits: the negative of the least int fits
+    if (m_manipulationUnit < Seconds || m_manipulationUnit > Years) {
+      SendMessage(QStringLiteral("Error manipulating datetime (Manipulation Unit) : %1 is no unit")
+                      .arg(int(m_manipulationUnit)),
+                  stError);
+      return false;
+    }
     const QString word = QLatin1Char(' ') + QLatin1String(kUnitWords[m_manipulationUnit]);
     const std::optional<QDateTime> moved = Manipulate(value, m_manipulationUnit, amount);
     if (!moved) {
@@ -170,7 +176,9 @@ QString TCustomDateTimeAction::GetFormattedDescription() {
   QString amount;
   if (!m_manipulationValue.isEmpty())
     amount = (m_manipulationType == Subtract ? QStringLiteral("(- ") : QStringLiteral("(+ ")) + m_manipulationValue +
-             QLatin1String(kUnitShort[m_manipulationUnit]) + QStringLiteral(") ");
+             QLatin1String(m_manipulationUnit >= Seconds && m_manipulationUnit <= Years ? kUnitShort[m_manipulationUnit]
+                                                                                        : "") +
+             QStringLiteral(") ");
   return QStringLiteral("Put ") + source + QStringLiteral(" date/time ") + amount + QStringLiteral("into variable ") +
          m_orvVariable;
 }

@@ -156,6 +156,14 @@ TEST(DateTimeRange, ADateSourceOutsideTheYearsFailsNamingIt) {
       stError))
       << host.Log().Dump().toStdString();
   EXPECT_EQ(host.Var(QStringLiteral("D")).toString(), QStringLiteral("before"));
+  // An ordinal beyond the units (a project file may hold one) is no unit to move by.
+  action->setProperty("DateSource", int(TDateTimeAction::UseCurrent));
+  action->setProperty("ManipulationUnit", 9);
+  action->setProperty("ManipulationValue", QStringLiteral("1"));
+  EXPECT_EQ(action->GetFormattedDescription(), QStringLiteral("Put current date/time (+ 1) into variable D"));
+  EXPECT_FALSE(host.Run(*action));
+  EXPECT_TRUE(host.Log().Has(QStringLiteral("Error manipulating datetime (Manipulation Unit) : 9 is no unit"), stError))
+      << host.Log().Dump().toStdString();
 }
 
 TEST_F(DateTimeTest, BadInputFailsWithoutTouchingTheVariable) {
