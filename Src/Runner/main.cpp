@@ -141,6 +141,20 @@ int main(int argc, char** argv) {
     return kExitUsage;
   }
 
+  // The host's read-only variables (DOSCMD and those packages add) are not the project's to replace.
+  for (const TOrvVariableStore::Entry& e : project.Variables().Entries())
+    if (host.SystemVariables().IsReadOnly(e.name)) {
+      PrintErr(QStringLiteral("error: %1: the variable \"%2\" is a read-only system variable of the host")
+                   .arg(options.project, e.name));
+      return kExitUsage;
+    }
+  for (const auto& assignment : options.variables)
+    if (host.SystemVariables().IsReadOnly(assignment.first)) {
+      PrintErr(QStringLiteral("orvrun: --var %1: a read-only system variable of the host cannot be set")
+                   .arg(assignment.first));
+      return kExitUsage;
+    }
+
   TOrvRunContext context(log);
   host.AttachTo(context);
   for (const TOrvVariableStore::Entry& e : project.Variables().Entries())

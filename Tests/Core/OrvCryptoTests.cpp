@@ -54,6 +54,33 @@ TEST_F(CryptoTest, EnvironmentKeyWinsAndATamperedValueIsRefused) {
   EXPECT_FALSE(why.isEmpty());
 }
 
+// A stored value is decoded strictly: anything outside the alphabet inside it is damage.
+TEST_F(CryptoTest, StoredValueWithJunkOrBlanksInsideIsRefused) {
+  qputenv("ORV_SECRET_KEY", QByteArray(64, '1'));
+  const QString sealed = OrvEncryptString("secret");
+  const qsizetype middle = sealed.size() / 2;
+  const struct {
+    const char* name;
+    QString text;
+    bool decrypts;
+  } rows[] = {
+      {"as_written", sealed, true},
+      {"line_end_after", sealed + "\r\n", true},
+      {"junk_inside", QString(sealed).insert(middle, "!"), false},
+      {"blank_inside", QString(sealed).insert(middle, " "), false},
+      {"line_break_inside", QString(sealed).insert(middle, "\n"), false},
+      {"not_latin1_inside", QString(sealed).insert(middle, QChar(0x263A)), false},
+      {"text_after_padding", sealed + "AAAA", false},
+  };
+  for (const auto& row : rows) {
+    QString why;
+    const std::optional<QString> plain = OrvDecryptString(row.text, &why);
+    EXPECT_EQ(plain.has_value(), row.decrypts) << row.name;
+    if (plain) EXPECT_EQ(*plain, "secret") << row.name;
+    if (!row.decrypts) EXPECT_EQ(why, "The encrypted value is damaged") << row.name;
+  }
+}
+
 TEST_F(CryptoTest, MalformedKeyIsAnErrorNotASilentDefault) {
   qputenv("ORV_SECRET_KEY", "short");
   QString why;

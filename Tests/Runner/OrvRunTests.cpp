@@ -1,6 +1,7 @@
 // The runner end to end: a real orvrun process, the real package, projects on disk.
 #include "Core/Host/OrvCrypto.h"
 #include "Core/Host/OrvProject.h"
+#include "Core/Sdk/OrvKeyEncryption.h"
 #include "OrvPeWriter.h"
 #include "OrvRowName.h"
 #include "OrvTestHost.h"
@@ -319,6 +320,10 @@ const VarCase kVarCases[] = {
     {"boolean_any_case", {"B=TRUE", "NEW=x"}, 0, "[1|True|s|x]"},
     {"integer_refuses_text", {"N=abc", "NEW=x"}, 2, "--var N: \"abc\" is not a valid integer"},
     {"boolean_refuses_yes", {"B=yes", "NEW=x"}, 2, "--var B:"},
+    {"command_interpreter_is_read_only",
+     {"dosCmd=/bin/sh", "NEW=x"},
+     2,
+     "--var dosCmd: a read-only system variable of the host cannot be set"},
 };
 
 class OrvRunVarTest : public testing::TestWithParam<VarCase> {};
@@ -338,6 +343,20 @@ TEST_P(OrvRunVarTest, ConvertsOrRefusesByTheDeclaredType) {
 
 INSTANTIATE_TEST_SUITE_P(Table, OrvRunVarTest, testing::ValuesIn(kVarCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The command interpreter Run DOS Command starts is the host's, whatever the project says.
+TEST(OrvRun, ProjectVariableNamedAfterTheCommandInterpreterIsALoadError) {
+  TOrvTempTree tree;
+  tree.Add("p.orvproj",
+           "<project><variables>\n<variable name=\"doscmd\">/bin/echo</variable>\n</variables><actions>"
+           "<action type=\"action.doscmd.execute\"><property name=\"Command\">true</property></action>"
+           "</actions></project>");
+  const RunResult r = RunOrv({tree.Path("p.orvproj")});
+  EXPECT_EQ(r.exitCode, 2) << r.out.toStdString() << r.err.toStdString();
+  EXPECT_TRUE(r.err.contains(tree.Path("p.orvproj") + ":2: the variable \"doscmd\" is a read-only system variable"))
+      << r.err.toStdString();
+  EXPECT_TRUE(r.out.isEmpty()) << "nothing ran";
+}
 
 // A comparator ordinal beyond the list loads, and the check it stands for never passes;
 // a name that is no comparator still stops the load.
@@ -826,6 +845,80 @@ TEST_F(OrvRunSecrets, KeyFileOthersCanReadIsRefusedWithTheFix) {
   EXPECT_TRUE(r.err.contains("chmod 600 " + tree.Path("secret.key"))) << r.err.toStdString();
 }
 
+// Values that reach the run in the clear only by decryption stay masked in every line after it.
+TEST_F(OrvRunSecrets, ValueDecryptedFromAKeyedIniIsMaskedInTheVariablesLogAndAProgramsOutput) {
+  const QString plain = QStringLiteral("Decrypted-Token-77");
+  tree.Add("vars.ini", "[OrvVariables]\r\nToken=" + EncryptStringWithKey(plain, "user-key").toUtf8() + "\r\n");
+  tree.Add("p.orvproj", ::Project("<variable name=\"Token\"/>",
+                                  "<action type=\"action.variables.loadfromini\">" +
+                                      Prop("INIFile", tree.Path("vars.ini")) + Prop("EncryptionKey", "user-key") +
+                                      "<property name=\"Variables\"><item>Token</item></property>"
+                                      "<property name=\"VariableTypes\"><item>String</item></property></action>"
+                                      "<action type=\"action.variables.logvalues\">" +
+                                      Prop("LogAllVariables", "True") +
+                                      "</action>"
+                                      "<action type=\"action.process.execute\">" +
+                                      Prop("ProgramName", "/bin/echo") + Prop("Params", "got=%Token%") +
+                                      "</action>"
+                                      "<action type=\"action.variables.savetoini\">" +
+                                      Prop("INIFile", tree.Path("plain.ini")) +
+                                      "<property name=\"Variables\"><item>Token</item></property></action>"));
+  const RunResult r = RunOrvWithin({tree.Path("p.orvproj")});
+  ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+  EXPECT_FALSE((r.out + r.err).contains(plain, Qt::CaseInsensitive)) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains("Token = [suppressed]")) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains("got=[suppressed]")) << r.out.toStdString();
+  EXPECT_TRUE(tree.Read("plain.ini").contains("Token=" + plain.toUtf8())) << "the variable holds the value itself";
+}
+
+struct SecretSpecRow {
+  const char* name;
+  const char* spec;  // below the test's folder
+};
+
+class OrvRunSecretSpec : public OrvRunSecrets, public testing::WithParamInterface<SecretSpecRow> {};
+
+// A user who seals a wildcard spec hides where the files come from: the folder
+// part is masked in every line that names a file found under it.
+TEST_P(OrvRunSecretSpec, FolderOfAnEncryptedWildcardSpecIsMaskedInEveryCopiedLine) {
+  tree.Add("Secret-Folder-9/a.txt", "A");
+  tree.Add("Secret-Folder-9/b.txt", "B");
+  tree.Add("out/");
+  const QString spec = QString(GetParam().spec).startsWith('%') ? GetParam().spec : tree.Path(GetParam().spec);
+  tree.Add("p.orvproj",
+           ::Project("<variable name=\"OUT\">" + tree.Path("out").toUtf8() + "</variable><variable name=\"SRC\">" +
+                         tree.Path("Secret-Folder-9").toUtf8() + "</variable>",
+                     "<action type=\"action.files.copy\">" + Sealed("FileSpec", spec) + Prop("Target", "%OUT%") +
+                         Prop("TargetIsDir", "True") + Prop("LogFilesAffected", "True") + "</action>"));
+  const RunResult r = RunOrvWithin({tree.Path("p.orvproj")});
+  ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+  EXPECT_FALSE((r.out + r.err).contains("Secret-Folder-9", Qt::CaseInsensitive)) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains("Copied [suppressed]/a.txt to ")) << r.out.toStdString();
+  EXPECT_EQ(tree.Read("out/b.txt"), "B");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OrvRunSecretSpec,
+                         testing::Values(SecretSpecRow{"Literal", "Secret-Folder-9/*.txt"},
+                                         SecretSpecRow{"WindowsSeparators", "Secret-Folder-9\\?.txt"},
+                                         SecretSpecRow{"ThroughAVariable", "%SRC%/*.txt"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The expansion of a sealed setting is a secret too, even with a value the run sets later.
+TEST_F(OrvRunSecrets, EncryptedSettingExpandedWithAValueSetDuringTheRunStaysMasked) {
+  tree.Add("plain.ini", "[OrvVariables]\r\nV=Run-Time-Part\r\n");
+  tree.Add("p.orvproj",
+           ::Project("<variable name=\"V\"/>",
+                     "<action type=\"action.variables.loadfromini\">" + Prop("INIFile", tree.Path("plain.ini")) +
+                         "<property name=\"Variables\"><item>V</item></property>"
+                         "<property name=\"VariableTypes\"><item>String</item></property></action>"
+                         "<action type=\"action.process.execute\">" +
+                         Prop("ProgramName", "/bin/echo") + Sealed("Params", "pre-%V%-post") + "</action>"));
+  const RunResult r = RunOrvWithin({tree.Path("p.orvproj")});
+  ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+  EXPECT_FALSE(r.out.contains("pre-Run-Time-Part-post")) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains("[suppressed]")) << r.out.toStdString();
+}
+
 // Files that are no regular files end the run at once rather than fill the memory or wait.
 TEST(OrvRunFiles, ProjectThatIsADeviceOrAFifoExitsTwoAtOnce) {
   TOrvTempTree tree;
@@ -930,13 +1023,16 @@ TEST(OrvRun, SavesVariablesToIniAndLoadsThemInAnotherRun) {
                    "</variable>",
                    "<action type=\"action.variables.savetoini\">" + common +
                        "<property name=\"Variables\"><item>Token</item><item>Count</item></property></action>"));
-  tree.Add("load.orvproj",
-           Project("<variable name=\"Token\"/><variable name=\"Count\" type=\"integer\">0</variable>",
-                   "<action type=\"action.variables.loadfromini\">" + common +
-                       "<property name=\"Variables\"><item>Token</item><item>Count</item></property>"
-                       "<property name=\"VariableTypes\"><item>String</item><item>Integer</item></property>"
-                       "</action><action type=\"action.process.execute\">" +
-                       Prop("ProgramName", "/bin/echo") + Prop("Params", "got=%Token%/%Count%") + "</action>"));
+  tree.Add(
+      "load.orvproj",
+      Project("<variable name=\"Token\"/><variable name=\"Count\" type=\"integer\">0</variable>",
+              "<action type=\"action.variables.loadfromini\">" + common +
+                  "<property name=\"Variables\"><item>Token</item><item>Count</item></property>"
+                  "<property name=\"VariableTypes\"><item>String</item><item>Integer</item></property>"
+                  "</action><action type=\"action.process.execute\">" +
+                  Prop("ProgramName", "/bin/echo") + Prop("Params", "got=%Token%/%Count%") +
+                  "</action><action type=\"action.variables.savetoini\">" + Prop("INIFile", tree.Path("plain.ini")) +
+                  "<property name=\"Variables\"><item>Token</item></property></action>"));
   const RunResult saved = RunOrv({tree.Path("save.orvproj")});
   ASSERT_EQ(saved.exitCode, 0) << saved.out.toStdString() << saved.err.toStdString();
   const QString text = QString::fromUtf8(tree.Read("vars.ini"));
@@ -947,6 +1043,8 @@ TEST(OrvRun, SavesVariablesToIniAndLoadsThemInAnotherRun) {
   const RunResult loaded = RunOrv({tree.Path("load.orvproj")});
   qunsetenv("ORV_SECRET_KEY");
   ASSERT_EQ(loaded.exitCode, 0) << loaded.out.toStdString() << loaded.err.toStdString();
-  EXPECT_TRUE(loaded.out.contains("got=s3cr3t-value/5")) << loaded.out.toStdString();
-  EXPECT_EQ(loaded.out.count("s3cr3t-value"), 1) << "only the echo shows the value, never the load's log";
+  EXPECT_TRUE(loaded.out.contains("got=[suppressed]/5")) << "a decrypted value is masked, even in an echo\n"
+                                                         << loaded.out.toStdString();
+  EXPECT_FALSE(loaded.out.contains("s3cr3t-value")) << loaded.out.toStdString();
+  EXPECT_TRUE(tree.Read("plain.ini").contains("Token=s3cr3t-value")) << "the variable holds the value itself";
 }

@@ -168,8 +168,12 @@ std::optional<QString> OrvDecryptString(const QString& storedText, QString* erro
     if (error) *error = QStringLiteral("Not an encrypted value");
     return std::nullopt;
   }
-  const QByteArray data = QByteArray::fromBase64(storedText.mid(kPrefix.size()).toLatin1());
-  if (data.size() < kNonceSize + kTagSize) {
+  // Strict: a character outside the alphabet means the value was altered, never
+  // something to skip (blanks around it are an editor's).
+  const auto decoded = QByteArray::fromBase64Encoding(storedText.mid(kPrefix.size()).trimmed().toLatin1(),
+                                                      QByteArray::AbortOnBase64DecodingErrors);
+  const QByteArray& data = decoded.decoded;
+  if (!decoded || data.size() < kNonceSize + kTagSize) {
     if (error) *error = QStringLiteral("The encrypted value is damaged");
     return std::nullopt;
   }

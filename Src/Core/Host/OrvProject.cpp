@@ -3,6 +3,7 @@
 #include "Core/Host/OrvFileRead.h"
 #include "Core/Host/OrvFileSetsXml.h"
 #include "Core/Host/OrvPersistence.h"
+#include "Core/Host/OrvSystemVariables.h"
 #include "Core/Sdk/OrvScripting.h"
 #include "Core/Sdk/OrvServices.h"
 #include "Core/Sdk/TOrvAction.h"
@@ -387,6 +388,10 @@ struct Loader {
       }
       if (store.IsDefined(name)) {
         Report(v, QStringLiteral("the variable \"%1\" is defined twice").arg(name), true);
+        return false;
+      }
+      if (OrvIsHostSystemVariable(name)) {
+        Report(v, QStringLiteral("the variable \"%1\" is a read-only system variable of the host").arg(name), true);
         return false;
       }
       const QString type = QString::fromUtf8(v.attribute("type").value()).toLower();

@@ -10,6 +10,7 @@
 namespace {
 
 const QString kInterpreter = QStringLiteral("orvcmd");
+const QString kInterpreterVariable = QStringLiteral("DOSCMD");
 
 QString ExecutableIn(const QString& dir) {
   if (dir.isEmpty()) return QString();
@@ -35,5 +36,9 @@ QString FindInterpreter() {
 
 void OrvDefineSystemVariables(TOrvVariableStore& variables) {
   static const QString interpreter = FindInterpreter();
-  variables.Define(QStringLiteral("DOSCMD"), interpreter, true);
+  variables.Define(kInterpreterVariable, interpreter, true);
+}
+
+bool OrvIsHostSystemVariable(const QString& name) {
+  return name.compare(kInterpreterVariable, Qt::CaseInsensitive) == 0;
 }

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class TOrvSecretTexts;
+
 // Where an action's messages go: the runner's console, a test's recorder.
 class ORVCORE_EXPORT IOrvBuildLog {
 public:
@@ -17,6 +19,9 @@ public:
   virtual void Progress(const QString& text, int percent) = 0;
   virtual void MetricInt(const QString& category, const QString& name, qint64 value) = 0;
   virtual void MetricString(const QString& category, const QString& name, const QString& value) = 0;
+  // A log that masks secrets answers the set it masks against; a run on it adds
+  // to that set what it decrypts. Null for a log that masks nothing.
+  virtual TOrvSecretTexts* SecretTexts() { return nullptr; }
 };
 
 // Discards everything; the log of an action created outside a run.

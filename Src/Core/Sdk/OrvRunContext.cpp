@@ -28,6 +28,10 @@ QString TOrvRunContext::Expand(const QString& text, bool strict) const {
   return r.text;
 }
 
+void TOrvRunContext::NoteExpansion(const QString& text, const QString& expanded) {
+  if (expanded != text && m_secrets->Contains(text)) m_secrets->Add(expanded);
+}
+
 void TOrvRunContext::SignalStop() {
   // The action is told before the signal wakes it: once awake it may end and
   // leave the run loop, and a stop it never heard of would be lost to it.

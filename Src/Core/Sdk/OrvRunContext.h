@@ -4,6 +4,7 @@
 #include "Core/Base/OrvVariables.h"
 #include "Core/Sdk/OrvBuildLog.h"
 #include "Core/Sdk/OrvCoreExport.h"
+#include "Core/Sdk/OrvSecretTexts.h"
 #include "Core/Sdk/OrvServiceRegistry.h"
 
 #include <mutex>
@@ -20,9 +21,18 @@ class IOrvProjectObjectService;
 // the project's objects. One context per run; the runner and the test host own it.
 class ORVCORE_EXPORT TOrvRunContext {
 public:
-  explicit TOrvRunContext(IOrvBuildLog& log) : m_log(&log) {}
+  // The secrets are those of the log when it masks (so what the run adds is
+  // masked in every later line), else a set of the context's own.
+  explicit TOrvRunContext(IOrvBuildLog& log) : m_log(&log) {
+    if (TOrvSecretTexts* secrets = log.SecretTexts()) m_secrets = secrets;
+  }
 
   IOrvBuildLog& Log() { return *m_log; }
+  // The plain texts that never show in the log: project secrets, values the
+  // run decrypted and the expansions of either.
+  TOrvSecretTexts& Secrets() { return *m_secrets; }
+  // A text expanded from a secret is a secret too.
+  void NoteExpansion(const QString& text, const QString& expanded);
   TOrvVariableStore& Variables() { return m_variables; }
   // Host values such as DOSCMD; looked up after the project's variables. The
   // context's own store until the host attaches its system variables.
@@ -62,6 +72,8 @@ public:
 
 private:
   IOrvBuildLog* m_log;
+  TOrvSecretTexts m_ownSecrets;
+  TOrvSecretTexts* m_secrets = &m_ownSecrets;
   TOrvVariableStore m_variables;
   TOrvVariableStore m_ownSystemVariables;
   TOrvVariableStore* m_systemVariables = &m_ownSystemVariables;

@@ -22,6 +22,10 @@ bool TFileSetBaseAction::Execute() {
   return DoFileSetOperation(*fileSet);
 }
 
+bool TFileSetBaseAction::EnsureListed(IOrvFileSet& fileSet, QString& error) {
+  return fileSet.IsRefreshed() || fileSet.Refresh(this, &error);
+}
+
 bool TFileSetBaseAction::Validate() {
   if (m_fileSetName.isEmpty()) AddError(QStringLiteral("FileSet"), QStringLiteral("FileSet name has not been set"));
   return TOrvAction::Validate();

@@ -25,6 +25,10 @@ public:
 
 protected:
   virtual bool DoFileSetOperation(IOrvFileSet& fileSet) = 0;
+  // Lists a set that was never listed, or whose last listing was refused, for
+  // this action; False with the reason when it is refused (again), so an empty
+  // list is never taken for a refusal.
+  bool EnsureListed(IOrvFileSet& fileSet, QString& error);
 
   QString m_fileSetName;
 };

@@ -116,6 +116,7 @@ QString TOrvAction::ExpandExpression(const QString& text, bool strict) {
   const TOrvExpandResult r =
       OrvExpandText(prepared, strict, [this](const QString& name) { return LookupVariable(name); });
   if (!r.ok) throw EExpandError(r.error);
+  if (m_context) m_context->NoteExpansion(text, r.text);
   return r.text;
 }
 
@@ -128,8 +129,13 @@ bool TOrvAction::TryExpandExpression(const QString& displayName, const QString& 
     SendMessage(QStringLiteral("Failed to expand %1: %2").arg(displayName, r.error), stError);
     return false;
   }
+  if (m_context) m_context->NoteExpansion(text, r.text);
   result = r.text;
   return true;
+}
+
+void TOrvAction::AddSecretText(const QString& plainText) {
+  if (m_context) m_context->Secrets().Add(plainText);
 }
 
 void TOrvAction::SendMessage(const QString& text, TStatusTag tag) {

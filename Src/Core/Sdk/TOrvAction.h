@@ -107,6 +107,8 @@ public:
   QString ExpandExpression(const QString& text, bool strict);
   bool TryExpandExpression(const QString& displayName, const QString& text, bool strict, QString& result);
   void SendMessage(const QString& text, TStatusTag tag = stInformation);
+  // A value the action decrypted: masked in every later line of the run's log.
+  void AddSecretText(const QString& plainText);
   void SendLogMessage(const QString& text);
   void StartMessageGroup(const QString& title, int kind = 0, TStatusTag tag = stInformation);
   void EndMessageGroup(TStatusTag tag = stInformation);

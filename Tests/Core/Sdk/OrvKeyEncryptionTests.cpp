@@ -45,6 +45,11 @@ TEST(KeyEncryption, WrongKeyTamperedOrPlainValuesFailClearly) {
   EXPECT_FALSE(DecryptError(QStringLiteral("the secret"), QStringLiteral("right")).isEmpty());
   EXPECT_FALSE(DecryptError(QStringLiteral("orvk2:") + stored.mid(6), QStringLiteral("right")).isEmpty());
   EXPECT_FALSE(DecryptError(stored, QStringLiteral("wrong")).contains(QLatin1String("secret")));
+  const qsizetype middle = stored.size() / 2;
+  for (const QString& damaged :
+       {QString(stored).insert(middle, QLatin1Char('!')), QString(stored).insert(middle, QLatin1Char(' '))})
+    EXPECT_EQ(DecryptError(damaged, QStringLiteral("right")), QStringLiteral("The encrypted value is damaged"))
+        << damaged.toStdString();
 }
 
 }  // namespace

@@ -75,10 +75,12 @@ bool TOrvFileSetCopyMoveAction::DoFileSetOperation(IOrvFileSet& fileSet) {
   const QString verb = GetVerb();
   bool groupOpen = false;
   try {
+    QString error;
     if (m_refreshBefore) {
       SendMessage(QStringLiteral("Refreshing file list..."));
-      QString error;
       if (!fileSet.Refresh(this, &error)) throw ECopyMoveError(error);
+    } else if (!EnsureListed(fileSet, error)) {
+      throw ECopyMoveError(error);
     }
     m_totalBytes = fileSet.TotalBytes();
     QString destination;

@@ -2,6 +2,7 @@
 
 #include "Core/Base/OrvDateTimeFormat.h"
 #include "Core/Base/OrvVariableType.h"
+#include "PlugIns/FileAndMiscPackage/Misc/OrvDateTimeAction.h"
 
 #include <QDateTime>
 
@@ -110,8 +111,8 @@ bool TDateDiffAction::Execute() {
     return false;
   }
   QDateTime end = QDateTime::currentDateTime();
+  QString endName = QStringLiteral("now");
   if (m_endDateSource == dsVariable) {
-    QString endName;
     if (!TryExpandExpression(QStringLiteral("EndDateVariableName"), m_endDateVariableName, false, endName))
       return false;
     const QVariant endValue = GetVariableValue(endName);
@@ -124,6 +125,16 @@ bool TDateDiffAction::Execute() {
   QString resultName;
   if (!TryExpandExpression(QStringLiteral("ResultVariableName"), m_resultVariableName, true, resultName)) return false;
 
+  // Within these years the span in milliseconds cannot overflow.
+  for (const auto& [name, value] : {std::pair{startName, start}, std::pair{endName, end}})
+    if (!OrvIsInYearRange(value)) {
+      SendMessage(QStringLiteral("Variable [%1] holds a date outside the years %2 to %3")
+                      .arg(name)
+                      .arg(kOrvFirstYear)
+                      .arg(kOrvLastYear),
+                  stError);
+      return false;
+    }
   const qint64 ms = end.toMSecsSinceEpoch() - start.toMSecsSinceEpoch();
   const TOrvVariableType resultType = OrvVariableTypeOf(GetVariableValue(resultName));
   if (m_resultType == Formatted) {

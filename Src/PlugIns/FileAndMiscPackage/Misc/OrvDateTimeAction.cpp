@@ -26,17 +26,30 @@ QString TCustomDateTimeAction::ForceSeparatorsIn(QString format) {
   return format;
 }
 
-QDateTime TCustomDateTimeAction::Manipulate(const QDateTime& value, TManipulationUnit unit, int amount) {
+std::optional<QDateTime> TCustomDateTimeAction::Manipulate(const QDateTime& value, TManipulationUnit unit,
+                                                           qint64 amount) {
+  // An amount that crosses the whole range is refused before the date
+  // arithmetic sees it: QDate's months and years are int, and wrap.
+  constexpr qint64 kRangeDays = 3652059;  // 0001-01-01 to 9999-12-31
+  constexpr qint64 kUnitSeconds[] = {1, 60, 3600, 86400, 7 * 86400};
+  const qint64 size = qAbs(amount);
+  if (!OrvIsInYearRange(value)) return std::nullopt;
+  if (unit == Months  ? size > 12 * (kOrvLastYear - kOrvFirstYear + 1)
+      : unit == Years ? size > kOrvLastYear - kOrvFirstYear + 1
+                      : size > (kRangeDays + 1) * 86400 / kUnitSeconds[unit])
+    return std::nullopt;
+  QDateTime moved = value;
   switch (unit) {
-    case Seconds: return value.addSecs(amount);
-    case Minutes: return value.addSecs(qint64(amount) * 60);
-    case Hours: return value.addSecs(qint64(amount) * 3600);
-    case Days: return value.addDays(amount);
-    case Weeks: return value.addDays(qint64(amount) * 7);
-    case Months: return value.addMonths(amount);
-    case Years: return value.addYears(amount);
+    case Seconds:
+    case Minutes:
+    case Hours: moved = value.addSecs(amount * kUnitSeconds[unit]); break;
+    case Days: moved = value.addDays(amount); break;
+    case Weeks: moved = value.addDays(amount * 7); break;
+    case Months: moved = value.addMonths(int(amount)); break;
+    case Years: moved = value.addYears(int(amount)); break;
   }
-  return value;
+  if (!OrvIsInYearRange(moved)) return std::nullopt;
+  return moved;
 }
 
 bool TCustomDateTimeAction::Execute() {
@@ -85,18 +98,43 @@ bool TCustomDateTimeAction::Execute() {
 
   QString amountText;
   if (!TryExpandExpression(QStringLiteral("Manipulation Value"), m_manipulationValue, false, amountText)) return false;
+  if (!OrvIsInYearRange(value)) {
+    SendMessage(QStringLiteral("Error getting datetime (%1) : the date/time lies outside the years %2 to %3")
+                    .arg(m_dateSource == UseInputVariable ? QStringLiteral("InputVariable") : QStringLiteral("TheDate"))
+                    .arg(kOrvFirstYear)
+                    .arg(kOrvLastYear),
+                stError);
+    return false;
+  }
   if (!amountText.isEmpty()) {
     bool ok = false;
-    int amount = amountText.trimmed().toInt(&ok);
+    qint64 amount = amountText.trimmed().toInt(&ok);
     if (!ok) {
       SendMessage(QStringLiteral("Error converting manipulation value to integer: ") + amountText, stError);
       return false;
     }
-    if (m_manipulationType == Subtract) amount = -amount;
-    value = Manipulate(value, m_manipulationUnit, amount);
+    if (m_manipulationType == Subtract) amount = -amount;  // 64 bits: the negative of the least int fits
+    if (m_manipulationUnit < Seconds || m_manipulationUnit > Years) {
+      SendMessage(QStringLiteral("Error manipulating datetime (Manipulation Unit) : %1 is no unit")
+                      .arg(int(m_manipulationUnit)),
+                  stError);
+      return false;
+    }
     const QString word = QLatin1Char(' ') + QLatin1String(kUnitWords[m_manipulationUnit]);
+    const std::optional<QDateTime> moved = Manipulate(value, m_manipulationUnit, amount);
+    if (!moved) {
+      SendMessage(QStringLiteral("Error manipulating datetime (Manipulation Value) : moving the date/time by %1%2 "
+                                 "leaves the years %3 to %4")
+                      .arg(amount)
+                      .arg(word)
+                      .arg(kOrvFirstYear)
+                      .arg(kOrvLastYear),
+                  stError);
+      return false;
+    }
+    value = *moved;
     if (m_manipulationType == Subtract)
-      SendMessage(QStringLiteral("Subtracted ") + QString::number(qAbs(qint64(amount))) + word, stInformation);
+      SendMessage(QStringLiteral("Subtracted ") + QString::number(qAbs(amount)) + word, stInformation);
     else
       SendMessage(QStringLiteral("Added ") + QString::number(amount) + word, stInformation);
   }
@@ -138,7 +176,9 @@ QString TCustomDateTimeAction::GetFormattedDescription() {
   QString amount;
   if (!m_manipulationValue.isEmpty())
     amount = (m_manipulationType == Subtract ? QStringLiteral("(- ") : QStringLiteral("(+ ")) + m_manipulationValue +
-             QLatin1String(kUnitShort[m_manipulationUnit]) + QStringLiteral(") ");
+             QLatin1String(m_manipulationUnit >= Seconds && m_manipulationUnit <= Years ? kUnitShort[m_manipulationUnit]
+                                                                                        : "") +
+             QStringLiteral(") ");
   return QStringLiteral("Put ") + source + QStringLiteral(" date/time ") + amount + QStringLiteral("into variable ") +
          m_orvVariable;
 }

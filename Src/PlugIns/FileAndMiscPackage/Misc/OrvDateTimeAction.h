@@ -5,6 +5,16 @@
 
 #include <QDateTime>
 
+#include <optional>
+
+// The years the date formats (four-digit years) and ISO 8601 texts handle; a
+// date beyond them fails the action rather than wrapping into nonsense.
+constexpr int kOrvFirstYear = 1;
+constexpr int kOrvLastYear = 9999;
+inline bool OrvIsInYearRange(const QDateTime& value) {
+  return value.isValid() && value.date().year() >= kOrvFirstYear && value.date().year() <= kOrvLastYear;
+}
+
 // Puts a date and time into a variable: now (local or UTC), a fixed date or
 // another variable's, optionally moved by an amount of some unit; a DateTime
 // variable takes the value, any other the text in a date format.
@@ -43,8 +53,9 @@ public:
   // Every "/" and ":" of the format made a quoted literal, once.
   static QString ForceSeparatorsIn(QString format);
   // The value moved by amount units; months and years keep the day where the
-  // target month has it, else take its last day.
-  static QDateTime Manipulate(const QDateTime& value, TManipulationUnit unit, int amount);
+  // target month has it, else take its last day. Nullopt when the result lies
+  // outside the years kOrvFirstYear to kOrvLastYear.
+  static std::optional<QDateTime> Manipulate(const QDateTime& value, TManipulationUnit unit, qint64 amount);
 
 private:
   static TOrvPropertyTable PropertyTable();

@@ -319,6 +319,8 @@ bool TOrvVariablesLoadAction::Execute() {
       };
       if (kind == QLatin1String("STRING")) {
         const QString value = keySet ? cipher.Decrypt(*text) : *text;
+        // Whatever later shows the variable (a log of values, a program's echo) shows it masked.
+        if (keySet) AddSecretText(value);
         if (!SetVariable(name, value)) return finish(false);
         SendMessage(QStringLiteral("Set string variable ") + Quoted(name) + QStringLiteral(" to: ") +
                         Quoted(keySet ? kMask : value),

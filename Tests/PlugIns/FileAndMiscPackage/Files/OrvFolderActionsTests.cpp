@@ -416,6 +416,22 @@ TEST_F(FolderActionsTest, TouchFoldersOnlyWithTheFolderOperation) {
   EXPECT_TRUE(Logged("Touching Directories Only", stInformation));
 }
 
+// A set whose listing is refused fails the action however it is read, never "0 files" and success.
+TEST_F(FileSetCopyTest, ASetWhoseListingIsRefusedFailsWithOrWithoutRefreshing) {
+  sets.Add(std::make_unique<TOrvFileSet>(QStringLiteral("Out"), tree.Path("src"), QStringList{"../*.txt"}));
+  action->setProperty("FileSetName", QStringLiteral("Out"));
+  const QString refusal = "FileSet \"Out\": the pattern \"../*.txt\" leaves the base folder";
+  for (const bool refresh : {true, false, false}) {
+    host.Log().Clear();
+    action->setProperty("RefreshBefore", refresh);
+    EXPECT_FALSE(Run(*action)) << "refresh " << refresh << "\n" << Dump();
+    EXPECT_TRUE(Logged(refusal, stError)) << Dump();
+    EXPECT_FALSE(host.Log().Dump().contains("Copying 0 files")) << Dump();
+    EXPECT_FALSE(host.Log().Dump().contains("Finished")) << Dump();
+  }
+  EXPECT_FALSE(tree.Exists("out"));
+}
+
 TEST_F(FileSetCopyTest, AMissingSetFailsWithItsName) {
   action->setProperty("FileSetName", QStringLiteral("Nope"));
   EXPECT_FALSE(Run(*action));

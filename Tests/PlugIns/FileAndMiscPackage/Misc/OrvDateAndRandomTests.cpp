@@ -85,16 +85,86 @@ TEST_P(DateTimeManipulation, MovesTheDate) {
 
 const QDateTime kJan31(QDate(2024, 1, 31), QTime(8, 0));
 
-INSTANTIATE_TEST_SUITE_P(Table, DateTimeManipulation,
-                         testing::Values(ManipulationRow{"MonthClampsToTheLastDay", 0, 5, "1", kJan31,
-                                                         QDateTime(QDate(2024, 2, 29), QTime(8, 0)), "Added 1 months"},
-                                         ManipulationRow{"SubtractingNegativeMovesForward", 1, 3, "-2", kJan31,
-                                                         kJan31.addDays(2), "Subtracted 2 days"},
-                                         ManipulationRow{"LeapDayYearLater", 0, 6, "1",
-                                                         QDateTime(QDate(2024, 2, 29), QTime(8, 0)),
-                                                         QDateTime(QDate(2025, 2, 28), QTime(8, 0)), "Added 1 years"},
-                                         ManipulationRow{"HoursAndWeeks", 1, 2, "3", kJan31, kJan31.addSecs(-3 * 3600),
-                                                         "Subtracted 3 hours"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, DateTimeManipulation,
+    testing::Values(
+        ManipulationRow{"MonthClampsToTheLastDay", 0, 5, "1", kJan31, QDateTime(QDate(2024, 2, 29), QTime(8, 0)),
+                        "Added 1 months"},
+        ManipulationRow{"SubtractingNegativeMovesForward", 1, 3, "-2", kJan31, kJan31.addDays(2), "Subtracted 2 days"},
+        ManipulationRow{"LeapDayYearLater", 0, 6, "1", QDateTime(QDate(2024, 2, 29), QTime(8, 0)),
+                        QDateTime(QDate(2025, 2, 28), QTime(8, 0)), "Added 1 years"},
+        ManipulationRow{"HoursAndWeeks", 1, 2, "3", kJan31, kJan31.addSecs(-3 * 3600), "Subtracted 3 hours"},
+        ManipulationRow{"SubtractingTheLeastIntegerMovesForward", 1, 0, "-2147483648", kJan31,
+                        kJan31.addSecs(2147483648LL), "Subtracted 2147483648 seconds"},
+        ManipulationRow{"UpToTheLastYear", 0, 6, "7975", kJan31, QDateTime(QDate(9999, 1, 31), QTime(8, 0)),
+                        "Added 7975 years"},
+        ManipulationRow{"DownToTheFirstYear", 1, 3, "738885", QDateTime(QDate(2024, 1, 1), QTime(8, 0)),
+                        QDateTime(QDate(1, 1, 1), QTime(8, 0)), "Subtracted 738885 days"}));
+
+struct OutOfRangeRow {
+  const char* name;
+  int type;
+  int unit;
+  const char* amount;
+  const char* moved;  // as the message gives it
+};
+
+class DateTimeOutOfRange : public ::testing::TestWithParam<OutOfRangeRow> {};
+
+// A result the formats cannot show fails naming the setting; nothing wraps.
+TEST_P(DateTimeOutOfRange, FailsNamingTheSettingAndLeavesTheVariable) {
+  const OutOfRangeRow& row = GetParam();
+  TOrvTestHost host;
+  auto action = host.Create<TDateTimeAction>();
+  host.SetVar(QStringLiteral("D"), QStringLiteral("before"));
+  action->setProperty("OrvVariable", QStringLiteral("D"));
+  action->setProperty("DateSource", int(TDateTimeAction::UseSpecified));
+  action->setProperty("TheDate", kJan31);
+  action->setProperty("DateFormat", QStringLiteral("yyyy-mm-dd"));
+  action->setProperty("ManipulationType", row.type);
+  action->setProperty("ManipulationUnit", row.unit);
+  action->setProperty("ManipulationValue", QString::fromUtf8(row.amount));
+  EXPECT_FALSE(host.Run(*action)) << host.Log().Dump().toStdString();
+  EXPECT_TRUE(host.Log().Has(QStringLiteral("Error manipulating datetime (Manipulation Value) : moving the date/time "
+                                            "by %1 leaves the years 1 to 9999")
+                                 .arg(QString::fromUtf8(row.moved)),
+                             stError))
+      << host.Log().Dump().toStdString();
+  EXPECT_EQ(host.Var(QStringLiteral("D")).toString(), QStringLiteral("before"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DateTimeOutOfRange,
+                         testing::Values(OutOfRangeRow{"MostDays", 0, 3, "2147483647", "2147483647 days"},
+                                         OutOfRangeRow{"MostWeeksBack", 1, 4, "2147483647", "-2147483647 weeks"},
+                                         OutOfRangeRow{"MostMonths", 0, 5, "2147483647", "2147483647 months"},
+                                         OutOfRangeRow{"MostYearsBack", 0, 6, "-2147483648", "-2147483648 years"},
+                                         OutOfRangeRow{"PastTheLastYear", 0, 6, "7976", "7976 years"},
+                                         OutOfRangeRow{"BeforeTheFirstYear", 1, 3, "738916", "-738916 days"},
+                                         OutOfRangeRow{"MostHours", 0, 2, "2147483647", "2147483647 hours"}));
+
+TEST(DateTimeRange, ADateSourceOutsideTheYearsFailsNamingIt) {
+  TOrvTestHost host;
+  auto action = host.Create<TDateTimeAction>();
+  host.SetVar(QStringLiteral("D"), QStringLiteral("before"));
+  host.SetVar(QStringLiteral("IN"), QDateTime(QDate(12000, 1, 1), QTime(0, 0)));
+  action->setProperty("OrvVariable", QStringLiteral("D"));
+  action->setProperty("DateSource", int(TDateTimeAction::UseInputVariable));
+  action->setProperty("InputVariable", QStringLiteral("IN"));
+  EXPECT_FALSE(host.Run(*action));
+  EXPECT_TRUE(host.Log().Has(
+      QStringLiteral("Error getting datetime (InputVariable) : the date/time lies outside the years 1 to 9999"),
+      stError))
+      << host.Log().Dump().toStdString();
+  EXPECT_EQ(host.Var(QStringLiteral("D")).toString(), QStringLiteral("before"));
+  // An ordinal beyond the units (a project file may hold one) is no unit to move by.
+  action->setProperty("DateSource", int(TDateTimeAction::UseCurrent));
+  action->setProperty("ManipulationUnit", 9);
+  action->setProperty("ManipulationValue", QStringLiteral("1"));
+  EXPECT_EQ(action->GetFormattedDescription(), QStringLiteral("Put current date/time (+ 1) into variable D"));
+  EXPECT_FALSE(host.Run(*action));
+  EXPECT_TRUE(host.Log().Has(QStringLiteral("Error manipulating datetime (Manipulation Unit) : 9 is no unit"), stError))
+      << host.Log().Dump().toStdString();
+}
 
 TEST_F(DateTimeTest, BadInputFailsWithoutTouchingTheVariable) {
   host.SetVar(QStringLiteral("OUT"), QStringLiteral("before"));
@@ -226,6 +296,21 @@ TEST_F(DateDiffTest, VariableTypesAreChecked) {
   EXPECT_FALSE(host.Run(*action));
   EXPECT_TRUE(host.Log().Has(QStringLiteral("Variable [END] type is not DateTime"), stError));
   EXPECT_EQ(host.Var(QStringLiteral("TEXT")).toString(), QString()) << "nothing set on failure";
+}
+
+// The span of dates this far apart would not fit 64 bits of milliseconds.
+TEST_F(DateDiffTest, DatesOutsideTheYearsFailNamingTheVariable) {
+  host.SetVar(QStringLiteral("START"), QDateTime(QDate(-200000000, 1, 1), QTime(0, 0)));
+  host.SetVar(QStringLiteral("END"), QDateTime(QDate(200000000, 1, 1), QTime(0, 0)));
+  action->setProperty("ResultVariableName", QStringLiteral("NUM"));
+  action->setProperty("ResultType", int(TDateDiffAction::MilliSeconds));
+  EXPECT_FALSE(host.Run(*action));
+  EXPECT_TRUE(host.Log().Has(QStringLiteral("Variable [START] holds a date outside the years 1 to 9999"), stError))
+      << host.Log().Dump().toStdString();
+  host.SetVar(QStringLiteral("START"), QDateTime(QDate(1, 1, 1), QTime(0, 0)));
+  EXPECT_FALSE(host.Run(*action));
+  EXPECT_TRUE(host.Log().Has(QStringLiteral("Variable [END] holds a date outside the years 1 to 9999"), stError));
+  EXPECT_EQ(host.Var(QStringLiteral("NUM")).toLongLong(), 0) << "nothing set on failure";
 }
 
 TEST_F(DateDiffTest, StartAsTextAndEndNowAcrossDaylightSaving) {
