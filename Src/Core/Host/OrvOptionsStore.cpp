@@ -124,7 +124,8 @@ bool DecodeToken(const QString& raw, QString& out, QString* why = nullptr) {
   int pos = 0;
   if (!ReadQuoted(raw, pos, out) || !raw.mid(pos).trimmed().isEmpty()) return false;
   if (const qsizetype at = LoneSurrogate(out); at >= 0) {
-    if (why) *why = QStringLiteral("\\u%1 is half of a UTF-16 pair").arg(uint(out[at].unicode()), 4, 16, QLatin1Char('0'));
+    if (why)
+      *why = QStringLiteral("\\u%1 is half of a UTF-16 pair").arg(uint(out[at].unicode()), 4, 16, QLatin1Char('0'));
     return false;
   }
   return true;

@@ -230,7 +230,8 @@ qsizetype TPelmarkIniFile::FindKey(const TSection& s, const QString& key) {
 }
 
 TPelmarkIniFile::TSection& TPelmarkIniFile::AddSection(const QString& section) {
-  m_sections.push_back({{TLineKind::Section, QLatin1Char('[') + section + QLatin1Char(']'), section, {}}, {}, {}, true});
+  m_sections.push_back(
+      {{TLineKind::Section, QLatin1Char('[') + section + QLatin1Char(']'), section, {}}, {}, {}, true});
   KeepFirst(m_sectionIndex, FoldName(section), qsizetype(m_sections.size()) - 1);
   Changed();
   return m_sections.back();

@@ -242,7 +242,8 @@ INSTANTIATE_TEST_SUITE_P(
         TCorruptRow{"Binary", QByteArray("\x00\x01\x02garbage", 10), "line 1: neither a section nor name=value"},
         TCorruptRow{"LoneHighSurrogate", "[ToolKey]\nLocation=\"/x\\ud800\"\n",
                     "line 2: \\ud800 is half of a UTF-16 pair"},
-        TCorruptRow{"LoneLowSurrogate", "[ToolKey]\n\"Lo\\udc00cation\"=/x\n", "line 2: \\udc00 is half of a UTF-16 pair"},
+        TCorruptRow{"LoneLowSurrogate", "[ToolKey]\n\"Lo\\udc00cation\"=/x\n",
+                    "line 2: \\udc00 is half of a UTF-16 pair"},
         TCorruptRow{"SurrogatesOutOfOrder", "[\"Tool\\udc00\\ud800\"]\nLocation=/x\n",
                     "line 1: \\udc00 is half of a UTF-16 pair"},
         TCorruptRow{"BracketInSectionName", "[Tool]Key]\nLocation=/x\n",
@@ -334,7 +335,8 @@ TEST_F(OptionsStoreTest, EscapedPairsAndTabsAreAccepted) {
 TEST_F(OptionsStoreTest, AHundredThousandKeysLoadAndOneIsReplacedInPlace) {
   constexpr int kCount = 100000;
   QByteArray text = "; many tools\n";
-  for (int i = 0; i < kCount; ++i) text += "[Tool" + QByteArray::number(i) + "]\nLocation=/opt/" + QByteArray::number(i) + "\n\n";
+  for (int i = 0; i < kCount; ++i)
+    text += "[Tool" + QByteArray::number(i) + "]\nLocation=/opt/" + QByteArray::number(i) + "\n\n";
   text += "[TOOL5]\nLocation=/later/duplicate\n";
   WriteFile(text);
   TOrvOptionsStore store(FileName());

@@ -143,12 +143,14 @@ TEST_F(RegistryStore, ADamagedFileIsReportedWithItsLineAndNeverRewritten) {
 TEST_F(RegistryStore, AHundredThousandSiblingKeysAndValuesLoadAndChange) {
   constexpr int kCount = 100000;
   QByteArray text = "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Big]\r\n";
-  for (int i = 0; i < kCount; ++i) text += "\"Value" + QByteArray::number(i) + "\"=\"v" + QByteArray::number(i) + "\"\r\n";
+  for (int i = 0; i < kCount; ++i)
+    text += "\"Value" + QByteArray::number(i) + "\"=\"v" + QByteArray::number(i) + "\"\r\n";
   // Every odd value is removed again, and a later line changes an even one.
   for (int i = 1; i < kCount; i += 2) text += "\"VALUE" + QByteArray::number(i) + "\"=-\r\n";
   text += "\"value0\"=dword:00000007\r\n\r\n";
   for (int i = 0; i < kCount; ++i)
-    text += "[HKEY_CURRENT_USER\\Big\\Key" + QByteArray::number(i) + "]\r\n\"D\"=\"k" + QByteArray::number(i) + "\"\r\n";
+    text +=
+        "[HKEY_CURRENT_USER\\Big\\Key" + QByteArray::number(i) + "]\r\n\"D\"=\"k" + QByteArray::number(i) + "\"\r\n";
   for (int i = 0; i < kCount; i += 2) text += "[-HKEY_CURRENT_USER\\Big\\key" + QByteArray::number(i) + "]\r\n";
   WriteFile(S::HKCU, text);
 
@@ -242,8 +244,9 @@ TEST_F(RegistryStore, AFileWithAVeryDeepKeyIsRefusedNotCrashedOn) {
   WriteFile(S::HKCU, file);
   QString error;
   EXPECT_EQ(store.KeyExists(S::HKCU, S::vw64, "a", &error), S::rsError);
-  EXPECT_TRUE(error.contains("is damaged, line 3: key \"HKEY_CURRENT_USER\\a\\a\\a\\...\" is 200001 levels deep, "
-                             "more than the 512 levels a key path may have"))
+  EXPECT_TRUE(
+      error.contains("is damaged, line 3: key \"HKEY_CURRENT_USER\\a\\a\\a\\...\" is 200001 levels deep, "
+                     "more than the 512 levels a key path may have"))
       << error.toStdString();
   EXPECT_EQ(store.WriteValue(S::HKCU, S::vw64, "x", "V", TOrvRegValue::DWord(1), true, &error), S::rsError);
   EXPECT_EQ(FileOf(S::HKCU), file);
@@ -285,7 +288,8 @@ TEST_P(RegistryOddFile, IsRefusedAtOnceAndLeftInPlace) {
   done = true;
   guard.join();
   EXPECT_FALSE(rescued) << "an open waited for a writer";
-  const QString expected = QStringLiteral("Cannot read the registry file %1: %2; it was left as it is").arg(path, row.reason);
+  const QString expected =
+      QStringLiteral("Cannot read the registry file %1: %2; it was left as it is").arg(path, row.reason);
   EXPECT_EQ(read, S::rsError);
   EXPECT_EQ(readError, expected);
   EXPECT_EQ(write, S::rsError);

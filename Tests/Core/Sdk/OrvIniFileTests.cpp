@@ -13,8 +13,10 @@ TEST(IniDocument, AHundredThousandKeysAndSectionsAreWrittenAndFoundOneByOne) {
   constexpr int kCount = 100000;
   TPelmarkIniFile ini(QString(), TOrvTextEncoding::Utf8);
   ini.SetText(QStringLiteral("; vars\r\n[Vars]\r\nfirst=0\r\n\r\n[Tail]\r\nt=1\r\n"));
-  for (int i = 0; i < kCount; ++i) ini.SetValue(QStringLiteral("vars"), QStringLiteral("Var%1").arg(i), QString::number(i));
-  for (int i = 0; i < kCount; ++i) ini.SetValue(QStringLiteral("Section%1").arg(i), QStringLiteral("Key"), QString::number(i));
+  for (int i = 0; i < kCount; ++i)
+    ini.SetValue(QStringLiteral("vars"), QStringLiteral("Var%1").arg(i), QString::number(i));
+  for (int i = 0; i < kCount; ++i)
+    ini.SetValue(QStringLiteral("Section%1").arg(i), QStringLiteral("Key"), QString::number(i));
   for (int i = 0; i < kCount; i += 7) {
     ASSERT_EQ(ini.Value(QStringLiteral("VARS"), QStringLiteral("var%1").arg(i)), QString::number(i));
     ASSERT_EQ(ini.Value(QStringLiteral("section%1").arg(i), QStringLiteral("KEY")), QString::number(i));
