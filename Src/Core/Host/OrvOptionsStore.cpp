@@ -58,6 +58,29 @@ QString Encode(const QString& text, TTokenKind kind) {
   return out + QLatin1Char('"');
 }
 
+// The first half of a UTF-16 pair without its second, or a second without its
+// first: no text has it, so an escape that makes one is not an options file.
+qsizetype LoneSurrogate(const QString& text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+      ++i;
+    else if (text[i].isSurrogate())
+      return i;
+  }
+  return -1;
+}
+
+// A control character the writer would have escaped (tabs are blanks), or -1.
+qsizetype RawControl(const QString& line) {
+  for (qsizetype i = 0; i < line.size(); ++i) {
+    const char16_t c = line[i].unicode();
+    if ((c < 0x20 && c != u'\t') || c == 0x7f) return i;
+  }
+  return -1;
+}
+
+QString CodeText(char16_t c) { return QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper(); }
+
 // Reads a quoted token; pos is at the opening quote and ends after the closing one.
 bool ReadQuoted(const QString& line, int& pos, QString& out) {
   ++pos;
@@ -90,15 +113,22 @@ bool ReadQuoted(const QString& line, int& pos, QString& out) {
   return false;
 }
 
-// A token as the INI reader gave it: plain, or quoted with nothing after the closing quote.
-bool DecodeToken(const QString& raw, QString& out) {
+// A token as the INI reader gave it: plain, or quoted with nothing after the
+// closing quote. *why, when given, gets a reason more telling than the caller's.
+bool DecodeToken(const QString& raw, QString& out, QString* why = nullptr) {
   out.clear();
   if (!raw.startsWith(QLatin1Char('"'))) {
     out = raw;
     return true;
   }
   int pos = 0;
-  return ReadQuoted(raw, pos, out) && raw.mid(pos).trimmed().isEmpty();
+  if (!ReadQuoted(raw, pos, out) || !raw.mid(pos).trimmed().isEmpty()) return false;
+  if (const qsizetype at = LoneSurrogate(out); at >= 0) {
+    if (why)
+      *why = QStringLiteral("\\u%1 is half of a UTF-16 pair").arg(uint(out[at].unicode()), 4, 16, QLatin1Char('0'));
+    return false;
+  }
+  return true;
 }
 
 struct TParsed {
@@ -106,13 +136,9 @@ struct TParsed {
   int line = 0;
   QString error;
   QList<TSection> sections;
+  // Folded key -> index in sections.
+  QHash<QString, qsizetype> index;
 };
-
-TSection* FindSection(QList<TSection>& sections, const QString& key) {
-  for (TSection& s : sections)
-    if (s.key.compare(key, Qt::CaseInsensitive) == 0) return &s;
-  return nullptr;
-}
 
 // The INI reader splits the file; this checks that every line is in the
 // store's own form and decodes the quoted names and values.
@@ -123,6 +149,7 @@ TParsed Parse(const QByteArray& bytes) {
     result.line = line;
     result.error = error;
     result.sections.clear();
+    result.index.clear();
     return result;
   };
   TPelmarkIniFile ini(QString(), TOrvTextEncoding::Utf8);
@@ -141,28 +168,46 @@ TParsed Parse(const QByteArray& bytes) {
     const TPelmarkIniFile::TLine& line = lines[n];
     const int lineNo = n + 1;
     const QString trimmed = line.text.trimmed();
-    if (line.kind == TKind::Blank || line.kind == TKind::Comment || trimmed.startsWith(QLatin1Char('#'))) continue;
+    const auto control = [&] {
+      const qsizetype at = RawControl(line.text);
+      return at < 0 ? QString()
+                    : QStringLiteral("the control character %1 is not escaped").arg(CodeText(line.text[at].unicode()));
+    };
+    if (line.kind == TKind::Blank) continue;
+    if (line.kind == TKind::Comment || trimmed.startsWith(QLatin1Char('#'))) {
+      if (const QString why = control(); !why.isEmpty()) return fail(lineNo, why);
+      continue;
+    }
+    QString why;
     if (trimmed.startsWith(QLatin1Char('['))) {
       if (line.kind != TKind::Section) return fail(lineNo, QStringLiteral("\"]\" is missing"));
       if (!trimmed.endsWith(QLatin1Char(']'))) return fail(lineNo, QStringLiteral("text after the section name"));
+      // The writer escapes "]" in a section name: the reader ends the name at the last one.
+      if (line.name.contains(QLatin1Char(']')))
+        return fail(lineNo, QStringLiteral("\"]\" inside a section name is not escaped"));
       QString key;
-      if (!DecodeToken(line.name, key)) {
+      if (!DecodeToken(line.name, key, &why)) {
+        if (!why.isEmpty()) return fail(lineNo, why);
         if (line.name.startsWith(QLatin1Char('"')))
           return fail(lineNo, QStringLiteral("a section name in quotes is not closed"));
         return fail(lineNo, QStringLiteral("text after the section name"));
       }
       if (key.isEmpty()) return fail(lineNo, QStringLiteral("a section without a name"));
-      current = FindSection(result.sections, key);
-      if (!current) {
+      if (why = control(); !why.isEmpty()) return fail(lineNo, why);
+      const QString folded = TPelmarkIniFile::FoldName(key);
+      auto it = result.index.constFind(folded);
+      if (it == result.index.cend()) {
         result.sections.append({key, {}});
-        current = &result.sections.last();
+        it = result.index.insert(folded, result.sections.size() - 1);
       }
+      current = &result.sections[*it];
       continue;
     }
     if (line.kind != TKind::Entry) return fail(lineNo, QStringLiteral("neither a section nor name=value"));
     if (!current) return fail(lineNo, QStringLiteral("a value before the first section"));
     QString name;
-    if (!DecodeToken(line.name, name)) {
+    if (!DecodeToken(line.name, name, &why)) {
+      if (!why.isEmpty()) return fail(lineNo, why);
       if (line.name.startsWith(QLatin1Char('"')) && line.name.mid(1).contains(QLatin1Char('"')))
         return fail(lineNo, QStringLiteral("\"=\" is missing"));
       return fail(lineNo, QStringLiteral("a name in quotes is not closed"));
@@ -170,8 +215,9 @@ TParsed Parse(const QByteArray& bytes) {
     if (name.isEmpty() && !line.name.startsWith(QLatin1Char('"')))
       return fail(lineNo, QStringLiteral("a value without a name"));
     QString value;
-    if (!DecodeToken(line.value, value))
-      return fail(lineNo, QStringLiteral("a value in quotes is not closed properly"));
+    if (!DecodeToken(line.value, value, &why))
+      return fail(lineNo, why.isEmpty() ? QStringLiteral("a value in quotes is not closed properly") : why);
+    if (why = control(); !why.isEmpty()) return fail(lineNo, why);
     // The first of duplicate names is the one read, as the INI reader has it.
     if (!current->values.contains(name)) current->values.insert(name, value);
   }
@@ -262,12 +308,13 @@ void TOrvOptionsStore::EnsureRead() {
     return;
   }
   m_sections = parsed.sections;
+  m_index = parsed.index;
 }
 
 QMap<QString, QString> TOrvOptionsStore::ReadKey(const QString& key) {
   EnsureRead();
-  const TSection* s = FindSection(m_sections, key);
-  return s ? s->values : QMap<QString, QString>();
+  const auto it = m_index.constFind(TPelmarkIniFile::FoldName(key));
+  return it == m_index.cend() ? QMap<QString, QString>() : m_sections[*it].values;
 }
 
 QStringList TOrvOptionsStore::Keys() {
@@ -304,6 +351,7 @@ bool TOrvOptionsStore::WriteKey(const QString& key, const QMap<QString, QString>
       return false;
   }
   QList<TSection> sections;
+  QHash<QString, qsizetype> index;
   const bool existed = QFileInfo::exists(m_fileName);
   QByteArray bytes;
   bool mergeIntoFile = false;
@@ -318,6 +366,7 @@ bool TOrvOptionsStore::WriteKey(const QString& key, const QMap<QString, QString>
     TParsed parsed = Parse(bytes);
     if (parsed.ok) {
       sections = parsed.sections;
+      index = parsed.index;
       mergeIntoFile = true;
     } else {
       const QString backup = FreeBackupName(m_fileName);
@@ -329,11 +378,13 @@ bool TOrvOptionsStore::WriteKey(const QString& key, const QMap<QString, QString>
       Warn(QStringLiteral("The invalid options file %1 was kept as %2").arg(Quoted(m_fileName), Quoted(backup)));
     }
   }
-  if (TSection* s = FindSection(sections, key)) {
-    s->key = key;
-    s->values = values;
+  const QString folded = TPelmarkIniFile::FoldName(key);
+  if (const auto it = index.constFind(folded); it != index.cend()) {
+    sections[*it].key = key;
+    sections[*it].values = values;
   } else {
     sections.append({key, values});
+    index.insert(folded, sections.size() - 1);
   }
   QSaveFile out(m_fileName);
   const bool opened = out.open(QIODevice::WriteOnly);
@@ -346,6 +397,7 @@ bool TOrvOptionsStore::WriteKey(const QString& key, const QMap<QString, QString>
   }
   if (!existed) QFile::setPermissions(m_fileName, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   m_sections = sections;
+  m_index = index;
   m_state = TState::Usable;
   return true;
 }

@@ -3,6 +3,7 @@
 #include "Core/Host/OrvHostExport.h"
 #include "Core/Sdk/OrvOptions.h"
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -44,6 +45,8 @@ private:
   QString m_fileName;
   TState m_state = TState::NotRead;
   QList<Section> m_sections;
+  // Folded key -> index in m_sections, so a file of many keys is not searched.
+  QHash<QString, qsizetype> m_index;
   QStringList m_warnings;
 };
 

@@ -5,12 +5,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStringDecoder>
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 #include <vector>
@@ -37,7 +39,7 @@ const TRoot* FindRoot(quint32 root) {
   return nullptr;
 }
 
-bool Same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool Same(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 void SetError(QString* error, const QString& text) {
   if (error) *error = text;
@@ -55,6 +57,20 @@ std::optional<QStringList> SplitPath(QString path, QString* error) {
       return std::nullopt;
     }
   return segments;
+}
+
+// A key path past the depth limit, named by its first levels: the whole may be very long.
+template <class List>
+QString TooDeep(const QString& rootName, const List& segments) {
+  QString start = rootName;
+  for (qsizetype i = 0; i < 3 && i < segments.size(); ++i) {
+    start += QLatin1Char('\\');
+    start += segments[i];
+  }
+  return QStringLiteral("key \"%1\\...\" is %2 levels deep, more than the %3 levels a key path may have")
+      .arg(start)
+      .arg(segments.size())
+      .arg(TOrvRegistryStore::kMaxKeyDepth);
 }
 
 QString EscapeQuoted(const QString& text) {
@@ -130,67 +146,192 @@ std::optional<quint64> TOrvRegValue::ToQWord() const {
 
 // ---- the tree of one root ----
 
+namespace {
+
+// Names compare as QString::compare with Qt::CaseInsensitive does (simple case
+// folding, code point by code point), so this is the key they are hashed by.
+QString FoldName(QStringView name) {
+  // Most names are ASCII: folded in place, or shared as they are when already small.
+  bool ascii = true, upper = false;
+  for (const QChar c : name) {
+    ascii = ascii && c.unicode() < 0x80;
+    upper = upper || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+  }
+  if (ascii) {
+    QString out = name.toString();
+    if (!upper) return out;
+    for (QChar& c : out)
+      if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + 32);
+    return out;
+  }
+  QString out;
+  out.reserve(name.size());
+  const qsizetype n = name.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    char32_t c = name[i].unicode();
+    if (QChar::isHighSurrogate(c) && i + 1 < n && name[i + 1].isLowSurrogate()) {
+      c = QChar::surrogateToUcs4(name[i], name[i + 1]);
+      ++i;
+    }
+    c = QChar::toCaseFolded(c);
+    if (QChar::requiresSurrogates(c)) {
+      out += QChar(QChar::highSurrogate(c));
+      out += QChar(QChar::lowSurrogate(c));
+    } else {
+      out += QChar(c);
+    }
+  }
+  return out;
+}
+
+// Entries kept in the order they came, found by name without case. A removed
+// entry leaves a hole until holes outnumber entries, so neither finding,
+// adding nor removing walks the siblings. A short list (most keys hold a value
+// or two) is searched in place; the index is made once it grows.
+template <class T>
+class TNamedList {
+public:
+  using TEntry = std::pair<QString, T>;
+
+  T* Find(QStringView name) {
+    const qsizetype at = IndexOf(name);
+    return at < 0 ? nullptr : &m_items[size_t(at)]->second;
+  }
+  // The caller knows the name is not there yet.
+  T& Add(const QString& name, T value) {
+    m_items.emplace_back(std::in_place, name, std::move(value));
+    if (!m_index.isEmpty())
+      m_index.insert(FoldName(name), qsizetype(m_items.size()) - 1);
+    else if (m_items.size() > kShort)
+      Reindex();
+    return m_items.back()->second;
+  }
+  bool Remove(QStringView name) {
+    const qsizetype at = IndexOf(name);
+    if (at < 0) return false;
+    if (!m_index.isEmpty()) m_index.remove(FoldName(name));
+    m_items[size_t(at)].reset();
+    if (++m_holes > qsizetype(m_items.size()) / 2) Compact();
+    return true;
+  }
+  bool IsEmpty() const { return qsizetype(m_items.size()) == m_holes; }
+  // Every entry in order, leaving the list empty.
+  std::vector<TEntry> TakeAll() {
+    std::vector<TEntry> out;
+    out.reserve(m_items.size() - size_t(m_holes));
+    for (auto& item : m_items)
+      if (item) out.push_back(std::move(*item));
+    m_items.clear();
+    m_index.clear();
+    m_holes = 0;
+    return out;
+  }
+  template <class F>
+  void ForEach(F&& f) const {
+    for (const auto& item : m_items)
+      if (item) f(item->first, item->second);
+  }
+
+private:
+  static constexpr size_t kShort = 8;
+
+  qsizetype IndexOf(QStringView name) const {
+    if (!m_index.isEmpty()) return m_index.value(FoldName(name), -1);
+    for (size_t i = 0; i < m_items.size(); ++i)
+      if (m_items[i] && Same(m_items[i]->first, name)) return qsizetype(i);
+    return -1;
+  }
+  void Reindex() {
+    m_index.clear();
+    if (m_items.size() - size_t(m_holes) <= kShort) return;
+    m_index.reserve(qsizetype(m_items.size()));
+    for (qsizetype i = 0; i < qsizetype(m_items.size()); ++i)
+      if (m_items[size_t(i)]) m_index.insert(FoldName(m_items[size_t(i)]->first), i);
+  }
+  void Compact() {
+    std::erase_if(m_items, [](const auto& item) { return !item.has_value(); });
+    m_holes = 0;
+    Reindex();
+  }
+
+  std::vector<std::optional<TEntry>> m_items;
+  QHash<QString, qsizetype> m_index;
+  qsizetype m_holes = 0;
+};
+
+}  // namespace
+
 class TOrvRegistryStore::TTree {
 public:
   struct Key {
-    QString name;
-    std::vector<std::pair<QString, TOrvRegValue>> values;
-    std::vector<std::unique_ptr<Key>> subs;
+    TNamedList<TOrvRegValue> values;
+    TNamedList<std::unique_ptr<Key>> subs;
 
-    Key* Sub(const QString& n) const {
-      for (const auto& s : subs)
-        if (Same(s->name, n)) return s.get();
-      return nullptr;
+    Key() = default;
+    Key(const Key&) = delete;
+    Key& operator=(const Key&) = delete;
+    // A deep chain of keys is taken apart level by level, never by recursion.
+    ~Key() {
+      if (subs.IsEmpty()) return;
+      std::vector<std::unique_ptr<Key>> pending;
+      for (auto& [name, sub] : subs.TakeAll()) pending.push_back(std::move(sub));
+      while (!pending.empty()) {
+        std::unique_ptr<Key> k = std::move(pending.back());
+        pending.pop_back();
+        for (auto& [name, sub] : k->subs.TakeAll()) pending.push_back(std::move(sub));
+      }
     }
-    Key* SubOrNew(const QString& n) {
+
+    Key* Sub(QStringView n) {
+      std::unique_ptr<Key>* k = subs.Find(n);
+      return k ? k->get() : nullptr;
+    }
+    Key* SubOrNew(QStringView n) {
       if (Key* k = Sub(n)) return k;
-      subs.push_back(std::make_unique<Key>());
-      subs.back()->name = n;
-      return subs.back().get();
+      return subs.Add(n.toString(), std::make_unique<Key>()).get();
     }
-    TOrvRegValue* Value(const QString& n) {
-      for (auto& [name, value] : values)
-        if (Same(name, n)) return &value;
-      return nullptr;
+    TOrvRegValue* Value(QStringView n) { return values.Find(n); }
+    void SetValue(const QString& n, const TOrvRegValue& value) {
+      if (TOrvRegValue* existing = values.Find(n))
+        *existing = value;
+      else
+        values.Add(n, value);
     }
   };
 
-  explicit TTree(QString rootName) : m_rootName(std::move(rootName)) { m_root.name = m_rootName; }
+  explicit TTree(QString rootName) : m_rootName(std::move(rootName)) {}
 
   Key& Root() { return m_root; }
 
-  Key* Find(const QStringList& segments) {
+  // Segments as a QStringList or a list of views.
+  template <class List>
+  Key* Find(const List& segments) {
     Key* k = &m_root;
-    for (const QString& s : segments)
+    for (const auto& s : segments)
       if (!(k = k->Sub(s))) return nullptr;
     return k;
   }
-  Key* Make(const QStringList& segments) {
+  template <class List>
+  Key* Make(const List& segments) {
     Key* k = &m_root;
-    for (const QString& s : segments) k = k->SubOrNew(s);
+    for (const auto& s : segments) k = k->SubOrNew(s);
     return k;
   }
-  bool Remove(const QStringList& segments) {
+  template <class List>
+  bool Remove(const List& segments) {
     if (segments.isEmpty()) {
-      m_root.values.clear();
-      m_root.subs.clear();
+      m_root.values.TakeAll();
+      m_root.subs.TakeAll();
       return true;
     }
     Key* parent = Find(segments.mid(0, segments.size() - 1));
-    if (!parent) return false;
-    for (auto it = parent->subs.begin(); it != parent->subs.end(); ++it)
-      if (Same((*it)->name, segments.last())) {
-        parent->subs.erase(it);
-        return true;
-      }
-    return false;
+    return parent && parent->subs.Remove(segments.last());
   }
 
   bool Parse(const QByteArray& bytes, QString* error);
   QByteArray Write() const;
 
 private:
-  void WriteKey(const Key& key, const QString& path, QString& out) const;
   QString m_rootName;
   Key m_root;
 };
@@ -198,9 +339,10 @@ private:
 namespace {
 
 // A quoted text starting at pos (at the opening quote); pos ends after the closing one.
-std::optional<QString> ReadQuoted(const QString& line, qsizetype& pos) {
+std::optional<QString> ReadQuoted(QStringView line, qsizetype& pos) {
   if (pos >= line.size() || line[pos] != QLatin1Char('"')) return std::nullopt;
   QString out;
+  out.reserve(line.size() - pos);
   for (++pos; pos < line.size(); ++pos) {
     const QChar c = line[pos];
     if (c == QLatin1Char('"')) {
@@ -225,11 +367,12 @@ std::optional<QString> ReadQuoted(const QString& line, qsizetype& pos) {
   return std::nullopt;
 }
 
-std::optional<QByteArray> ParseHexBytes(const QString& text) {
+std::optional<QByteArray> ParseHexBytes(QStringView text) {
   QByteArray out;
-  const QString trimmed = text.trimmed();
+  const QStringView trimmed = text.trimmed();
   if (trimmed.isEmpty()) return out;
-  for (QString part : trimmed.split(QLatin1Char(','))) {
+  out.reserve(trimmed.size() / 3 + 1);
+  for (QStringView part : trimmed.tokenize(QLatin1Char(','))) {
     part = part.trimmed();
     if (part.isEmpty() || part.size() > 2) return std::nullopt;
     bool ok = false;
@@ -258,18 +401,29 @@ bool TOrvRegistryStore::TTree::Parse(const QByteArray& bytes, QString* error) {
       return false;
     }
   }
-  const QStringList lines = text.split(QLatin1Char('\n'));
+  // Lines are looked at in place: a file of many keys makes no copy of each line.
+  const QStringView all(text);
+  qsizetype next = 0;
+  qsizetype lineNo = 0;
+  const auto nextLine = [&](QStringView& line) {
+    if (next > all.size()) return false;
+    qsizetype end = all.indexOf(QLatin1Char('\n'), next);
+    if (end < 0) end = all.size();
+    line = all.mid(next, end - next);
+    next = end + 1;
+    ++lineNo;
+    return true;
+  };
   bool sawHeader = false;
   Key* current = nullptr;
-  for (qsizetype i = 0; i < lines.size(); ++i) {
-    const qsizetype lineNo = i + 1;
+  QStringView line;
+  while (nextLine(line)) {
+    const qsizetype at = lineNo;
     auto fail = [&](const QString& why) {
-      SetError(error, QStringLiteral("line %1: %2").arg(lineNo).arg(why));
+      SetError(error, QStringLiteral("line %1: %2").arg(at).arg(why));
       return false;
     };
-    QString line = lines[i];
-    if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
-    const QString trimmed = line.trimmed();
+    const QStringView trimmed = line.trimmed();
     if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char(';'))) continue;
     if (!sawHeader) {
       if (trimmed != kHeader && trimmed != QLatin1String("REGEDIT4"))
@@ -279,14 +433,15 @@ bool TOrvRegistryStore::TTree::Parse(const QByteArray& bytes, QString* error) {
     }
     if (trimmed.startsWith(QLatin1Char('['))) {
       if (!trimmed.endsWith(QLatin1Char(']'))) return fail(QStringLiteral("a key line must end with \"]\""));
-      QString path = trimmed.mid(1, trimmed.size() - 2);
+      QStringView path = trimmed.mid(1, trimmed.size() - 2);
       const bool remove = path.startsWith(QLatin1Char('-'));
-      if (remove) path.remove(0, 1);
-      QStringList segments = path.split(QLatin1Char('\\'));
+      if (remove) path = path.mid(1);
+      QList<QStringView> segments = path.split(QLatin1Char('\\'));
       if (!Same(segments.first(), m_rootName))
         return fail(QStringLiteral("key \"%1\" is not below %2").arg(path, m_rootName));
       segments.removeFirst();
-      for (const QString& s : segments)
+      if (segments.size() > kMaxKeyDepth) return fail(TooDeep(m_rootName, segments));
+      for (QStringView s : segments)
         if (s.isEmpty()) return fail(QStringLiteral("key \"%1\" has an empty name between two \"\\\"").arg(path));
       if (remove) {
         Remove(segments);
@@ -309,10 +464,9 @@ bool TOrvRegistryStore::TTree::Parse(const QByteArray& bytes, QString* error) {
     if (pos >= trimmed.size() || trimmed[pos] != QLatin1Char('=')) return fail(QStringLiteral("\"=\" expected"));
     ++pos;
     if (!current) return fail(QStringLiteral("a value outside a key"));
-    QString data = trimmed.mid(pos);
+    const QStringView data = trimmed.mid(pos);
     if (data == QLatin1String("-")) {
-      auto& vals = current->values;
-      std::erase_if(vals, [&](const auto& v) { return Same(v.first, name); });
+      current->values.Remove(name);
       continue;
     }
     TOrvRegValue value;
@@ -322,7 +476,7 @@ bool TOrvRegistryStore::TTree::Parse(const QByteArray& bytes, QString* error) {
       if (!s || p != data.size()) return fail(QStringLiteral("the quoted value is not closed"));
       value = TOrvRegValue::String(*s);
     } else if (data.startsWith(QLatin1String("dword:"), Qt::CaseInsensitive)) {
-      const QString digits = data.mid(6);
+      const QStringView digits = data.mid(6);
       bool ok = false;
       const uint v = digits.toUInt(&ok, 16);
       if (!ok || digits.isEmpty() || digits.size() > 8) return fail(QStringLiteral("a dword needs 1 to 8 hex digits"));
@@ -330,7 +484,7 @@ bool TOrvRegistryStore::TTree::Parse(const QByteArray& bytes, QString* error) {
     } else if (data.startsWith(QLatin1String("hex"), Qt::CaseInsensitive)) {
       qsizetype colon = data.indexOf(QLatin1Char(':'));
       if (colon < 0) return fail(QStringLiteral("\":\" expected after \"hex\""));
-      const QString kind = data.mid(3, colon - 3);
+      const QStringView kind = data.mid(3, colon - 3);
       quint32 type = rdBinary;
       if (!kind.isEmpty()) {
         bool ok = false;
@@ -338,23 +492,22 @@ bool TOrvRegistryStore::TTree::Parse(const QByteArray& bytes, QString* error) {
             (type = kind.mid(1, kind.size() - 2).toUInt(&ok, 16), !ok))
           return fail(QStringLiteral("\"hex(type):\" expected"));
       }
-      QString hex = data.mid(colon + 1);
-      while (hex.trimmed().endsWith(QLatin1Char('\\'))) {
-        hex = hex.trimmed();
-        hex.chop(1);
-        if (++i >= lines.size()) return fail(QStringLiteral("the hex data continues past the end of the file"));
-        hex += lines[i].trimmed();
+      // Only the last piece is looked at, so a value of many lines is read in one pass.
+      QStringView piece = data.mid(colon + 1).trimmed();
+      QString hex;
+      while (piece.endsWith(QLatin1Char('\\'))) {
+        hex += piece.chopped(1);
+        QStringView more;
+        if (!nextLine(more)) return fail(QStringLiteral("the hex data continues past the end of the file"));
+        piece = more.trimmed();
       }
-      std::optional<QByteArray> bytes = ParseHexBytes(hex);
+      std::optional<QByteArray> bytes = ParseHexBytes(hex.isEmpty() ? piece : QStringView(hex += piece));
       if (!bytes) return fail(QStringLiteral("hex data must be bytes of two hex digits separated by \",\""));
       value = {type, *bytes};
     } else {
       return fail(QStringLiteral("unknown value data \"%1\"").arg(data.left(40)));
     }
-    if (TOrvRegValue* existing = current->Value(name))
-      *existing = value;
-    else
-      current->values.emplace_back(name, value);
+    current->SetValue(name, value);
   }
   if (!sawHeader && !text.trimmed().isEmpty()) {
     SetError(error, QStringLiteral("line 1: expected \"%1\"").arg(kHeader));
@@ -393,30 +546,36 @@ bool PlainString(const TOrvRegValue& v) {
 
 }  // namespace
 
-void TOrvRegistryStore::TTree::WriteKey(const Key& key, const QString& path, QString& out) const {
-  if (&key != &m_root || !key.values.empty()) {
-    out += QLatin1Char('[') + path + QStringLiteral("]\r\n");
-    for (const auto& [name, v] : key.values) {
-      QString line =
-          name.isEmpty() ? QStringLiteral("@=") : QLatin1Char('"') + EscapeQuoted(name) + QStringLiteral("\"=");
-      if (PlainString(v))
-        line += QLatin1Char('"') + EscapeQuoted(v.Text()) + QLatin1Char('"');
-      else if (v.type == rdDWord && v.data.size() == 4)
-        line += QStringLiteral("dword:%1").arg(*v.ToDWord(), 8, 16, QLatin1Char('0'));
-      else
-        line = HexLine(
-            line + (v.type == rdBinary ? QStringLiteral("hex:") : QStringLiteral("hex(%1):").arg(v.type, 0, 16)),
-            v.data);
-      out += line + QStringLiteral("\r\n");
-    }
-    out += QStringLiteral("\r\n");
-  }
-  for (const auto& sub : key.subs) WriteKey(*sub, path + QLatin1Char('\\') + sub->name, out);
-}
-
 QByteArray TOrvRegistryStore::TTree::Write() const {
   QString out = kHeader + QStringLiteral("\r\n\r\n");
-  WriteKey(m_root, m_rootName, out);
+  // Keys in order, each before its subkeys, walked with a stack of its own.
+  std::vector<std::pair<const Key*, QString>> pending{{&m_root, m_rootName}};
+  while (!pending.empty()) {
+    auto [key, path] = std::move(pending.back());
+    pending.pop_back();
+    if (key != &m_root || !key->values.IsEmpty()) {
+      out += QLatin1Char('[') + path + QStringLiteral("]\r\n");
+      key->values.ForEach([&](const QString& name, const TOrvRegValue& v) {
+        QString line =
+            name.isEmpty() ? QStringLiteral("@=") : QLatin1Char('"') + EscapeQuoted(name) + QStringLiteral("\"=");
+        if (PlainString(v))
+          line += QLatin1Char('"') + EscapeQuoted(v.Text()) + QLatin1Char('"');
+        else if (v.type == rdDWord && v.data.size() == 4)
+          line += QStringLiteral("dword:%1").arg(*v.ToDWord(), 8, 16, QLatin1Char('0'));
+        else
+          line = HexLine(
+              line + (v.type == rdBinary ? QStringLiteral("hex:") : QStringLiteral("hex(%1):").arg(v.type, 0, 16)),
+              v.data);
+        out += line + QStringLiteral("\r\n");
+      });
+      out += QStringLiteral("\r\n");
+    }
+    const size_t firstChild = pending.size();
+    key->subs.ForEach([&](const QString& name, const std::unique_ptr<Key>& sub) {
+      pending.emplace_back(sub.get(), path + QLatin1Char('\\') + name);
+    });
+    std::reverse(pending.begin() + qsizetype(firstChild), pending.end());
+  }
   return out.toUtf8();
 }
 
@@ -440,7 +599,7 @@ QString TOrvRegistryStore::RootName(quint32 root) {
 
 std::optional<quint32> TOrvRegistryStore::RootFromName(const QString& name) {
   for (const TRoot& r : kRoots)
-    if (Same(name, QLatin1String(r.name))) return r.root;
+    if (Same(name, QString::fromLatin1(r.name))) return r.root;
   return std::nullopt;
 }
 
@@ -546,6 +705,74 @@ bool WriteAtomically(const QString& path, const QByteArray& bytes, QString* erro
   return true;
 }
 
+QString KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return QStringLiteral("a folder");
+  if (S_ISFIFO(mode)) return QStringLiteral("a FIFO");
+  if (S_ISCHR(mode)) return QStringLiteral("a character device");
+  if (S_ISBLK(mode)) return QStringLiteral("a block device");
+  if (S_ISSOCK(mode)) return QStringLiteral("a socket");
+  return QStringLiteral("not a regular file");
+}
+
+enum class TRead { Ok, Missing, Failed };
+
+// The root's file, if it is a regular file within the size limit. Opened
+// without blocking and checked on the descriptor, so a FIFO nobody writes to
+// or a device is refused at once, and never more than the limit is read.
+TRead ReadRootFile(const QString& path, QByteArray& bytes, QString* reason) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    if (errno == ENOENT) return TRead::Missing;
+    SetError(reason, TOrvSystemError::Text(errno));
+    return TRead::Failed;
+  }
+  struct TCloser {
+    int fd;
+    ~TCloser() { ::close(fd); }
+  } closer{fd};
+  const QString tooLarge = QStringLiteral("larger than %1 MiB").arg(TOrvRegistryStore::kMaxFileSize / (1024 * 1024));
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    SetError(reason, TOrvSystemError::Text(errno));
+    return TRead::Failed;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    SetError(reason, QStringLiteral("%1, not a regular file").arg(KindOf(st.st_mode)));
+    return TRead::Failed;
+  }
+  if (st.st_size > TOrvRegistryStore::kMaxFileSize) {
+    SetError(reason, tooLarge);
+    return TRead::Failed;
+  }
+  // One byte more than the limit tells a file that grew past it while read.
+  QByteArray data(qsizetype(qMin<qint64>(st.st_size, TOrvRegistryStore::kMaxFileSize) + 1), Qt::Uninitialized);
+  qsizetype got = 0;
+  for (;;) {
+    if (got == data.size()) {
+      if (got > TOrvRegistryStore::kMaxFileSize) {
+        SetError(reason, tooLarge);
+        return TRead::Failed;
+      }
+      data.resize(qsizetype(qMin<qint64>(TOrvRegistryStore::kMaxFileSize + 1, qMax<qint64>(got * 2, 4096))));
+    }
+    const ssize_t n = ::read(fd, data.data() + got, size_t(data.size() - got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      SetError(reason, TOrvSystemError::Text(errno));
+      return TRead::Failed;
+    }
+    if (n == 0) break;
+    got += n;
+  }
+  if (got > TOrvRegistryStore::kMaxFileSize) {
+    SetError(reason, tooLarge);
+    return TRead::Failed;
+  }
+  data.resize(got);
+  bytes = std::move(data);
+  return TRead::Ok;
+}
+
 }  // namespace
 
 template <class F>
@@ -572,14 +799,15 @@ TOrvRegistryStore::TResult TOrvRegistryStore::WithTree(quint32 root, bool write,
   TFileLock lock(file + QStringLiteral(".lock"), write, error);
   if (!lock.Held()) return rsError;
   TTree tree(QString::fromLatin1(r->name));
-  QFile in(file);
-  if (in.exists()) {
-    if (!in.open(QIODevice::ReadOnly)) {
-      SetError(error, QStringLiteral("Cannot read the registry file %1: %2").arg(file, in.errorString()));
-      return rsError;
-    }
-    QString why;
-    if (!tree.Parse(in.readAll(), &why)) {
+  QByteArray bytes;
+  QString why;
+  const TRead loaded = ReadRootFile(file, bytes, &why);
+  if (loaded == TRead::Failed) {
+    SetError(error, QStringLiteral("Cannot read the registry file %1: %2; it was left as it is").arg(file, why));
+    return rsError;
+  }
+  if (loaded == TRead::Ok) {
+    if (!tree.Parse(bytes, &why)) {
       SetError(error, QStringLiteral("The registry file %1 is damaged, %2; it was left as it is").arg(file, why));
       return rsError;
     }
@@ -596,7 +824,13 @@ std::optional<QStringList> ViewSegments(quint32 root, TOrvRegistryStore::TView v
   const std::optional<QStringList> segments = SplitPath(path, error);
   if (!segments) return std::nullopt;
   const QString viewed = TOrvRegistryStore::ViewPath(root, view, *segments);
-  return viewed.isEmpty() ? QStringList() : viewed.split(QLatin1Char('\\'));
+  QStringList out = viewed.isEmpty() ? QStringList() : viewed.split(QLatin1Char('\\'));
+  // Refused before any file is touched: a deeper path would only make a file no read accepts.
+  if (out.size() > TOrvRegistryStore::kMaxKeyDepth) {
+    SetError(error, QStringLiteral("Registry ") + TooDeep(TOrvRegistryStore::RootName(root), out));
+    return std::nullopt;
+  }
+  return out;
 }
 }  // namespace
 
@@ -640,10 +874,7 @@ TOrvRegistryStore::TResult TOrvRegistryStore::WriteValue(quint32 root, TView vie
     TTree::Key* k = t.Find(*s);
     if (!k && !createKey) return rsNotFound;
     if (!k) k = t.Make(*s);
-    if (TOrvRegValue* v = k->Value(name))
-      *v = value;
-    else
-      k->values.emplace_back(name, value);
+    k->SetValue(name, value);
     changed = true;
     return rsOk;
   });
@@ -656,7 +887,7 @@ TOrvRegistryStore::TResult TOrvRegistryStore::DeleteValue(quint32 root, TView vi
   return WithTree(root, true, error, [&](TTree& t, bool& changed) {
     TTree::Key* k = t.Find(*s);
     if (!k) return rsNotFound;
-    changed = std::erase_if(k->values, [&](const auto& v) { return Same(v.first, name); }) > 0;
+    changed = k->values.Remove(name);
     return changed ? rsOk : rsNotFound;
   });
 }
@@ -682,7 +913,7 @@ TOrvRegistryStore::TResult TOrvRegistryStore::SubKeys(quint32 root, TView view, 
     TTree::Key* k = t.Find(*s);
     if (!k) return rsNotFound;
     names.clear();
-    for (const auto& sub : k->subs) names << sub->name;
+    k->subs.ForEach([&](const QString& n, const auto&) { names << n; });
     return rsOk;
   });
 }
@@ -695,7 +926,7 @@ TOrvRegistryStore::TResult TOrvRegistryStore::ValueNames(quint32 root, TView vie
     TTree::Key* k = t.Find(*s);
     if (!k) return rsNotFound;
     names.clear();
-    for (const auto& v : k->values) names << v.first;
+    k->values.ForEach([&](const QString& n, const auto&) { names << n; });
     return rsOk;
   });
 }

@@ -48,7 +48,9 @@ struct ORVPLATFORM_EXPORT TOrvRegValue {
 // Every call reads the root's file under a shared lock; a change takes the
 // exclusive lock, writes a temporary file and renames it over the old one,
 // so concurrent writers lose nothing and a crash leaves the old file whole.
-// A file that cannot be parsed is reported with its line and left alone.
+// A file that cannot be parsed is reported with its line and left alone; one
+// that is not a regular file (a FIFO, a device) or is over kMaxFileSize is
+// refused without being read.
 class ORVPLATFORM_EXPORT TOrvRegistryStore {
 public:
   enum : quint32 {
@@ -59,6 +61,11 @@ public:
     HKCC = 0x80000005u,
   };
   enum TView : int { vw32, vw64 };
+  // Levels of a key path below its root, as the system allows; deeper paths
+  // are refused, in calls and in files.
+  static constexpr int kMaxKeyDepth = 512;
+  // A root's file larger than this is refused, so a stray file is never read whole.
+  static constexpr qint64 kMaxFileSize = 64LL * 1024 * 1024;
   enum TResult : int { rsOk, rsNotFound, rsError };
 
   // Folders from the environment: $XDG_CONFIG_HOME/orvanto/registry (or

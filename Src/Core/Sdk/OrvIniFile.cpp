@@ -22,10 +22,13 @@ constexpr int kLockTimeoutMs = 10000;
 
 QString Quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
 
-bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-
 bool IsKeyLine(const TPelmarkIniFile::TLine& line) {
   return line.kind == TPelmarkIniFile::TLineKind::Entry || line.kind == TPelmarkIniFile::TLineKind::Other;
+}
+
+// The first of duplicate names is the one found (QHash::emplace would keep the last).
+void KeepFirst(QHash<QString, qsizetype>& index, QString name, qsizetype at) {
+  if (!index.contains(name)) index.insert(std::move(name), at);
 }
 
 TPelmarkIniFile::TLine EntryLine(const QString& key, const QString& value) {
@@ -118,11 +121,52 @@ TPelmarkIniFile::TLine TPelmarkIniFile::ParseLine(const QString& text) {
   return {TLineKind::Entry, text, trimmed.left(eq).trimmed(), trimmed.mid(eq + 1).trimmed()};
 }
 
+QString TPelmarkIniFile::FoldName(QStringView name) {
+  // Most names are ASCII: lowered without the Unicode tables.
+  bool ascii = true;
+  for (const QChar c : name) ascii = ascii && c.unicode() < 0x80;
+  if (ascii) {
+    QString out = name.toString();
+    for (QChar& c : out)
+      if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + 32);
+    return out;
+  }
+  // Simple case folding code point by code point, as QString::compare folds.
+  QString out;
+  out.reserve(name.size());
+  const qsizetype n = name.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    char32_t c = name[i].unicode();
+    if (QChar::isHighSurrogate(c) && i + 1 < n && name[i + 1].isLowSurrogate()) {
+      c = QChar::surrogateToUcs4(name[i], name[i + 1]);
+      ++i;
+    }
+    c = QChar::toCaseFolded(c);
+    if (QChar::requiresSurrogates(c)) {
+      out += QChar(QChar::highSurrogate(c));
+      out += QChar(QChar::lowSurrogate(c));
+    } else {
+      out += QChar(c);
+    }
+  }
+  return out;
+}
+
 void TPelmarkIniFile::SetText(const QString& text) {
-  m_lines.clear();
+  m_head.clear();
+  m_sections.clear();
+  m_sectionIndex.clear();
+  Changed();
   const QStringList lines = OrvSplitTextLines(text);
-  m_lines.reserve(lines.size());
-  for (const QString& line : lines) m_lines.append(ParseLine(line));
+  for (const QString& raw : lines) {
+    TLine line = ParseLine(raw);
+    if (line.kind == TLineKind::Section) {
+      m_sections.push_back({std::move(line), {}, {}, false});
+      KeepFirst(m_sectionIndex, FoldName(m_sections.back().header.name), qsizetype(m_sections.size()) - 1);
+    } else {
+      (m_sections.empty() ? m_head : m_sections.back().lines).append(std::move(line));
+    }
+  }
   m_endsWithBreak = text.isEmpty() || text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r'));
   const qsizetype lf = text.indexOf(QLatin1Char('\n'));
   m_lineBreak = lf > 0 && text.at(lf - 1) == QLatin1Char('\r') ? QStringLiteral("\r\n")
@@ -132,15 +176,26 @@ void TPelmarkIniFile::SetText(const QString& text) {
 
 QString TPelmarkIniFile::Text() const {
   QString text;
-  for (const TLine& line : m_lines) {
+  for (const TLine& line : Lines()) {
     text += line.text;
     text += m_lineBreak;
   }
   return text;
 }
 
+const QList<TPelmarkIniFile::TLine>& TPelmarkIniFile::Lines() const {
+  if (m_flatValid) return m_flat;
+  m_flat = m_head;
+  for (const TSection& s : m_sections) {
+    m_flat.append(s.header);
+    m_flat.append(s.lines);
+  }
+  m_flatValid = true;
+  return m_flat;
+}
+
 void TPelmarkIniFile::Load() {
-  m_lines.clear();
+  SetText(QString());
   m_hasBom = false;
   m_encoding = m_fallback.value_or(TOrvTextEncoding::Utf8);
   if (!QFileInfo::exists(m_fileName)) return;
@@ -174,95 +229,129 @@ void TPelmarkIniFile::Update(const std::function<void(TPelmarkIniFile&)>& fn) {
   Save();
 }
 
-int TPelmarkIniFile::FindSection(const QString& section) const {
-  for (int i = 0; i < m_lines.size(); ++i)
-    if (m_lines[i].kind == TLineKind::Section && SameName(m_lines[i].name, section)) return i;
-  return -1;
+const TPelmarkIniFile::TSection* TPelmarkIniFile::FindSection(const QString& section) const {
+  const auto it = m_sectionIndex.constFind(FoldName(section));
+  return it == m_sectionIndex.cend() ? nullptr : &m_sections[size_t(*it)];
 }
 
-int TPelmarkIniFile::SectionEnd(int sectionLine) const {
-  int i = sectionLine + 1;
-  while (i < m_lines.size() && m_lines[i].kind != TLineKind::Section) ++i;
-  return i;
+TPelmarkIniFile::TSection* TPelmarkIniFile::FindSection(const QString& section) {
+  return const_cast<TSection*>(std::as_const(*this).FindSection(section));
 }
 
-int TPelmarkIniFile::FindKey(int sectionLine, const QString& key) const {
-  const int end = SectionEnd(sectionLine);
-  for (int i = sectionLine + 1; i < end; ++i)
-    if (IsKeyLine(m_lines[i]) && SameName(m_lines[i].name, key)) return i;
-  return -1;
+qsizetype TPelmarkIniFile::FindKey(const TSection& s, const QString& key) {
+  if (!s.indexed) {
+    s.keys.clear();
+    for (qsizetype i = 0; i < s.lines.size(); ++i)
+      if (IsKeyLine(s.lines[i])) KeepFirst(s.keys, FoldName(s.lines[i].name), i);
+    s.indexed = true;
+  }
+  return s.keys.value(FoldName(key), -1);
+}
+
+TPelmarkIniFile::TSection& TPelmarkIniFile::AddSection(const QString& section) {
+  m_sections.push_back(
+      {{TLineKind::Section, QLatin1Char('[') + section + QLatin1Char(']'), section, {}}, {}, {}, true});
+  KeepFirst(m_sectionIndex, FoldName(section), qsizetype(m_sections.size()) - 1);
+  Changed();
+  return m_sections.back();
+}
+
+void TPelmarkIniFile::ReindexSections() {
+  m_sectionIndex.clear();
+  for (qsizetype i = 0; i < qsizetype(m_sections.size()); ++i)
+    KeepFirst(m_sectionIndex, FoldName(m_sections[size_t(i)].header.name), i);
 }
 
 std::optional<QString> TPelmarkIniFile::Value(const QString& section, const QString& key) const {
-  const int s = FindSection(section);
-  if (s < 0) return std::nullopt;
-  const int k = FindKey(s, key);
+  const TSection* s = FindSection(section);
+  if (!s) return std::nullopt;
+  const qsizetype k = FindKey(*s, key);
   if (k < 0) return std::nullopt;
-  return m_lines[k].value;
+  return s->lines[k].value;
 }
 
 QStringList TPelmarkIniFile::SectionNames() const {
   QStringList names;
-  for (const TLine& line : m_lines)
-    if (line.kind == TLineKind::Section) names << line.name;
+  names.reserve(qsizetype(m_sections.size()));
+  for (const TSection& s : m_sections) names << s.header.name;
   return names;
 }
 
 TPelmarkIniFile::TEntries TPelmarkIniFile::SectionEntries(const QString& section) const {
   TEntries entries;
-  const int s = FindSection(section);
-  if (s < 0) return entries;
-  const int end = SectionEnd(s);
-  for (int i = s + 1; i < end; ++i)
-    if (IsKeyLine(m_lines[i])) entries.append({m_lines[i].name, m_lines[i].value});
+  const TSection* s = FindSection(section);
+  if (!s) return entries;
+  for (const TLine& line : s->lines)
+    if (IsKeyLine(line)) entries.append({line.name, line.value});
   return entries;
 }
 
+namespace {
+
+// Where a new key goes: after the section's last line that is not blank, so
+// blank separators stay between sections.
+qsizetype InsertionPoint(const QList<TPelmarkIniFile::TLine>& lines) {
+  qsizetype at = lines.size();
+  while (at > 0 && lines[at - 1].kind == TPelmarkIniFile::TLineKind::Blank) --at;
+  return at;
+}
+
+}  // namespace
+
 void TPelmarkIniFile::SetValue(const QString& section, const QString& key, const QString& value) {
-  const int s = FindSection(section);
-  if (s < 0) {
-    m_lines.append({TLineKind::Section, QLatin1Char('[') + section + QLatin1Char(']'), section, {}});
-    m_lines.append(EntryLine(key, value));
+  Changed();
+  TSection* s = FindSection(section);
+  if (!s) {
+    AddSection(section).lines.append(EntryLine(key, value));
+    KeepFirst(m_sections.back().keys, FoldName(key), 0);
     return;
   }
-  const int k = FindKey(s, key);
+  const qsizetype k = FindKey(*s, key);
   if (k >= 0) {
     // The name keeps the spelling the file has.
-    m_lines[k] = EntryLine(m_lines[k].name, value);
+    s->lines[k] = EntryLine(s->lines[k].name, value);
     return;
   }
-  // After the section's last line that is not blank, so blank separators stay between sections.
-  int at = SectionEnd(s);
-  while (at - 1 > s && m_lines[at - 1].kind == TLineKind::Blank) --at;
-  m_lines.insert(at, EntryLine(key, value));
+  // Only blank lines follow the new one, so no key's index moves.
+  const qsizetype at = InsertionPoint(s->lines);
+  s->lines.insert(at, EntryLine(key, value));
+  KeepFirst(s->keys, FoldName(key), at);
 }
 
 void TPelmarkIniFile::RemoveKey(const QString& section, const QString& key) {
-  const int s = FindSection(section);
-  if (s < 0) return;
-  const int k = FindKey(s, key);
-  if (k >= 0) m_lines.removeAt(k);
+  TSection* s = FindSection(section);
+  if (!s) return;
+  const qsizetype k = FindKey(*s, key);
+  if (k < 0) return;
+  s->lines.removeAt(k);
+  s->indexed = false;
+  Changed();
 }
 
 void TPelmarkIniFile::RemoveSection(const QString& section) {
-  const int s = FindSection(section);
-  if (s < 0) return;
-  m_lines.remove(s, SectionEnd(s) - s);
+  const TSection* s = FindSection(section);
+  if (!s) return;
+  m_sections.erase(m_sections.begin() + (s - m_sections.data()));
+  // A later section of the same name becomes the one read.
+  ReindexSections();
+  Changed();
 }
 
 void TPelmarkIniFile::ReplaceSection(const QString& section, const TEntries& entries) {
-  int s = FindSection(section);
-  if (s < 0) {
-    m_lines.append({TLineKind::Section, QLatin1Char('[') + section + QLatin1Char(']'), section, {}});
-    s = int(m_lines.size()) - 1;
-  }
+  TSection* s = FindSection(section);
+  if (!s) s = &AddSection(section);
   // Keys go; comments and blank lines of the section stay where they are.
-  int end = SectionEnd(s);
-  for (int i = end - 1; i > s; --i)
-    if (IsKeyLine(m_lines[i])) m_lines.removeAt(i);
-  int at = SectionEnd(s);
-  while (at - 1 > s && m_lines[at - 1].kind == TLineKind::Blank) --at;
-  for (const auto& [key, value] : entries) m_lines.insert(at++, EntryLine(key, value));
+  QList<TLine> kept;
+  kept.reserve(s->lines.size() + entries.size());
+  for (TLine& line : s->lines)
+    if (!IsKeyLine(line)) kept.append(std::move(line));
+  const qsizetype at = InsertionPoint(kept);
+  QList<TLine> lines = kept.mid(0, at);
+  for (const auto& [key, value] : entries) lines.append(EntryLine(key, value));
+  lines.append(kept.mid(at));
+  s->lines = std::move(lines);
+  s->indexed = false;
+  Changed();
 }
 
 QString TPelmarkIniFile::ReadString(const QString& section, const QString& key, const QString& defaultValue) {
@@ -325,7 +414,7 @@ void TPelmarkIniFile::EraseSection(const QString& section) {
 
 bool TPelmarkIniFile::SectionExists(const QString& section) {
   Load();
-  return FindSection(section) >= 0;
+  return FindSection(section) != nullptr;
 }
 
 bool TPelmarkIniFile::ValueExists(const QString& section, const QString& key) {

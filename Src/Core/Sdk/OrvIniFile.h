@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QFileDevice>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -12,6 +13,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 // An INI file read and written as the Windows profile functions do: section
 // and key names compare without regard to case, the first of duplicate
@@ -25,6 +27,10 @@
 // each write locks the file against other writers (flock on "<file>.lock"),
 // reads it afresh, changes it and replaces it through a temporary file.
 // Errors raise EOrvTextFileError.
+//
+// The document is kept section by section, with the sections and each
+// section's keys found through hashes of their folded names, so a file of
+// 100,000 sections or keys loads, reads and writes without searching it.
 class ORVCORE_EXPORT TPelmarkIniFile {
 public:
   enum class TLineKind { Blank, Comment, Section, Entry, Other };
@@ -67,7 +73,8 @@ public:
   // Sets the document from text, as Load does from the file's.
   void SetText(const QString& text);
   QString Text() const;
-  const QList<TLine>& Lines() const { return m_lines; }
+  // Every line of the document, in order.
+  const QList<TLine>& Lines() const;
 
   // Document operations (no file access).
   std::optional<QString> Value(const QString& section, const QString& key) const;
@@ -87,12 +94,27 @@ public:
   void SetLineBreak(const QString& lineBreak) { m_lineBreak = lineBreak; }
 
   static TLine ParseLine(const QString& text);
+  // The form section and key names are compared in: two names are the same
+  // name when these are equal (QString's case-insensitive comparison).
+  static QString FoldName(QStringView name);
 
 private:
-  int FindSection(const QString& section) const;
-  // Lines of the section at index: [first entry line, end).
-  int SectionEnd(int sectionLine) const;
-  int FindKey(int sectionLine, const QString& key) const;
+  // A section line and the lines up to the next one.
+  struct TSection {
+    TLine header;
+    QList<TLine> lines;
+    // Folded key name -> index in lines of its first key line; made on first use.
+    mutable QHash<QString, qsizetype> keys;
+    mutable bool indexed = false;
+  };
+
+  TSection* FindSection(const QString& section);
+  const TSection* FindSection(const QString& section) const;
+  // Index in the section's lines of the key's first line, or -1.
+  static qsizetype FindKey(const TSection& s, const QString& key);
+  TSection& AddSection(const QString& section);
+  void ReindexSections();
+  void Changed() { m_flatValid = false; }
 
   QString m_fileName;
   std::optional<TOrvTextEncoding> m_fallback;
@@ -100,7 +122,14 @@ private:
   bool m_hasBom = false;
   bool m_endsWithBreak = true;
   QString m_lineBreak = QStringLiteral("\r\n");
-  QList<TLine> m_lines;
+  // Lines before the first section, then the sections in file order.
+  QList<TLine> m_head;
+  std::vector<TSection> m_sections;
+  // Folded section name -> index of its first section.
+  QHash<QString, qsizetype> m_sectionIndex;
+  // Lines() gives the document flat; kept until the next change.
+  mutable QList<TLine> m_flat;
+  mutable bool m_flatValid = true;
   QFileDevice::Permissions m_newFilePermissions;
 };
 

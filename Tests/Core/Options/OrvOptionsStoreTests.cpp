@@ -188,6 +188,12 @@ TEST_F(OptionsStoreTest, ConcurrentStoresKeepEachOthersKeys) {
   EXPECT_EQ(reader.ReadKey(QStringLiteral("B")).value(QStringLiteral("v")), QStringLiteral("2"));
 }
 
+// Bytes of a literal that holds a NUL, without the terminating one.
+template <size_t N>
+QByteArray Raw(const char (&text)[N]) {
+  return QByteArray(text, N - 1);
+}
+
 struct TCorruptRow {
   const char* name;
   QByteArray content;
@@ -233,7 +239,25 @@ INSTANTIATE_TEST_SUITE_P(
         TCorruptRow{"UnclosedQuote", "[ToolKey]\nLocation=\"/x\n", "line 2: a value in quotes is not closed properly"},
         TCorruptRow{"BadEscape", "[ToolKey]\nLocation=\"\\q\"\n", "line 2: a value in quotes is not closed properly"},
         TCorruptRow{"NotUtf8", QByteArray("[ToolKey]\nLocation=\xff\xfe\n"), "not UTF-8 text"},
-        TCorruptRow{"Binary", QByteArray("\x00\x01\x02garbage", 10), "line 1: neither a section nor name=value"}),
+        TCorruptRow{"Binary", QByteArray("\x00\x01\x02garbage", 10), "line 1: neither a section nor name=value"},
+        TCorruptRow{"LoneHighSurrogate", "[ToolKey]\nLocation=\"/x\\ud800\"\n",
+                    "line 2: \\ud800 is half of a UTF-16 pair"},
+        TCorruptRow{"LoneLowSurrogate", "[ToolKey]\n\"Lo\\udc00cation\"=/x\n",
+                    "line 2: \\udc00 is half of a UTF-16 pair"},
+        TCorruptRow{"SurrogatesOutOfOrder", "[\"Tool\\udc00\\ud800\"]\nLocation=/x\n",
+                    "line 1: \\udc00 is half of a UTF-16 pair"},
+        TCorruptRow{"BracketInSectionName", "[Tool]Key]\nLocation=/x\n",
+                    "line 1: \"]\" inside a section name is not escaped"},
+        TCorruptRow{"BracketInQuotedSectionName", "[\"Tool]Key\"]\nLocation=/x\n",
+                    "line 1: \"]\" inside a section name is not escaped"},
+        TCorruptRow{"NulInValue", Raw("[ToolKey]\nLocation=/x\0y\n"),
+                    "line 2: the control character U+0000 is not escaped"},
+        TCorruptRow{"NulInQuotedName", Raw("[ToolKey]\n\"Lo\0\"=/x\n"),
+                    "line 2: the control character U+0000 is not escaped"},
+        TCorruptRow{"NulInSectionName", Raw("[Tool\0Key]\nLocation=/x\n"),
+                    "line 1: the control character U+0000 is not escaped"},
+        TCorruptRow{"NulInComment", Raw("; note\0\n[ToolKey]\n"),
+                    "line 1: the control character U+0000 is not escaped"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OptionsStoreTest, AnExistingBackupIsNotOverwritten) {
@@ -296,6 +320,38 @@ TEST_F(OptionsStoreTest, CommentsBlankLinesAndCaseAreAccepted) {
   EXPECT_EQ(options.location, QStringLiteral("/opt/t"));
   EXPECT_EQ(options.retries, 3);  // not a number: the default
   EXPECT_TRUE(store.TakeWarnings().isEmpty());
+}
+
+// Escapes of a whole UTF-16 pair and blanks that are tabs are the form; only halves are refused.
+TEST_F(OptionsStoreTest, EscapedPairsAndTabsAreAccepted) {
+  WriteFile("[\"Tool\\u004bey\"]\n\tLocation\t=\t\"/opt/\\ud83d\\ude00\"\n");
+  TOrvOptionsStore store(FileName());
+  EXPECT_EQ(store.ReadKey(QStringLiteral("ToolKey")).value(QStringLiteral("Location")),
+            QStringLiteral("/opt/") + QString::fromUcs4(U"\U0001F600"));
+  EXPECT_TRUE(store.TakeWarnings().isEmpty());
+}
+
+// 100,000 keys: each section used to search all before it, past the test's time limit.
+TEST_F(OptionsStoreTest, AHundredThousandKeysLoadAndOneIsReplacedInPlace) {
+  constexpr int kCount = 100000;
+  QByteArray text = "; many tools\n";
+  for (int i = 0; i < kCount; ++i)
+    text += "[Tool" + QByteArray::number(i) + "]\nLocation=/opt/" + QByteArray::number(i) + "\n\n";
+  text += "[TOOL5]\nLocation=/later/duplicate\n";
+  WriteFile(text);
+  TOrvOptionsStore store(FileName());
+  EXPECT_EQ(store.ReadKey(QStringLiteral("tool99999")).value(QStringLiteral("Location")), QStringLiteral("/opt/99999"));
+  // A duplicate section adds to the first; the first of duplicate names is the one read.
+  EXPECT_EQ(store.ReadKey(QStringLiteral("Tool5")).value(QStringLiteral("Location")), QStringLiteral("/opt/5"));
+  ASSERT_TRUE(store.WriteKey(QStringLiteral("tool50000"), {{QStringLiteral("Location"), QStringLiteral("/new")}}));
+  EXPECT_TRUE(store.TakeWarnings().isEmpty());
+  const QByteArray written = ReadFile();
+  EXPECT_TRUE(written.contains("\n[Tool49999]\nLocation=/opt/49999\n\n[Tool50000]\nLocation=/new\n\n[Tool50001]\n"));
+  TOrvOptionsStore next(FileName());
+  const QStringList keys = next.Keys();
+  ASSERT_EQ(keys.size(), kCount);
+  EXPECT_EQ(keys[50000], QStringLiteral("Tool50000"));  // the spelling the file has
+  EXPECT_EQ(next.ReadKey(QStringLiteral("TOOL50000")).value(QStringLiteral("Location")), QStringLiteral("/new"));
 }
 
 TEST_F(OptionsStoreTest, SecretThatDoesNotDecryptLoadsEmptyWithAReason) {

@@ -2,10 +2,18 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -129,6 +137,185 @@ TEST_F(RegistryStore, ADamagedFileIsReportedWithItsLineAndNeverRewritten) {
   EXPECT_EQ(store.WriteValue(S::HKCU, S::vw64, "A", "W", TOrvRegValue::DWord(1), true, &error), S::rsError);
   EXPECT_EQ(FileOf(S::HKCU), damaged);
 }
+
+// 100,000 sibling keys and values: the old linear search per name took minutes
+// on this file, past the test's time limit. Order and first-spelling survive.
+TEST_F(RegistryStore, AHundredThousandSiblingKeysAndValuesLoadAndChange) {
+  constexpr int kCount = 100000;
+  QByteArray text = "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Big]\r\n";
+  for (int i = 0; i < kCount; ++i)
+    text += "\"Value" + QByteArray::number(i) + "\"=\"v" + QByteArray::number(i) + "\"\r\n";
+  // Every odd value is removed again, and a later line changes an even one.
+  for (int i = 1; i < kCount; i += 2) text += "\"VALUE" + QByteArray::number(i) + "\"=-\r\n";
+  text += "\"value0\"=dword:00000007\r\n\r\n";
+  for (int i = 0; i < kCount; ++i)
+    text +=
+        "[HKEY_CURRENT_USER\\Big\\Key" + QByteArray::number(i) + "]\r\n\"D\"=\"k" + QByteArray::number(i) + "\"\r\n";
+  for (int i = 0; i < kCount; i += 2) text += "[-HKEY_CURRENT_USER\\Big\\key" + QByteArray::number(i) + "]\r\n";
+  WriteFile(S::HKCU, text);
+
+  TOrvRegValue v;
+  ASSERT_EQ(store.ReadValue(S::HKCU, S::vw64, "big\\KEY99999", "d", v), S::rsOk);
+  EXPECT_EQ(v.Text(), "k99999");
+  EXPECT_EQ(store.KeyExists(S::HKCU, S::vw64, "Big\\Key99998"), S::rsNotFound);
+  ASSERT_EQ(store.ReadValue(S::HKCU, S::vw64, "Big", "Value99998", v), S::rsOk);
+  EXPECT_EQ(v.Text(), "v99998");
+  EXPECT_EQ(store.ReadValue(S::HKCU, S::vw64, "Big", "Value99999", v), S::rsNotFound);
+  ASSERT_EQ(store.WriteValue(S::HKCU, S::vw64, "Big\\Key77777", "New", TOrvRegValue::DWord(1), false), S::rsOk);
+
+  QStringList names;
+  ASSERT_EQ(store.ValueNames(S::HKCU, S::vw64, "Big", names), S::rsOk);
+  ASSERT_EQ(names.size(), kCount / 2);
+  EXPECT_EQ(names.first(), "Value0");  // the spelling it was added with
+  EXPECT_EQ(names[1], "Value2");
+  EXPECT_EQ(names.last(), "Value99998");
+  ASSERT_EQ(store.ReadValue(S::HKCU, S::vw64, "Big", "Value0", v), S::rsOk);
+  EXPECT_EQ(v.ToDWord(), 7u);
+  ASSERT_EQ(store.SubKeys(S::HKCU, S::vw64, "Big", names), S::rsOk);
+  ASSERT_EQ(names.size(), kCount / 2);
+  EXPECT_EQ(names.first(), "Key1");
+  EXPECT_EQ(names.last(), "Key99999");
+  ASSERT_EQ(store.ReadValue(S::HKCU, S::vw64, "Big\\Key77777", "new", v), S::rsOk);
+  EXPECT_EQ(v.ToDWord(), 1u);
+}
+
+// Names match as QString's case-insensitive compare has them, beyond ASCII too.
+TEST_F(RegistryStore, NamesMatchWithoutCaseBeyondAscii) {
+  ASSERT_EQ(store.WriteValue(S::HKCU, S::vw64, "Ünïcode\\ΣΊΣΥΦΟΣ", "Straße", TOrvRegValue::DWord(1), true), S::rsOk);
+  TOrvRegValue v;
+  EXPECT_EQ(store.ReadValue(S::HKCU, S::vw64, "üNÏCODE\\σίσυφος", "STRAßE", v), S::rsOk);
+  EXPECT_EQ(store.ReadValue(S::HKCU, S::vw64, "Ünïcode\\ΣΊΣΥΦΟΣ", "Strasse", v), S::rsNotFound);
+  // Outside the basic plane: DESERET CAPITAL LONG I and its small letter.
+  ASSERT_EQ(store.CreateKey(S::HKCU, S::vw64, QString::fromUcs4(U"\U00010400")), S::rsOk);
+  EXPECT_EQ(store.KeyExists(S::HKCU, S::vw64, QString::fromUcs4(U"\U00010428")), S::rsOk);
+}
+
+struct TDepthRow {
+  const char* name;
+  int levels;
+  S::TView view;
+  bool accepted;
+};
+
+class RegistryDepth : public RegistryStore, public testing::WithParamInterface<TDepthRow> {};
+
+QString DeepPath(int levels) {
+  QStringList segments;
+  for (int i = 0; i < levels; ++i) segments << QStringLiteral("L%1").arg(i);
+  return segments.join('\\');
+}
+
+// Deeper paths are refused with the limit named and nothing written; a path at
+// the limit is written, read back and written again.
+TEST_P(RegistryDepth, KeyPathsDeeperThanTheLimitAreRefused) {
+  const TDepthRow& row = GetParam();
+  const QString path = QStringLiteral("Software\\") + DeepPath(row.levels - 1);
+  QString error;
+  const S::TResult written = store.WriteValue(S::HKLM, row.view, path, "V", TOrvRegValue::DWord(5), true, &error);
+  if (!row.accepted) {
+    EXPECT_EQ(written, S::rsError);
+    EXPECT_TRUE(error.contains("more than the 512 levels a key path may have")) << error.toStdString();
+    EXPECT_TRUE(error.startsWith("Registry key \"HKEY_LOCAL_MACHINE\\Software\\")) << error.toStdString();
+    EXPECT_LT(error.size(), 200) << "the path is named by its start";
+    EXPECT_FALSE(QFile::exists(store.RootFile(S::HKLM)));
+    return;
+  }
+  ASSERT_EQ(written, S::rsOk) << error.toStdString();
+  const S reopened(dir.path() + "/user", dir.path() + "/machine");
+  TOrvRegValue v;
+  ASSERT_EQ(reopened.ReadValue(S::HKLM, row.view, path, "V", v), S::rsOk);
+  EXPECT_EQ(v.ToDWord(), 5u);
+  ASSERT_EQ(store.DeleteKey(S::HKLM, row.view, "Software", &error), S::rsOk) << error.toStdString();
+  EXPECT_EQ(store.KeyExists(S::HKLM, row.view, path), S::rsNotFound);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, RegistryDepth,
+                         testing::Values(TDepthRow{"AtTheLimit", 512, S::vw64, true},
+                                         TDepthRow{"OneDeeper", 513, S::vw64, false},
+                                         TDepthRow{"RedirectedPastTheLimit", 512, S::vw32, false},
+                                         TDepthRow{"TwentyThousand", 20000, S::vw64, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A small file holding one very deep key: every read refuses it with its line
+// and the limit, and it is never rewritten.
+TEST_F(RegistryStore, AFileWithAVeryDeepKeyIsRefusedNotCrashedOn) {
+  const QByteArray file = "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\" +
+                          QByteArray("a\\").repeated(200000) + "b]\r\n\"V\"=dword:00000001\r\n";
+  WriteFile(S::HKCU, file);
+  QString error;
+  EXPECT_EQ(store.KeyExists(S::HKCU, S::vw64, "a", &error), S::rsError);
+  EXPECT_TRUE(
+      error.contains("is damaged, line 3: key \"HKEY_CURRENT_USER\\a\\a\\a\\...\" is 200001 levels deep, "
+                     "more than the 512 levels a key path may have"))
+      << error.toStdString();
+  EXPECT_EQ(store.WriteValue(S::HKCU, S::vw64, "x", "V", TOrvRegValue::DWord(1), true, &error), S::rsError);
+  EXPECT_EQ(FileOf(S::HKCU), file);
+  EXPECT_FALSE(S::ParseText(file, "HKEY_CURRENT_USER", &error));
+  EXPECT_TRUE(error.startsWith("line 3: ")) << error.toStdString();
+}
+
+struct TOddFileRow {
+  const char* name;
+  std::function<void(const QString& path)> make;
+  const char* reason;
+};
+
+class RegistryOddFile : public RegistryStore, public testing::WithParamInterface<TOddFileRow> {};
+
+// A root file that is not a regular file, or is too large, is refused at once
+// (a FIFO is never waited on, a device never read without end) and left in place.
+TEST_P(RegistryOddFile, IsRefusedAtOnceAndLeftInPlace) {
+  const TOddFileRow& row = GetParam();
+  const QString path = store.RootFile(S::HKCU);
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  row.make(path);
+  struct stat before {};
+  ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &before), 0);
+  std::atomic<bool> done{false};
+  std::atomic<bool> rescued{false};
+  // Should an open block on the FIFO, a writer comes so the test fails instead of hanging.
+  std::thread guard([&] {
+    for (int i = 0; i < 100 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (done) return;
+    rescued = true;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) ::close(fd);
+  });
+  QString readError, writeError;
+  TOrvRegValue v;
+  const S::TResult read = store.ReadValue(S::HKCU, S::vw64, "A", "V", v, &readError);
+  const S::TResult write = store.WriteValue(S::HKCU, S::vw64, "A", "V", TOrvRegValue::DWord(1), true, &writeError);
+  done = true;
+  guard.join();
+  EXPECT_FALSE(rescued) << "an open waited for a writer";
+  const QString expected =
+      QStringLiteral("Cannot read the registry file %1: %2; it was left as it is").arg(path, row.reason);
+  EXPECT_EQ(read, S::rsError);
+  EXPECT_EQ(readError, expected);
+  EXPECT_EQ(write, S::rsError);
+  EXPECT_EQ(writeError, expected);
+  struct stat after {};
+  ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino) << "the file was replaced";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RegistryOddFile,
+    testing::Values(
+        TOddFileRow{"Fifo", [](const QString& p) { ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0600), 0); },
+                    "a FIFO, not a regular file"},
+        TOddFileRow{"DevZero", [](const QString& p) { ASSERT_TRUE(QFile::link("/dev/zero", p)); },
+                    "a character device, not a regular file"},
+        TOddFileRow{"Folder", [](const QString& p) { ASSERT_TRUE(QDir().mkpath(p)); }, "a folder, not a regular file"},
+        TOddFileRow{"OverTheSizeLimit",
+                    [](const QString& p) {
+                      QFile f(p);
+                      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                      f.write("Windows Registry Editor Version 5.00\r\n");
+                      ASSERT_TRUE(f.resize(S::kMaxFileSize + 1));  // sparse: no disk is used
+                    },
+                    "larger than 64 MiB"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Two processes writing different values at once: every write lands.
 TEST_F(RegistryStore, ConcurrentWritersFromTwoProcessesLoseNothing) {
