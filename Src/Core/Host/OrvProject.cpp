@@ -178,10 +178,11 @@ private:
       const size_t blanks = j;
       while (j < body.size() && IsBlank(body[j])) ++j;
       if (j >= body.size()) break;
+      const bool separated = j > blanks;
       const size_t nameStart = j;
       while (j < body.size() && isLetter(body[j])) ++j;
       const std::string_view name = body.substr(nameStart, j - nameStart);
-      if (name.empty() || j == blanks)
+      if (name.empty() || !separated)
         return Fail(at,
                     QStringLiteral("the XML declaration is malformed at \"%1\"").arg(shown(body.substr(nameStart))));
       const auto known = std::find(std::begin(kNames), std::end(kNames), name);
