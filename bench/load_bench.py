@@ -4,7 +4,8 @@ attributes (orvrun refuses it, as it must, after checking every name), and 100,0
 event scripts of one action and properties of one action.
 
 Prints the best time of each beside xmllint's and the ratio (orvrun / xmllint), and orvrun's start-up on an
-empty project for reading them. Aim: every file in well under a second.
+empty project for reading them. Aim: every file in well under a second. libxml2 checks a tag's attributes for
+repeats pair by pair, so xmllint takes minutes on the attribute file: it runs once there.
 Usage: bench/load_bench.py [--orvrun build/bin/orvrun] [--dir /tmp/somewhere] [--runs 5] [--count 100000]
 """
 import argparse
@@ -71,7 +72,7 @@ def main():
             with open(path, "w") as f:
                 f.write(text)
             orv = best_of(args.runs, [args.orvrun, "--validate", path], exit_code)
-            lint = best_of(args.runs, ["xmllint", "--noout", path], 0)
+            lint = best_of(1 if label == "attributes" else args.runs, ["xmllint", "--noout", path], 0)
             print(f"{label:10}: {os.path.getsize(path) / 1e6:5.1f} MB  orvrun --validate {orv:6.3f} s  "
                   f"xmllint --noout {lint:6.3f} s  ratio {orv / lint:5.2f}")
         print(f"orvrun start-up on an empty project: {startup:.3f} s")
