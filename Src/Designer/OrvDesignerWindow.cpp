@@ -272,21 +272,27 @@ QStringList TOrvDesignerWindow::VisiblePaletteNames() const {
   return names;
 }
 
-void TOrvDesignerWindow::AddItems(QTreeWidgetItem* parent, const QList<TOrvAction*>& actions) {
+QList<QTreeWidgetItem*> TOrvDesignerWindow::MakeItems(const QList<TOrvAction*>& actions) {
+  QList<QTreeWidgetItem*> items;
+  items.reserve(actions.size());
   for (TOrvAction* action : actions) {
-    auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_tree);
+    auto* item = new QTreeWidgetItem;
     item->setText(0, Describe(*action));
     item->setIcon(0, IconFor(*action));
     item->setToolTip(0, action->GetActionName());
     if (!action->Enabled()) item->setForeground(0, m_tree->palette().brush(QPalette::Disabled, QPalette::Text));
-    AddItems(item, action->ChildActions());
+    item->addChildren(MakeItems(action->ChildActions()));
+    items << item;
   }
+  return items;
 }
 
 void TOrvDesignerWindow::RebuildTree() {
   const TOrvActionPath selected = SelectedPath();
   m_tree->clear();
-  AddItems(nullptr, m_document.Project().Actions());
+  // Built apart and handed over at once: the tree then lays itself out once, not once per action.
+  const QList<QTreeWidgetItem*> items = MakeItems(m_document.Project().Actions());
+  m_tree->addTopLevelItems(items);
   m_tree->expandAll();
   SelectPath(selected);
   UpdateState();

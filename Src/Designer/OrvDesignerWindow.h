@@ -71,7 +71,7 @@ private:
   void BuildPalette();
   void FilterPalette(const QString& text);
   void RebuildTree();
-  void AddItems(QTreeWidgetItem* parent, const QList<TOrvAction*>& actions);
+  QList<QTreeWidgetItem*> MakeItems(const QList<TOrvAction*>& actions);
   void UpdateState();
   QIcon IconFor(const TOrvAction& action);
   void Report(const QString& text);

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QSet>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -34,6 +35,25 @@ QVariant Like(const QString& type) {
   if (type == kTypes[2]) return QVariant(false);
   return QVariant(QString());
 }
+
+// The type is the cell's text, edited with a combo box only while the cell is
+// being edited: a combo box per row would be a widget and a persistent index per
+// variable, and every row inserted would update them all.
+class TTypeDelegate : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
+    auto* types = new QComboBox(parent);
+    types->addItems(kTypes);
+    return types;
+  }
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    static_cast<QComboBox*>(editor)->setCurrentText(index.data().toString());
+  }
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+    model->setData(index, static_cast<QComboBox*>(editor)->currentText());
+  }
+};
 
 QTableWidget* MakeTable(QDialog* dialog, const QStringList& headers) {
   auto* table = new QTableWidget(0, static_cast<int>(headers.size()), dialog);
@@ -85,25 +105,33 @@ QStringList Patterns(const QString& text) {
 TOrvVariablesDialog::TOrvVariablesDialog(TOrvProject& project, QWidget* parent)
     : QDialog(parent), m_project(project), m_table(MakeTable(this, {"Name", "Value", "Type", "Read-only"})) {
   setWindowTitle(QStringLiteral("Project Variables"));
+  m_table->setItemDelegateForColumn(2, new TTypeDelegate(m_table));
   Lay(this, m_table, [this] { m_table->setCurrentCell(AddRow(), 0); });
-  for (const TOrvVariableStore::Entry& e : project.Variables().Entries())
-    AddRow(e.name, TOrvVariableStore::ToText(e.value), TypeName(e.value), e.readOnly);
+  // All rows at once: a row inserted at a time is a model signal and a view update each.
+  const std::vector<TOrvVariableStore::Entry>& entries = project.Variables().Entries();
+  m_table->setRowCount(static_cast<int>(entries.size()));
+  for (int row = 0; row < m_table->rowCount(); ++row) {
+    const TOrvVariableStore::Entry& e = entries[static_cast<size_t>(row)];
+    FillRow(row, e.name, TOrvVariableStore::ToText(e.value), TypeName(e.value), e.readOnly);
+  }
 }
 
 int TOrvVariablesDialog::AddRow(const QString& name, const QString& value, const QString& type, bool readOnly) {
   const int row = m_table->rowCount();
   m_table->insertRow(row);
+  FillRow(row, name, value, type, readOnly);
+  return row;
+}
+
+void TOrvVariablesDialog::FillRow(int row, const QString& name, const QString& value, const QString& type,
+                                  bool readOnly) {
   m_table->setItem(row, 0, new QTableWidgetItem(name));
   m_table->setItem(row, 1, new QTableWidgetItem(value));
-  auto* types = new QComboBox;
-  types->addItems(kTypes);
-  types->setCurrentText(type);
-  m_table->setCellWidget(row, 2, types);
+  m_table->setItem(row, 2, new QTableWidgetItem(type));
   auto* flag = new QTableWidgetItem;
   flag->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
   flag->setCheckState(readOnly ? Qt::Checked : Qt::Unchecked);
   m_table->setItem(row, 3, flag);
-  return row;
 }
 
 bool TOrvVariablesDialog::Store(TOrvProject& project, QString* error) const {
@@ -118,7 +146,11 @@ bool TOrvVariablesDialog::Store(TOrvProject& project, QString* error) const {
       *error = QStringLiteral("The variable \"%1\" is given twice").arg(name);
       return false;
     }
-    const QString type = qobject_cast<QComboBox*>(m_table->cellWidget(row, 2))->currentText();
+    const QString type = CellText(m_table, row, 2);
+    if (!kTypes.contains(type)) {
+      *error = QStringLiteral("The variable \"%1\" has the unknown type \"%2\"").arg(name, type);
+      return false;
+    }
     QVariant value;
     QString why;
     if (!TOrvVariableStore::FromText(m_table->item(row, 1)->text(), Like(type), value, &why)) {
@@ -147,9 +179,10 @@ TOrvFileSetsDialog::TOrvFileSetsDialog(TOrvProject& project, QWidget* parent)
   setWindowTitle(QStringLiteral("File Sets"));
   Lay(this, m_table, [this] { m_table->setCurrentCell(AddRow(), 0); });
   TOrvFileSetList& sets = project.FileSets();
+  m_table->setRowCount(sets.Count());
   for (int i = 0; i < sets.Count(); ++i) {
     const TOrvFileSet* set = sets.At(i);
-    AddRow(set->Name(), set->BaseFolderExpression(), set->Includes().join(';'), set->Excludes().join(';'));
+    FillRow(i, {set->Name(), set->BaseFolderExpression(), set->Includes().join(';'), set->Excludes().join(';')});
   }
 }
 
@@ -157,25 +190,28 @@ int TOrvFileSetsDialog::AddRow(const QString& name, const QString& baseFolder, c
                                const QString& excludes) {
   const int row = m_table->rowCount();
   m_table->insertRow(row);
-  const QStringList cells = {name, baseFolder, includes, excludes};
-  for (int c = 0; c < cells.size(); ++c) m_table->setItem(row, c, new QTableWidgetItem(cells[c]));
+  FillRow(row, {name, baseFolder, includes, excludes});
   return row;
+}
+
+void TOrvFileSetsDialog::FillRow(int row, const QStringList& cells) {
+  for (int c = 0; c < cells.size(); ++c) m_table->setItem(row, c, new QTableWidgetItem(cells[c]));
 }
 
 bool TOrvFileSetsDialog::Store(TOrvProject& project, QString* error) const {
   std::vector<std::unique_ptr<TOrvFileSet>> sets;
-  QSet<QString> names;
+  QSet<QString> names;  // case-folded, as the list compares them
   for (int row = 0; row < m_table->rowCount(); ++row) {
     const QString name = CellText(m_table, row, 0);
     if (name.isEmpty()) {
       *error = QStringLiteral("Row %1 has no name").arg(row + 1);
       return false;
     }
-    if (names.contains(name.toLower())) {
+    if (names.contains(name.toCaseFolded())) {
       *error = QStringLiteral("The file set \"%1\" is given twice").arg(name);
       return false;
     }
-    names.insert(name.toLower());
+    names.insert(name.toCaseFolded());
     const QStringList includes = Patterns(CellText(m_table, row, 2));
     const QStringList excludes = Patterns(CellText(m_table, row, 3));
     for (const QString& pattern : includes + excludes) {

@@ -20,6 +20,8 @@ public:
   void accept() override;
 
 private:
+  void FillRow(int row, const QString& name, const QString& value, const QString& type, bool readOnly);
+
   TOrvProject& m_project;
   QTableWidget* m_table;
 };
@@ -38,6 +40,8 @@ public:
   void accept() override;
 
 private:
+  void FillRow(int row, const QStringList& cells);
+
   TOrvProject& m_project;
   QTableWidget* m_table;
 };

@@ -373,6 +373,61 @@ INSTANTIATE_TEST_SUITE_P(
                     ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The XML declaration is optional; when there, it is XML 1.0's: version first, then encoding and standalone.
+struct Declaration {
+  const char* name;
+  QByteArray head;       // what comes before "\n<project/>"
+  const char* expected;  // nullptr: loads; else part of the error, on line 1 unless the head has line breaks
+};
+
+class DeclarationTest : public ProjectTest, public testing::WithParamInterface<Declaration> {};
+
+TEST_P(DeclarationTest, IsCheckedAsXmlHasIt) {
+  const Declaration& c = GetParam();
+  const bool loaded = Load(c.head + "\n<project/>\n");
+  if (!c.expected) {
+    EXPECT_TRUE(loaded) << error.toStdString();
+    return;
+  }
+  EXPECT_FALSE(loaded);
+  const QString prefix = QStringLiteral("p.orvproj:%1: ").arg(c.head.count('\n') + 1);
+  EXPECT_TRUE(error.startsWith(prefix)) << error.toStdString();
+  EXPECT_TRUE(error.contains(QLatin1String(c.expected))) << error.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DeclarationTest,
+    testing::Values(
+        Declaration{"none", "", nullptr}, Declaration{"version_only", "<?xml version=\"1.0\"?>", nullptr},
+        Declaration{"all_three_single_quoted", "<?xml version='1.0' encoding='utf-8' standalone='no'?>", nullptr},
+        Declaration{"blanks_around_equals", "<?xml version = \"1.0\"\tencoding =\"UTF-8\"  standalone= \"yes\" ?>",
+                    nullptr},
+        Declaration{"later_minor_version", "<?xml version=\"1.1\"?>", nullptr},
+        Declaration{"other_instruction_after", "<?xml version=\"1.0\"?><?xml-stylesheet href=\"a.xsl\"?>", nullptr},
+        Declaration{"empty", "<?xml?>", "the XML declaration has no version"},
+        Declaration{"blank_only", "<?xml  ?>", "the XML declaration has no version"},
+        Declaration{"encoding_without_version", "<?xml encoding=\"UTF-8\"?>", "the XML declaration has no version"},
+        Declaration{"version_two", "<?xml version=\"2.0\"?>", "the XML version \"2.0\" is not supported"},
+        Declaration{"version_without_minor", "<?xml version=\"1.\"?>", "the XML version \"1.\" is not supported"},
+        Declaration{"version_twice", "<?xml version=\"1.0\" version=\"1.0\"?>", "\"version\" in the XML declaration"},
+        Declaration{"encoding_twice", "<?xml version=\"1.0\" encoding=\"UTF-8\" encoding=\"UTF-8\"?>",
+                    "\"encoding\" in the XML declaration is given twice or out of order"},
+        Declaration{"out_of_order", "<?xml version=\"1.0\" standalone=\"yes\" encoding=\"UTF-8\"?>",
+                    "\"encoding\" in the XML declaration is given twice or out of order"},
+        Declaration{"unknown_pseudo_attribute", "<?xml version=\"1.0\" mode=\"fast\"?>",
+                    "unknown pseudo-attribute \"mode\""},
+        Declaration{"names_are_case_sensitive", "<?xml Version=\"1.0\"?>", "unknown pseudo-attribute \"Version\""},
+        Declaration{"unbalanced_quote", "<?xml version=\"1.0?>", "unbalanced quote in the XML declaration"},
+        Declaration{"mixed_quotes", "<?xml version=\"1.0'?>", "unbalanced quote in the XML declaration"},
+        Declaration{"unquoted_value", "<?xml version=1.0?>", "is not quoted"},
+        Declaration{"no_value", "<?xml version?>", "\"version\" in the XML declaration has no value"},
+        Declaration{"no_blank_between", "<?xml version=\"1.0\"encoding=\"UTF-8\"?>", "malformed"},
+        Declaration{"standalone_maybe", "<?xml version=\"1.0\" standalone=\"maybe\"?>", "not yes or no"},
+        Declaration{"bad_encoding_name", "<?xml version=\"1.0\" encoding=\"8bit\"?>", "not an encoding name"},
+        Declaration{"reserved_name_in_capitals", "<?XML version=\"1.0\"?>", "\"XML\" is reserved"},
+        Declaration{"not_at_the_start", "\n<?xml version=\"1.0\"?>", "not at the start of the file"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ProjectTest, ActionsAtTheDepthLimitLoadAndSaveAgain) {
   ASSERT_TRUE(Load(Nested(TOrvProject::MaxActionDepth))) << error.toStdString();
   ASSERT_TRUE(Load(project.SaveToText())) << error.toStdString();

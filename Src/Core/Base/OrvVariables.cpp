@@ -3,10 +3,10 @@
 #include "Core/Base/OrvDateTimeFormat.h"
 #include "Core/Base/OrvValueText.h"
 
+// Folding code point by code point is what QString::compare(Qt::CaseInsensitive) compares.
 const TOrvVariableStore::Entry* TOrvVariableStore::Find(const QString& name) const {
-  for (const Entry& e : m_entries)
-    if (e.name.compare(name, Qt::CaseInsensitive) == 0) return &e;
-  return nullptr;
+  const auto it = m_index.constFind(name.toCaseFolded());
+  return it == m_index.cend() ? nullptr : &m_entries[*it];
 }
 
 TOrvVariableStore::Entry* TOrvVariableStore::Find(const QString& name) {
@@ -26,6 +26,7 @@ bool TOrvVariableStore::Set(const QString& name, const QVariant& value) {
     e->value = value;
     return true;
   }
+  m_index.insert(name.toCaseFolded(), m_entries.size());
   m_entries.push_back({name, value, false});
   return true;
 }
@@ -36,6 +37,7 @@ void TOrvVariableStore::Define(const QString& name, const QVariant& value, bool 
     e->readOnly = readOnly;
     return;
   }
+  m_index.insert(name.toCaseFolded(), m_entries.size());
   m_entries.push_back({name, value, readOnly});
 }
 
@@ -45,13 +47,13 @@ bool TOrvVariableStore::IsReadOnly(const QString& name) const {
 }
 
 bool TOrvVariableStore::Remove(const QString& name) {
-  for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
-    if (it->name.compare(name, Qt::CaseInsensitive) == 0) {
-      m_entries.erase(it);
-      return true;
-    }
-  }
-  return false;
+  const auto it = m_index.constFind(name.toCaseFolded());
+  if (it == m_index.cend()) return false;
+  const size_t at = *it;
+  m_index.erase(it);
+  m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(at));
+  for (size_t i = at; i < m_entries.size(); ++i) m_index[m_entries[i].name.toCaseFolded()] = i;
+  return true;
 }
 
 QStringList TOrvVariableStore::Names(bool writableOnly) const {

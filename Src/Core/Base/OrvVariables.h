@@ -2,6 +2,7 @@
 
 #include "Core/Base/OrvBaseExport.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -26,7 +27,10 @@ public:
   void Define(const QString& name, const QVariant& value, bool readOnly);
   bool IsReadOnly(const QString& name) const;
   bool Remove(const QString& name);
-  void Clear() { m_entries.clear(); }
+  void Clear() {
+    m_entries.clear();
+    m_index.clear();
+  }
   // Names in definition order.
   QStringList Names(bool writableOnly = false) const;
   const std::vector<Entry>& Entries() const { return m_entries; }
@@ -43,4 +47,6 @@ private:
   Entry* Find(const QString& name);
 
   std::vector<Entry> m_entries;
+  // Case-folded name to its entry's position: a project may define a great many.
+  QHash<QString, size_t> m_index;
 };

@@ -1,5 +1,7 @@
 #include "Core/Host/OrvFileSetsXml.h"
 
+#include <QSet>
+
 #include <memory>
 #include <vector>
 
@@ -11,37 +13,36 @@ QString FromUtf8(const char* text) { return QString::fromUtf8(text); }
 
 }  // namespace
 
-bool OrvLoadFileSetsXml(TOrvFileSetList& list, const pugi::xml_node& filesetsNode, QString& error) {
+bool OrvLoadFileSetsXml(TOrvFileSetList& list, const pugi::xml_node& filesetsNode, QString& error, pugi::xml_node* at) {
   std::vector<std::unique_ptr<TOrvFileSet>> sets;
-  const auto find = [&](const QString& name) {
-    for (const auto& s : sets)
-      if (s->Name().compare(name, Qt::CaseInsensitive) == 0) return true;
+  // Case-folded names, as the list compares them.
+  QSet<QString> names;
+  const auto fail = [&](const pugi::xml_node& node, const QString& message) {
+    error = message;
+    if (at) *at = node;
     return false;
   };
   if (filesetsNode && QLatin1String(filesetsNode.name()) != QLatin1String("filesets")) {
-    error = QStringLiteral("<%1> found where <filesets> was expected").arg(FromUtf8(filesetsNode.name()));
-    return false;
+    return fail(filesetsNode,
+                QStringLiteral("<%1> found where <filesets> was expected").arg(FromUtf8(filesetsNode.name())));
   }
   for (const pugi::xml_node& node : filesetsNode.children()) {
     if (node.type() != pugi::node_element) continue;
     if (QLatin1String(node.name()) != QLatin1String("fileset")) {
-      error = QStringLiteral("unknown element <%1> in <filesets>").arg(FromUtf8(node.name()));
-      return false;
+      return fail(node, QStringLiteral("unknown element <%1> in <filesets>").arg(FromUtf8(node.name())));
     }
     const QString name = FromUtf8(node.attribute("name").value()).trimmed();
     if (name.isEmpty()) {
-      error = QStringLiteral("a <fileset> has no name");
-      return false;
+      return fail(node, QStringLiteral("a <fileset> has no name"));
     }
-    if (find(name)) {
-      error = QStringLiteral("the file set %1 is defined twice").arg(Quoted(name));
-      return false;
-    }
+    if (names.contains(name.toCaseFolded()))
+      return fail(node, QStringLiteral("the file set %1 is defined twice").arg(Quoted(name)));
+    names.insert(name.toCaseFolded());
     for (const pugi::xml_attribute& attribute : node.attributes()) {
       const QLatin1String attributeName(attribute.name());
       if (attributeName != QLatin1String("name") && attributeName != QLatin1String("basedir")) {
-        error = QStringLiteral("unknown attribute \"%1\" of the file set %2").arg(attributeName, Quoted(name));
-        return false;
+        return fail(node,
+                    QStringLiteral("unknown attribute \"%1\" of the file set %2").arg(attributeName, Quoted(name)));
       }
     }
     auto set = std::make_unique<TOrvFileSet>(name, FromUtf8(node.attribute("basedir").value()));
@@ -54,13 +55,11 @@ bool OrvLoadFileSetsXml(TOrvFileSetList& list, const pugi::xml_node& filesetsNod
                             : childName == QLatin1String("exclude") ? &excludes
                                                                     : nullptr;
       if (!target) {
-        error = QStringLiteral("unknown element <%1> in the file set %2").arg(childName, Quoted(name));
-        return false;
+        return fail(child, QStringLiteral("unknown element <%1> in the file set %2").arg(childName, Quoted(name)));
       }
       const QString pattern = FromUtf8(child.text().get()).trimmed();
       if (pattern.isEmpty()) {
-        error = QStringLiteral("an empty <%1> in the file set %2").arg(childName, Quoted(name));
-        return false;
+        return fail(child, QStringLiteral("an empty <%1> in the file set %2").arg(childName, Quoted(name)));
       }
       *target << pattern;
     }

@@ -4,10 +4,12 @@
 #include "Core/Host/OrvCrypto.h"
 #include "Core/Sdk/OrvCommandLine.h"
 
+#include <QHash>
 #include <QMetaClassInfo>
 #include <QMetaEnum>
 #include <QMetaProperty>
 #include <QObject>
+#include <QSet>
 
 #include <pugixml.hpp>
 
@@ -185,19 +187,21 @@ bool TOrvPropertyStreamer::Load(QObject& object, const pugi::xml_node& parent, c
   const QList<int> stored = ReadableProperties(meta);
   // Enumerations whose stored ordinal may lie beyond the keys; the action decides what such a value means.
   const QStringList openEnums = ClassInfoNames(meta, "SerializeOpenEnums");
-  QStringList known;
-  for (int index : stored) known << QString::fromLatin1(meta.property(index).name());
+  QSet<QString> known;
+  for (int index : stored) known.insert(QString::fromLatin1(meta.property(index).name()).toCaseFolded());
 
-  // A property set twice would have the last one win unseen.
-  QStringList seen;
+  // A property set twice would have the last one win unseen. Names are folded as
+  // QString::compare(Qt::CaseInsensitive) folds them, and found by hash: an element may hold a great many.
+  QHash<QString, pugi::xml_node> given;
   for (const pugi::xml_node& node : parent.children("property")) {
     const QString name = QString::fromUtf8(node.attribute("name").value());
-    if (seen.contains(name, Qt::CaseInsensitive)) {
+    const QString folded = name.toCaseFolded();
+    if (given.contains(folded)) {
       report(node, QStringLiteral("the property \"%1\" is set twice").arg(name), true);
       return false;
     }
-    seen << name;
-    if (!known.contains(name, Qt::CaseInsensitive))
+    given.insert(folded, node);
+    if (!known.contains(folded))
       report(node,
              QStringLiteral("unknown property \"%1\" of %2 ignored").arg(name, QString::fromLatin1(meta.className())),
              false);
@@ -206,11 +210,7 @@ bool TOrvPropertyStreamer::Load(QObject& object, const pugi::xml_node& parent, c
   bool ok = true;
   for (int index : stored) {
     const QMetaProperty p = meta.property(index);
-    pugi::xml_node node;
-    for (const pugi::xml_node& candidate : parent.children("property"))
-      if (QString::fromUtf8(candidate.attribute("name").value())
-              .compare(QLatin1String(p.name()), Qt::CaseInsensitive) == 0)
-        node = candidate;
+    const pugi::xml_node node = given.value(QString::fromLatin1(p.name()).toCaseFolded());
     if (!node) continue;
 
     if (IsObjectProperty(p)) {

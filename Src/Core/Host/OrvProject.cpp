@@ -10,13 +10,14 @@
 
 #include <QDateTime>
 #include <QFile>
-#include <QRegularExpression>
 #include <QSaveFile>
+#include <QSet>
 
 #include <pugixml.hpp>
 
 #include <sstream>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -94,9 +95,15 @@ public:
           const size_t end = m_s.find("?>", i + 2);
           if (end == std::string_view::npos) return Fail(i, QStringLiteral("unterminated processing instruction"));
           const std::string_view body = m_s.substr(i + 2, end - i - 2);
-          if (body.substr(0, 3) == "xml" && (body.size() == 3 || IsBlank(body[3]))) {
+          const std::string_view target =
+              body.substr(0, static_cast<size_t>(std::find_if(body.begin(), body.end(), IsBlank) - body.begin()));
+          if (target == "xml") {
             if (i != start) return Fail(i, QStringLiteral("the XML declaration is not at the start of the file"));
             if (!CheckDeclaration(body, i)) return false;
+          } else if (target.size() == 3 &&
+                     QLatin1String(target.data(), 3).compare(QLatin1String("xml"), Qt::CaseInsensitive) == 0) {
+            return Fail(i, QStringLiteral("the processing instruction name \"%1\" is reserved")
+                               .arg(QLatin1String(target.data(), 3)));
           }
           i = end + 2;
         } else if (rest.substr(0, 4) == "<!--") {
@@ -158,15 +165,71 @@ private:
     return false;
   }
 
+  // The XML declaration, as XML 1.0 has it: version, then optionally encoding
+  // and standalone, in that order and each once; pugixml would skip any text here.
   bool CheckDeclaration(std::string_view body, size_t at) {
-    static const QRegularExpression encoding(QStringLiteral("\\bencoding\\s*=\\s*[\"']([^\"']*)[\"']"));
-    const QRegularExpressionMatch m = encoding.match(QString::fromUtf8(body.data(), body.size()));
-    if (!m.hasMatch()) return true;
-    const QString name = m.captured(1);
-    if (name.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) == 0 ||
-        name.compare(QLatin1String("UTF8"), Qt::CaseInsensitive) == 0)
-      return true;
-    return Fail(at, QStringLiteral("the encoding \"%1\" is not supported: project files are UTF-8").arg(name));
+    static constexpr std::string_view kNames[] = {"version", "encoding", "standalone"};
+    const auto shown = [](std::string_view text) { return QString::fromUtf8(text.data(), text.size()); };
+    const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    size_t next = 0;  // the first of kNames that may still come
+    bool hasVersion = false;
+    size_t j = 3;  // after "xml"
+    for (;;) {
+      const size_t blanks = j;
+      while (j < body.size() && IsBlank(body[j])) ++j;
+      if (j >= body.size()) break;
+      const bool separated = j > blanks;
+      const size_t nameStart = j;
+      while (j < body.size() && isLetter(body[j])) ++j;
+      const std::string_view name = body.substr(nameStart, j - nameStart);
+      if (name.empty() || !separated)
+        return Fail(at,
+                    QStringLiteral("the XML declaration is malformed at \"%1\"").arg(shown(body.substr(nameStart))));
+      const auto known = std::find(std::begin(kNames), std::end(kNames), name);
+      if (known == std::end(kNames))
+        return Fail(at, QStringLiteral("unknown pseudo-attribute \"%1\" in the XML declaration").arg(shown(name)));
+      const size_t index = static_cast<size_t>(known - std::begin(kNames));
+      if (index < next)
+        return Fail(at, QStringLiteral("\"%1\" in the XML declaration is given twice or out of order "
+                                       "(version, encoding, standalone)")
+                            .arg(shown(name)));
+      if (index > 0 && !hasVersion) return Fail(at, QStringLiteral("the XML declaration has no version"));
+      next = index + 1;
+      while (j < body.size() && IsBlank(body[j])) ++j;
+      if (j >= body.size() || body[j] != '=')
+        return Fail(at, QStringLiteral("\"%1\" in the XML declaration has no value").arg(shown(name)));
+      ++j;
+      while (j < body.size() && IsBlank(body[j])) ++j;
+      if (j >= body.size() || (body[j] != '"' && body[j] != '\''))
+        return Fail(at, QStringLiteral("the value of \"%1\" in the XML declaration is not quoted").arg(shown(name)));
+      const size_t close = body.find(body[j], j + 1);
+      if (close == std::string_view::npos) return Fail(at, QStringLiteral("unbalanced quote in the XML declaration"));
+      const std::string_view value = body.substr(j + 1, close - j - 1);
+      j = close + 1;
+      if (index == 0) {
+        // XML 1.0 reads any 1.x document as 1.0; 2.0 and the like are not XML 1.
+        const bool valid =
+            value.size() > 2 && value.substr(0, 2) == "1." && std::all_of(value.begin() + 2, value.end(), isDigit);
+        if (!valid)
+          return Fail(at, QStringLiteral("the XML version \"%1\" is not supported (1.0 is)").arg(shown(value)));
+        hasVersion = true;
+      } else if (index == 1) {
+        const bool valid = !value.empty() && isLetter(value[0]) && std::all_of(value.begin(), value.end(), [&](char c) {
+          return isLetter(c) || isDigit(c) || c == '.' || c == '_' || c == '-';
+        });
+        if (!valid) return Fail(at, QStringLiteral("\"%1\" is not an encoding name").arg(shown(value)));
+        const QString encoding = shown(value);
+        if (encoding.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) != 0 &&
+            encoding.compare(QLatin1String("UTF8"), Qt::CaseInsensitive) != 0)
+          return Fail(at,
+                      QStringLiteral("the encoding \"%1\" is not supported: project files are UTF-8").arg(encoding));
+      } else if (value != "yes" && value != "no") {
+        return Fail(at, QStringLiteral("standalone=\"%1\" in the XML declaration is not yes or no").arg(shown(value)));
+      }
+    }
+    if (!hasVersion) return Fail(at, QStringLiteral("the XML declaration has no version"));
+    return true;
   }
 
   // An entity reference at i: one of XML's five, or a character reference to
@@ -213,7 +276,11 @@ private:
     while (j < m_s.size() && !IsBlank(m_s[j]) && m_s[j] != '/' && m_s[j] != '>') ++j;
     if (j == i + 1) return Fail(tag, QStringLiteral("a tag without a name"));
     isAction = m_s.substr(i + 1, j - i - 1) == "action";
+    // A tag has a few attributes; past that the names go into a hash set, so a
+    // hostile tag of a million attributes is not compared pair by pair.
+    constexpr size_t kListed = 16;
     std::vector<std::string_view> names;
+    std::unordered_set<std::string_view> hashed;
     for (;;) {
       while (j < m_s.size() && IsBlank(m_s[j])) ++j;
       if (j >= m_s.size()) return Fail(tag, QStringLiteral("unterminated tag"));
@@ -231,12 +298,18 @@ private:
       while (j < m_s.size() && !IsBlank(m_s[j]) && m_s[j] != '=' && m_s[j] != '>' && m_s[j] != '/') ++j;
       const std::string_view name = m_s.substr(nameStart, j - nameStart);
       if (name.empty()) return Fail(j, QStringLiteral("malformed tag"));
-      for (std::string_view seen : names)
-        if (seen == name)
-          return Fail(
-              nameStart,
-              QStringLiteral("the attribute \"%1\" is given twice").arg(QString::fromUtf8(name.data(), name.size())));
-      names.push_back(name);
+      bool repeated = false;
+      if (names.size() < kListed) {
+        repeated = std::find(names.begin(), names.end(), name) != names.end();
+        names.push_back(name);
+      } else {
+        if (hashed.empty()) hashed.insert(names.begin(), names.end());
+        repeated = !hashed.insert(name).second;
+      }
+      if (repeated)
+        return Fail(
+            nameStart,
+            QStringLiteral("the attribute \"%1\" is given twice").arg(QString::fromUtf8(name.data(), name.size())));
       while (j < m_s.size() && IsBlank(m_s[j])) ++j;
       if (j >= m_s.size() || m_s[j] != '=') return Fail(nameStart, QStringLiteral("an attribute without a value"));
       ++j;
@@ -448,14 +521,14 @@ struct Loader {
       Report(at, message, isError);
     };
     if (!TOrvPropertyStreamer::Load(*action, node, report)) return nullptr;
-    QStringList events;
+    QSet<QString> events;  // case-folded, as the scripts compare their names
     for (const pugi::xml_node& script : node.children("script")) {
       const QString event = QString::fromUtf8(script.attribute("event").value());
-      if (events.contains(event, Qt::CaseInsensitive)) {
+      if (events.contains(event.toCaseFolded())) {
         Report(script, QStringLiteral("the script of the event \"%1\" is given twice").arg(event), true);
         return nullptr;
       }
-      events << event;
+      events.insert(event.toCaseFolded());
       action->Scripts().SetScriptText(event, QString::fromUtf8(script.text().get()));
     }
     for (const pugi::xml_node& child : node.child("actions").children("action")) {
@@ -565,8 +638,9 @@ bool TOrvProject::LoadFromText(const QByteArray& text, const QString& fileName, 
   if (ok) {
     QString why;
     const pugi::xml_node filesets = root.child("filesets");
-    if (!OrvLoadFileSetsXml(m_fileSets, filesets, why)) {
-      loader.Report(filesets, why, true);
+    pugi::xml_node at = filesets;
+    if (!OrvLoadFileSetsXml(m_fileSets, filesets, why, &at)) {
+      loader.Report(at, why, true);
       ok = false;
     }
   }

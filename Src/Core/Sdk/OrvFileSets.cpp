@@ -168,26 +168,25 @@ bool TOrvFileSetList::Add(std::unique_ptr<TOrvFileSet> fileSet) {
   if (!fileSet || Find(fileSet->Name())) return false;
   fileSet->SetExpander(m_expander);
   fileSet->SetProjectDir(m_projectDir);
+  m_byName.insert(fileSet->Name().toCaseFolded(), fileSet.get());
   m_sets.push_back(std::move(fileSet));
   return true;
 }
 
-TOrvFileSet* TOrvFileSetList::Find(const QString& name) const {
-  for (const auto& set : m_sets)
-    if (set->Name().compare(name, Qt::CaseInsensitive) == 0) return set.get();
-  return nullptr;
-}
+// Folded code point by code point, as QString::compare(Qt::CaseInsensitive) compares.
+TOrvFileSet* TOrvFileSetList::Find(const QString& name) const { return m_byName.value(name.toCaseFolded()); }
 
 bool TOrvFileSetList::Remove(const QString& name) {
-  for (auto it = m_sets.begin(); it != m_sets.end(); ++it)
-    if ((*it)->Name().compare(name, Qt::CaseInsensitive) == 0) {
-      m_sets.erase(it);
-      return true;
-    }
-  return false;
+  TOrvFileSet* set = m_byName.take(name.toCaseFolded());
+  if (!set) return false;
+  std::erase_if(m_sets, [set](const auto& s) { return s.get() == set; });
+  return true;
 }
 
-void TOrvFileSetList::Clear() { m_sets.clear(); }
+void TOrvFileSetList::Clear() {
+  m_byName.clear();
+  m_sets.clear();
+}
 
 void TOrvFileSetList::SetExpander(const TOrvFileSetExpander& expander) {
   m_expander = expander;

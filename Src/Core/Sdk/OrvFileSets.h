@@ -3,6 +3,7 @@
 #include "Core/Sdk/OrvCoreExport.h"
 #include "Core/Sdk/OrvProjectObjects.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -135,6 +136,7 @@ public:
 
 private:
   std::vector<std::unique_ptr<TOrvFileSet>> m_sets;
+  QHash<QString, TOrvFileSet*> m_byName;  // case-folded names: a project may hold a great many
   TOrvFileSetExpander m_expander;
   QString m_projectDir;
 };

@@ -512,13 +512,13 @@ void TOrvActionScripts::SetScriptText(const QString& event, const QString& text)
 TOrvScript& TOrvActionScripts::AddScript(const QString& name) {
   if (TOrvScript* existing = GetScriptByName(name)) return *existing;
   m_scripts.push_back(std::make_unique<TOrvScript>(name));
+  m_byName.insert(name.toCaseFolded(), m_scripts.back().get());
   return *m_scripts.back();
 }
 
+// Folded code point by code point, as QString::compare(Qt::CaseInsensitive) compares.
 TOrvScript* TOrvActionScripts::GetScriptByName(const QString& name) const {
-  for (const auto& s : m_scripts)
-    if (s->Name().compare(name, Qt::CaseInsensitive) == 0) return s.get();
-  return nullptr;
+  return m_byName.value(name.toCaseFolded());
 }
 
 bool TOrvActionScripts::ExecuteScript(TOrvAction& action, const QString& name) {

@@ -2,6 +2,7 @@
 
 #include "Core/Sdk/OrvCoreExport.h"
 
+#include <QHash>
 #include <QList>
 #include <QMetaType>
 #include <QString>
@@ -117,6 +118,7 @@ public:
 
 private:
   std::vector<std::unique_ptr<TOrvScript>> m_scripts;
+  QHash<QString, TOrvScript*> m_byName;  // case-folded names
   std::shared_ptr<TOrvScriptEngine> m_engine;
   std::unique_ptr<TOrvScriptState> m_state;  // the script's globals kept between runs
 };
