@@ -151,16 +151,14 @@ TEST(OrvHMOptionsFile, ACharacterTheCodePageCannotHoldFailsNamingTheLine) {
   EXPECT_TRUE(errors[0].contains(QStringLiteral("ManualOrv.ini: line 1 (CHM=/o/\u65e5\u672c.chm)"))) << f.Dump();
 }
 
-TEST(OrvHMOptionsFile, AFolderThatCannotBeWrittenFailsNamingTheFile) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+TEST(OrvHMOptionsFile, AnOptionsFileThatCannotBeReplacedFailsNamingIt) {
   THMFixture f;
-  const QString folder = f.fake.Tree().Path(QStringLiteral("proj"));
-  QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+  // A folder in its place cannot be deleted, whoever runs the test.
+  f.fake.Tree().Add(QStringLiteral("proj/ManualOrv.ini/"));
   auto action = f.Create<THM3Action>(V::hm3);
   EXPECT_FALSE(f.host.Run(*action));
-  QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   EXPECT_FALSE(f.fake.Ran());
-  EXPECT_TRUE(f.host.Log().Messages(stError).join(u'\n').contains(folder + QStringLiteral("/ManualOrv.ini")))
+  EXPECT_TRUE(f.host.Log().Messages(stError).join(u'\n').contains(f.fake.Tree().Path("proj/ManualOrv.ini")))
       << f.Dump();
 }
 
