@@ -1,5 +1,6 @@
 #include "Core/Sdk/OrvFileUtils.h"
 
+#include "Core/Platform/OrvFileNameCodec.h"
 #include "Core/Platform/OrvSystemError.h"
 
 #include <QFile>
@@ -47,7 +48,7 @@ struct TBlockBuffer {
 
 // Opens a regular file for reading; answers 0 or the errno.
 int OpenForReading(const QString& fileName, TFileHandle& file, struct stat& info) {
-  file.fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC);
+  file.fd = ::open(OrvEncodeFileName(fileName).constData(), O_RDONLY | O_CLOEXEC);
   if (file.fd < 0) return errno;
   if (::fstat(file.fd, &info) != 0) return errno;
   if (S_ISDIR(info.st_mode)) return EISDIR;

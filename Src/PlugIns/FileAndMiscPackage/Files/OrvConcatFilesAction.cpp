@@ -1,5 +1,6 @@
 #include "PlugIns/FileAndMiscPackage/Files/OrvConcatFilesAction.h"
 
+#include "Core/Platform/OrvFileNameCodec.h"
 #include "Core/Platform/OrvSystemError.h"
 #include "PlugIns/FileAndMiscPackage/Files/OrvFileActionSupport.h"
 
@@ -135,7 +136,7 @@ bool TConcatAction::Execute() {
     return refuse(QStringLiteral("Destination file exists: ") + target);
   // The old destination is only replaced once the new one is complete, so a
   // source that fails to open leaves it as it was.
-  if (existed && m_destExistsAction == OverwriteIfExists && ::access(QFile::encodeName(target).constData(), W_OK) != 0)
+  if (existed && m_destExistsAction == OverwriteIfExists && ::access(OrvEncodeFileName(target).constData(), W_OK) != 0)
     return refuse(QStringLiteral("Unable to overwrite destination file : ") + target);
 
   QFile in1(source1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Platform/OrvFileNameCodec.h"
 #include "Core/Platform/OrvFilePaths.h"
 #include "Core/Platform/OrvFileSearch.h"
 #include "Core/Sdk/OrvFileSets.h"
@@ -44,8 +45,8 @@ inline bool IsFile(const QString& path) {
 // A rename that never replaces unless asked and never copies across file
 // systems, as MoveFileEx without MOVEFILE_COPY_ALLOWED. 0 or errno.
 inline int RenameEntry(const QString& source, const QString& target, bool replace) {
-  const QByteArray from = QFile::encodeName(source);
-  const QByteArray to = QFile::encodeName(target);
+  const QByteArray from = OrvEncodeFileName(source);
+  const QByteArray to = OrvEncodeFileName(target);
   if (replace) {
     struct stat st;
     // The Windows call refuses to replace a read-only file.

@@ -1,5 +1,6 @@
 #include "PlugIns/FileAndMiscPackage/Files/OrvFileCompare.h"
 
+#include "Core/Platform/OrvFileNameCodec.h"
 #include "Core/Platform/OrvSystemError.h"
 #include "PlugIns/FileAndMiscPackage/Files/HashAlgMD5_U.h"
 
@@ -23,7 +24,7 @@ QString FolderPart(const QString& path) { return path.left(path.lastIndexOf(QLat
 // existence check is reported rather than read as empty.
 bool StatFile(const QString& file, qint64& size, QDateTime& modified, QString& error) {
   struct stat info {};
-  if (::stat(QFile::encodeName(file).constData(), &info) != 0) {
+  if (::stat(OrvEncodeFileName(file).constData(), &info) != 0) {
     error = TOrvSystemError::Text(errno);
     return false;
   }
