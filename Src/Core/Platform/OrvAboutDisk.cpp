@@ -57,7 +57,7 @@ std::optional<TMount> MountOf(const QString& path) {
 // The label whose /dev/disk/by-label link names the mount's device.
 QString LabelOf(const QString& source) {
   if (!source.startsWith(QLatin1String("/dev/"))) return {};
-  const QString device = QFileInfo(source).canonicalFilePath();
+  const QString device = OrvCanonicalPath(source);
   const QDir labels(QStringLiteral("/dev/disk/by-label"));
   for (const QFileInfo& link : labels.entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot)) {
     if (link.canonicalFilePath() != device) continue;
@@ -143,7 +143,7 @@ void TAboutDisk::SetDisk(QChar disk) {
   const std::optional<QString> folder = TOrvDriveMap::Folder(upper);
   if (!folder) return;
   m_folder = *folder;
-  const QString canonical = QFileInfo(*folder).canonicalFilePath();
+  const QString canonical = OrvCanonicalPath(*folder);
   struct statvfs vfs;
   if (canonical.isEmpty() || ::statvfs(OrvEncodeFileName(canonical).constData(), &vfs) != 0) return;
   m_diskSize = qint64(vfs.f_blocks) * qint64(vfs.f_frsize);

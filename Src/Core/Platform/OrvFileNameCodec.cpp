@@ -1,5 +1,11 @@
 #include "Core/Platform/OrvFileNameCodec.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstdlib>
+
 namespace {
 
 constexpr char16_t kEscapeBase = 0xDC00;
@@ -78,4 +84,77 @@ QString OrvDisplayFileName(const QString& name) {
     if (IsEscape(shown[i].unicode()) && !(i > 0 && shown[i - 1].isHighSurrogate()))
       shown[i] = QChar::ReplacementCharacter;
   return shown;
+}
+
+TOrvPathInfo::TOrvPathInfo(const QString& path) {
+  if (path.isEmpty()) return;
+  const QByteArray native = OrvEncodeFileName(path);
+  struct stat st;
+  if (::lstat(native.constData(), &st) != 0) return;
+  m_isSymLink = S_ISLNK(st.st_mode);
+  if (m_isSymLink && ::stat(native.constData(), &st) != 0) return;
+  m_exists = true;
+  m_isDir = S_ISDIR(st.st_mode);
+  m_isFile = S_ISREG(st.st_mode);
+  m_size = st.st_size;
+}
+
+bool OrvMakePath(const QString& folder) {
+  QByteArray native = OrvEncodeFileName(folder);
+  while (native.size() > 1 && native.endsWith('/')) native.chop(1);
+  if (native.isEmpty()) {
+    errno = ENOENT;
+    return false;
+  }
+  struct stat st;
+  if (::stat(native.constData(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return true;
+    errno = ENOTDIR;
+    return false;
+  }
+  // Each missing parent in turn, from the top; one made meanwhile by someone else is fine.
+  for (qsizetype i = native.indexOf('/', 1);; i = native.indexOf('/', i + 1)) {
+    const QByteArray part = i < 0 ? native : native.left(i);
+    if (::mkdir(part.constData(), 0777) != 0 && errno != EEXIST) return false;
+    if (i < 0) break;
+  }
+  if (::stat(native.constData(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
+  errno = ENOTDIR;
+  return false;
+}
+
+QString OrvCanonicalPath(const QString& path) {
+  if (path.isEmpty()) return {};
+  char* resolved = ::realpath(OrvEncodeFileName(path).constData(), nullptr);
+  if (!resolved) return {};
+  const QString canonical = OrvDecodeFileName(QByteArrayView(resolved));
+  ::free(resolved);
+  return canonical;
+}
+
+bool OrvOpenFile(QFile& file, const QString& path, QIODevice::OpenMode mode, QString* error) {
+  int flags = O_CLOEXEC;
+  const bool reads = mode & QIODevice::ReadOnly;
+  const bool writes = mode & QIODevice::WriteOnly;
+  if (reads && writes)
+    flags |= O_RDWR;
+  else if (writes)
+    flags |= O_WRONLY;
+  else
+    flags |= O_RDONLY;
+  if (writes && !(mode & QIODevice::ExistingOnly)) flags |= O_CREAT;
+  if (mode & QIODevice::NewOnly) flags |= O_CREAT | O_EXCL;
+  if (mode & QIODevice::Append) flags |= O_APPEND;
+  // As Qt: writing alone truncates unless appending.
+  if ((mode & QIODevice::Truncate) || (writes && !reads && !(mode & (QIODevice::Append | QIODevice::NewOnly))))
+    flags |= O_TRUNC;
+  const int fd = ::open(OrvEncodeFileName(path).constData(), flags, 0666);
+  if (fd < 0) {
+    if (error) *error = qt_error_string(errno);
+    return false;
+  }
+  if (file.open(fd, mode, QFileDevice::AutoCloseHandle)) return true;
+  if (error) *error = file.errorString();
+  ::close(fd);
+  return false;
 }

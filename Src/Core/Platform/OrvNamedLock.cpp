@@ -53,9 +53,9 @@ TOrvNamedLock::TResult TOrvNamedLock::OpenMutex(const QString& name, bool create
   Release();
   if (!ValidMutexName(name, error)) return lrError;
   const QString folder = MutexFolder();
-  if (create && !QFileInfo(folder).isDir()) {
+  if (create && !TOrvPathInfo(folder).IsDir()) {
     // Shared by every user of the machine, as /tmp is.
-    if (!QDir().mkpath(folder)) {
+    if (!OrvMakePath(folder)) {
       SetError(error, QStringLiteral("Cannot create the mutex folder %1").arg(folder));
       return lrError;
     }
@@ -79,7 +79,7 @@ TOrvNamedLock::TResult TOrvNamedLock::OpenMutex(const QString& name, bool create
 TOrvNamedLock::TResult TOrvNamedLock::OpenFile(const QString& path, bool create, QString* error) {
   Release();
   const QFileInfo info(path);
-  if (!info.absoluteDir().exists()) {
+  if (!TOrvPathInfo(info.absolutePath()).IsDir()) {
     SetError(error, QStringLiteral("The folder of the lock file %1 does not exist").arg(path));
     return lrError;
   }

@@ -19,6 +19,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -72,7 +73,8 @@ bool TOrvShellExecutor::BuildCommand(const QString& verb, const QString& file, c
   const QFileInfo info(file);
   const QString path = info.absoluteFilePath();
   const QStringList params = QProcess::splitCommand(parameters);
-  if (NormalVerb(verb) == QLatin1String("open") && info.isFile() && info.isExecutable()) {
+  if (NormalVerb(verb) == QLatin1String("open") && TOrvPathInfo(path).IsFile() &&
+      ::access(OrvEncodeFileName(path).constData(), X_OK) == 0) {
     argv << path << params;
     return true;
   }

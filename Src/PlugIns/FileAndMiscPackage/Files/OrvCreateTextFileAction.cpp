@@ -51,7 +51,7 @@ bool TOrvCreateTextFileAction::Execute() {
   if (!TryExpandExpression(QStringLiteral("Text file path/name"), m_newFileName, true, path)) return false;
   if (m_createDirectory) {
     const QString folder = QFileInfo(path).path();
-    if (!QDir().mkpath(folder)) {
+    if (!OrvMakePath(folder)) {
       // mkpath gives no reason; the system's comes from trying the last step.
       const int error = ::mkdir(OrvEncodeFileName(folder).constData(), 0777) == 0 ? 0 : errno;
       SendMessage(QStringLiteral("Failed to create directory \"%1\": %2").arg(folder, TOrvSystemError::Text(error)),
@@ -59,7 +59,7 @@ bool TOrvCreateTextFileAction::Execute() {
       return false;
     }
   }
-  if (QFileInfo::exists(path)) {
+  if (TOrvPathInfo(path).Exists()) {
     if (!m_overwriteExisting) {
       SendMessage(QStringLiteral("ERROR - File already exists: ") + path, stError);
       return false;

@@ -26,9 +26,9 @@ inline QString Quoted(const QString& text) { return QLatin1Char('"') + text + QL
 inline QList<TOrvFoundEntry> FindMatches(const TOrvFileSpec& parts) {
   if (TOrvFilePaths::HasWildcards(parts.mask)) return TOrvFileSearch::Find(parts.SearchFolder(), parts.mask);
   if (parts.mask.isEmpty()) return {};
-  const QFileInfo info(parts.EntryPath(parts.mask));
-  if (!info.exists() && !info.isSymLink()) return {};
-  return {TOrvFoundEntry{parts.mask, info.isDir()}};
+  const TOrvPathInfo info(parts.EntryPath(parts.mask));
+  if (!info.Exists() && !info.IsSymLink()) return {};
+  return {TOrvFoundEntry{parts.mask, info.IsDir()}};
 }
 
 // A project path: "\" as a separator, trailing separators gone (the root stays).
@@ -36,10 +36,10 @@ inline QString LocalPath(const QString& path) {
   return TOrvFilePaths::WithoutTrailingSeparators(TOrvFilePaths::FromProject(path));
 }
 
-inline bool IsFolder(const QString& path) { return QFileInfo(path).isDir(); }
+inline bool IsFolder(const QString& path) { return TOrvPathInfo(path).IsDir(); }
 inline bool IsFile(const QString& path) {
-  const QFileInfo info(path);
-  return info.exists() && !info.isDir();
+  const TOrvPathInfo info(path);
+  return info.Exists() && !info.IsDir();
 }
 
 // A rename that never replaces unless asked and never copies across file

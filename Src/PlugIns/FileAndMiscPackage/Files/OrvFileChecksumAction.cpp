@@ -1,5 +1,7 @@
 #include "PlugIns/FileAndMiscPackage/Files/OrvFileChecksumAction.h"
 
+#include "Core/Platform/OrvFileNameCodec.h"
+
 #include <QFileInfo>
 
 #include <algorithm>
@@ -21,7 +23,7 @@ bool TOrvCustomFileChecksumAction::Execute() {
   QString file;
   if (!TryExpandExpression(QStringLiteral("FileName"), m_fileName, true, file)) return false;
   // A folder is no file: its "checksum" would be of nothing.
-  if (!QFileInfo(file).isFile()) {
+  if (!TOrvPathInfo(file).IsFile()) {
     SendMessage(QStringLiteral("File not found: ") + file, stError);
     return false;
   }
@@ -33,7 +35,7 @@ bool TOrvCustomFileChecksumAction::Execute() {
   if (m_failIfDiffToFile) {
     QString file2;
     if (!TryExpandExpression(QStringLiteral("Compare to File"), m_compareToFile, true, file2)) return false;
-    if (!QFileInfo(file2).isFile()) {
+    if (!TOrvPathInfo(file2).IsFile()) {
       SendMessage(QStringLiteral("File not found: ") + file2, stError);
       return false;
     }

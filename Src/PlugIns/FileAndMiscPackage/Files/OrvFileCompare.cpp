@@ -51,7 +51,7 @@ bool TOrvFileCompareAction::Execute() {
   if (!TryExpandExpression(QStringLiteral("First File"), m_fileA, true, fileA)) return false;
   if (!TryExpandExpression(QStringLiteral("Second File"), m_fileB, true, fileB)) return false;
   for (const QString& file : {fileA, fileB}) {
-    if (!QFileInfo(file).isFile()) {
+    if (!TOrvPathInfo(file).IsFile()) {
       SendMessage(QStringLiteral("File doesn't Exist : ") + file, stError);
       return false;
     }
