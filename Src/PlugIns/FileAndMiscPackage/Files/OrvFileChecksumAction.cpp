@@ -22,8 +22,9 @@ bool TOrvCustomFileChecksumAction::Execute() {
   const TWording words = Wording();
   QString file;
   if (!TryExpandExpression(QStringLiteral("FileName"), m_fileName, true, file)) return false;
-  // A folder is no file: its "checksum" would be of nothing.
-  if (!TOrvPathInfo(file).IsFile()) {
+  // A folder is no file: its "checksum" would be of nothing. A FIFO or a
+  // device goes on to the read, which says what it is.
+  if (const TOrvPathInfo info(file); !info.Exists() || info.IsDir()) {
     SendMessage(QStringLiteral("File not found: ") + file, stError);
     return false;
   }
@@ -35,7 +36,7 @@ bool TOrvCustomFileChecksumAction::Execute() {
   if (m_failIfDiffToFile) {
     QString file2;
     if (!TryExpandExpression(QStringLiteral("Compare to File"), m_compareToFile, true, file2)) return false;
-    if (!TOrvPathInfo(file2).IsFile()) {
+    if (const TOrvPathInfo info(file2); !info.Exists() || info.IsDir()) {
       SendMessage(QStringLiteral("File not found: ") + file2, stError);
       return false;
     }

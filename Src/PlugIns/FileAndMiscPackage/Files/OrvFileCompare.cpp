@@ -51,7 +51,7 @@ bool TOrvFileCompareAction::Execute() {
   if (!TryExpandExpression(QStringLiteral("First File"), m_fileA, true, fileA)) return false;
   if (!TryExpandExpression(QStringLiteral("Second File"), m_fileB, true, fileB)) return false;
   for (const QString& file : {fileA, fileB}) {
-    if (!TOrvPathInfo(file).IsFile()) {
+    if (const TOrvPathInfo info(file); !info.Exists() || info.IsDir()) {
       SendMessage(QStringLiteral("File doesn't Exist : ") + file, stError);
       return false;
     }
@@ -143,6 +143,7 @@ bool TOrvFileCompareAction::MD5Text(const QString& file, QString& text) {
       text = hash.HashToDisplay(digest);
       return true;
     }
+    if (!hash.LastError().isEmpty()) failure = hash.LastError();
   } catch (const std::exception& e) {
     failure = QString::fromLocal8Bit(e.what());
   }
