@@ -1,6 +1,7 @@
 #include "Core/Host/OrvCrypto.h"
 
 #include "Core/Host/OrvFileRead.h"
+#include "Core/Platform/OrvFileNameCodec.h"
 
 #include <QDir>
 #include <QFile>
@@ -95,7 +96,7 @@ QByteArray ReadOrCreateKeyFile(const QString& fileName, QString* error) {
     return {};
   }
   key = QByteArray(reinterpret_cast<const char*>(raw), kKeySize);
-  QByteArray temp = QFile::encodeName(fileName) + ".XXXXXX";
+  QByteArray temp = OrvEncodeFileName(fileName) + ".XXXXXX";
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);  // mode 0600
   if (fd < 0) {
     if (error) *error = QStringLiteral("Cannot create the key file %1").arg(fileName);
@@ -105,7 +106,7 @@ QByteArray ReadOrCreateKeyFile(const QString& fileName, QString* error) {
   const bool written = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && ::write(fd, hex.constData(), hex.size()) == hex.size() &&
                        ::fsync(fd) == 0;
   ::close(fd);
-  const int linked = written ? ::link(temp.constData(), QFile::encodeName(fileName).constData()) : -1;
+  const int linked = written ? ::link(temp.constData(), OrvEncodeFileName(fileName).constData()) : -1;
   const int linkError = errno;
   ::unlink(temp.constData());
   if (linked == 0) return key;

@@ -1,5 +1,7 @@
 #include "Core/Host/OrvFileRead.h"
 
+#include "Core/Platform/OrvFileNameCodec.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -42,7 +44,7 @@ bool OrvReadRegularFile(const QString& fileName, qint64 maxSize, QByteArray& byt
   };
   if (failure) *failure = TOrvReadFailure::None;
   // Non-blocking, so that opening a FIFO nobody writes to returns at once.
-  const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  const int fd = ::open(OrvEncodeFileName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
     const int error = errno;
     return fail(QString::fromLocal8Bit(std::strerror(error)),

@@ -1,5 +1,7 @@
 #include "Core/Platform/OrvAboutDisk.h"
 
+#include "Core/Platform/OrvFileNameCodec.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -32,7 +34,7 @@ QString Unescape(const QByteArray& field) {
     }
     out += field[i];
   }
-  return QFile::decodeName(out);
+  return OrvDecodeFileName(out);
 }
 
 // The mount holding path: the longest mount point that contains it.
@@ -55,7 +57,7 @@ std::optional<TMount> MountOf(const QString& path) {
 // The label whose /dev/disk/by-label link names the mount's device.
 QString LabelOf(const QString& source) {
   if (!source.startsWith(QLatin1String("/dev/"))) return {};
-  const QString device = QFileInfo(source).canonicalFilePath();
+  const QString device = OrvCanonicalPath(source);
   const QDir labels(QStringLiteral("/dev/disk/by-label"));
   for (const QFileInfo& link : labels.entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot)) {
     if (link.canonicalFilePath() != device) continue;
@@ -71,7 +73,7 @@ QString LabelOf(const QString& source) {
 // not show the mount (a chroot sees none of the mounts outside it).
 QString FileSystemOf(const QString& path) {
   struct statfs fs;
-  if (::statfs(QFile::encodeName(path).constData(), &fs) != 0) return {};
+  if (::statfs(OrvEncodeFileName(path).constData(), &fs) != 0) return {};
   static const std::pair<unsigned long, const char*> kNames[] = {
       {0xEF53, "ext4"},        {0x01021994, "tmpfs"}, {0x58465342, "xfs"},      {0x9123683E, "btrfs"},
       {0x794C7630, "overlay"}, {0x6969, "nfs"},       {0x2FC12FC1, "zfs"},      {0x4D44, "vfat"},
@@ -91,7 +93,7 @@ std::optional<QString> TOrvDriveMap::Folder(QChar letter) {
   const char* value = std::getenv(name.constData());
   if (value != nullptr) {
     if (*value == '\0') return std::nullopt;
-    return QFile::decodeName(value);
+    return OrvDecodeFileName(value);
   }
   if (upper == QLatin1Char('C')) return QStringLiteral("/");
   return std::nullopt;
@@ -141,9 +143,9 @@ void TAboutDisk::SetDisk(QChar disk) {
   const std::optional<QString> folder = TOrvDriveMap::Folder(upper);
   if (!folder) return;
   m_folder = *folder;
-  const QString canonical = QFileInfo(*folder).canonicalFilePath();
+  const QString canonical = OrvCanonicalPath(*folder);
   struct statvfs vfs;
-  if (canonical.isEmpty() || ::statvfs(QFile::encodeName(canonical).constData(), &vfs) != 0) return;
+  if (canonical.isEmpty() || ::statvfs(OrvEncodeFileName(canonical).constData(), &vfs) != 0) return;
   m_diskSize = qint64(vfs.f_blocks) * qint64(vfs.f_frsize);
   // What this user may still write, as the Windows call answers for the caller.
   m_diskFree = qint64(vfs.f_bavail) * qint64(vfs.f_frsize);

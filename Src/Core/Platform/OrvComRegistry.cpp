@@ -1,5 +1,7 @@
 #include "Core/Platform/OrvComRegistry.h"
 
+#include "Core/Platform/OrvFileNameCodec.h"
+
 #include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -33,7 +35,7 @@ QString ServerProgram(const QString& command) {
     const qsizetype end = t.indexOf(QLatin1Char('"'), 1);
     return end < 0 ? t.mid(1) : t.mid(1, end - 1);
   }
-  if (QFileInfo::exists(t)) return t;
+  if (TOrvPathInfo(t).Exists()) return t;
   const qsizetype blank = t.indexOf(QLatin1Char(' '));
   return blank < 0 ? t : t.left(blank);
 }
@@ -42,7 +44,7 @@ std::optional<QString> ExistingFile(const QString& program) {
   if (program.isEmpty()) return std::nullopt;
   if (program.contains(QLatin1Char('/'))) {
     const QFileInfo info(program);
-    if (info.isFile()) return info.absoluteFilePath();
+    if (TOrvPathInfo(program).IsFile()) return info.absoluteFilePath();
     return std::nullopt;
   }
   // A bare name is looked for on the search path, as the system does.

@@ -1,5 +1,7 @@
 #include "Core/Platform/OrvFileAttributes.h"
 
+#include "Core/Platform/OrvFileNameCodec.h"
+
 #include <QFile>
 
 #include <fcntl.h>
@@ -75,7 +77,7 @@ quint32 ParseDosAttributes(const char* value, qsizetype size) {
 }  // namespace
 
 qint64 TOrvFileAttributes::Get(const QString& path, int* errorCode) {
-  const QByteArray native = QFile::encodeName(path);
+  const QByteArray native = OrvEncodeFileName(path);
   struct stat st;
   if (::stat(native.constData(), &st) != 0) {
     Report(errorCode, errno);
@@ -106,7 +108,7 @@ qint64 TOrvFileAttributes::Get(const QString& path, int* errorCode) {
 }
 
 bool TOrvFileAttributes::Set(const QString& path, quint32 attributes, int* errorCode) {
-  const QByteArray native = QFile::encodeName(path);
+  const QByteArray native = OrvEncodeFileName(path);
   const char* p = native.constData();
   struct stat st;
   if (::stat(p, &st) != 0) {
@@ -147,5 +149,5 @@ bool TOrvFileAttributes::Set(const QString& path, quint32 attributes, int* error
 
 bool TOrvFileAttributes::IsReadOnly(const QString& path) {
   struct stat st;
-  return ::stat(QFile::encodeName(path).constData(), &st) == 0 && (st.st_mode & S_IWUSR) == 0;
+  return ::stat(OrvEncodeFileName(path).constData(), &st) == 0 && (st.st_mode & S_IWUSR) == 0;
 }

@@ -1,5 +1,7 @@
 #include "Core/Platform/OrvFileTimes.h"
 
+#include "Core/Platform/OrvFileNameCodec.h"
+
 #include <QFile>
 #include <QTimeZone>
 
@@ -33,7 +35,7 @@ TOrvFileTime TOrvFileTime::FromDateTime(const QDateTime& moment) {
 
 bool TOrvFileTimes::LastWrite(const QString& path, TOrvFileTime& time, int* errorCode) {
   struct stat st;
-  if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+  if (::stat(OrvEncodeFileName(path).constData(), &st) != 0) {
     Report(errorCode, errno);
     return false;
   }
@@ -43,7 +45,7 @@ bool TOrvFileTimes::LastWrite(const QString& path, TOrvFileTime& time, int* erro
 }
 
 bool TOrvFileTimes::SetLastWrite(const QString& path, const TOrvFileTime& time, bool isFolder, int* errorCode) {
-  const QByteArray native = QFile::encodeName(path);
+  const QByteArray native = OrvEncodeFileName(path);
   const int fd = ::open(native.constData(), (isFolder ? O_RDONLY | O_DIRECTORY : O_WRONLY | O_NOCTTY) | O_CLOEXEC);
   if (fd < 0) {
     Report(errorCode, errno);

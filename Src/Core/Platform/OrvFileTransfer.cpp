@@ -1,6 +1,7 @@
 #include "Core/Platform/OrvFileTransfer.h"
 
 #include "Core/Platform/OrvFileAttributes.h"
+#include "Core/Platform/OrvFileNameCodec.h"
 
 #include <QFile>
 
@@ -285,8 +286,8 @@ bool TOrvFileTransfer::Copy(const QString& source, const QString& target, bool f
   };
   if (Cancelled(cancel)) return fail(ECANCELED);
 
-  const QByteArray from = QFile::encodeName(source);
-  const QByteArray to = QFile::encodeName(target);
+  const QByteArray from = OrvEncodeFileName(source);
+  const QByteArray to = OrvEncodeFileName(target);
   TFileHandle in;
   struct stat sourceStat;
   if (const int rc = OpenSource(from, in, sourceStat); rc != 0) return fail(rc);
@@ -311,8 +312,8 @@ bool TOrvFileTransfer::CopyNew(const QString& source, const QString& target, boo
     return false;
   };
   if (Cancelled(cancel)) return fail(ECANCELED);
-  const QByteArray from = QFile::encodeName(source);
-  const QByteArray to = QFile::encodeName(target);
+  const QByteArray from = OrvEncodeFileName(source);
+  const QByteArray to = OrvEncodeFileName(target);
   TFileHandle in;
   struct stat sourceStat;
   if (const int rc = OpenSource(from, in, sourceStat); rc != 0) return fail(rc);
@@ -344,8 +345,8 @@ bool TOrvFileTransfer::Move(const QString& source, const QString& target, bool r
   };
   if (Cancelled(cancel)) return fail(ECANCELED);
 
-  const QByteArray from = QFile::encodeName(source);
-  const QByteArray to = QFile::encodeName(target);
+  const QByteArray from = OrvEncodeFileName(source);
+  const QByteArray to = OrvEncodeFileName(target);
   struct stat targetStat;
   int rc;
   if (replaceExisting) {

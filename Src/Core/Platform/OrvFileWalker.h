@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Platform/OrvFileNameCodec.h"
 #include "Core/Platform/OrvGlob.h"
 #include "Core/Platform/OrvPlatformExport.h"
 
@@ -14,16 +15,6 @@
 #include <optional>
 #include <utility>
 #include <vector>
-
-// File names as the system holds them: bytes. Valid UTF-8 decodes as
-// usual; each byte that is not part of it becomes the lone surrogate
-// U+DC00 + byte (as Python's "surrogateescape" does), so that encoding gives
-// back the very bytes and a listed name names a file that exists. Qt's own
-// codec would put U+FFFD there, a name no file has.
-ORVPLATFORM_EXPORT QString OrvDecodeFileName(QByteArrayView bytes);
-ORVPLATFORM_EXPORT QByteArray OrvEncodeFileName(QStringView name);
-// The name as a person reads it: escaped bytes shown as U+FFFD.
-ORVPLATFORM_EXPORT QString OrvDisplayFileName(const QString& name);
 
 enum TOrvWalkKinds : int { wkFiles, wkFolders, wkFilesAndFolders };
 

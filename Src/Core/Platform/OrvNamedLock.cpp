@@ -1,5 +1,6 @@
 #include "Core/Platform/OrvNamedLock.h"
 
+#include "Core/Platform/OrvFileNameCodec.h"
 #include "Core/Platform/OrvSystemError.h"
 
 #include <QDir>
@@ -52,18 +53,18 @@ TOrvNamedLock::TResult TOrvNamedLock::OpenMutex(const QString& name, bool create
   Release();
   if (!ValidMutexName(name, error)) return lrError;
   const QString folder = MutexFolder();
-  if (create && !QFileInfo(folder).isDir()) {
+  if (create && !TOrvPathInfo(folder).IsDir()) {
     // Shared by every user of the machine, as /tmp is.
-    if (!QDir().mkpath(folder)) {
+    if (!OrvMakePath(folder)) {
       SetError(error, QStringLiteral("Cannot create the mutex folder %1").arg(folder));
       return lrError;
     }
-    ::chmod(QFile::encodeName(folder).constData(), 01777);
+    ::chmod(OrvEncodeFileName(folder).constData(), 01777);
   }
   m_path = MutexFile(name);
   const int flags = O_RDWR | O_CLOEXEC | O_NOFOLLOW | (create ? O_CREAT : 0);
   const mode_t old = ::umask(0);
-  m_fd = ::open(QFile::encodeName(m_path).constData(), flags, 0666);
+  m_fd = ::open(OrvEncodeFileName(m_path).constData(), flags, 0666);
   ::umask(old);
   if (m_fd < 0) {
     const int e = errno;
@@ -78,12 +79,12 @@ TOrvNamedLock::TResult TOrvNamedLock::OpenMutex(const QString& name, bool create
 TOrvNamedLock::TResult TOrvNamedLock::OpenFile(const QString& path, bool create, QString* error) {
   Release();
   const QFileInfo info(path);
-  if (!info.absoluteDir().exists()) {
+  if (!TOrvPathInfo(info.absolutePath()).IsDir()) {
     SetError(error, QStringLiteral("The folder of the lock file %1 does not exist").arg(path));
     return lrError;
   }
   m_path = info.absoluteFilePath();
-  m_fd = ::open(QFile::encodeName(m_path).constData(), O_WRONLY | O_CLOEXEC | (create ? O_CREAT : 0), 0666);
+  m_fd = ::open(OrvEncodeFileName(m_path).constData(), O_WRONLY | O_CLOEXEC | (create ? O_CREAT : 0), 0666);
   if (m_fd < 0) {
     const int e = errno;
     if (e == ENOENT && !create) return lrNotFound;
@@ -108,10 +109,10 @@ TOrvNamedLock::TResult TOrvNamedLock::TryAcquire(QString* error) {
   // A holder that went away with the lock file removed leaves this handle on a file nobody else opens: retry.
   struct stat mine {
   }, named{};
-  if (::fstat(m_fd, &mine) != 0 || ::stat(QFile::encodeName(m_path).constData(), &named) != 0 ||
+  if (::fstat(m_fd, &mine) != 0 || ::stat(OrvEncodeFileName(m_path).constData(), &named) != 0 ||
       mine.st_ino != named.st_ino || mine.st_dev != named.st_dev) {
     ::close(m_fd);
-    m_fd = ::open(QFile::encodeName(m_path).constData(), (m_isMutex ? O_RDWR : O_WRONLY) | O_CLOEXEC | O_CREAT, 0666);
+    m_fd = ::open(OrvEncodeFileName(m_path).constData(), (m_isMutex ? O_RDWR : O_WRONLY) | O_CLOEXEC | O_CREAT, 0666);
     return lrBusy;
   }
   m_held = true;
@@ -130,7 +131,7 @@ void TOrvNamedLock::Release(bool removeFile) {
   if (m_held && m_isMutex) [[maybe_unused]]
     const int truncated = ::ftruncate(m_fd, 0);
   // Removed while still locked, so that no waiter takes the lock on a file that is gone.
-  if (m_held && removeFile) ::unlink(QFile::encodeName(m_path).constData());
+  if (m_held && removeFile) ::unlink(OrvEncodeFileName(m_path).constData());
   ::close(m_fd);
   m_fd = -1;
   m_held = false;

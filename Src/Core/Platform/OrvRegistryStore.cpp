@@ -1,5 +1,6 @@
 #include "Core/Platform/OrvRegistryStore.h"
 
+#include "Core/Platform/OrvFileNameCodec.h"
 #include "Core/Platform/OrvSystemError.h"
 
 #include <QDir>
@@ -636,7 +637,7 @@ namespace {
 class TFileLock {
 public:
   TFileLock(const QString& path, bool exclusive, QString* error) {
-    m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    m_fd = ::open(OrvEncodeFileName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (m_fd < 0) {
       SetError(error,
                QStringLiteral("Cannot open the registry lock file %1: %2").arg(path, TOrvSystemError::Text(errno)));
@@ -661,7 +662,7 @@ private:
 };
 
 bool WriteAtomically(const QString& path, const QByteArray& bytes, QString* error) {
-  const QByteArray target = QFile::encodeName(path);
+  const QByteArray target = OrvEncodeFileName(path);
   QByteArray temp = target + ".XXXXXX";
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   auto fail = [&](const QString& what) {
@@ -697,7 +698,7 @@ bool WriteAtomically(const QString& path, const QByteArray& bytes, QString* erro
     errno = saved;
     return fail(QStringLiteral("rename failed"));
   }
-  const QByteArray dir = QFile::encodeName(QFileInfo(path).absolutePath());
+  const QByteArray dir = OrvEncodeFileName(QFileInfo(path).absolutePath());
   if (const int dfd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
     ::fsync(dfd);
     ::close(dfd);

@@ -1,5 +1,6 @@
 #include "Core/Platform/OrvShellExecutor.h"
 
+#include "Core/Platform/OrvFileNameCodec.h"
 #include "Core/Platform/OrvSystemError.h"
 
 #include <QFile>
@@ -18,6 +19,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -71,7 +73,8 @@ bool TOrvShellExecutor::BuildCommand(const QString& verb, const QString& file, c
   const QFileInfo info(file);
   const QString path = info.absoluteFilePath();
   const QStringList params = QProcess::splitCommand(parameters);
-  if (NormalVerb(verb) == QLatin1String("open") && info.isFile() && info.isExecutable()) {
+  if (NormalVerb(verb) == QLatin1String("open") && TOrvPathInfo(path).IsFile() &&
+      ::access(OrvEncodeFileName(path).constData(), X_OK) == 0) {
     argv << path << params;
     return true;
   }
@@ -106,11 +109,11 @@ bool TOrvShellExecutor::Start(const QString& verb, const QString& file, const QS
   if (!BuildCommand(verb, file, parameters, argv, error)) return false;
 
   std::vector<QByteArray> encoded;
-  for (const QString& a : argv) encoded.push_back(QFile::encodeName(a));
+  for (const QString& a : argv) encoded.push_back(OrvEncodeFileName(a));
   std::vector<char*> args;
   for (QByteArray& a : encoded) args.push_back(a.data());
   args.push_back(nullptr);
-  const QByteArray dir = QFile::encodeName(workingDir);
+  const QByteArray dir = OrvEncodeFileName(workingDir);
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);

@@ -1,6 +1,7 @@
 #include "Core/Platform/OrvTreeRemover.h"
 
 #include "Core/Platform/OrvFileAttributes.h"
+#include "Core/Platform/OrvFileNameCodec.h"
 
 #include <QFile>
 
@@ -24,7 +25,7 @@ struct TDirHandle {
 QString Child(const QString& folder, const QByteArray& name) {
   QString path = folder;
   if (!path.endsWith(QLatin1Char('/'))) path += QLatin1Char('/');
-  return path + QFile::decodeName(name);
+  return path + OrvDecodeFileName(name);
 }
 
 // Owner write and search on a folder, so its entries can be removed.
@@ -54,7 +55,7 @@ bool TOrvTreeRemover::Fail(const QString& path, int errorCode, bool isFolder) {
 bool TOrvTreeRemover::RemoveContents(const QString& folder) {
   m_failure = {};
   m_stopped = false;
-  const QByteArray native = QFile::encodeName(folder);
+  const QByteArray native = OrvEncodeFileName(folder);
   const int fd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return Fail(folder, errno, true);
   return EmptyAt(fd, folder);
@@ -119,19 +120,19 @@ bool TOrvTreeRemover::EmptyAt(int dirFd, const QString& path) {
 }
 
 int TOrvTreeRemover::RemoveFolder(const QString& folder) {
-  return ::rmdir(QFile::encodeName(folder).constData()) == 0 ? 0 : errno;
+  return ::rmdir(OrvEncodeFileName(folder).constData()) == 0 ? 0 : errno;
 }
 
 int TOrvTreeRemover::RemoveFile(const QString& path) {
-  return ::unlink(QFile::encodeName(path).constData()) == 0 ? 0 : errno;
+  return ::unlink(OrvEncodeFileName(path).constData()) == 0 ? 0 : errno;
 }
 
 bool TOrvTreeRemover::EntryExists(const QString& path) {
   struct stat st;
-  return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+  return ::lstat(OrvEncodeFileName(path).constData(), &st) == 0;
 }
 
 bool TOrvTreeRemover::IsLink(const QString& path) {
   struct stat st;
-  return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+  return ::lstat(OrvEncodeFileName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
 }

@@ -1,5 +1,7 @@
 #include "Core/Platform/OrvVersionResource.h"
 
+#include "Core/Platform/OrvFileNameCodec.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -397,10 +399,11 @@ QString TOrvVersionStringTable::Value(const QString& key) const {
 
 TOrvVersionInfo TOrvVersionInfo::ReadFile(const QString& fileName) {
   TOrvVersionInfo info;
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly)) {
+  QFile file;
+  QString reason;
+  if (!OrvOpenFile(file, fileName, QIODevice::ReadOnly, &reason)) {
     info.m_status = vsCannotOpen;
-    info.m_error = QStringLiteral("Cannot open %1: %2").arg(fileName, file.errorString());
+    info.m_error = QStringLiteral("Cannot open %1: %2").arg(OrvDisplayFileName(fileName), reason);
     return info;
   }
   TOrvVersionParser(info, fileName).ReadPE(TFileSource(file));

@@ -1,5 +1,6 @@
 #include "Core/Sdk/OrvFileUtils.h"
 
+#include "Core/Platform/OrvFileNameCodec.h"
 #include "Core/Platform/OrvSystemError.h"
 
 #include <QFile>
@@ -45,12 +46,22 @@ struct TBlockBuffer {
   unsigned char* get() const { return data; }
 };
 
-// Opens a regular file for reading; answers 0 or the errno.
-int OpenForReading(const QString& fileName, TFileHandle& file, struct stat& info) {
-  file.fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC);
+QString ReadFailureText(const QString& fileName, int error) {
+  return QStringLiteral("Cannot read %1: %2").arg(OrvDisplayFileName(fileName), TOrvSystemError::Text(error));
+}
+
+// Opens a regular file for reading; answers 0 or the errno. Opened
+// non-blocking, so that a FIFO nobody writes to is refused, not waited on;
+// refusal then receives the words.
+int OpenForReading(const QString& fileName, TFileHandle& file, struct stat& info, QString& refusal) {
+  file.fd = ::open(OrvEncodeFileName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (file.fd < 0) return errno;
   if (::fstat(file.fd, &info) != 0) return errno;
   if (S_ISDIR(info.st_mode)) return EISDIR;
+  if (!S_ISREG(info.st_mode)) {
+    refusal = OrvNotRegularFileText(fileName, info.st_mode);
+    return EINVAL;
+  }
   ::posix_fadvise(file.fd, 0, 0, POSIX_FADV_SEQUENTIAL);
   return 0;
 }
@@ -118,16 +129,16 @@ int PartsCRC(int fd, off_t size, unsigned parts, const std::atomic<bool>* cancel
   return 0;
 }
 
-int FileCRC(const QString& fileName, const std::atomic<bool>* cancel, uLong& crc) {
+int FileCRC(const QString& fileName, const std::atomic<bool>* cancel, uLong& crc, QString& refusal) {
   if (Cancelled(cancel)) return ECANCELED;
   TFileHandle file;
   struct stat info {};
-  if (const int error = OpenForReading(fileName, file, info); error != 0) return error;
+  if (const int error = OpenForReading(fileName, file, info, refusal); error != 0) return error;
   crc = ::crc32(0L, Z_NULL, 0);
   off_t start = 0;
   const unsigned parts = std::min<unsigned>({kMaxParts, std::max(1u, std::thread::hardware_concurrency()),
                                              unsigned(std::min<off_t>(info.st_size / kMinPartSize, kMaxParts))});
-  if (S_ISREG(info.st_mode) && parts > 1) {
+  if (parts > 1) {
     bool shrank = false;
     if (const int error = PartsCRC(file.fd, info.st_size, parts, cancel, crc, shrank); error != 0) return error;
     if (shrank)
@@ -147,19 +158,42 @@ int FileCRC(const QString& fileName, const std::atomic<bool>* cancel, uLong& crc
 
 }  // namespace
 
-int OrvReadFileBlocks(const QString& fileName, const TOrvFileBlockConsumer& consume, const std::atomic<bool>* cancel) {
-  if (Cancelled(cancel)) return ECANCELED;
-  TFileHandle file;
-  struct stat info {};
-  if (const int error = OpenForReading(fileName, file, info); error != 0) return error;
-  off_t done = 0;
-  return ReadRange(file.fd, 0, -1, consume, cancel, done);
+QString OrvNotRegularFileText(const QString& fileName, unsigned mode) {
+  QString kind = QStringLiteral("not a regular file");
+  if (S_ISDIR(mode))
+    kind = QStringLiteral("a folder");
+  else if (S_ISFIFO(mode))
+    kind = QStringLiteral("a FIFO");
+  else if (S_ISCHR(mode))
+    kind = QStringLiteral("a character device");
+  else if (S_ISBLK(mode))
+    kind = QStringLiteral("a block device");
+  else if (S_ISSOCK(mode))
+    kind = QStringLiteral("a socket");
+  if (!kind.startsWith(QLatin1String("not "))) kind += QStringLiteral(", not a regular file");
+  return QStringLiteral("Unable to read file \"%1\": %2").arg(OrvDisplayFileName(fileName), kind);
+}
+
+int OrvReadFileBlocks(const QString& fileName, const TOrvFileBlockConsumer& consume, const std::atomic<bool>* cancel,
+                      QString* error) {
+  QString refusal;
+  int code = ECANCELED;
+  if (!Cancelled(cancel)) {
+    TFileHandle file;
+    struct stat info {};
+    code = OpenForReading(fileName, file, info, refusal);
+    off_t done = 0;
+    if (code == 0) code = ReadRange(file.fd, 0, -1, consume, cancel, done);
+  }
+  if (code != 0 && error) *error = refusal.isEmpty() ? ReadFailureText(fileName, code) : refusal;
+  return code;
 }
 
 quint32 OrvFileCRC32(const QString& fileName, const std::atomic<bool>* cancel) {
   uLong crc = 0;
-  if (const int error = FileCRC(fileName, cancel, crc); error != 0)
-    throw EOrvFileReadError(QStringLiteral("Cannot read %1: %2").arg(fileName, TOrvSystemError::Text(error)), error);
+  QString refusal;
+  if (const int error = FileCRC(fileName, cancel, crc, refusal); error != 0)
+    throw EOrvFileReadError(refusal.isEmpty() ? ReadFailureText(fileName, error) : refusal, error);
   return quint32(crc);
 }
 

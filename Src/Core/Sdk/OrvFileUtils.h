@@ -15,9 +15,14 @@ using TOrvFileBlockConsumer = std::function<void(const unsigned char* data, qsiz
 // Reads a regular file from its start to its end in large blocks, with one
 // buffer whatever the file's size. The cancel flag (may be null) is checked
 // between blocks. Answers 0, or the errno of the failure: EISDIR for a folder,
-// ECANCELED when cancelled.
+// ECANCELED when cancelled, EINVAL for anything else that is not a regular
+// file (a FIFO would wait for a writer forever). A failure's words, naming
+// the file, go to error when given.
 ORVCORE_EXPORT int OrvReadFileBlocks(const QString& fileName, const TOrvFileBlockConsumer& consume,
-                                     const std::atomic<bool>* cancel = nullptr);
+                                     const std::atomic<bool>* cancel = nullptr, QString* error = nullptr);
+
+// "Unable to read file "NAME": a FIFO, not a regular file", for what mode says is not one.
+ORVCORE_EXPORT QString OrvNotRegularFileText(const QString& fileName, unsigned mode);
 
 // Raised by the CRC functions when the file cannot be read to its end; the
 // message names the file and the system's reason.

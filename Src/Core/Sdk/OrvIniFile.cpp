@@ -1,5 +1,6 @@
 #include "Core/Sdk/OrvIniFile.h"
 
+#include "Core/Platform/OrvFileNameCodec.h"
 #include "Core/Platform/OrvSystemError.h"
 #include "Core/Sdk/OrvTextFiles.h"
 
@@ -60,7 +61,7 @@ TOrvFileLock::~TOrvFileLock() { Unlock(); }
 
 TOrvFileLock::TResult TOrvFileLock::Lock(const QString& lockFileName, int timeoutMs) {
   Unlock();
-  const QByteArray name = QFile::encodeName(lockFileName);
+  const QByteArray name = OrvEncodeFileName(lockFileName);
   QElapsedTimer timer;
   timer.start();
   for (;;) {

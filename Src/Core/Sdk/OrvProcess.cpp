@@ -1,6 +1,7 @@
 #include "Core/Sdk/OrvProcess.h"
 
 #include "Core/Base/OrvTextCodec.h"
+#include "Core/Platform/OrvFileNameCodec.h"
 #include "Core/Sdk/OrvCommandLine.h"
 
 #include <QDir>
@@ -137,7 +138,7 @@ pid_t TProcessImpl::Spawn(int outFd, int errFd) {
 
   // Everything the child needs is prepared here; nothing runs between fork and exec.
   std::vector<QByteArray> args;
-  args.push_back(QFile::encodeName(path));
+  args.push_back(OrvEncodeFileName(path));
   if (m_whole) {
     if (!m_parameters.isEmpty()) args.push_back(m_parameters.toLocal8Bit());
   } else {
@@ -148,8 +149,8 @@ pid_t TProcessImpl::Spawn(int outFd, int errFd) {
   argv.push_back(nullptr);
 
   TSpawnSetup setup;
-  const QByteArray input = m_inputFile.isEmpty() ? QByteArrayLiteral("/dev/null") : QFile::encodeName(m_inputFile);
-  const QByteArray dir = QFile::encodeName(m_workingDir);
+  const QByteArray input = m_inputFile.isEmpty() ? QByteArrayLiteral("/dev/null") : OrvEncodeFileName(m_inputFile);
+  const QByteArray dir = OrvEncodeFileName(m_workingDir);
   posix_spawn_file_actions_addopen(&setup.actions, STDIN_FILENO, input.constData(), O_RDONLY, 0);
   if (outFd < 0) {
     posix_spawn_file_actions_addopen(&setup.actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);

@@ -2,6 +2,7 @@
 
 #include "Core/Platform/OrvFileWalker.h"
 #include "Core/Platform/OrvSystemError.h"
+#include "Core/Sdk/OrvFileUtils.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -104,15 +105,6 @@ private:
   int m_error = 0;
 };
 
-QString KindOf(mode_t mode) {
-  if (S_ISDIR(mode)) return QStringLiteral("a folder");
-  if (S_ISFIFO(mode)) return QStringLiteral("a FIFO");
-  if (S_ISCHR(mode)) return QStringLiteral("a character device");
-  if (S_ISBLK(mode)) return QStringLiteral("a block device");
-  if (S_ISSOCK(mode)) return QStringLiteral("a socket");
-  return QStringLiteral("not a regular file");
-}
-
 thread_local const std::atomic<bool>* t_readStop = nullptr;
 
 bool ReadStopped() { return t_readStop && t_readStop->load(std::memory_order_relaxed); }
@@ -136,7 +128,7 @@ struct TOpenFile {
       throw EOrvTextFileError(
           QStringLiteral("Unable to open file %1: %2").arg(Quoted(path), QString::fromLocal8Bit(std::strerror(errno))));
     if (::fstat(fd, &st) != 0) ThrowReadError(path, QString::fromLocal8Bit(std::strerror(errno)));
-    if (!S_ISREG(st.st_mode)) ThrowReadError(path, KindOf(st.st_mode) + QStringLiteral(", not a regular file"));
+    if (!S_ISREG(st.st_mode)) throw EOrvTextFileError(OrvNotRegularFileText(path, st.st_mode));
   }
   ~TOpenFile() {
     if (fd >= 0) ::close(fd);

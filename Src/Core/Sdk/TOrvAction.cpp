@@ -1,6 +1,7 @@
 #include "Core/Sdk/TOrvAction.h"
 
 #include "Core/Base/OrvExpression.h"
+#include "Core/Platform/OrvFileNameCodec.h"
 #include "Core/Sdk/OrvRunContext.h"
 #include "Core/Sdk/OrvScripting.h"
 
@@ -138,15 +139,19 @@ void TOrvAction::AddSecretText(const QString& plainText) {
   if (m_context) m_context->Secrets().Add(plainText);
 }
 
+// Messages quote paths, and a path may hold the codec's escapes of bytes that are
+// not UTF-8: the log shows those as U+FFFD, as every program shows such a name.
 void TOrvAction::SendMessage(const QString& text, TStatusTag tag) {
-  (m_context ? m_context->Log() : g_nullLog).Message(text, tag);
+  (m_context ? m_context->Log() : g_nullLog).Message(OrvDisplayFileName(text), tag);
 }
 
-void TOrvAction::SendLogMessage(const QString& text) { (m_context ? m_context->Log() : g_nullLog).LogMessage(text); }
+void TOrvAction::SendLogMessage(const QString& text) {
+  (m_context ? m_context->Log() : g_nullLog).LogMessage(OrvDisplayFileName(text));
+}
 
 void TOrvAction::StartMessageGroup(const QString& title, int kind, TStatusTag tag) {
   ++m_openGroups;
-  (m_context ? m_context->Log() : g_nullLog).StartGroup(title, kind, tag);
+  (m_context ? m_context->Log() : g_nullLog).StartGroup(OrvDisplayFileName(title), kind, tag);
 }
 
 void TOrvAction::EndMessageGroup(TStatusTag tag) {
@@ -156,7 +161,7 @@ void TOrvAction::EndMessageGroup(TStatusTag tag) {
 }
 
 void TOrvAction::SendProgress(const QString& text, int percent) {
-  (m_context ? m_context->Log() : g_nullLog).Progress(text, percent);
+  (m_context ? m_context->Log() : g_nullLog).Progress(OrvDisplayFileName(text), percent);
 }
 
 void TOrvAction::SendMetricInt(const QString& category, const QString& name, qint64 value) {

@@ -22,9 +22,11 @@ void THashAlgMD5::HashString(const QString& theString, THashDigest& digest) {
 bool THashAlgMD5::HashFile(const QString& filename, THashDigest& digest, const std::atomic<bool>* cancel) {
   TMD5Context context;
   m_engine.MD5Init(context);
+  m_lastError.clear();
   const int error = OrvReadFileBlocks(
       filename,
-      [&](const unsigned char* data, qsizetype size) { m_engine.MD5Update(context, data, std::size_t(size)); }, cancel);
+      [&](const unsigned char* data, qsizetype size) { m_engine.MD5Update(context, data, std::size_t(size)); }, cancel,
+      &m_lastError);
   if (error != 0) return false;
   ClearHash(digest);
   m_engine.MD5Final(digest.data(), context);

@@ -11,7 +11,10 @@ public:
 
   void HashString(const QString& theString, THashDigest& digest) override;
   bool HashFile(const QString& filename, THashDigest& digest, const std::atomic<bool>* cancel = nullptr) override;
+  // Why the last HashFile failed, naming the file.
+  const QString& LastError() const { return m_lastError; }
 
 private:
   THashAlgMD5Engine m_engine;
+  QString m_lastError;
 };

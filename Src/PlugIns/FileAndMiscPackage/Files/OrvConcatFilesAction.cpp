@@ -1,5 +1,6 @@
 #include "PlugIns/FileAndMiscPackage/Files/OrvConcatFilesAction.h"
 
+#include "Core/Platform/OrvFileNameCodec.h"
 #include "Core/Platform/OrvSystemError.h"
 #include "PlugIns/FileAndMiscPackage/Files/OrvFileActionSupport.h"
 
@@ -135,19 +136,20 @@ bool TConcatAction::Execute() {
     return refuse(QStringLiteral("Destination file exists: ") + target);
   // The old destination is only replaced once the new one is complete, so a
   // source that fails to open leaves it as it was.
-  if (existed && m_destExistsAction == OverwriteIfExists && ::access(QFile::encodeName(target).constData(), W_OK) != 0)
+  if (existed && m_destExistsAction == OverwriteIfExists && ::access(OrvEncodeFileName(target).constData(), W_OK) != 0)
     return refuse(QStringLiteral("Unable to overwrite destination file : ") + target);
 
-  QFile in1(source1);
-  QFile in2(source2);
+  QFile in1;
+  QFile in2;
+  QString reason;
   const auto openFailed = [&](const QString& path, const QString& reason) {
     SendMessage(QStringLiteral("Failed to open ") + path, stError);
     SendMessage(QStringLiteral("Error: ") + reason, stError);
     return false;
   };
-  if (!in1.open(QIODevice::ReadOnly)) return openFailed(source1, in1.errorString());
+  if (!OrvOpenFile(in1, source1, QIODevice::ReadOnly, &reason)) return openFailed(source1, reason);
   const bool useSecond = !source2.trimmed().isEmpty();
-  if (useSecond && !in2.open(QIODevice::ReadOnly)) return openFailed(source2, in2.errorString());
+  if (useSecond && !OrvOpenFile(in2, source2, QIODevice::ReadOnly, &reason)) return openFailed(source2, reason);
 
   QSaveFile out(target);
   out.setDirectWriteFallback(false);
@@ -159,10 +161,10 @@ bool TConcatAction::Execute() {
   }
   QString error;
   if (existed && append) {
-    QFile old(target);
-    if (!old.open(QIODevice::ReadOnly) || CopyAll(old, out, error) < 0) {
+    QFile old;
+    if (!OrvOpenFile(old, target, QIODevice::ReadOnly, &reason) || CopyAll(old, out, error) < 0) {
       out.cancelWriting();
-      return openFailed(target, error.isEmpty() ? old.errorString() : error);
+      return openFailed(target, error.isEmpty() ? reason : error);
     }
     // The copy keeps the old file's permission bits.
     out.setPermissions(old.permissions());

@@ -19,22 +19,22 @@ namespace {
 QList<TOrvFoundEntry> FindMatches(const TOrvFileSpec& parts) {
   if (TOrvFilePaths::HasWildcards(parts.mask)) return TOrvFileSearch::Find(parts.SearchFolder(), parts.mask);
   if (parts.mask.isEmpty()) return {};
-  const QFileInfo info(parts.EntryPath(parts.mask));
-  if (!info.exists() && !info.isSymLink()) return {};
-  return {TOrvFoundEntry{parts.mask, info.isDir()}};
+  const TOrvPathInfo info(parts.EntryPath(parts.mask));
+  if (!info.Exists() && !info.IsSymLink()) return {};
+  return {TOrvFoundEntry{parts.mask, info.IsDir()}};
 }
 
 // mkpath does not say why it failed; the last failing call leaves errno.
 bool ForceDirectories(const QString& folder, int& errorCode) {
   errno = 0;
-  if (QDir().mkpath(folder)) return true;
+  if (OrvMakePath(folder)) return true;
   errorCode = errno != 0 ? errno : EIO;
   return false;
 }
 
 bool ExistsAsFile(const QString& path) {
-  const QFileInfo info(path);
-  return info.exists() && !info.isDir();
+  const TOrvPathInfo info(path);
+  return info.Exists() && !info.IsDir();
 }
 
 }  // namespace
@@ -216,8 +216,8 @@ bool TCustomCopyFilesAction::TransferTree(const QString& spec, const QString& ta
   // looked up on each folder, as Force may create it during the run.
   walker.SetDescendFilter([this](const TOrvWalkEntry& folder) {
     if (m_targetRoot.isEmpty()) return true;
-    const QString targetRoot = QFileInfo(m_targetRoot).canonicalFilePath();
-    return targetRoot.isEmpty() || QFileInfo(folder.path).canonicalFilePath() != targetRoot;
+    const QString targetRoot = OrvCanonicalPath(m_targetRoot);
+    return targetRoot.isEmpty() || OrvCanonicalPath(folder.path) != targetRoot;
   });
   bool ok = true;
   const TOrvWalkResult walked = walker.Walk([&](const TOrvWalkEntry& entry) {
@@ -232,7 +232,7 @@ bool TCustomCopyFilesAction::TransferFile(const QString& source, const QString& 
   if (m_force) {
     const QString folder = QFileInfo(target).path();
     if (m_seenFolders.contains(folder)) return ProcessFile(source, target);
-    const bool existed = QFileInfo(folder).isDir();
+    const bool existed = TOrvPathInfo(folder).IsDir();
     int error = 0;
     if (!existed && !ForceDirectories(folder, error)) {
       if (m_logFilesAffected) CloseFilesGroup();

@@ -1,5 +1,6 @@
 #include "PlugIns/FileAndMiscPackage/Files/OrvCreateTextFileAction.h"
 
+#include "Core/Platform/OrvFileNameCodec.h"
 #include "Core/Platform/OrvSystemError.h"
 #include "Core/Sdk/OrvTextFiles.h"
 
@@ -50,15 +51,15 @@ bool TOrvCreateTextFileAction::Execute() {
   if (!TryExpandExpression(QStringLiteral("Text file path/name"), m_newFileName, true, path)) return false;
   if (m_createDirectory) {
     const QString folder = QFileInfo(path).path();
-    if (!QDir().mkpath(folder)) {
+    if (!OrvMakePath(folder)) {
       // mkpath gives no reason; the system's comes from trying the last step.
-      const int error = ::mkdir(QFile::encodeName(folder).constData(), 0777) == 0 ? 0 : errno;
+      const int error = ::mkdir(OrvEncodeFileName(folder).constData(), 0777) == 0 ? 0 : errno;
       SendMessage(QStringLiteral("Failed to create directory \"%1\": %2").arg(folder, TOrvSystemError::Text(error)),
                   stError);
       return false;
     }
   }
-  if (QFileInfo::exists(path)) {
+  if (TOrvPathInfo(path).Exists()) {
     if (!m_overwriteExisting) {
       SendMessage(QStringLiteral("ERROR - File already exists: ") + path, stError);
       return false;

@@ -1,6 +1,7 @@
 #include "PlugIns/FileAndMiscPackage/Files/OrvDirectoryActions.h"
 
 #include "Core/Platform/OrvFileAttributes.h"
+#include "Core/Platform/OrvFileNameCodec.h"
 #include "Core/Platform/OrvSystemError.h"
 #include "Core/Platform/OrvTreeRemover.h"
 #include "PlugIns/FileAndMiscPackage/Files/OrvFileActionSupport.h"
@@ -25,7 +26,7 @@ bool NotFound(int code) { return code == ENOENT || code == ENOTDIR; }
 struct EStopped {};
 
 int MakeDirectory(const QString& folder, bool force) {
-  const QByteArray native = QFile::encodeName(folder);
+  const QByteArray native = OrvEncodeFileName(folder);
   if (::mkdir(native.constData(), 0777) == 0) return 0;
   const int code = errno;
   if (!force || code != ENOENT) return code;

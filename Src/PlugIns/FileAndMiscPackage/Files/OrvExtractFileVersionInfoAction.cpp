@@ -1,5 +1,6 @@
 #include "PlugIns/FileAndMiscPackage/Files/OrvExtractFileVersionInfoAction.h"
 
+#include "Core/Platform/OrvFileNameCodec.h"
 #include "Core/Platform/OrvVersionResource.h"
 #include "Core/Sdk/OrvRegularExpression.h"
 
@@ -75,7 +76,7 @@ bool TOrvExtractFileVerInfoAction::Execute() {
       return false;
     }
   }
-  if (!QFileInfo(file).isFile()) {
+  if (!TOrvPathInfo(file).IsFile()) {
     SendMessage(QStringLiteral("File ") + file + QStringLiteral(" does not exist"), stError);
     return false;
   }

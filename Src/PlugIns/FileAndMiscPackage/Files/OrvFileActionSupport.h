@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Platform/OrvFileNameCodec.h"
 #include "Core/Platform/OrvFilePaths.h"
 #include "Core/Platform/OrvFileSearch.h"
 #include "Core/Sdk/OrvFileSets.h"
@@ -25,9 +26,9 @@ inline QString Quoted(const QString& text) { return QLatin1Char('"') + text + QL
 inline QList<TOrvFoundEntry> FindMatches(const TOrvFileSpec& parts) {
   if (TOrvFilePaths::HasWildcards(parts.mask)) return TOrvFileSearch::Find(parts.SearchFolder(), parts.mask);
   if (parts.mask.isEmpty()) return {};
-  const QFileInfo info(parts.EntryPath(parts.mask));
-  if (!info.exists() && !info.isSymLink()) return {};
-  return {TOrvFoundEntry{parts.mask, info.isDir()}};
+  const TOrvPathInfo info(parts.EntryPath(parts.mask));
+  if (!info.Exists() && !info.IsSymLink()) return {};
+  return {TOrvFoundEntry{parts.mask, info.IsDir()}};
 }
 
 // A project path: "\" as a separator, trailing separators gone (the root stays).
@@ -35,17 +36,17 @@ inline QString LocalPath(const QString& path) {
   return TOrvFilePaths::WithoutTrailingSeparators(TOrvFilePaths::FromProject(path));
 }
 
-inline bool IsFolder(const QString& path) { return QFileInfo(path).isDir(); }
+inline bool IsFolder(const QString& path) { return TOrvPathInfo(path).IsDir(); }
 inline bool IsFile(const QString& path) {
-  const QFileInfo info(path);
-  return info.exists() && !info.isDir();
+  const TOrvPathInfo info(path);
+  return info.Exists() && !info.IsDir();
 }
 
 // A rename that never replaces unless asked and never copies across file
 // systems, as MoveFileEx without MOVEFILE_COPY_ALLOWED. 0 or errno.
 inline int RenameEntry(const QString& source, const QString& target, bool replace) {
-  const QByteArray from = QFile::encodeName(source);
-  const QByteArray to = QFile::encodeName(target);
+  const QByteArray from = OrvEncodeFileName(source);
+  const QByteArray to = OrvEncodeFileName(target);
   if (replace) {
     struct stat st;
     // The Windows call refuses to replace a read-only file.

@@ -1,5 +1,7 @@
 #include "PlugIns/FileAndMiscPackage/Files/OrvFileChecksumAction.h"
 
+#include "Core/Platform/OrvFileNameCodec.h"
+
 #include <QFileInfo>
 
 #include <algorithm>
@@ -20,8 +22,9 @@ bool TOrvCustomFileChecksumAction::Execute() {
   const TWording words = Wording();
   QString file;
   if (!TryExpandExpression(QStringLiteral("FileName"), m_fileName, true, file)) return false;
-  // A folder is no file: its "checksum" would be of nothing.
-  if (!QFileInfo(file).isFile()) {
+  // A folder is no file: its "checksum" would be of nothing. A FIFO or a
+  // device goes on to the read, which says what it is.
+  if (const TOrvPathInfo info(file); !info.Exists() || info.IsDir()) {
     SendMessage(QStringLiteral("File not found: ") + file, stError);
     return false;
   }
@@ -33,7 +36,7 @@ bool TOrvCustomFileChecksumAction::Execute() {
   if (m_failIfDiffToFile) {
     QString file2;
     if (!TryExpandExpression(QStringLiteral("Compare to File"), m_compareToFile, true, file2)) return false;
-    if (!QFileInfo(file2).isFile()) {
+    if (const TOrvPathInfo info(file2); !info.Exists() || info.IsDir()) {
       SendMessage(QStringLiteral("File not found: ") + file2, stError);
       return false;
     }

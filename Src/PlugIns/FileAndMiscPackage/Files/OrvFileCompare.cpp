@@ -1,5 +1,6 @@
 #include "PlugIns/FileAndMiscPackage/Files/OrvFileCompare.h"
 
+#include "Core/Platform/OrvFileNameCodec.h"
 #include "Core/Platform/OrvSystemError.h"
 #include "PlugIns/FileAndMiscPackage/Files/HashAlgMD5_U.h"
 
@@ -23,7 +24,7 @@ QString FolderPart(const QString& path) { return path.left(path.lastIndexOf(QLat
 // existence check is reported rather than read as empty.
 bool StatFile(const QString& file, qint64& size, QDateTime& modified, QString& error) {
   struct stat info {};
-  if (::stat(QFile::encodeName(file).constData(), &info) != 0) {
+  if (::stat(OrvEncodeFileName(file).constData(), &info) != 0) {
     error = TOrvSystemError::Text(errno);
     return false;
   }
@@ -50,7 +51,7 @@ bool TOrvFileCompareAction::Execute() {
   if (!TryExpandExpression(QStringLiteral("First File"), m_fileA, true, fileA)) return false;
   if (!TryExpandExpression(QStringLiteral("Second File"), m_fileB, true, fileB)) return false;
   for (const QString& file : {fileA, fileB}) {
-    if (!QFileInfo(file).isFile()) {
+    if (const TOrvPathInfo info(file); !info.Exists() || info.IsDir()) {
       SendMessage(QStringLiteral("File doesn't Exist : ") + file, stError);
       return false;
     }
@@ -142,6 +143,7 @@ bool TOrvFileCompareAction::MD5Text(const QString& file, QString& text) {
       text = hash.HashToDisplay(digest);
       return true;
     }
+    if (!hash.LastError().isEmpty()) failure = hash.LastError();
   } catch (const std::exception& e) {
     failure = QString::fromLocal8Bit(e.what());
   }

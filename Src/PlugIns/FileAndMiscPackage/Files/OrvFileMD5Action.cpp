@@ -1,5 +1,6 @@
 #include "PlugIns/FileAndMiscPackage/Files/OrvFileMD5Action.h"
 
+#include "Core/Platform/OrvFileNameCodec.h"
 #include "PlugIns/FileAndMiscPackage/Files/HashAlgMD5_U.h"
 
 #include <exception>
@@ -15,7 +16,10 @@ bool TOrvFileMD5Action::Checksum(const QString& file, bool /*secondFile*/, QStri
   THashDigest digest{};
   try {
     if (!hash.HashFile(file, digest, CancelFlag())) {
-      if (!LogIfStopped(file)) SendMessage(QStringLiteral("Hash of file ") + file + QStringLiteral(" failed"), stError);
+      if (!LogIfStopped(file)) {
+        SendMessage(QStringLiteral("Hash of file ") + OrvDisplayFileName(file) + QStringLiteral(" failed"), stError);
+        SendMessage(hash.LastError(), stError);
+      }
       return false;
     }
   } catch (const std::exception& e) {

@@ -135,9 +135,9 @@ void TOrvFileSetCopyMoveAction::DoFileOperation(const QString& source, const QSt
   SendProgress(m_progressText, qMax(0, m_lastPercent));
 
   const QString folder = QFileInfo(target).path();
-  if (!QFileInfo(folder).isDir()) {
+  if (!TOrvPathInfo(folder).IsDir()) {
     errno = 0;
-    if (!QDir().mkpath(folder))
+    if (!OrvMakePath(folder))
       throw ECopyMoveError(QStringLiteral("Error : Unable to create directory ") + folder + QStringLiteral(" - ") +
                            TOrvSystemError::Text(errno != 0 ? errno : EIO));
   }

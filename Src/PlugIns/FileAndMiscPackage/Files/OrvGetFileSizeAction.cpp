@@ -10,8 +10,8 @@ using namespace OrvFileActions;
 namespace {
 
 qint64 SizeOf(const QString& path) {
-  const QFileInfo info(path);
-  return info.exists() && !info.isDir() ? info.size() : 0;
+  const TOrvPathInfo info(path);
+  return info.Exists() && !info.IsDir() ? info.Size() : 0;
 }
 
 }  // namespace

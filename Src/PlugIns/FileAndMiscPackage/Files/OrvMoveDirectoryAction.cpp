@@ -13,13 +13,13 @@ namespace {
 QString Resolved(const QString& path) {
   QString existing = QDir::cleanPath(QDir::current().absoluteFilePath(path));
   QString rest;
-  while (!existing.isEmpty() && !QFileInfo::exists(existing)) {
+  while (!existing.isEmpty() && !TOrvPathInfo(existing).Exists()) {
     const QFileInfo info(existing);
     rest = rest.isEmpty() ? info.fileName() : info.fileName() + QLatin1Char('/') + rest;
     if (info.path() == existing) break;
     existing = info.path();
   }
-  const QString canonical = QFileInfo(existing).canonicalFilePath();
+  const QString canonical = OrvCanonicalPath(existing);
   const QString base = canonical.isEmpty() ? existing : canonical;
   return rest.isEmpty() ? base : TOrvFilePaths::Join(base, rest);
 }

@@ -1,5 +1,6 @@
 #include "PlugIns/FileAndMiscPackage/Files/OrvReadTextFileAction.h"
 
+#include "Core/Platform/OrvFileNameCodec.h"
 #include "Core/Sdk/OrvScripting.h"
 #include "Core/Sdk/OrvTextFiles.h"
 
@@ -46,7 +47,7 @@ void TOrvReadTextFileAction::GetPropertyHelp(QStringList& list) {
 bool TOrvReadTextFileAction::Execute() {
   QString path;
   if (!TryExpandExpression(QStringLiteral("FileName"), m_fileName, true, path)) return false;
-  if (!QFileInfo::exists(path)) {
+  if (!TOrvPathInfo(path).Exists()) {
     SendMessage(QStringLiteral("ERROR - File does not exists: ") + path, stError);
     return false;
   }

@@ -1,5 +1,6 @@
 #include "PlugIns/FileAndMiscPackage/Files/OrvRobocopyAction.h"
 
+#include "Core/Platform/OrvFileNameCodec.h"
 #include "Core/Platform/OrvSystemFolder.h"
 #include "PlugIns/FileAndMiscPackage/Files/OrvRobocopyOptions.h"
 
@@ -146,7 +147,7 @@ bool TOrvRobocopyJobAction::GetCommandLine(ICommandLineBuilder& builder) {
     if (!TryExpandExpression(QStringLiteral("Jobfile %1").arg(i), m_jobFiles.at(i), false, job)) return false;
     if (job.isEmpty()) continue;
     // The tool runs in the runner's folder, so a relative name is looked for there too.
-    if (!QFileInfo(job).isFile()) {
+    if (!TOrvPathInfo(job).IsFile()) {
       SendMessage(QStringLiteral("Error : The Robocopy job file does not exist: ") + job, stError);
       return false;
     }

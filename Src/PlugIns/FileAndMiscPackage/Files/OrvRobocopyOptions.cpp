@@ -1,5 +1,6 @@
 #include "PlugIns/FileAndMiscPackage/Files/OrvRobocopyOptions.h"
 
+#include "Core/Platform/OrvFileNameCodec.h"
 #include "Core/Platform/OrvSystemFolder.h"
 #include "Core/Sdk/OrvServiceRegistry.h"
 #include "Core/Sdk/OrvServices.h"
@@ -41,7 +42,7 @@ void TOrvRobocopyOptions::SetRobocopyPath(const QString& value) {
 
 QString TOrvRobocopyOptions::TryToFindRobocopyPath() {
   const QString path = TOrvSystemFolder::FileName(QStringLiteral("robocopy.exe"));
-  return QFileInfo(path).isFile() ? path : QString();
+  return TOrvPathInfo(path).IsFile() ? path : QString();
 }
 
 IOrvRobocopyOptions* RobocopyOptions(const TOrvServiceRegistry* services) {

@@ -1,5 +1,6 @@
 #include "PlugIns/FileAndMiscPackage/Files/OrvTextReplaceAction.h"
 
+#include "Core/Platform/OrvFileNameCodec.h"
 #include "Core/Sdk/OrvRegularExpression.h"
 #include "Core/Sdk/OrvScripting.h"
 #include "Core/Sdk/OrvTextFiles.h"
@@ -183,7 +184,7 @@ bool TCustomTextReplaceAction::Execute() {
   QString newPath;
   if (!TryExpandExpression(QStringLiteral("FileName"), m_filename, false, path)) return false;
   if (!TryExpandExpression(QStringLiteral("NewFileName"), m_newFileName, false, newPath)) return false;
-  if (!QFileInfo(path).isFile()) {
+  if (!TOrvPathInfo(path).IsFile()) {
     SendMessage(QStringLiteral("File does not exist: ") + path, stError);
     return false;
   }

@@ -1,5 +1,6 @@
 #include "PlugIns/FileAndMiscPackage/Files/OrvWriteToTextFileAction.h"
 
+#include "Core/Platform/OrvFileNameCodec.h"
 #include "Core/Sdk/OrvTextFiles.h"
 
 #include <QFile>
@@ -10,9 +11,10 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 
 QByteArray ReadBytes(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    throw EOrvTextFileError(QStringLiteral("Could not open target file for writing : ") + file.errorString());
+  QFile file;
+  QString reason;
+  if (!OrvOpenFile(file, path, QIODevice::ReadOnly, &reason))
+    throw EOrvTextFileError(QStringLiteral("Could not open target file for writing : ") + reason);
   return file.readAll();
 }
 
@@ -51,9 +53,10 @@ void TOrvWriteToTextFileAction::GetPropertyHelp(QStringList& list) {
 
 // The existing file's encoding goes on; an empty file takes the chosen one. No mark either way.
 void TOrvWriteToTextFileAction::Append(const QString& path, const QString& content) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadWrite))
-    throw EOrvTextFileError(QStringLiteral("Could not open target file for writing : ") + file.errorString());
+  QFile file;
+  QString reason;
+  if (!OrvOpenFile(file, path, QIODevice::ReadWrite, &reason))
+    throw EOrvTextFileError(QStringLiteral("Could not open target file for writing : ") + reason);
   QByteArray bytes;
   if (file.size() > 0) {
     QByteArray head = file.read(4);
@@ -94,7 +97,7 @@ bool TOrvWriteToTextFileAction::Execute() {
   }
   QString position;
   try {
-    if (QFileInfo::exists(path)) {
+    if (TOrvPathInfo(path).Exists()) {
       switch (m_writeToPosition) {
         case toEnd:
           Append(path, content);

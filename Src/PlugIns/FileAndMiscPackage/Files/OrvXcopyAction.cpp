@@ -1,5 +1,6 @@
 #include "PlugIns/FileAndMiscPackage/Files/OrvXcopyAction.h"
 
+#include "Core/Platform/OrvFileNameCodec.h"
 #include "Core/Platform/OrvSystemFolder.h"
 
 #include <QDir>
@@ -147,7 +148,7 @@ bool TOrvXCopyAction::AddExcludeList(ICommandLineBuilder& builder) {
 
 void TOrvXCopyAction::RemoveExcludeFile() {
   if (m_excludeFileName.isEmpty()) return;
-  if (QFileInfo::exists(m_excludeFileName)) QFile::remove(m_excludeFileName);
+  if (TOrvPathInfo(m_excludeFileName).Exists()) QFile::remove(m_excludeFileName);
   m_excludeFileName.clear();
 }
 

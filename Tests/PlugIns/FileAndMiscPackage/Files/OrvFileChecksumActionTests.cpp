@@ -295,7 +295,9 @@ TEST(FileChecksumActions, UnreadableFileFailsWithTheActionsLine) {
     auto md5 = host.Create<TOrvFileMD5Action>();
     md5->setProperty("FileName", path);
     if (host.Run(*md5)) return 1;
-    if (host.Log().Messages() != QStringList{QStringLiteral("Hash of file ") + path + QStringLiteral(" failed")})
+    if (host.Log().Messages() !=
+        QStringList{QStringLiteral("Hash of file ") + path + QStringLiteral(" failed"),
+                    QStringLiteral("Cannot read ") + path + QStringLiteral(": Permission denied")})
       return 2;
     host.Log().Clear();
     auto crc = host.Create<TOrvFileCRCAction>();

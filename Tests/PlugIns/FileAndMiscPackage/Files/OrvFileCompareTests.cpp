@@ -4,12 +4,21 @@
 #include "OrvTestHost.h"
 
 #include "PlugIns/FileAndMiscPackage/Files/OrvFileCompare.h"
+#include "PlugIns/FileAndMiscPackage/Files/OrvFileMD5Action.h"
 
 #include <gtest/gtest.h>
 
 #include <QDateTime>
 #include <QFile>
 #include <QLocale>
+#include <QThread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -238,6 +247,48 @@ TEST(FileCompare, ResetBeforeABuildRunsTheChildrenAgain) {
   ASSERT_EQ(f.Next(), naLeaveBlock);
   f.action->ResetBuildStatus();
   EXPECT_EQ(f.Next(), naRunChildren);
+}
+
+}  // namespace
+
+namespace {
+
+// A FIFO nobody writes to is refused at once by the checksum reads, naming it.
+// Should an open wait for a writer, the guard comes, so the test fails instead of hanging.
+TEST(FileCompare, AFifoIsRefusedAtOnceByMD5AndCompare) {
+  TOrvTempTree tree;
+  tree.Add("a.txt", "abc");
+  const QString fifo = tree.Path("fifo");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  std::atomic<bool> done{false};
+  std::atomic<bool> rescued{false};
+  std::thread guard([&] {
+    for (int i = 0; i < 100 && !done; ++i) QThread::msleep(50);
+    if (done) return;
+    rescued = true;
+    const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) ::close(fd);
+  });
+  const QString expected = QStringLiteral("Unable to read file \"%1\": a FIFO, not a regular file").arg(fifo);
+  {
+    TOrvTestHost host;
+    auto md5 = host.Create<TOrvFileMD5Action>();
+    md5->setProperty("FileName", fifo);
+    EXPECT_FALSE(host.Run(*md5));
+    EXPECT_TRUE(host.Log().Has(expected, stError)) << host.Log().Dump().toStdString();
+  }
+  {
+    TOrvTestHost host;
+    auto compare = host.Create<TOrvFileCompareAction>();
+    compare->setProperty("FileA", tree.Path("a.txt"));
+    compare->setProperty("FileB", fifo);
+    compare->setProperty("CompareMD5", true);
+    EXPECT_FALSE(host.Run(*compare));
+    EXPECT_TRUE(host.Log().Has(expected, stError)) << host.Log().Dump().toStdString();
+  }
+  done = true;
+  guard.join();
+  EXPECT_FALSE(rescued) << "a read waited for a writer";
 }
 
 }  // namespace
