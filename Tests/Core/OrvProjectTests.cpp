@@ -816,3 +816,54 @@ TEST_F(ProjectTest, ProjectFileThatIsNoRegularFileOrTooLargeIsRefusedAtOnce) {
 }  // namespace
 
 #include "OrvProjectTests.moc"
+
+// XML 1.0 cannot hold most control characters nor U+FFFE/U+FFFF, even as character references: a project
+// holding one would save into a file no loader reads back, so the save is refused and the old file kept.
+struct UnholdableCase {
+  const char* name;
+  std::function<void(TOrvProject&, TSampleAction&)> put;
+  const char* where;
+};
+
+class UnholdableTextTest : public ProjectTest, public testing::WithParamInterface<UnholdableCase> {};
+
+TEST_P(UnholdableTextTest, RefusesTheSaveNamingThePlaceAndKeepsTheFile) {
+  const UnholdableCase& c = GetParam();
+  auto* a = new TSampleAction;
+  project.AddAction(a);
+  c.put(project, *a);
+  TOrvTempTree tree;
+  tree.Add("p.orvproj", "old");
+  EXPECT_FALSE(project.Save(tree.Path("p.orvproj"), &error));
+  EXPECT_TRUE(error.contains(QLatin1String(c.where))) << error.toStdString();
+  EXPECT_TRUE(error.contains("p.orvproj")) << error.toStdString();
+  EXPECT_EQ(tree.Read("p.orvproj"), "old");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, UnholdableTextTest,
+    testing::Values(
+        UnholdableCase{"ControlInProperty", [](TOrvProject&, TSampleAction& a) { a.SetSpec("a\x01" "b"); },
+                       "action \"action.test.sample\", property \"Spec\""},
+        UnholdableCase{"ControlInListItem", [](TOrvProject&, TSampleAction& a) { a.SetLines({"ok", "v\x0b"}); },
+                       "property \"Lines\""},
+        UnholdableCase{"NonCharacterInScript",
+                       [](TOrvProject&, TSampleAction& a) {
+                         a.Scripts().SetScriptText("OnExecute", QStringLiteral("x = '\uFFFE';"));
+                       },
+                       "script \"OnExecute\""},
+        UnholdableCase{"ControlInVariable",
+                       [](TOrvProject& p, TSampleAction&) { p.Variables().Set("Name", QStringLiteral("a\x1f")); },
+                       "variable \"Name\""},
+        UnholdableCase{"ControlInChildObject", [](TOrvProject&, TSampleAction& a) { a.Limits()->unit = "m\x02s"; },
+                       "property \"Limits\""}));
+
+TEST_F(ProjectTest, TabsAndLineBreaksStillSaveAndLoad) {
+  auto* a = new TSampleAction;
+  a->SetSpec("a\tb\r\nc\nd");
+  project.AddAction(a);
+  TOrvTempTree tree;
+  ASSERT_TRUE(project.Save(tree.Path("p.orvproj"), &error)) << error.toStdString();
+  ASSERT_TRUE(Load(tree.Read("p.orvproj"))) << error.toStdString();
+  EXPECT_EQ(First()->Spec(), "a\tb\r\nc\nd");
+}

@@ -558,6 +558,56 @@ void SaveAction(TOrvAction& action, pugi::xml_node& parent) {
   }
 }
 
+
+// XML 1.0 has no way to hold these, not even as character references, so a
+// file carrying one would be refused by every reader, ours included.
+bool XmlCannotHold(char32_t c) {
+  return (c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0xFFFE || c == 0xFFFF;
+}
+
+// The first such character in a value, as U+XXXX, or empty.
+QString UnholdableIn(const char* utf8) {
+  for (const char32_t c : QString::fromUtf8(utf8).toUcs4())
+    if (XmlCannotHold(c)) return QStringLiteral("U+") + QString::number(uint(c), 16).rightJustified(4, '0').toUpper();
+  return {};
+}
+
+// Where a node sits, in the user's terms: action "type", property "name", ...
+QString PlaceOf(pugi::xml_node node) {
+  QStringList steps;
+  for (; node && node.type() == pugi::node_element; node = node.parent()) {
+    const QString element = QString::fromUtf8(node.name());
+    const char* key = element == "action" ? "type" : element == "script" ? "event" : "name";
+    const pugi::xml_attribute attribute = node.attribute(key);
+    if (attribute) steps.prepend(QStringLiteral("%1 \"%2\"").arg(element, QString::fromUtf8(attribute.value())));
+  }
+  return steps.join(QStringLiteral(", "));
+}
+
+// The first value the document cannot carry, described, or empty.
+QString FindUnholdable(const pugi::xml_document& doc) {
+  std::vector<pugi::xml_node> pending{doc.document_element()};
+  while (!pending.empty()) {
+    const pugi::xml_node node = pending.back();
+    pending.pop_back();
+    for (const pugi::xml_attribute& attribute : node.attributes()) {
+      const QString found = UnholdableIn(attribute.value());
+      if (!found.isEmpty())
+        return QStringLiteral("%1 (attribute %2) holds the character %3").arg(PlaceOf(node), attribute.name(), found);
+    }
+    // Children pushed in reverse, so the first offending value in file order is the one named.
+    for (pugi::xml_node child = node.last_child(); child; child = child.previous_sibling()) {
+      if (child.type() == pugi::node_element) {
+        pending.push_back(child);
+      } else if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
+        const QString found = UnholdableIn(child.value());
+        if (!found.isEmpty()) return QStringLiteral("%1 holds the character %2").arg(PlaceOf(node), found);
+      }
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 TOrvProject::TOrvProject() = default;
@@ -662,8 +712,7 @@ bool TOrvProject::LoadFromText(const QByteArray& text, const QString& fileName, 
   return ok;
 }
 
-QByteArray TOrvProject::SaveToText() const {
-  pugi::xml_document doc;
+void TOrvProject::BuildDocument(pugi::xml_document& doc) const {
   pugi::xml_node decl = doc.append_child(pugi::node_declaration);
   decl.append_attribute("version") = "1.0";
   decl.append_attribute("encoding") = "UTF-8";
@@ -690,14 +739,35 @@ QByteArray TOrvProject::SaveToText() const {
   }
   pugi::xml_node actions = root.append_child("actions");
   for (TOrvAction* action : m_actions) SaveAction(*action, actions);
+}
+
+namespace {
+
+QByteArray DocumentText(const pugi::xml_document& doc) {
   std::ostringstream out;
   doc.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
   return QByteArray::fromStdString(out.str());
 }
 
+}  // namespace
+
+QByteArray TOrvProject::SaveToText() const {
+  pugi::xml_document doc;
+  BuildDocument(doc);
+  return DocumentText(doc);
+}
+
 bool TOrvProject::Save(const QString& fileName, QString* error) const {
+  pugi::xml_document doc;
+  BuildDocument(doc);
+  // Checked before the file is touched, so the last good copy stays on disk.
+  const QString unholdable = FindUnholdable(doc);
+  if (!unholdable.isEmpty()) {
+    if (error) *error = QStringLiteral("%1: cannot be saved: %2, which a project file cannot hold").arg(fileName, unholdable);
+    return false;
+  }
   QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly) || file.write(SaveToText()) < 0 || !file.commit()) {
+  if (!file.open(QIODevice::WriteOnly) || file.write(DocumentText(doc)) < 0 || !file.commit()) {
     if (error) *error = QStringLiteral("%1: cannot be written: %2").arg(fileName, file.errorString());
     return false;
   }

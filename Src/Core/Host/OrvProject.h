@@ -11,6 +11,10 @@
 
 #include <memory>
 
+namespace pugi {
+class xml_document;
+}
+
 class TOrvAction;
 class TOrvActionService;
 
@@ -55,6 +59,7 @@ public:
   void Clear();
 
 private:
+  void BuildDocument(pugi::xml_document& doc) const;
   QString m_fileName;
   TOrvVariableStore m_variables;
   TOrvFileSetList m_fileSets;
