@@ -76,8 +76,8 @@ TEST_F(CryptoTest, StoredValueWithJunkOrBlanksInsideIsRefused) {
     QString why;
     const std::optional<QString> plain = OrvDecryptString(row.text, &why);
     EXPECT_EQ(plain.has_value(), row.decrypts) << row.name;
-    if (plain) EXPECT_EQ(*plain, "secret") << row.name;
-    if (!row.decrypts) EXPECT_EQ(why, "The encrypted value is damaged") << row.name;
+    if (plain) { EXPECT_EQ(*plain, "secret") << row.name; }
+    if (!row.decrypts) { EXPECT_EQ(why, "The encrypted value is damaged") << row.name; }
   }
 }
 

@@ -338,7 +338,7 @@ TEST_P(OrvRunVarTest, ConvertsOrRefusesByTheDeclaredType) {
   EXPECT_EQ(r.exitCode, c.exitCode) << r.out.toStdString() << r.err.toStdString();
   const QString& where = c.exitCode == 0 ? r.out : r.err;
   EXPECT_TRUE(where.contains(QString::fromUtf8(c.expected))) << r.out.toStdString() << r.err.toStdString();
-  if (c.exitCode != 0) EXPECT_FALSE(r.out.contains("[")) << "nothing ran";
+  if (c.exitCode != 0) { EXPECT_FALSE(r.out.contains("[")) << "nothing ran"; }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, OrvRunVarTest, testing::ValuesIn(kVarCases),

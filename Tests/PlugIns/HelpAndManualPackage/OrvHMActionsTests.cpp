@@ -213,7 +213,7 @@ TEST_P(OrvHMExitCodes, DecideTheOutcome) {
   auto action = f.Create<TOrvHM4Action>(V::hm8);
   EXPECT_EQ(f.host.Run(*action), c.result) << f.Dump();
   EXPECT_EQ(action->property("ExitCode").toInt(), c.exitCode);
-  if (c.text) EXPECT_TRUE(f.host.Log().Has(QString::fromLatin1(c.text), c.tag)) << f.Dump();
+  if (c.text) { EXPECT_TRUE(f.host.Log().Has(QString::fromLatin1(c.text), c.tag)) << f.Dump(); }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, OrvHMExitCodes, ::testing::ValuesIn(kExitCases), [](const auto& info) { return std::string(info.param.name); });

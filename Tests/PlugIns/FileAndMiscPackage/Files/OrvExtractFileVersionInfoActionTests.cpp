@@ -172,9 +172,10 @@ TEST_P(ExtractVersionRun, SetsTheVariablesOrFailsLeavingThem) {
     return line.text.contains(QLatin1String(c.message)) && line.tag == c.tag;
   });
   EXPECT_TRUE(found) << c.message << "\n" << host.Log().Dump().toStdString();
-  if (c.file != fkMissing && !c.pairs.isEmpty())
+  if (c.file != fkMissing && !c.pairs.isEmpty()) {
     EXPECT_TRUE(host.Log().Has("Getting file version information for " + tree.Path("tool.exe"), stInformation));
-  if (c.result) EXPECT_TRUE(host.Log().Has("Version information successfully retrieved", stSuccess));
+  }
+  if (c.result) { EXPECT_TRUE(host.Log().Has("Version information successfully retrieved", stSuccess)); }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ExtractVersionRun, testing::ValuesIn(RunCases()),

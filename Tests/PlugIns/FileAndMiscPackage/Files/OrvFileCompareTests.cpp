@@ -84,7 +84,7 @@ TEST_P(FileCompareOutcome, FailsOrDecidesTheChildren) {
   EXPECT_EQ(f.host.Run(*f.action), c.result) << f.host.Log().Dump().toStdString();
   EXPECT_EQ(f.LastLine(), QLatin1String(c.line));
   EXPECT_EQ(f.LastTag(), c.tag);
-  if (c.result) EXPECT_EQ(f.Next(), c.next);
+  if (c.result) { EXPECT_EQ(f.Next(), c.next); }
 }
 
 INSTANTIATE_TEST_SUITE_P(

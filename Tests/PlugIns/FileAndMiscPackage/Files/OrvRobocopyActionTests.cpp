@@ -276,7 +276,7 @@ TEST_P(RobocopyExit, BitMaskDecides) {
   } else {
     EXPECT_TRUE(done.isEmpty());
   }
-  if (!c.ok && !c.line) EXPECT_TRUE(f.host.Log().Messages(stError).isEmpty()) << Str(f.host.Log().Dump());
+  if (!c.ok && !c.line) { EXPECT_TRUE(f.host.Log().Messages(stError).isEmpty()) << Str(f.host.Log().Dump()); }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RobocopyExit, testing::ValuesIn(kExitCases),

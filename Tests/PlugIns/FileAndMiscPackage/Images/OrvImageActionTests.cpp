@@ -86,7 +86,7 @@ TEST_P(ImageTurnTest, TheMarkedCornerEndsWhereTheTurnPutsIt) {
   const QImage out(input);
   EXPECT_EQ(out.size(), row.swapsSides ? QSize(20, 40) : QSize(40, 20));
   EXPECT_EQ(RedCorner(out), QLatin1String(row.corner));
-  if (*row.message) EXPECT_TRUE(host.Log().Has(QLatin1String(row.message), stSuccess)) << qPrintable(Log());
+  if (*row.message) { EXPECT_TRUE(host.Log().Has(QLatin1String(row.message), stSuccess)) << qPrintable(Log()); }
   EXPECT_TRUE(host.Log().Has(QStringLiteral("Saved to ") + input, stSuccess));
 }
 

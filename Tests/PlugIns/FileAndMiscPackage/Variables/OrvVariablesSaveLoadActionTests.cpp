@@ -177,8 +177,9 @@ TEST_P(VariablesLoadTest, Rules) {
   Load({"X"}, row.types);
   if (row.setup) row.setup(*load);
   EXPECT_EQ(host.Run(*load), row.ok) << host.Log().Dump().toStdString();
-  if (*row.message)
+  if (*row.message) {
     EXPECT_TRUE(host.Log().Has(QString::fromUtf8(row.message), row.tag)) << host.Log().Dump().toStdString();
+  }
   EXPECT_EQ(host.Var("X"), row.after);
 }
 
