@@ -421,4 +421,67 @@ TEST(OrvSvnPinExternals, PinsEveryDefinitionToARevision) {
   EXPECT_TRUE(f.Logged(QStringLiteral("Externals and revisions found:"), stInformation)) << f.Dump();
 }
 
+TEST(OrvSvnPinExternals, AnUnreadableRevisionStopsBeforeAnythingIsWritten) {
+  TSvnFixture f;
+  f.repo.Seed({{"a.txt", "one\n"}});
+  const QString wc = f.repo.Path(QStringLiteral("wc"));
+  f.repo.Tree().Add(QStringLiteral("ext.txt"), (f.repo.Url("gone") + " gone\n").toUtf8());
+  f.repo.Svn({QStringLiteral("propset"), QStringLiteral("svn:externals"), QStringLiteral("-F"),
+              f.repo.Path(QStringLiteral("ext.txt")), wc});
+  const QString before = f.repo.Svn({QStringLiteral("propget"), QStringLiteral("svn:externals"), wc});
+  TOrvScopedEnv path("PATH", (f.repo.BinDir() + QStringLiteral(":") + qEnvironmentVariable("PATH")).toUtf8());
+  f.repo.ClearCalls();
+  auto pin = f.host.Create<TOrvSubversionPinExternal>();
+  pin->setProperty("Source", ".");
+  pin->setProperty("WorkFolder", wc);
+  pin->setProperty("Username", " frank ");
+  pin->setProperty("Password", " pw with blanks ");
+  pin->setProperty("LogProcessParameters", true);
+  EXPECT_FALSE(f.host.Run(*pin));
+  EXPECT_TRUE(f.Logged(QStringLiteral("svn failed with exit code 1"), stError)) << f.Dump();
+  EXPECT_EQ(f.repo.Svn({QStringLiteral("propget"), QStringLiteral("svn:externals"), wc}), before);
+  const auto calls = f.repo.Calls();
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[1].args, (QStringList{"info", "--xml", "--non-interactive", "--password", "pw with blanks",
+                                        "--username", "frank", f.repo.Url("gone")}));
+  EXPECT_TRUE(f.Logged(QStringLiteral("Parameters: info --xml --non-interactive --password [suppressed] --username "
+                                      "frank ") +
+                           f.repo.Url("gone"),
+                       stInformation))
+      << f.Dump();
+  EXPECT_FALSE(f.host.Log().Dump().contains(QStringLiteral("pw with"))) << f.Dump();
+}
+
+TEST(OrvSvnBase, FailuresNameTheCommandOrTheDebugLine) {
+  for (bool debug : {false, true}) {
+    SCOPED_TRACE(debug);
+    TSvnFixture f;
+    // svn status exits 0 even outside a working copy: the fake tool gives the failing exit code.
+    f.repo.Tree().Add(QStringLiteral("fake/svn"),
+                      "#!/bin/sh\nexec " ORV_FAKE_TOOL " --out 'A       added.txt' --err 'svn: E1: broken' --exit 3\n");
+    QFile(f.repo.Path(QStringLiteral("fake/svn"))).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    f.options->SetSubversionLocation(f.repo.Path(QStringLiteral("fake")));
+    f.options->SetSubversionDebugLogging(debug);
+    auto status = f.Create<TOrvSubversionStatus>({{"Path", "missing-dir"},
+                                                  {"Password", "hush"},
+                                                  {"FailCond2", TOrvSubversionStatus::fcTotalItemsAdded},
+                                                  {"FailLogic2", TOrvSubversionStatus::flGTE},
+                                                  {"FailCondCount2", 0}});
+    EXPECT_FALSE(f.host.Run(*status));
+    // The counters are logged, the conditions not evaluated.
+    EXPECT_TRUE(f.Logged(QStringLiteral("Total Items Added : 1"), stInformation)) << f.Dump();
+    EXPECT_FALSE(f.host.Log().Dump().contains(QStringLiteral("Fail Action If"))) << f.Dump();
+    if (debug) {
+      EXPECT_TRUE(f.Logged(QStringLiteral("Svn.exe failed with return code 3"), stError)) << f.Dump();
+    } else {
+      EXPECT_TRUE(f.Logged(QStringLiteral("Subversion status failed with return code 3"), stError)) << f.Dump();
+      EXPECT_TRUE(f.Logged(QStringLiteral("Command line was : svn status --non-interactive --password [suppressed] "
+                                          "--show-updates \"missing-dir\""),
+                           stInformation))
+          << f.Dump();
+    }
+    EXPECT_FALSE(f.host.Log().Dump().contains(QStringLiteral("hush"))) << f.Dump();
+  }
+}
+
 }  // namespace
