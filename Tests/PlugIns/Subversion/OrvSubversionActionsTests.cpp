@@ -97,6 +97,8 @@ TEST(OrvSvnBase, AMissingFileSwitchOrClientStopsBeforeSvnRuns) {
   f.host.SetVar(QStringLiteral("LOOP"), QStringLiteral("%LOOP%"));
   auto extra = f.Create<TOrvSubversionUpdate>({{"ExtraCommandLineArgs", "%LOOP%"}});
   EXPECT_FALSE(f.host.Run(*extra));
+  auto folder = f.Create<TOrvSubversionUpdate>({{"WorkFolder", "%LOOP%"}});
+  EXPECT_FALSE(f.host.Run(*folder));
   EXPECT_TRUE(f.repo.Calls().empty());
 
   f.options->SetSubversionLocation(f.repo.Path(QStringLiteral("nowhere")));

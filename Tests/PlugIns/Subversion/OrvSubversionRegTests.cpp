@@ -1,12 +1,18 @@
 // Registration of the Subversion package: sixteen actions in palette order
 // with their names, type ids and icons, the options class, and no pages.
 #include "Core/Host/OrvHost.h"
+#include "Core/Host/OrvPersistence.h"
+#include "OrvScopedEnv.h"
 #include "Core/Sdk/TOrvAction.h"
 #include "PlugIns/Subversion/OrvSubversionOptions.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
+
+#include <pugixml.hpp>
+
+#include <sstream>
 
 extern "C" void OrvRegister(IPackageLoadContext* context);
 
@@ -110,6 +116,35 @@ TEST(OrvSvnRegistration, NewActionsCopyTheOptionsOfTheirTime) {
   EXPECT_TRUE(
       help.contains(QStringLiteral("Targets=[--targets] Name of file containing the list of files that you "
                                    "wish to operate on (instead of listing all the files on the command line)")));
+}
+
+// The password reaches a project file only encrypted, and comes back from it.
+TEST(OrvSvnRegistration, PasswordsAreStoredOnlyEncrypted) {
+  TOrvScopedEnv key("ORV_SECRET_KEY", QByteArray("00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff"));
+  TOrvHost host;
+  host.RegisterPackage(&OrvRegister);
+  int withPassword = 0;
+  for (const TOrvRegisteredAction& registered : host.ActionService().Actions()) {
+    std::unique_ptr<TOrvAction> action(TOrvActionService::CreateAction(registered.actionClass));
+    if (action->metaObject()->indexOfProperty("Password") < 0) continue;
+    SCOPED_TRACE(registered.image.toStdString() + " " + action->TypeId().toStdString());
+    ++withPassword;
+    ASSERT_TRUE(action->setProperty("Password", QStringLiteral("plain pw")));
+    pugi::xml_document doc;
+    pugi::xml_node node = doc.append_child("action");
+    TOrvPropertyStreamer::Save(*action, node);
+    std::ostringstream text;
+    doc.save(text);
+    EXPECT_EQ(text.str().find("plain pw"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("encrypted=\"true\""), std::string::npos) << text.str();
+    std::unique_ptr<TOrvAction> loaded(TOrvActionService::CreateAction(registered.actionClass));
+    ASSERT_TRUE(TOrvPropertyStreamer::Load(*loaded, node, [](const pugi::xml_node&, const QString& m, bool) {
+      ADD_FAILURE() << m.toStdString();
+    }));
+    EXPECT_EQ(loaded->property("Password").toString(), QStringLiteral("plain pw"));
+  }
+  // All but Add, Cleanup and Revert take one.
+  EXPECT_EQ(withPassword, 13);
 }
 
 }  // namespace
