@@ -125,8 +125,16 @@ bool TOrvSubversionPinExternal::Execute() {
       int revision = -1;
       QString localPath;
       if (!ExtractExternalAndRevURLFrom(url, revision, localPath)) continue;
-      if (url.startsWith(u'/') || url.startsWith(u'^') || url.startsWith(QStringLiteral("..")))
+      if (url.startsWith(u'/') || url.startsWith(u'^') || url.startsWith(QStringLiteral(".."))) {
+        // Resolved against Source's URL: a working-copy path has none, and "://..." would replace the definition.
+        if (QUrl(m_source).scheme().isEmpty()) {
+          SendMessage(
+              QStringLiteral("Error: the relative external %1 needs Source as a URL, not [%2]").arg(url, m_source),
+              stError);
+          return false;
+        }
         url = ExpandRelativeExternalUrl(m_source, targets[t].FolderPath, url);
+      }
       if (revision == -1) {
         TCommandLine info;
         for (const char* item : {"info", "--xml", "--non-interactive"})

@@ -88,3 +88,15 @@ QString TXPDelimTokenList::UnDelimit(const QString& token) const {
 void TXPDelimTokenList::UnDelimitAll() {
   for (QString& item : m_items) item = UnDelimit(item);
 }
+
+void TXPDelimTokenList::Delimit(int index) {
+  const QString item = (*this)[index];
+  m_items[index] = Delimit(item);
+}
+
+void TXPDelimTokenList::UnDelimit(int index) {
+  const QString item = (*this)[index];
+  m_items[index] = UnDelimit(item);
+}
+
+bool TXPDelimTokenList::IsDelimited(int index) const { return IsDelimited((*this)[index]); }

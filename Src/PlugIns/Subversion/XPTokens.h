@@ -56,6 +56,10 @@ public:
   bool IsDelimited(const QString& token) const;
   QString UnDelimit(const QString& token) const;
   void UnDelimitAll();
+  // The same on one item, in place; an index outside the list raises EXPTokenIndexRange.
+  void Delimit(int index);
+  void UnDelimit(int index);
+  bool IsDelimited(int index) const;
 
 protected:
   qsizetype TokenEnd(const QString& text, qsizetype start) const override;

@@ -452,6 +452,18 @@ TEST(OrvSvnPinExternals, AnUnreadableRevisionStopsBeforeAnythingIsWritten) {
                        stInformation))
       << f.Dump();
   EXPECT_FALSE(f.host.Log().Dump().contains(QStringLiteral("pw with"))) << f.Dump();
+
+  // A relative external needs Source as a URL to resolve against.
+  f.repo.Tree().Add(QStringLiteral("ext.txt"), "../lib lib\n");
+  f.repo.Svn({QStringLiteral("propset"), QStringLiteral("svn:externals"), QStringLiteral("-F"),
+              f.repo.Path(QStringLiteral("ext.txt")), wc});
+  auto relative = f.host.Create<TOrvSubversionPinExternal>();
+  relative->setProperty("Source", ".");
+  relative->setProperty("WorkFolder", wc);
+  EXPECT_FALSE(f.host.Run(*relative));
+  EXPECT_TRUE(f.Logged(QStringLiteral("Error: the relative external ../lib needs Source as a URL, not [.]"), stError))
+      << f.Dump();
+  EXPECT_EQ(f.repo.Svn({QStringLiteral("propget"), QStringLiteral("svn:externals"), wc}), "../lib lib\n\n");
 }
 
 TEST(OrvSvnBase, FailuresNameTheCommandOrTheDebugLine) {

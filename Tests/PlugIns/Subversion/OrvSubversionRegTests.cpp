@@ -2,8 +2,8 @@
 // with their names, type ids and icons, the options class, and no pages.
 #include "Core/Host/OrvHost.h"
 #include "Core/Host/OrvPersistence.h"
-#include "OrvScopedEnv.h"
 #include "Core/Sdk/TOrvAction.h"
+#include "OrvScopedEnv.h"
 #include "PlugIns/Subversion/OrvSubversionOptions.h"
 
 #include <gtest/gtest.h>
@@ -138,9 +138,8 @@ TEST(OrvSvnRegistration, PasswordsAreStoredOnlyEncrypted) {
     EXPECT_EQ(text.str().find("plain pw"), std::string::npos) << text.str();
     EXPECT_NE(text.str().find("encrypted=\"true\""), std::string::npos) << text.str();
     std::unique_ptr<TOrvAction> loaded(TOrvActionService::CreateAction(registered.actionClass));
-    ASSERT_TRUE(TOrvPropertyStreamer::Load(*loaded, node, [](const pugi::xml_node&, const QString& m, bool) {
-      ADD_FAILURE() << m.toStdString();
-    }));
+    ASSERT_TRUE(TOrvPropertyStreamer::Load(
+        *loaded, node, [](const pugi::xml_node&, const QString& m, bool) { ADD_FAILURE() << m.toStdString(); }));
     EXPECT_EQ(loaded->property("Password").toString(), QStringLiteral("plain pw"));
   }
   // All but Add, Cleanup and Revert take one.

@@ -100,6 +100,12 @@ TEST(OrvSvnTokensErrors, AnOpenQuoteRaisesWithTheRest) {
   EXPECT_EQ(list.UnDelimit(QStringLiteral("\"a\"\"b\"")), QStringLiteral("a\"b"));
   EXPECT_EQ(list.Delimit(QStringLiteral("a\"b")), QStringLiteral("\"a\"\"b\""));
   EXPECT_THROW(list.UnDelimit(QStringLiteral("\"a\"b\"")), EXPTokenMissingDelimiter);
+  TXPDelimTokenList items(QStringLiteral("x \"y z\""), u'"', u' ');
+  EXPECT_TRUE(items.IsDelimited(1));
+  items.UnDelimit(1);
+  items.Delimit(0);
+  EXPECT_EQ(items.Items(), (QStringList{"\"x\"", "y z"}));
+  EXPECT_THROW(items.UnDelimit(2), EXPTokenIndexRange);
   TXPTokenList plain(QStringLiteral("a,b,,c"), u',');
   EXPECT_EQ(plain.AsSubString(1, 2), QStringLiteral("b,"));
   EXPECT_EQ(plain.AsSubString(4, 1), QString());
