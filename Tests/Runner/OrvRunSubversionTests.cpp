@@ -1,0 +1,163 @@
+// The Subversion actions in a real orvrun on a local file:// repository: the
+// recording wrapper notes what svn received, and svn itself reads the results back.
+#include "Core/Host/OrvCrypto.h"
+#include "OrvSvnFixture.h"
+
+#include <QProcess>
+
+namespace {
+
+const QByteArray kKey = "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff";
+
+struct RunResult {
+  int exitCode = -1;
+  QString out;
+};
+
+QByteArray Escaped(const QString& text) { return text.toHtmlEscaped().toUtf8(); }
+
+QByteArray Property(const char* name, const QString& value) {
+  return QByteArray("<property name=\"") + name + "\">" + Escaped(value) + "</property>";
+}
+
+QByteArray Action(const char* type, const QList<QPair<const char*, QString>>& properties,
+                  const QByteArray& extra = {}) {
+  QByteArray out = QByteArray("<action type=\"") + type + "\">";
+  for (const auto& [name, value] : properties) out += Property(name, value);
+  return out + extra + "</action>";
+}
+
+class OrvRunSubversion : public testing::Test {
+protected:
+  void SetUp() override { qputenv("ORV_SECRET_KEY", kKey); }
+  void TearDown() override { qunsetenv("ORV_SECRET_KEY"); }
+
+  RunResult Run(const QByteArray& actions, const QStringList& vars = {}, const QByteArray& optionsExtra = {}) {
+    repo.Tree().Add(QStringLiteral("options.ini"),
+                    "[Subversion]\nSubversionPath=" + repo.BinDir().toUtf8() + "\n" + optionsExtra);
+    repo.Tree().Add(QStringLiteral("p.orvproj"), "<project><actions>" + actions + "</actions></project>\n");
+    QStringList args = {repo.Path(QStringLiteral("p.orvproj")), QStringLiteral("--options"),
+                        repo.Path(QStringLiteral("options.ini"))};
+    for (const QString& v : vars) args << QStringLiteral("--var") << v;
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), repo.Path(QStringLiteral("config")));
+    env.insert(QStringLiteral("PATH"), repo.BinDir() + QLatin1Char(':') + env.value(QStringLiteral("PATH")));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(ORVRUN_PATH), args);
+    p.waitForFinished(120000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput())};
+  }
+
+  TOrvSvnRepo repo;
+};
+
+TEST_F(OrvRunSubversion, CheckoutAddCommitAndTheRestLandForReal) {
+  repo.Seed({{"trunk/a.txt", "one\n"}});
+  const QString wc = repo.Path(QStringLiteral("work"));
+  repo.Tree().Add(QStringLiteral("import/i.txt"), "i\n");
+  // Unversioned before the checkout, which leaves it in place for Add.
+  repo.Tree().Add(QStringLiteral("work/b.txt"), "b\n");
+  const QString sealed = OrvEncryptString(QStringLiteral("top secret"));
+  ASSERT_FALSE(sealed.isEmpty());
+  const QByteArray password = "<property name=\"Cookie\" encrypted=\"true\">" + sealed.toUtf8() + "</property>";
+  const auto inWc = [&](QList<QPair<const char*, QString>> p) {
+    p.prepend({"WorkFolder", wc});
+    return p;
+  };
+  QByteArray actions;
+  actions +=
+      Action("action.svn.checkout", {{"WorkFolder", repo.Path()}, {"Source", repo.Url("trunk")}, {"Destination", wc}});
+  actions += Action("action.svn.generic", inWc({{"SubVersionCommand", "cat"}, {"Path", repo.Url("trunk/a.txt")}}));
+  actions += Action("action.svn.mkdir", inWc({{"Path", "docs"}}));
+  actions += Action("action.svn.add", inWc({{"Path", "b.txt"}}));
+  actions += Action("action.svn.commit", inWc({{"Comment", "First \"real\" commit"}, {"UserName", "dave"}}), password);
+  actions += Action("action.svn.copy",
+                    inWc({{"Source", repo.Url("trunk")}, {"Destination", repo.Url("tag")}, {"Comment", "tag it"}}));
+  actions += Action("action.svn.export", inWc({{"Source", repo.Url("tag")}, {"Destination", repo.Path("exp")}}));
+  actions += Action("action.svn.import",
+                    inWc({{"Source", repo.Path("import")}, {"Destination", repo.Url("imp")}, {"Comment", "import"}}));
+  actions += Action("action.svn.delete", inWc({{"Path", "a.txt"}}));
+  actions += Action("action.svn.revert", inWc({{"Path", "a.txt"}}));
+  actions += Action("action.svn.switch", inWc({{"Destination", repo.Url("tag")}}));
+  actions += Action("action.svn.cleanup", inWc({}));
+  actions += Action("action.svn.info", inWc({{"AuthorTargetVariable", "WHO"}, {"URLTargetVariable", "WHERE"}}));
+  actions += Action("action.svn.update", inWc({{"Path", "."}}));
+  const RunResult r = Run(actions, {QStringLiteral("WHO="), QStringLiteral("WHERE=")});
+  ASSERT_EQ(r.exitCode, 0) << r.out.toStdString();
+
+  const QString log = repo.Svn({QStringLiteral("log"), QStringLiteral("--xml"), QStringLiteral("-v"), repo.Url()});
+  EXPECT_TRUE(log.contains(QStringLiteral("<author>dave</author>"))) << log.toStdString();
+  EXPECT_TRUE(log.contains(QStringLiteral("<msg>First \"real\" commit</msg>"))) << log.toStdString();
+  EXPECT_TRUE(log.contains(QStringLiteral("/trunk/docs</path>"))) << log.toStdString();
+  EXPECT_TRUE(log.contains(QStringLiteral("/trunk/b.txt</path>"))) << log.toStdString();
+  EXPECT_EQ(repo.Tree().Read(QStringLiteral("exp/a.txt")), QByteArray("one\n"));
+  EXPECT_TRUE(repo.Svn({QStringLiteral("ls"), repo.Url("imp")}).contains(QStringLiteral("i.txt")));
+  EXPECT_EQ(repo.Tree().Read(QStringLiteral("work/a.txt")), QByteArray("one\n")) << "revert brought it back";
+  EXPECT_TRUE(r.out.contains(QStringLiteral("info: Last Changed Author: dave"))) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("info: URL: ") + repo.Url("tag"))) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("info: one"))) << "Generic's cat output is logged";
+  EXPECT_FALSE(r.out.contains(QStringLiteral("top secret"))) << r.out.toStdString();
+
+  bool commitSeen = false;
+  for (const TOrvSvnCall& call : repo.Calls()) {
+    if (call.args.value(0) != QStringLiteral("commit")) continue;
+    commitSeen = true;
+    EXPECT_EQ(call.args, (QStringList{"commit", "--force-log", "--message", "First \"real\" commit",
+                                      "--non-interactive", "--password", "top secret", "--username", "dave"}));
+    EXPECT_EQ(call.cwd, wc);
+  }
+  EXPECT_TRUE(commitSeen);
+}
+
+TEST_F(OrvRunSubversion, UpdateConflictsStatusCountersAndPinnedExternals) {
+  repo.Seed({{"a.txt", "one\n"}, {"lib/l.txt", "l\n"}});
+  repo.Svn({QStringLiteral("checkout"), repo.Url(), repo.Path(QStringLiteral("other"))});
+  repo.Tree().Add(QStringLiteral("other/a.txt"), "theirs\n");
+  repo.Svn({QStringLiteral("commit"), QStringLiteral("-m"), QStringLiteral("t"), repo.Path(QStringLiteral("other"))});
+  repo.Tree().Add(QStringLiteral("wc/a.txt"), "mine\n");
+  repo.Tree().Add(QStringLiteral("wc/new.txt"), "n\n");
+  repo.Tree().Add(QStringLiteral("ext.txt"), (repo.Url("lib") + " vendor\n").toUtf8());
+  repo.Svn({QStringLiteral("propset"), QStringLiteral("svn:externals"), QStringLiteral("-F"),
+            repo.Path(QStringLiteral("ext.txt")), repo.Path(QStringLiteral("wc"))});
+  const QString wc = repo.Path(QStringLiteral("wc"));
+  QByteArray actions;
+  actions += Action("action.svn.status", {{"WorkFolder", wc},
+                                          {"FailCond1", "fcTotalItemsModified"},
+                                          {"FailLogic1", "flGT"},
+                                          {"FailCondCount1", "5"},
+                                          {"SubVersion16OrHigher", "True"},
+                                          {"IgnoreExternals", "True"}});
+  actions += Action("action.svn.pinexternal", {{"WorkFolder", wc}, {"Source", "."}});
+  actions += Action("action.svn.update", {{"WorkFolder", wc}, {"FailOnConflicts", "True"}});
+  const RunResult r = Run(actions);
+  EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("info: Total Items Modified : 1"))) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("info: Total Items Not Under Version Control : 1"))) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("info: Total Properties Modified : 1"))) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("info: Total items with Newer Revisions : 1"))) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("error: Conflicting updates in \"a.txt\""))) << r.out.toStdString();
+  EXPECT_EQ(repo.Svn({QStringLiteral("propget"), QStringLiteral("svn:externals"), wc}),
+            "-r1 " + repo.Url("lib") + " vendor\n\n");
+  const auto calls = repo.Calls();
+  ASSERT_GE(calls.size(), 4u);
+  EXPECT_EQ(calls[0].args, (QStringList{"status", "--ignore-externals", "--non-interactive", "--show-updates"}));
+  EXPECT_EQ(calls[1].args,
+            (QStringList{"propget", "--xml", "--non-interactive", "--depth=immediates", "svn:externals", "."}));
+  EXPECT_EQ(calls[2].args, (QStringList{"info", "--xml", "--non-interactive", repo.Url("lib")}));
+  EXPECT_EQ(calls[3].args.mid(0, 3), (QStringList{"propset", "svn:externals", "-F"}));
+  EXPECT_TRUE(calls[3].args.value(3).endsWith(QStringLiteral("/externals.tmp")));
+  EXPECT_FALSE(QFileInfo::exists(calls[3].args.value(3))) << "the temporary file is removed";
+  EXPECT_FALSE(QFileInfo::exists(QFileInfo(calls[3].args.value(3)).path()));
+}
+
+TEST_F(OrvRunSubversion, PinExternalsWithoutDefinitionsChangesNothing) {
+  repo.Seed({{"a.txt", "one\n"}});
+  const RunResult r = Run(Action("action.svn.pinexternal", {{"WorkFolder", repo.Path("wc")}, {"Source", "."}}));
+  EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("error: No svn:externals definitions found for [.]")))
+      << r.out.toStdString();
+  for (const TOrvSvnCall& call : repo.Calls()) EXPECT_NE(call.args.value(0), QStringLiteral("propset"));
+}
+
+}  // namespace
