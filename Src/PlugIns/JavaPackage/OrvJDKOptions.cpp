@@ -132,8 +132,9 @@ QMap<QString, QString> OrvDetectJDKs(const TOrvJDKSources& sources) {
     seen.insert(real);
     const QString version = ReleaseVersion(real);
     const QString name = QStringLiteral("JDK ") + (version.isEmpty() ? QFileInfo(real).fileName() : version);
-    found.append({name, real, ExistingClassPath(real), OrvCompilerTypeForVersion(version.isEmpty() ? name : version),
-                  false});
+    // A JDK without a release file is no older than those that have one (1.8 and later here).
+    const QString type = version.isEmpty() ? QStringLiteral("Oracle Javac 1.8") : OrvCompilerTypeForVersion(version);
+    found.append({name, real, ExistingClassPath(real), type, false});
   }
   if (!registryDefault) {
     const QString wanted = !javaHomeReal.isEmpty() ? javaHomeReal : pathHome;
