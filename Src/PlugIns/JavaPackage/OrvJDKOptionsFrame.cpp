@@ -111,6 +111,8 @@ void TOrvJDKOptFrame::InitPage(IOrvOptionPageOwner*) {
   OrvJavaCompilerFactory().GetCompilerNames(names);
   m_compilerType->clear();
   m_compilerType->addItems(names);
+  // Nothing is chosen until a definition or the user chooses.
+  m_compilerType->setCurrentIndex(-1);
 }
 
 void TOrvJDKOptFrame::OnPageActivate() { m_list->setFocus(); }
