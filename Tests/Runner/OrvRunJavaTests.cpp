@@ -40,10 +40,11 @@ TEST(OrvRunJava, DetectsTheJdkCompilesWithJavacAndRunsTheClassesUnderAnt) {
   tree.Add(QStringLiteral("src/hello/Hello.java"),
            "package hello;\npublic class Hello {\n  public static void main(String[] a) {\n"
            "    System.out.println(\"Hello from \" + a[0]);\n  }\n}\n");
-  tree.Add(QStringLiteral("build.xml"),
-           "<project name=\"run\" default=\"run\">\n"
-           "  <target name=\"run\"><java classname=\"hello.Hello\" classpath=\"out\" fork=\"true\" failonerror=\"true\">"
-           "<arg value=\"${who}\"/></java></target>\n</project>\n");
+  tree.Add(
+      QStringLiteral("build.xml"),
+      "<project name=\"run\" default=\"run\">\n"
+      "  <target name=\"run\"><java classname=\"hello.Hello\" classpath=\"out\" fork=\"true\" failonerror=\"true\">"
+      "<arg value=\"${who}\"/></java></target>\n</project>\n");
   tree.Add(QStringLiteral("out/"));
   tree.Add(QStringLiteral("registry/"));
   tree.Add(QStringLiteral("jvm/"));
@@ -51,17 +52,23 @@ TEST(OrvRunJava, DetectsTheJdkCompilesWithJavacAndRunsTheClassesUnderAnt) {
   tree.Add(QStringLiteral("p.orvproj"),
            "<project><actions>"
            "<action type=\"action.java.compile\">"
-           "<property name=\"BaseDirectory\">" + tree.Path().toUtf8() + "</property>"
-           "<property name=\"DestDirectory\">out</property>"
-           "<property name=\"SourceFiles\">src/hello/Hello.java</property>"
-           "<property name=\"Target\">jt18</property>"
-           "<property name=\"JDK\">JDK " + version.toUtf8() + "</property>"
-           "</action>"
-           "<action type=\"action.ant.execute\">"
-           "<property name=\"BuildFile\">" + tree.Path(QStringLiteral("build.xml")).toUtf8() + "</property>"
-           "<property name=\"Properties\"><item>who=orvrun and Ant</item></property>"
-           "</action>"
-           "</actions></project>\n");
+           "<property name=\"BaseDirectory\">" +
+               tree.Path().toUtf8() +
+               "</property>"
+               "<property name=\"DestDirectory\">out</property>"
+               "<property name=\"SourceFiles\">src/hello/Hello.java</property>"
+               "<property name=\"Target\">jt18</property>"
+               "<property name=\"JDK\">JDK " +
+               version.toUtf8() +
+               "</property>"
+               "</action>"
+               "<action type=\"action.ant.execute\">"
+               "<property name=\"BuildFile\">" +
+               tree.Path(QStringLiteral("build.xml")).toUtf8() +
+               "</property>"
+               "<property name=\"Properties\"><item>who=orvrun and Ant</item></property>"
+               "</action>"
+               "</actions></project>\n");
 
   QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

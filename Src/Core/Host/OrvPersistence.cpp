@@ -221,8 +221,8 @@ bool TOrvPropertyStreamer::Load(QObject& object, const pugi::xml_node& parent, c
       // A child the property does not hold yet, or one of another class, is created
       // from the registered serializable classes and handed to the property's setter.
       const QString type = QString::fromUtf8(objectNode.attribute("type").value());
-      if (p.isWritable() && (!child || TSerializationRegistry::TypeIdOf(*child->metaObject())
-                                               .compare(type, Qt::CaseInsensitive) != 0)) {
+      if (p.isWritable() &&
+          (!child || TSerializationRegistry::TypeIdOf(*child->metaObject()).compare(type, Qt::CaseInsensitive) != 0)) {
         if (const QMetaObject* cls = TSerializationRegistry::FindClass(type)) {
           QObject* created = cls->newInstance();
           if (created && p.write(&object, QVariant::fromValue(created)) &&

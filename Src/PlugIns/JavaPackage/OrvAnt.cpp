@@ -21,9 +21,9 @@ bool TAntAction::Execute() {
   QTemporaryFile wrapper(QDir::tempPath() + QStringLiteral("/OrvAntWrapperXXXXXX.sh"));
   wrapper.setAutoRemove(false);
   if (!wrapper.open()) {
-    SendMessage(QStringLiteral("Failed to create temporary wrapper batch file in Temp directory : ") +
-                    wrapper.errorString(),
-                stError);
+    SendMessage(
+        QStringLiteral("Failed to create temporary wrapper batch file in Temp directory : ") + wrapper.errorString(),
+        stError);
     return false;
   }
   m_wrapperPath = wrapper.fileName();
@@ -172,7 +172,8 @@ bool TAntAction::Validate() {
   bool ok = true;
   const TOrvAntOptions* options = AntOptions(Services());
   if (!options || options->GetAntLocation().isEmpty()) {
-    AddError(QStringLiteral("Ant location"), QStringLiteral("The Ant Location has not been set, please check Tools->Options"));
+    AddError(QStringLiteral("Ant location"),
+             QStringLiteral("The Ant Location has not been set, please check Tools->Options"));
     ok = false;
   }
   if (m_buildFile.isEmpty()) {

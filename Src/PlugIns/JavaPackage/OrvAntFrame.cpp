@@ -31,9 +31,9 @@ TAntFrame::TAntFrame(QWidget* parent) : QWidget(parent) {
   buttons->addStretch();
   const TOrvButtonEdit prop = OrvMakeButtonEdit(this, "edtPropFile", "btnPropFile");
   m_propFile = prop.edit;
-  m_failOnWarnings = Named(
-      new QCheckBox(QStringLiteral("Fail if warnings or error messages are detected in log output"), this),
-      "chkFailOnWarnings");
+  m_failOnWarnings =
+      Named(new QCheckBox(QStringLiteral("Fail if warnings or error messages are detected in log output"), this),
+            "chkFailOnWarnings");
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
@@ -50,7 +50,8 @@ TAntFrame::TAntFrame(QWidget* parent) : QWidget(parent) {
   connect(m_grid, &QTableWidget::currentCellChanged, this, [this] { UpdateButtons(); });
   connect(m_grid, &QTableWidget::cellChanged, this, [this] { UpdateButtons(); });
   connect(build.button, &QToolButton::clicked, this, [this] {
-    BrowseFile(m_buildFile, QStringLiteral("Select Build File"), QStringLiteral("XML Files (*.xml)|*.xml|All Files (*.*)|*.*"));
+    BrowseFile(m_buildFile, QStringLiteral("Select Build File"),
+               QStringLiteral("XML Files (*.xml)|*.xml|All Files (*.*)|*.*"));
   });
   connect(prop.button, &QToolButton::clicked, this, [this] {
     BrowseFile(m_propFile, QStringLiteral("Select Property File"),

@@ -26,6 +26,7 @@ void TAntOptionsFrame::WriteOptions(TOrvOptionsObject* options) {
 void TAntOptionsFrame::Browse() {
   // The dialog starts in the folder of the current location.
   QString file = m_location->text().isEmpty() ? QString() : QFileInfo(m_location->text()).absolutePath() + u'/';
-  if (ActionBrowseForFile(this, QStringLiteral("Ant location"), QStringLiteral("Apache Ant (ant)|ant"), QString(), file))
+  if (ActionBrowseForFile(this, QStringLiteral("Ant location"), QStringLiteral("Apache Ant (ant)|ant"), QString(),
+                          file))
     m_location->setText(file);
 }

@@ -53,17 +53,18 @@ void ReadRegistry(const TOrvRegistryStore& registry, QList<TFound>& found) {
   // A missing key, no subkeys or a damaged store file: nothing to take from there.
   if (registry.SubKeys(R::HKLM, R::vw64, kJavaSoftKey, subKeys) != R::rsOk || subKeys.isEmpty()) return;
   TOrvRegValue value;
-  const QString current = registry.ReadValue(R::HKLM, R::vw64, kJavaSoftKey, QStringLiteral("CurrentVersion"),
-                                             value) == R::rsOk
-                              ? value.Text()
-                              : QString();
+  const QString current =
+      registry.ReadValue(R::HKLM, R::vw64, kJavaSoftKey, QStringLiteral("CurrentVersion"), value) == R::rsOk
+          ? value.Text()
+          : QString();
   for (const QString& s : subKeys) {
     TOrvRegValue home;
     if (registry.ReadValue(R::HKLM, R::vw64, kJavaSoftKey + u'\\' + s, QStringLiteral("JavaHome"), home) != R::rsOk)
       continue;
     const QString h = home.Text();
     if (h.isEmpty()) continue;
-    found.append({QStringLiteral("JDK ") + s, h, h + QStringLiteral("/lib/tools.jar;") + h + QStringLiteral("/jre/lib/rt.jar"),
+    found.append({QStringLiteral("JDK ") + s, h,
+                  h + QStringLiteral("/lib/tools.jar;") + h + QStringLiteral("/jre/lib/rt.jar"),
                   OrvCompilerTypeForVersion(s), s == current});
   }
 }

@@ -30,8 +30,8 @@ TOrvJavaCompFrame::TOrvJavaCompFrame(QWidget* parent) : QWidget(parent) {
   };
   const TOrvButtonEdit base = buttonEdit("Base directory :", "edtBaseDirectory", "btnBaseDirectory", "");
   const TOrvButtonEdit source = buttonEdit("Source path :", "edtSourcePath", "btnSourcePath", "Source Path");
-  const TOrvButtonEdit dest = buttonEdit("Destination  directory :", "edtDestDirectory", "btnDestDirectory",
-                                         "Desitnation Directory");
+  const TOrvButtonEdit dest =
+      buttonEdit("Destination  directory :", "edtDestDirectory", "btnDestDirectory", "Desitnation Directory");
   m_baseDirectory = base.edit;
   m_sourcePath = source.edit;
   m_destDirectory = dest.edit;
@@ -52,7 +52,8 @@ TOrvJavaCompFrame::TOrvJavaCompFrame(QWidget* parent) : QWidget(parent) {
   form->addRow(QStringLiteral("Target :"), m_target);
   m_encoding = edit("Encoding :", "edtEncoding", "Encoding");
   const TOrvButtonEdit cp = buttonEdit("Class path :", "edtClassPath", "btnClassPath", "Class Path");
-  const TOrvButtonEdit boot = buttonEdit("Boot class path :", "edtBootClassPath", "btnBootClassPath", "Boot Class Path");
+  const TOrvButtonEdit boot =
+      buttonEdit("Boot class path :", "edtBootClassPath", "btnBootClassPath", "Boot Class Path");
   const TOrvButtonEdit ext = buttonEdit("Extension directories :", "edtExtDirs", "btnExtDirs", "Extension Directories");
   m_classPath = cp.edit;
   m_bootClassPath = boot.edit;

@@ -19,7 +19,8 @@ namespace {
 IJDKInfoRef RequireJdk(TCustomJavaCompilerAction& action) {
   TOrvJDKOptions* options = JDKOptions(action.Services());
   IJDKInfoRef jdk = options ? options->getJDKInfoByName(action.GetJDK()) : nullptr;
-  if (!jdk) throw EFailAction(QStringLiteral("JDK : ") + action.GetJDK() + QStringLiteral(" : not found - check JDK Settings"));
+  if (!jdk)
+    throw EFailAction(QStringLiteral("JDK : ") + action.GetJDK() + QStringLiteral(" : not found - check JDK Settings"));
   return jdk;
 }
 
@@ -122,12 +123,13 @@ bool TOrvDefaultCompilerAdapter::Execute(IOrvJavaCompilerSettings* customSetting
   QTemporaryFile argumentFile(QDir::tempPath() + QStringLiteral("/orvtXXXXXX"));
   try {
     if (!configFile.join(u'\n').trimmed().isEmpty()) {
-      if (!argumentFile.open()) throw EFailAction(QStringLiteral("Cannot create the argument file: ") + argumentFile.errorString());
+      if (!argumentFile.open())
+        throw EFailAction(QStringLiteral("Cannot create the argument file: ") + argumentFile.errorString());
       QByteArray bytes;
       for (const QString& line : configFile) bytes += line.toUtf8() + '\n';
       if (argumentFile.write(bytes) != bytes.size() || !argumentFile.flush())
-        throw EFailAction(QStringLiteral("Cannot write the argument file ") + argumentFile.fileName() + QStringLiteral(": ") +
-                          argumentFile.errorString());
+        throw EFailAction(QStringLiteral("Cannot write the argument file ") + argumentFile.fileName() +
+                          QStringLiteral(": ") + argumentFile.errorString());
       argumentFile.close();
       commandLine += u' ' + OrvQuoteArgumentIfNeeded(u'@' + argumentFile.fileName());
     }
@@ -199,7 +201,8 @@ TOrvJavaCompilerSettings* TOrvJavaCompilerFactory::CreateSettings(const QString&
   return qobject_cast<TOrvJavaCompilerSettings*>(def->settingsClass->newInstance());
 }
 
-TOrvJavaCompilerSettingsPageClass TOrvJavaCompilerFactory::GetSettingsPageClass(const QString& settingsClassName) const {
+TOrvJavaCompilerSettingsPageClass TOrvJavaCompilerFactory::GetSettingsPageClass(
+    const QString& settingsClassName) const {
   for (const auto& entry : m_defs)
     if (entry.second.settingsClass && QLatin1String(entry.second.settingsClass->className()) == settingsClassName)
       return entry.second.settingsPageClass;

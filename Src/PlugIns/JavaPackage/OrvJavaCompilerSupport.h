@@ -150,7 +150,8 @@ public:
                         TOrvJavaCompilerSettingsPageClass settingsPageClass);
   void GetCompilerNames(QStringList& list) const;
   // The exact name (without case), else the first registered name that begins the requested one.
-  std::unique_ptr<TOrvDefaultCompilerAdapter> CreateAdapter(const QString& name, TCustomJavaCompilerAction* action) const;
+  std::unique_ptr<TOrvDefaultCompilerAdapter> CreateAdapter(const QString& name,
+                                                            TCustomJavaCompilerAction* action) const;
   // Default settings of the exact name's compiler; null when it has none. The caller owns them.
   TOrvJavaCompilerSettings* CreateSettings(const QString& name) const;
   TOrvJavaCompilerSettingsPageClass GetSettingsPageClass(const QString& settingsClassName) const;

@@ -37,8 +37,8 @@ void TOrvJavaCustFrame::DropPage() {
 
 void TOrvJavaCustFrame::Embed(TOrvJavaCompilerSettings* settings) {
   if (!settings) return;
-  const QMetaObject* pageClass = OrvJavaCompilerFactory().GetSettingsPageClass(
-      QString::fromLatin1(settings->metaObject()->className()));
+  const QMetaObject* pageClass =
+      OrvJavaCompilerFactory().GetSettingsPageClass(QString::fromLatin1(settings->metaObject()->className()));
   if (!pageClass) return;
   QObject* created = pageClass->newInstance();
   auto* page = qobject_cast<QWidget*>(created);

@@ -9,7 +9,8 @@ public:
   QString CompilerName() const override { return QStringLiteral("Jikes"); }
   QString CompilerExe() const override { return QStringLiteral("jikes"); }
   TOrvJavaCompilerOptions GetValidOptions() const override {
-    return TOrvJavac12Adapter::GetValidOptions() & ~(OrvJavaOption(OrvJava::coDebugOptions) | OrvJavaOption(OrvJava::coTarget));
+    return TOrvJavac12Adapter::GetValidOptions() &
+           ~(OrvJavaOption(OrvJava::coDebugOptions) | OrvJavaOption(OrvJava::coTarget));
   }
 };
 

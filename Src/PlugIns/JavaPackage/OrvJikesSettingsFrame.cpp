@@ -46,17 +46,17 @@ void TOrvSettingsFrameBase::WriteSettings(TOrvJavaCompilerSettings* settings) {
 }
 
 TOrvJikesSettingFrame::TOrvJikesSettingFrame(QWidget* parent)
-    : TOrvSettingsFrameBase(QStringLiteral("Jikes custom compiler settings"),
-                            {{"IncrementalMode", "Incremental compile"},
-                             {"NoByteCodeCompiler", "Do not invoke bytecode compiler"},
-                             {"EmacErrorReporting", "Report errors immediately"},
-                             {"ListErrorsInEmacsFormat", "List errors in emacs form"},
-                             {"FullDependancyNoZip", "Full dependence check, except zip/jars"},
-                             {"GenerateMakeFileDependancies", "Generate makefile dependencies"},
-                             {"Pedantic", "Pedantic compilation"},
-                             {"FullDependancyInclZip", "Full dependence check, including zip/jars"},
-                             {"CautionsAsErrors", "Treat cautions as errors"},
-                             {"DoNotDiscardComments", "Do not discard comments from lexer output"},
-                             {"NoLineNumberTable", "Do not write LineNumber table"}},
-                            {{"DependancyReportFile", "Dependency report file :"}, {"KeyWordMap", "Map name to type keyword"}},
-                            parent) {}
+    : TOrvSettingsFrameBase(
+          QStringLiteral("Jikes custom compiler settings"),
+          {{"IncrementalMode", "Incremental compile"},
+           {"NoByteCodeCompiler", "Do not invoke bytecode compiler"},
+           {"EmacErrorReporting", "Report errors immediately"},
+           {"ListErrorsInEmacsFormat", "List errors in emacs form"},
+           {"FullDependancyNoZip", "Full dependence check, except zip/jars"},
+           {"GenerateMakeFileDependancies", "Generate makefile dependencies"},
+           {"Pedantic", "Pedantic compilation"},
+           {"FullDependancyInclZip", "Full dependence check, including zip/jars"},
+           {"CautionsAsErrors", "Treat cautions as errors"},
+           {"DoNotDiscardComments", "Do not discard comments from lexer output"},
+           {"NoLineNumberTable", "Do not write LineNumber table"}},
+          {{"DependancyReportFile", "Dependency report file :"}, {"KeyWordMap", "Map name to type keyword"}}, parent) {}

@@ -62,10 +62,10 @@ protected:
 
 TEST_F(OrvAntRun, TargetsAndDefinitionsReachAntIntact) {
   const QString q = QStringLiteral("it's \"quoted\" $HOME `id` ; & | \\ * ");
-  action->setProperty("Properties", QStringList{QStringLiteral("p=a b"), QStringLiteral("q=") + q,
-                                                QStringLiteral("r=na\u00efve"),
-                                                QStringLiteral("out=") + tree.Path(QStringLiteral("out.txt")),
-                                                QStringLiteral(" =no name"), QStringLiteral("no equals sign")});
+  action->setProperty("Properties",
+                      QStringList{QStringLiteral("p=a b"), QStringLiteral("q=") + q, QStringLiteral("r=na\u00efve"),
+                                  QStringLiteral("out=") + tree.Path(QStringLiteral("out.txt")),
+                                  QStringLiteral(" =no name"), QStringLiteral("no equals sign")});
   action->setProperty("Targets", QStringLiteral(" props   second "));
   ASSERT_TRUE(host.Run(*action)) << host.Log().Dump().toStdString();
   EXPECT_EQ(QString::fromUtf8(tree.Read(QStringLiteral("out.txt"))),
@@ -150,7 +150,8 @@ const BadRow kBadRows[] = {
     {"MissingBuildFile",
      [](auto& a, auto&, auto&) { a.setProperty("BuildFile", QStringLiteral("/no/such/build.xml")); },
      "Build file does not exist : /no/such/build.xml"},
-    {"LocationDoesNotExpand", [](auto&, auto& host, auto&) { host.ant->SetAntLocation(QStringLiteral("%NO_ANT_HERE%")); },
+    {"LocationDoesNotExpand",
+     [](auto&, auto& host, auto&) { host.ant->SetAntLocation(QStringLiteral("%NO_ANT_HERE%")); },
      "Ant.bat not found, check location in Options"},
     // /proc refuses new files even to root.
     {"NoTemporaryFolder", [](auto&, auto&, auto& env) { env.emplace("TMPDIR", QByteArray("/proc")); },
@@ -162,16 +163,17 @@ class OrvAntBadInput : public OrvAntRun, public ::testing::WithParamInterface<Ba
 TEST_P(OrvAntBadInput, StopsBeforeAntWithItsMessage) {
   const BadRow& row = GetParam();
   // A launcher that leaves a mark if it ever runs.
-  tree.Add(QStringLiteral("ant"), QStringLiteral("#!/bin/sh\ntouch '%1'\n").arg(tree.Path(QStringLiteral("ran"))).toUtf8());
+  tree.Add(QStringLiteral("ant"),
+           QStringLiteral("#!/bin/sh\ntouch '%1'\n").arg(tree.Path(QStringLiteral("ran"))).toUtf8());
   QFile::setPermissions(tree.Path(QStringLiteral("ant")), QFile::ReadOwner | QFile::ExeOwner);
   host.ant->SetAntLocation(tree.Path(QStringLiteral("ant")));
   std::optional<TOrvScopedEnv> env;
   row.setup(*action, host, env);
   EXPECT_FALSE(host.Run(*action));
   const QStringList errors = host.Log().Messages(stError);
-  EXPECT_TRUE(std::any_of(errors.begin(), errors.end(),
-                          [&](const QString& e) { return e.startsWith(QString::fromUtf8(row.error)); }))
-      << host.Log().Dump().toStdString();
+  EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [&](const QString& e) {
+    return e.startsWith(QString::fromUtf8(row.error));
+  })) << host.Log().Dump().toStdString();
   EXPECT_FALSE(tree.Exists(QStringLiteral("ran")));
   EXPECT_FALSE(WrapperLeft());
 }
@@ -192,9 +194,10 @@ TEST(OrvAntAction, ValidationNamesBothMissingSettings) {
 
 TEST(OrvAntAction, TheWrapperRunsAntAndHandsItsExitCodeOn) {
   EXPECT_EQ(TAntAction::ShellQuote(QStringLiteral("it's")), QStringLiteral("'it'\\''s'"));
-  EXPECT_EQ(TAntAction::WrapperScript(QStringLiteral("'ant' '-Dx=\u00ef'")),
-            QStringLiteral("#!/bin/sh\n'ant' '-Dx=\u00ef'\ncode=$?\necho \"Ant.bat returned exit code $code\"\nexit $code\n")
-                .toUtf8());
+  EXPECT_EQ(
+      TAntAction::WrapperScript(QStringLiteral("'ant' '-Dx=\u00ef'")),
+      QStringLiteral("#!/bin/sh\n'ant' '-Dx=\u00ef'\ncode=$?\necho \"Ant.bat returned exit code $code\"\nexit $code\n")
+          .toUtf8());
 }
 
 TEST(OrvAntOptions, SettingTheSameLocationDoesNotMarkTheOptions) {

@@ -103,9 +103,12 @@ struct VersionRow {
 };
 
 const VersionRow kVersionRows[] = {
-    {"Jdk12", "1.2", "Sun Javac 1.2"},          {"Jdk17Update", "1.7.0_80", "Sun Javac 1.7"},
-    {"Jdk18Update", "1.8.0_231", "Oracle Javac 1.8"}, {"Jdk10", "10", "Oracle Javac 1.8"},
-    {"Jdk17", "17.0.9", "Oracle Javac 1.8"},    {"NoNumber", "abcd", "Sun Javac abc"},
+    {"Jdk12", "1.2", "Sun Javac 1.2"},
+    {"Jdk17Update", "1.7.0_80", "Sun Javac 1.7"},
+    {"Jdk18Update", "1.8.0_231", "Oracle Javac 1.8"},
+    {"Jdk10", "10", "Oracle Javac 1.8"},
+    {"Jdk17", "17.0.9", "Oracle Javac 1.8"},
+    {"NoNumber", "abcd", "Sun Javac abc"},
 };
 
 class OrvJDKCompilerType : public ::testing::TestWithParam<VersionRow> {};
@@ -148,9 +151,7 @@ public:
     if (toolsJar) tree.Add(QStringLiteral("jvm/") + folder + QStringLiteral("/lib/tools.jar"), "jar");
     return QDir(tree.Path(QStringLiteral("jvm/") + folder)).canonicalPath();
   }
-  void Link(const QString& link, const QString& target) {
-    QFile::link(tree.Path(target), tree.Path(link));
-  }
+  void Link(const QString& link, const QString& target) { QFile::link(tree.Path(target), tree.Path(link)); }
   TOrvJDKSources Sources() const {
     TOrvJDKSources s;
     s.registry = &registry;
@@ -171,7 +172,8 @@ struct DetectRow {
   std::function<Keys(TDetectionFixture&)> setup;  // answers the keys expected
 };
 
-Keys Entry(int i, const QString& name, const QString& home, const QString& classPath, const QString& type, bool isDefault) {
+Keys Entry(int i, const QString& name, const QString& home, const QString& classPath, const QString& type,
+           bool isDefault) {
   const QString n = QString::number(i);
   return {{QStringLiteral("Name") + n, name},
           {QStringLiteral("Home") + n, home},

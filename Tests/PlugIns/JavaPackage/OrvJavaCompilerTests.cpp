@@ -13,10 +13,10 @@
 
 namespace {
 
-using OrvTest::PrintTo;
 using OrvJava::doLines;
 using OrvJava::doSource;
 using OrvJava::doVars;
+using OrvTest::PrintTo;
 
 struct LineRow {
   const char* name;
@@ -28,11 +28,9 @@ struct LineRow {
 const LineRow kLineRows[] = {
     {"Javac14Defaults", "Sun Javac 1.4", [](auto&, auto&) {},
      R"(-classpath ".:/j/lib/tools.jar" -g:source,lines -nowarn -source 1.4 -target 1.4  A.java)"},
-    {"Javac16TargetBelowItsDefaultWritesSource", "Sun Javac 1.6",
-     [](auto& a, auto&) { a.SetAssertions(false); },
+    {"Javac16TargetBelowItsDefaultWritesSource", "Sun Javac 1.6", [](auto& a, auto&) { a.SetAssertions(false); },
      R"(-classpath ".:/j/lib/tools.jar" -g:source,lines -nowarn -source 1.4 -target 1.4  A.java)"},
-    {"Javac14Target13WritesNoSource", "Sun Javac 1.4",
-     [](auto& a, auto&) { a.SetTarget(OrvJava::jt13); },
+    {"Javac14Target13WritesNoSource", "Sun Javac 1.4", [](auto& a, auto&) { a.SetTarget(OrvJava::jt13); },
      R"(-classpath ".:/j/lib/tools.jar" -g:source,lines -nowarn -target 1.3  A.java)"},
     {"AllDebugOptionsWriteBareG", "Sun Javac 1.4",
      [](auto& a, auto&) { a.SetDebugOptions(doSource | doLines | doVars); },
@@ -47,8 +45,7 @@ const LineRow kLineRows[] = {
        a.SetDebugOptions(doSource);
      },
      R"(-classpath ".:/j/lib/tools.jar" -nowarn -source 1.5  A.java)"},
-    {"JikesAllDebugStillWritesBareG", "Jikes",
-     [](auto& a, auto&) { a.SetDebugOptions(doSource | doLines | doVars); },
+    {"JikesAllDebugStillWritesBareG", "Jikes", [](auto& a, auto&) { a.SetDebugOptions(doSource | doLines | doVars); },
      R"(-classpath ".:/j/lib/tools.jar" -g  -nowarn -source 1.4  A.java)"},
     {"EmptyClassPathEntriesDisappear", "Sun Javac 1.4",
      [](auto& a, auto&) {
@@ -180,9 +177,9 @@ TEST(OrvJavaFactory, FindsByExactNameThenByTheNameARequestBeginsWith) {
   EXPECT_EQ(name(QStringLiteral("Oracle Javac 1.8")), QStringLiteral("Oracle Javac 1.8"));
   QStringList names{QStringLiteral("stale")};
   OrvJavaCompilerFactory().GetCompilerNames(names);
-  EXPECT_EQ(names, (QStringList{"Borland Java Compiler", "Sun Javac 1.2", "Sun Javac 1.3", "Sun Javac 1.4",
-                                "Sun Javac 1.5", "Sun Javac 1.6", "Sun Javac 1.7", "Oracle Javac 1.8",
-                                "Symantec Java Compiler", "Jikes"}));
+  EXPECT_EQ(names,
+            (QStringList{"Borland Java Compiler", "Sun Javac 1.2", "Sun Javac 1.3", "Sun Javac 1.4", "Sun Javac 1.5",
+                         "Sun Javac 1.6", "Sun Javac 1.7", "Oracle Javac 1.8", "Symantec Java Compiler", "Jikes"}));
   EXPECT_EQ(OrvJavaCompilerFactory().GetSettingsPageClass(QStringLiteral("TOrvJikesCompilerSettings")), nullptr)
       << "the run-time package holds no pages";
   std::unique_ptr<TOrvJavaCompilerSettings> jikes(OrvJavaCompilerFactory().CreateSettings(QStringLiteral("JIKES")));
@@ -220,9 +217,12 @@ struct FakeRow {
 };
 
 const FakeRow kFakeRows[] = {
-    {"Symantec", "Symantec Java Compiler", [](auto&) {},
+    {"Symantec",
+     "Symantec Java Compiler",
+     [](auto&) {},
      {"-classpath", ".", "-g:source,lines", "-nowarn", "-source", "1.4", "-target", "1.4", "A.java", "B c.java"}},
-    {"JikesWithItsSettings", "Jikes",
+    {"JikesWithItsSettings",
+     "Jikes",
      [](auto& a) {
        auto* s = new TOrvJikesCompilerSettings();
        s->setProperty("IncrementalMode", true);
@@ -231,7 +231,8 @@ const FakeRow kFakeRows[] = {
        a.SetCompilerSettings(s);
      },
      {"-classpath", ".", "-nowarn", "-source", "1.4", "++", "+DR=deps.txt", "+c", "A.java", "B c.java"}},
-    {"BcjWithItsSettings", "Borland Java Compiler",
+    {"BcjWithItsSettings",
+     "Borland Java Compiler",
      [](auto& a) {
        auto* s = new TOrvBorlandJavaCompilerSettings();
        s->setProperty("Exclude", QStringLiteral(" old/*.java "));
@@ -326,9 +327,9 @@ TEST_P(OrvJavaBadInput, FailsWithItsMessageAndRunsNoCompiler) {
   row.setup(*action);
   EXPECT_FALSE(host.Run(*action));
   const QStringList errors = host.Log().Messages(stError);
-  EXPECT_TRUE(std::any_of(errors.begin(), errors.end(),
-                          [&](const QString& e) { return e.startsWith(QString::fromUtf8(row.error)); }))
-      << host.Log().Dump().toStdString();
+  EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [&](const QString& e) {
+    return e.startsWith(QString::fromUtf8(row.error));
+  })) << host.Log().Dump().toStdString();
   EXPECT_FALSE(fake.Ran());
   EXPECT_TRUE(FilesStartingWith(temp.path(), QStringLiteral("orvt")).isEmpty());
 }
@@ -479,8 +480,8 @@ protected:
   }
   QString RunJava() {
     QProcess java;
-    java.start(home + QStringLiteral("/bin/java"), {QStringLiteral("-cp"), tree.Path(QStringLiteral("out")),
-                                                     QStringLiteral("hello.Hello")});
+    java.start(home + QStringLiteral("/bin/java"),
+               {QStringLiteral("-cp"), tree.Path(QStringLiteral("out")), QStringLiteral("hello.Hello")});
     java.waitForFinished(60000);
     return QString::fromUtf8(java.readAllStandardOutput()).trimmed();
   }

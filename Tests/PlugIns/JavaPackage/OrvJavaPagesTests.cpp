@@ -331,7 +331,8 @@ TEST(OrvJavaRegistration, PagesComeOnlyWithTheDesigner) {
       EXPECT_TRUE(host.OptionsService().OptionPages(&TOrvJDKOptions::staticMetaObject).isEmpty());
       continue;
     }
-    EXPECT_EQ(javaPages, (QList<TOrvClass>{&TOrvJavaCompFrame::staticMetaObject, &TOrvJavaCustFrame::staticMetaObject}));
+    EXPECT_EQ(javaPages,
+              (QList<TOrvClass>{&TOrvJavaCompFrame::staticMetaObject, &TOrvJavaCustFrame::staticMetaObject}));
     EXPECT_EQ(antPages, (QList<TOrvClass>{&TAntFrame::staticMetaObject, &TAntLogFrame::staticMetaObject}));
     EXPECT_EQ(host.OptionsService().OptionPages(&TOrvAntOptions::staticMetaObject),
               QList<TOrvClass>{&TAntOptionsFrame::staticMetaObject});
