@@ -8,12 +8,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
 
 namespace {
 
-TOrvOptionsService* g_optionsService = nullptr;
+// The instances the package registered; they clear themselves when their host goes.
+QPointer<TOrvJDKOptions> g_jdkOptions;
+QPointer<TOrvAntOptions> g_antOptions;
 
 const QString kJavaSoftKey = QStringLiteral("SOFTWARE\\JavaSoft\\Java Development Kit");
 
@@ -274,24 +277,23 @@ void TOrvAntOptions::SetAntLocation(const QString& value) {
   SetModified(true);
 }
 
-void OrvSetJavaOptionsService(TOrvOptionsService* service) { g_optionsService = service; }
-
-namespace {
-
-TOrvOptionsObject* FindJavaOptions(const TOrvServiceRegistry* services, const QString& category, const QString& name) {
-  const TOrvOptionsService* service = services ? services->Find<TOrvOptionsService>() : nullptr;
-  if (!service) service = g_optionsService;
-  return service ? service->FindOptions(category, name) : nullptr;
+void OrvRememberJavaOptions(const TOrvOptionsService& service) {
+  g_jdkOptions = qobject_cast<TOrvJDKOptions*>(
+      service.FindOptions(QStringLiteral("Compilers"), QStringLiteral("JDK Configuration")));
+  g_antOptions =
+      qobject_cast<TOrvAntOptions*>(service.FindOptions(QStringLiteral("Build Tools"), QStringLiteral("Apache Ant")));
 }
 
-}  // namespace
-
 TOrvJDKOptions* JDKOptions(const TOrvServiceRegistry* services) {
+  const TOrvOptionsService* service = services ? services->Find<TOrvOptionsService>() : nullptr;
+  if (!service) return g_jdkOptions.data();
   return qobject_cast<TOrvJDKOptions*>(
-      FindJavaOptions(services, QStringLiteral("Compilers"), QStringLiteral("JDK Configuration")));
+      service->FindOptions(QStringLiteral("Compilers"), QStringLiteral("JDK Configuration")));
 }
 
 TOrvAntOptions* AntOptions(const TOrvServiceRegistry* services) {
+  const TOrvOptionsService* service = services ? services->Find<TOrvOptionsService>() : nullptr;
+  if (!service) return g_antOptions.data();
   return qobject_cast<TOrvAntOptions*>(
-      FindJavaOptions(services, QStringLiteral("Build Tools"), QStringLiteral("Apache Ant")));
+      service->FindOptions(QStringLiteral("Build Tools"), QStringLiteral("Apache Ant")));
 }

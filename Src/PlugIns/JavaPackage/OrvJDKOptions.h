@@ -164,8 +164,8 @@ QMap<QString, QString> OrvDetectJDKs(const TOrvJDKSources& sources);
 // The registered adapter's name for a JDK version ("1.6.0_45", "17.0.9", "10").
 QString OrvCompilerTypeForVersion(const QString& version);
 
-// The options service the package registered with; the accessors use it when given no services.
-void OrvSetJavaOptionsService(TOrvOptionsService* service);
+// Remembers the instances registered with the service; the accessors answer them when given no services.
+void OrvRememberJavaOptions(const TOrvOptionsService& service);
 // The registered instances; null when the host has none.
 TOrvJDKOptions* JDKOptions(const TOrvServiceRegistry* services = nullptr);
 TOrvAntOptions* AntOptions(const TOrvServiceRegistry* services = nullptr);

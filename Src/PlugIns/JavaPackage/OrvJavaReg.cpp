@@ -46,12 +46,12 @@ void RegisterJikes(IPackageLoadContext&, bool) {
   TSerializationRegistry::RegisterClass(&TOrvJikesCompilerSettings::staticMetaObject);
 }
 
-void RememberOptionsService(IPackageLoadContext& context, bool) { OrvSetJavaOptionsService(&context.OptionsService()); }
+// Actions created outside a run (a project being loaded, a new one in the designer) find their options so.
+void RememberOptions(IPackageLoadContext& context, bool) { OrvRememberJavaOptions(context.OptionsService()); }
 
 std::vector<TOrvCatalogueRow> Catalogue() {
   const TOrvClass jdkOptions = &TOrvJDKOptions::staticMetaObject;
   return {
-      {.unit = RememberOptionsService},
       {.category = QStringLiteral("Compilers"),
        .actionClass = &TOrvJavaCompilerAction::staticMetaObject,
        .pages = {&TOrvJavaCompFrame::staticMetaObject, &TOrvJavaCustFrame::staticMetaObject}},
@@ -71,6 +71,7 @@ std::vector<TOrvCatalogueRow> Catalogue() {
       {.category = QStringLiteral("Build Tools"),
        .actionClass = &TAntAction::staticMetaObject,
        .pages = {&TAntFrame::staticMetaObject, &TAntLogFrame::staticMetaObject}},
+      {.unit = RememberOptions},
   };
 }
 

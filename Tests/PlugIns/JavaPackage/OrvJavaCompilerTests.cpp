@@ -345,6 +345,21 @@ TEST(OrvJavaAction, ValidationAsksForAJdk) {
   EXPECT_TRUE(host.Validate(*action).isEmpty());
 }
 
+TEST(OrvJavaAction, ANewActionTakesTheDefaultJdkWhileItsHostLives) {
+  {
+    TJavaHost host;
+    host.AddJdk(QStringLiteral("A"), QStringLiteral("/a"), QStringLiteral("Sun Javac 1.6"));
+    host.AddJdk(QStringLiteral("B"), QStringLiteral("/b"), QStringLiteral("Jikes"), {}, true);
+    const TOrvJavaCompilerAction action;
+    EXPECT_EQ(action.GetJDK(), QStringLiteral("B"));
+    EXPECT_TRUE(qobject_cast<TOrvJikesCompilerSettings*>(action.GetCompilerSettings()));
+  }
+  // The host and its options are gone; nothing is left pointing at them.
+  const TOrvJavaCompilerAction orphan;
+  EXPECT_TRUE(orphan.GetJDK().isEmpty());
+  EXPECT_EQ(orphan.GetCompilerSettings(), nullptr);
+}
+
 TEST(OrvJavaAction, AssertionsNeedATargetOf14OrLater) {
   TJavaHost host;
   auto action = host.Create<TOrvJavaCompilerAction>();
