@@ -1,3 +1,5 @@
+#include "Forms/OrvDialogRunner.h"
+#include "Forms/OrvPathEditor.h"
 #include "OrvFakeUIServices.h"
 #include "OrvFindControl.h"
 #include "OrvJavaTestSupport.h"
@@ -16,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -148,6 +151,47 @@ TEST_F(OrvJavaPages, FolderButtonsAskWithTheirCaptions) {
   EXPECT_EQ(action->GetBaseDirectory(), QStringLiteral("/chosen"));
 }
 
+struct PathRow {
+  const char* name;
+  const char* button;
+  const char* field;
+  const char* caption;
+  const char* fileSpec;
+};
+
+const PathRow kPathRows[] = {
+    {"ClassPath", "btnClassPath", "edtClassPath", "Class Path", "*.jar"},
+    {"SourcePath", "btnSourcePath", "edtSourcePath", "Source Path", "*.java;*.jar"},
+    {"BootClassPath", "btnBootClassPath", "edtBootClassPath", "Boot Class Path", "*.jar"},
+};
+
+class OrvJavaPathButtons : public OrvJavaPages, public ::testing::WithParamInterface<PathRow> {};
+
+TEST_P(OrvJavaPathButtons, EditTheFieldInThePathEditor) {
+  const PathRow& row = GetParam();
+  Read();
+  Control<QLineEdit>(*main, row.field)->setText(QStringLiteral("/a;/b"));
+  QString title;
+  QString spec;
+  OrvSetModalDriver([&](QDialog& dialog) {
+    auto* editor = qobject_cast<TOrvPathEdit*>(&dialog);
+    if (!editor) return int(QDialog::Rejected);
+    title = editor->windowTitle();
+    spec = editor->FileSpec();
+    editor->findChild<QLineEdit*>()->setText(QStringLiteral("/c d"));
+    editor->Add();
+    return int(QDialog::Accepted);
+  });
+  Control<QToolButton>(*main, row.button)->click();
+  OrvSetModalDriver({});
+  EXPECT_EQ(title, QString::fromLatin1(row.caption));
+  EXPECT_EQ(spec, QString::fromLatin1(row.fileSpec));
+  EXPECT_EQ(Control<QLineEdit>(*main, row.field)->text(), QStringLiteral("/a;/b;/c d"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, OrvJavaPathButtons, ::testing::ValuesIn(kPathRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(OrvJavaSettingsPages, ReadAndWriteEveryControlledSetting) {
   TOrvBorlandJavaCompilerSettings bcj;
   bcj.setProperty("Exclude", QStringLiteral("old/*"));
@@ -271,6 +315,24 @@ TEST(OrvAntPages, DeletingTheOnlyPropertyRowEmptiesIt) {
   EXPECT_FALSE(Control<QPushButton>(page, "btnDelete")->isEnabled());
   page.WriteActionData(action.get());
   EXPECT_TRUE(action->property("Properties").toStringList().isEmpty());
+}
+
+TEST(OrvAntPages, TheBuildFileButtonStartsAtTheExpandedName) {
+  TJavaHost host;
+  TOrvFakeUIServices ui;
+  auto action = host.Create<TAntAction>();
+  host.SetVar(QStringLiteral("SRC"), QStringLiteral("/work/src"));
+  action->setProperty("BuildFile", QStringLiteral("%SRC%/build.xml"));
+  TAntFrame page;
+  ui.Attach(&page);
+  page.ReadActionData(action.get());
+  ui.choice = QStringLiteral("/other/build.xml");
+  Control<QToolButton>(page, "btnBuildFile")->click();
+  ASSERT_EQ(ui.calls.size(), 1u);
+  EXPECT_EQ(ui.calls[0].initial, QStringLiteral("/work/src/build.xml"));
+  EXPECT_EQ(ui.calls[0].filter, QStringLiteral("XML Files (*.xml)|*.xml|All Files (*.*)|*.*"));
+  page.WriteActionData(action.get());
+  EXPECT_EQ(action->property("BuildFile").toString(), QStringLiteral("/other/build.xml"));
 }
 
 TEST(OrvAntPages, TheLogPageEnablesItsEditsWithTheirBoxes) {
