@@ -6,10 +6,12 @@
 #include "PlugIns/JavaPackage/OrvJavaCompiler.h"
 #include "PlugIns/JavaPackage/OrvJikesCompiler.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -292,6 +294,26 @@ TEST_F(OrvJavaFakeRun, AFailingCompilerFailsTheActionWithItsOutputAsInformation)
   EXPECT_FALSE(host.Run(*action));
   EXPECT_TRUE(failing.Ran());
   EXPECT_TRUE(host.Log().Messages(stInformation).last().endsWith(QStringLiteral("compiler says hello")));
+  EXPECT_TRUE(FilesStartingWith(temp.path(), QStringLiteral("orvt")).isEmpty());
+}
+
+TEST_F(OrvJavaFakeRun, AStopEndsTheCompilerAndFailsTheAction) {
+  TFakeJdk slow(0, QStringLiteral("--sleep 30000"));
+  host.AddJdk(QStringLiteral("Slow"), slow.Home(), QStringLiteral("Sun Javac 1.7"));
+  auto action = host.Create<TOrvJavaCompilerAction>();
+  action->SetJDK(QStringLiteral("Slow"));
+  action->SetClassPath(QString(300, u'w'));
+  EXPECT_TRUE(action->CanTerminate());
+  QElapsedTimer timer;
+  timer.start();
+  std::thread stopper([&] {
+    for (int i = 0; i < 500 && !slow.Ran(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    host.Context().SignalStop();
+  });
+  const bool ok = host.Run(*action);
+  stopper.join();
+  EXPECT_FALSE(ok);
+  EXPECT_LT(timer.elapsed(), 15000);
   EXPECT_TRUE(FilesStartingWith(temp.path(), QStringLiteral("orvt")).isEmpty());
 }
 

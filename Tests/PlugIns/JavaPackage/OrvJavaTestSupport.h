@@ -40,7 +40,8 @@ public:
 // folder and arguments, and a copy of any "@file" it is given.
 class TFakeJdk {
 public:
-  explicit TFakeJdk(int exitCode = 0) {
+  // toolOptions: what the fake tool does before it exits (prints by default).
+  explicit TFakeJdk(int exitCode = 0, const QString& toolOptions = QStringLiteral("--out 'compiler says hello'")) {
     m_tree.Add(QStringLiteral("jdk/bin/"));
     m_tree.Add(QStringLiteral("runs/"));
     for (const char* exe : {"bin/javac", "bin/bcj", "sj", "jikes"}) {
@@ -50,8 +51,8 @@ public:
       f.write(QStringLiteral("#!/bin/sh\n"
                              "runs=%1\n"
                              "for a in \"$@\"; do case \"$a\" in @*) cp \"${a#@}\" \"$runs/argfile\";; esac; done\n"
-                             "exec %2 --dump \"$runs/args.txt\" --out 'compiler says hello' --exit %3 -- \"$@\"\n")
-                  .arg(Quote(m_tree.Path(QStringLiteral("runs"))), Quote(QStringLiteral(ORV_FAKE_TOOL)))
+                             "exec %2 --dump \"$runs/args.txt\" %3 --exit %4 -- \"$@\"\n")
+                  .arg(Quote(m_tree.Path(QStringLiteral("runs"))), Quote(QStringLiteral(ORV_FAKE_TOOL)), toolOptions)
                   .arg(exitCode)
                   .toUtf8());
       f.close();
