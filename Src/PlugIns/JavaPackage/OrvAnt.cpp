@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTemporaryFile>
 
 TAntAction::TAntAction(QObject* parent) : TOrvExecuteAbstractAction(parent) {

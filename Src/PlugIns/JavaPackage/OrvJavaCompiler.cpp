@@ -53,9 +53,8 @@ void TCustomJavaCompilerAction::Loaded() {
   if (!jdk) return;
   // Settings of another class than the compiler's (a file edited by hand, or an older
   // file) would put that compiler's switches on this one's command line.
-  const TOrvJavaCompilerSettings* fresh = nullptr;
-  std::unique_ptr<TOrvJavaCompilerSettings> probe(OrvJavaCompilerFactory().CreateSettings(jdk->GetCompilerType()));
-  fresh = probe.get();
+  const std::unique_ptr<TOrvJavaCompilerSettings> fresh(
+      OrvJavaCompilerFactory().CreateSettings(jdk->GetCompilerType()));
   const bool sameClass = (fresh ? fresh->metaObject() : nullptr) == (m_settings ? m_settings->metaObject() : nullptr);
   if (m_compilerType != jdk->GetCompilerType() || !sameClass) {
     SetCompilerSettings(nullptr);

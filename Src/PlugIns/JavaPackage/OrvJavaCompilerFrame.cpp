@@ -105,7 +105,7 @@ void TOrvJavaCompFrame::ReadActionData(TOrvAction* action) {
   if (!m_action) return;
   m_reading = true;
   m_customPage = FindCustomPage();
-  TOrvJDKOptions* options = JDKOptions();
+  TOrvJDKOptions* options = JDKOptions(OrvFindServices(this));
   QStringList names;
   if (options) options->GetJDKList(names);
   m_jdk->clear();
@@ -143,7 +143,7 @@ void TOrvJavaCompFrame::ReadActionData(TOrvAction* action) {
 }
 
 void TOrvJavaCompFrame::JdkChanged() {
-  TOrvJDKOptions* options = JDKOptions();
+  TOrvJDKOptions* options = JDKOptions(OrvFindServices(this));
   const IJDKInfoRef jdk = options ? options->getJDKInfo(m_jdk->currentIndex()) : nullptr;
   if (!jdk) return;
   const QString type = jdk->GetCompilerType();
