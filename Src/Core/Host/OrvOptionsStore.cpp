@@ -287,6 +287,11 @@ void TOrvOptionsStore::Warn(const QString& text) {
 
 QStringList TOrvOptionsStore::TakeWarnings() { return std::exchange(m_warnings, {}); }
 
+bool TOrvOptionsStore::IsUsable() {
+  EnsureRead();
+  return m_state == TState::Usable;
+}
+
 void TOrvOptionsStore::EnsureRead() {
   if (m_state != TState::NotRead) return;
   m_state = TState::Usable;

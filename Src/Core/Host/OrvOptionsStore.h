@@ -29,6 +29,7 @@ public:
   // replaces it atomically.
   bool WriteKey(const QString& key, const QMap<QString, QString>& values) override;
   QStringList TakeWarnings() override;
+  bool IsUsable() override;
   // The keys held, in file order.
   QStringList Keys();
 

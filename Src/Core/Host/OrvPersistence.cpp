@@ -3,6 +3,7 @@
 #include "Core/Base/OrvValueText.h"
 #include "Core/Host/OrvCrypto.h"
 #include "Core/Sdk/OrvCommandLine.h"
+#include "Core/Sdk/OrvSerialization.h"
 
 #include <QHash>
 #include <QMetaClassInfo>
@@ -216,7 +217,23 @@ bool TOrvPropertyStreamer::Load(QObject& object, const pugi::xml_node& parent, c
     if (IsObjectProperty(p)) {
       QObject* child = p.read(&object).value<QObject*>();
       const pugi::xml_node objectNode = node.child("object");
-      if (child && objectNode) ok = Load(*child, objectNode, report) && ok;
+      if (!objectNode) continue;
+      // A child the property does not hold yet, or one of another class, is created
+      // from the registered serializable classes and handed to the property's setter.
+      const QString type = QString::fromUtf8(objectNode.attribute("type").value());
+      if (p.isWritable() &&
+          (!child || TSerializationRegistry::TypeIdOf(*child->metaObject()).compare(type, Qt::CaseInsensitive) != 0)) {
+        if (const QMetaObject* cls = TSerializationRegistry::FindClass(type)) {
+          QObject* created = cls->newInstance();
+          if (created && p.write(&object, QVariant::fromValue(created)) &&
+              p.read(&object).value<QObject*>() == created) {
+            child = created;
+          } else {
+            delete created;
+          }
+        }
+      }
+      if (child) ok = Load(*child, objectNode, report) && ok;
       continue;
     }
     // A value stored encrypted is never quoted in a message: its plain text is a secret.

@@ -21,6 +21,9 @@ public:
   virtual bool WriteKey(const QString& key, const QMap<QString, QString>& values) = 0;
   // Problems met since the last call, each told once.
   virtual QStringList TakeWarnings() { return {}; }
+  // False while what the store holds could not be read as options: nothing
+  // should be written into it that the user did not save.
+  virtual bool IsUsable() { return true; }
 };
 
 // One package feature's global settings. Derived classes name themselves

@@ -59,3 +59,8 @@ ORVCORE_EXPORT QString OrvActionIcon(TOrvClass actionClass);
 // pages, then the option pages. IsDesignTime is asked before each step.
 ORVCORE_EXPORT void OrvRegisterCatalogue(IPackageLoadContext& context, const std::vector<TOrvCatalogueRow>& rows,
                                          const std::vector<TOrvEditorRow>& editors);
+
+// The designer's part of that walk alone: the editors, the rows' pages, then
+// their option pages (a design companion registers its pages with it).
+ORVCORE_EXPORT void OrvRegisterDesignRows(IPackageLoadContext& context, const std::vector<TOrvCatalogueRow>& rows,
+                                          const std::vector<TOrvEditorRow>& editors);
