@@ -7,6 +7,12 @@
 #include "PlugIns/DotNetFrameWork/MSBuild/OrvMSBuildAction.h"
 #include "PlugIns/DotNetFrameWork/OrvDotNetEditors.h"
 #include "PlugIns/DotNetFrameWork/OrvDotNetTypes.h"
+#include "PlugIns/DotNetFrameWork/Options/OrvFxCopOptions.h"
+#include "PlugIns/DotNetFrameWork/Options/OrvNAntOptions.h"
+#include "PlugIns/DotNetFrameWork/Options/OrvNDocOptions.h"
+#include "PlugIns/DotNetFrameWork/Options/OrvObfuscatorOptions.h"
+#include "PlugIns/DotNetFrameWork/Options/OrvSandCastleOptions.h"
+#include "PlugIns/DotNetFrameWork/Options/OrvXenoCodeOptions.h"
 
 #include <QMetaEnum>
 
@@ -15,6 +21,11 @@ namespace {
 template <class E>
 TOrvScriptItem EnumItem() {
   return TOrvScriptItem::Enum(QMetaEnum::fromType<E>());
+}
+
+// An options object's row; its option page comes with its action.
+TOrvCatalogueRow Options(TOrvClass options, const char* image, QList<TOrvScriptItem> scriptItems = {}) {
+  return {.scriptItems = std::move(scriptItems), .optionsClass = options, .optionsImage = QLatin1String(image)};
 }
 
 // The palette in the catalogue's order. Rows land with the issues that build
@@ -28,10 +39,18 @@ std::vector<TOrvCatalogueRow> Catalogue() {
       // 19
       {.category = buildTools,
        .actionClass = &TMSBuildAction::staticMetaObject},
-      // 23: after the NDoc options.
-      {.scriptItems = {EnumItem<TNDocVersion>()}},
-      // 28: after the XenoCode options.
-      {.scriptItems = {EnumItem<TXenoCodeVersion>()}},
+      // 21: the NUnit options are registered by the NUnit unit itself.
+      // 22
+      Options(&TOrvNAntOptions::staticMetaObject, "NANTICON"),
+      // 23
+      Options(&TOrvNDocOptions::staticMetaObject, "NDOCICON", {EnumItem<TNDocVersion>()}),
+      // 25 to 28
+      Options(&TOrvFxCopOptions::staticMetaObject, "FXCOPICON"),
+      Options(&TOrvDotfuscatorOptions::staticMetaObject, "DotfuscatorICON"),
+      Options(&TOrvDemeanorOptions::staticMetaObject, "DemeanorICON"),
+      Options(&TOrvXenoCodeOptions::staticMetaObject, "XenoCodeICON", {EnumItem<TXenoCodeVersion>()}),
+      // 33; its page follows the third SandCastle action.
+      Options(&TOrvSandCastleOptions::staticMetaObject, "SANDCASTLE"),
   };
 }
 

@@ -19,6 +19,12 @@ std::optional<QString> DefaultValue(const TStore& registry, quint32 root, const 
 
 }  // namespace
 
+QString OrvEnsureTrailingDelimiter(const QString& folder) {
+  if (folder.endsWith(u'/') || folder.endsWith(u'\\')) return folder;
+  const bool windows = folder.contains(u'\\') && !folder.contains(u'/');
+  return folder + (windows ? u'\\' : u'/');
+}
+
 QString OrvMonoGACFolder() {
   const QString env = qEnvironmentVariable("ORV_MONO_GAC");
   return env.isEmpty() ? QStringLiteral("/usr/lib/mono/gac/") : env;

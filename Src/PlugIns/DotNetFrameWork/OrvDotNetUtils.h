@@ -17,5 +17,9 @@ QString FindAssemblyKeyFolder(const TOrvRegistryStore& registry, const QString& 
 // The first subkey of Key whose upper-case name holds the upper-case Name, "|" read as "\".
 QString FindAssemblyPath(const TOrvRegistryStore& registry, const QString& name, quint32 rootKey, const QString& key);
 
+// A folder with its trailing delimiter: "\\" when it is written with
+// backslashes only, "/" otherwise.
+QString OrvEnsureTrailingDelimiter(const QString& folder);
+
 // Where Debian's Mono keeps its global assembly cache.
 QString OrvMonoGACFolder();

@@ -3,6 +3,7 @@
 #include "Core/Platform/OrvAboutDisk.h"
 #include "Core/Platform/OrvRegistryStore.h"
 #include "Core/Sdk/OrvDotNetFramework.h"
+#include "PlugIns/DotNetFrameWork/OrvDotNetUtils.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -50,12 +51,6 @@ QString ProgramsRoot(bool x86) {
 }
 
 }  // namespace
-
-QString OrvEnsureTrailingDelimiter(const QString& folder) {
-  if (folder.endsWith(u'/') || folder.endsWith(u'\\')) return folder;
-  const bool windows = folder.contains(u'\\') && !folder.contains(u'/');
-  return folder + (windows ? u'\\' : u'/');
-}
 
 QString TMSBuildLocator::GetMSBuildVersionName(TMSBuildVersion version) {
   return version >= v2 && version < vUnknown ? QString::fromLatin1(kNames[version]) : QString();

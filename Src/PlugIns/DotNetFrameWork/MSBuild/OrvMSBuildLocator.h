@@ -29,7 +29,3 @@ public:
 };
 
 using TMSBuildVersion = TMSBuildLocator::TMSBuildVersion;
-
-// A folder with its trailing delimiter: "\" when it is written with
-// backslashes only, "/" otherwise.
-QString OrvEnsureTrailingDelimiter(const QString& folder);
