@@ -5,6 +5,7 @@
 #include "Core/Sdk/OrvDesignCompanion.h"
 #include "Core/Sdk/OrvRegistration.h"
 #include "PlugIns/DotNetFrameWork/MSBuild/OrvMSBuildAction.h"
+#include "PlugIns/DotNetFrameWork/MSBuild/OrvMSBuildFrames.h"
 #include "PlugIns/DotNetFrameWork/OrvDotNetEditors.h"
 #include "PlugIns/DotNetFrameWork/OrvDotNetTypes.h"
 #include "PlugIns/DotNetFrameWork/Options/OrvFxCopOptions.h"
@@ -38,7 +39,8 @@ std::vector<TOrvCatalogueRow> Catalogue() {
                        EnumItem<TMSBuildVersion>()}},
       // 19
       {.category = buildTools,
-       .actionClass = &TMSBuildAction::staticMetaObject},
+       .actionClass = &TMSBuildAction::staticMetaObject,
+       .pages = {&TMSBuildProjectFrame::staticMetaObject, &TMSBuildPropertyFrame::staticMetaObject}},
       // 21: the NUnit options are registered by the NUnit unit itself.
       // 22
       Options(&TOrvNAntOptions::staticMetaObject, "NANTICON"),

@@ -48,6 +48,16 @@ TEST(OrvDotNetReg, WithoutTheDesignerRegistersActionsOptionsAndEnumerationsOnly)
                                   ".Net Tools/XenoCode/XenoCode", ".Net Tools/SandCastle/SandCastle"}));
 }
 
+TEST(OrvDotNetReg, TheDesignerGetsThePagesFromTheCompanion) {
+  TOrvHost host(true);
+  host.RegisterPackage(&OrvRegister);
+  QStringList pages;
+  for (TOrvClass page : host.ActionService().PropertyPages(&TMSBuildAction::staticMetaObject))
+    pages << QLatin1String(page->className());
+  EXPECT_EQ(pages, (QStringList{"TMSBuildProjectFrame", "TMSBuildPropertyFrame"}));
+  EXPECT_EQ(host.ActionService().Actions().size(), 1u);
+}
+
 TEST(OrvDotNetReg, EveryNamedImageIsInTheResources) {
   for (const char* image : {"MSBUILDICON", "NANTICON", "NDOCICON", "FXCOPICON", "DotfuscatorICON", "DemeanorICON",
                             "XenoCodeICON", "SANDCASTLE"})
