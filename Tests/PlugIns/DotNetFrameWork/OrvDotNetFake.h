@@ -9,6 +9,19 @@
 
 #include <memory>
 
+// A small MSBuild project with two targets and two properties of its own, and
+// the file it imports (one target, one property).
+inline const QByteArray kOrvSampleProject =
+    "<Project xmlns=\"http://schemas.microsoft.com/developer/msbuild/2003\">\n"
+    "  <PropertyGroup><Configuration>Debug</Configuration><OutDir>bin</OutDir></PropertyGroup>\n"
+    "  <Target Name=\"Build\" /><Target Name=\"Deploy\" />\n"
+    "  <Import Project=\"common.targets\" />\n"
+    "</Project>\n";
+inline const QByteArray kOrvSampleImport =
+    "<Project xmlns=\"http://schemas.microsoft.com/developer/msbuild/2003\">\n"
+    "  <PropertyGroup><SharedSetting>1</SharedSetting></PropertyGroup><Target Name=\"Shared\" />\n"
+    "</Project>\n";
+
 // A framework tree under a fresh root, which ORV_DOTNET_ROOT names for the
 // fixture's life (ORV_DOTNET_DEFAULT unset unless given). A tool put there
 // records its arguments and working folder, prints a chosen output file and

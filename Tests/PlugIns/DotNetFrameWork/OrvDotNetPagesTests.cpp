@@ -133,17 +133,6 @@ TEST(OrvDotNetToolFrame, GetFileStartsAtTheExpandedTextAndTakesTheChoice) {
 
 // --- "MS Build" and "Project Properties" ----------------------------------------------------
 
-const QByteArray kProject =
-    "<Project xmlns=\"http://schemas.microsoft.com/developer/msbuild/2003\">\n"
-    "  <PropertyGroup><Configuration>Debug</Configuration><OutDir>bin</OutDir></PropertyGroup>\n"
-    "  <Target Name=\"Build\" /><Target Name=\"Deploy\" />\n"
-    "  <Import Project=\"common.targets\" />\n"
-    "</Project>\n";
-const QByteArray kImported =
-    "<Project xmlns=\"http://schemas.microsoft.com/developer/msbuild/2003\">\n"
-    "  <PropertyGroup><SharedSetting>1</SharedSetting></PropertyGroup><Target Name=\"Shared\" />\n"
-    "</Project>\n";
-
 // Both pages in a tab widget, as the property dialog holds them.
 struct TMSBuildPages {
   TOrvScopedEnv loggers{"ORV_MSBUILD_LOGGERS", std::nullopt};
@@ -154,8 +143,8 @@ struct TMSBuildPages {
   TMSBuildAction action;
   TMSBuildPages() {
     fake.AddVersion(QStringLiteral("v4.0"), {QStringLiteral("Framework")});
-    fake.Tree().Add(QStringLiteral("p/app.proj"), kProject);
-    fake.Tree().Add(QStringLiteral("p/common.targets"), kImported);
+    fake.Tree().Add(QStringLiteral("p/app.proj"), kOrvSampleProject);
+    fake.Tree().Add(QStringLiteral("p/common.targets"), kOrvSampleImport);
     fake.Tree().Add(QStringLiteral("p/all.sln"), "solution");
     tabs.addTab(project, project->PageName());
     tabs.addTab(properties, properties->PageName());

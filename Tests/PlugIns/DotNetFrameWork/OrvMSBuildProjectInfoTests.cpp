@@ -11,26 +11,14 @@ namespace {
 
 using TInfo = TMSBuildProjectInfo;
 
-const QByteArray kProject =
-    "<Project xmlns=\"http://schemas.microsoft.com/developer/msbuild/2003\">\n"
-    "  <PropertyGroup><Configuration>Debug</Configuration><OutDir>bin</OutDir></PropertyGroup>\n"
-    "  <Target Name=\"Build\" /><Target Name=\"Deploy\" />\n"
-    "  <Import Project=\"common.targets\" />\n"
-    "</Project>\n";
-const QByteArray kImported =
-    "<Project xmlns=\"http://schemas.microsoft.com/developer/msbuild/2003\">\n"
-    "  <PropertyGroup><SharedSetting>1</SharedSetting></PropertyGroup>\n"
-    "  <Target Name=\"Shared\" />\n"
-    "</Project>\n";
-
 class OrvMSBuildProjectInfo : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(QFileInfo::exists(TInfo::HelperPath()))
         << TInfo::HelperPath().toStdString() << " is missing: Mono's mcs builds it (bash scripts/setup.sh)";
     fake.AddVersion(QStringLiteral("v4.0"), {QStringLiteral("Framework")});
-    fake.Tree().Add(QStringLiteral("p/app.proj"), kProject);
-    fake.Tree().Add(QStringLiteral("p/common.targets"), kImported);
+    fake.Tree().Add(QStringLiteral("p/app.proj"), kOrvSampleProject);
+    fake.Tree().Add(QStringLiteral("p/common.targets"), kOrvSampleImport);
   }
   TOrvScopedEnv loggers{"ORV_MSBUILD_LOGGERS", std::nullopt};
   TOrvDotNetFake fake;
