@@ -52,7 +52,6 @@ protected:
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), tree.Path(QStringLiteral("config")));
     env.insert(QStringLiteral("ORV_DOTNET_ROOT"), tree.Path(QStringLiteral("dotnet")));
-    env.insert(QStringLiteral("ORV_OEM_CODEPAGE"), QStringLiteral("65001"));
     env.remove(QStringLiteral("ORV_DOTNET_DEFAULT"));
     if (loggers.isEmpty())
       env.remove(QStringLiteral("ORV_MSBUILD_LOGGERS"));

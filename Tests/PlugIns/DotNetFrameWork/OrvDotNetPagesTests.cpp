@@ -5,6 +5,7 @@
 #include "OrvTestHost.h"
 #include "PlugIns/DotNetFrameWork/MSBuild/OrvMSBuildAction.h"
 #include "PlugIns/DotNetFrameWork/MSBuild/OrvMSBuildFrames.h"
+#include "PlugIns/DotNetFrameWork/OrvDotNetEditors.h"
 #include "PlugIns/DotNetFrameWork/OrvDotNetToolFrame.h"
 #include "PlugIns/DotNetFrameWork/OrvNameValueGrid.h"
 
@@ -279,6 +280,13 @@ TEST(OrvNameValueGrid, AddAndDeleteRules) {
 
   grid.SetLines({"X=1", "=dropped", "Y=2"});
   EXPECT_EQ(grid.Lines(), (QStringList{"X=1", "Y=2"}));
+}
+
+TEST(OrvCSharpProjectEditor, AsksForACSharpProject) {
+  TOrvCSharpProjectEditor editor;
+  EXPECT_EQ(editor.DefaultExt(), QStringLiteral("csproj"));
+  EXPECT_EQ(editor.Filter(), QStringLiteral("C# Projects (*.csproj)|*.csproj"));
+  EXPECT_EQ(editor.Title(), QStringLiteral("Select Project File"));
 }
 
 }  // namespace

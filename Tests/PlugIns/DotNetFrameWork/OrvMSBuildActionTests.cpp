@@ -247,13 +247,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, OrvMSBuildProtocol, ::testing::ValuesIn(kProtoco
 
 TEST(OrvMSBuildAction, StructuredRunSendsMetricsAndNoFailureLineOfItsOwn) {
   TMSBuildFixture f({"|13|Project app.csproj", "|11|a.cs(1,2): warning CS0168: x", "|12|a.cs(3,4): error CS1002: y",
-                     "|17|"},
+                     "|10|Café/Müller", "|17|"},
                     1);
   auto action = f.Create();
   EXPECT_FALSE(f.host.Run(*action));
   const QStringList log = Compact(f.host.Log());
   EXPECT_TRUE(log.contains(QStringLiteral("#Compiler.Warnings=1"))) << f.Dump();
   EXPECT_TRUE(log.contains(QStringLiteral("#Compiler.Errors=1")));
+  EXPECT_TRUE(log.contains(QStringLiteral("I:Café/Müller")));  // the logger writes UTF-8
   EXPECT_FALSE(f.host.Log().Dump().contains(QStringLiteral("Program failed")));
 }
 

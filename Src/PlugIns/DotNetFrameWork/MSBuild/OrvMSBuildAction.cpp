@@ -186,6 +186,12 @@ bool TMSBuildAction::AfterGetCommandLine() {
   return TOrvDotNetAction::AfterGetCommandLine();
 }
 
+void TMSBuildAction::BeforeExecute(ICommandLineBuilder& builder) {
+  TOrvDotNetAction::BeforeExecute(builder);
+  // Our logger writes UTF-8 whatever the console's code page.
+  if (m_structuredLogging) SetOutputEncoding(65001);
+}
+
 bool TMSBuildAction::InterpretResult(quint32 exitCode) {
   const bool result = TOrvDotNetAction::InterpretResult(exitCode);
   SendMetricInt(QStringLiteral("Compiler"), QStringLiteral("Warnings"), m_output.WarningCount());

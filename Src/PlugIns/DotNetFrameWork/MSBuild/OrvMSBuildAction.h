@@ -47,6 +47,7 @@ public:
   QString GetExecutable() override;
   QString GetStartingDir(const QString& defaultDir) override;
   bool AfterGetCommandLine() override;
+  void BeforeExecute(ICommandLineBuilder& builder) override;
   bool InterpretResult(quint32 exitCode) override;
   void OnFailure(quint32 exitCode) override;
   void OnStdOutData(IProcess& process, const QString& data) override;
