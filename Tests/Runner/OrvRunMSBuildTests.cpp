@@ -97,6 +97,14 @@ TEST_F(OrvRunMSBuild, PlainBuildCountsMSBuildsSummary) {
   EXPECT_TRUE(r.out.contains(QLatin1String("metric: Compiler.Errors = 0"))) << r.out.toStdString();
 }
 
+TEST_F(OrvRunMSBuild, TheCatalogueListsTheManagedRows) {
+  QProcess p;
+  p.start(QStringLiteral(ORVRUN_PATH), {QStringLiteral("--list-actions")});
+  p.waitForFinished(30000);
+  EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput())
+                  .contains(QStringLiteral("action.msbuild.execute\tBuild Tools\tMSBuild Project\n")));
+}
+
 TEST_F(OrvRunMSBuild, AMissingLoggerAssemblyIsNamedAndNothingRuns) {
   tree.Add(QStringLiteral("no-loggers/"));
   const RunResult r = Run(WriteProject(kWarns), tree.Path(QStringLiteral("no-loggers")));

@@ -1,3 +1,5 @@
+#include "Core/Designer/OrvPropertyDialog.h"
+#include "Core/Host/OrvHost.h"
 #include "OrvDotNetFake.h"
 #include "OrvFakeUIServices.h"
 #include "OrvFindControl.h"
@@ -19,6 +21,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+
+extern "C" void OrvRegister(IPackageLoadContext* context);
 
 namespace {
 
@@ -243,6 +247,28 @@ TEST(OrvMSBuildPages, TheProjectsTargetsAndPropertiesAreOffered) {
   edit->setText(p.Path("p/broken.proj"));
   EXPECT_FALSE(p.project->ReloadProject());
   EXPECT_EQ(Items(targets), (QStringList{"Build", "Deploy", "Shared"}));
+}
+
+TEST(OrvMSBuildPages, InTheHostsPropertyDialogTheProjectFeedsThePropertiesPage) {
+  TMSBuildPages p;
+  TOrvHost host(true);
+  host.RegisterPackage(&OrvRegister);
+  p.action.setProperty("BuildFile", p.Path("p/app.proj"));
+  p.action.setProperty("MSBuildVersion", QVariant::fromValue(L::v4));
+  TOrvPropertyDialog dialog(host.ActionService(), &p.action);
+  ASSERT_EQ(dialog.Pages().size(), 2);
+  EXPECT_EQ(dialog.Tabs()->tabText(0), QStringLiteral("MS Build"));
+  EXPECT_EQ(dialog.Tabs()->tabText(1), QStringLiteral("Project Properties"));
+  auto* defined = OrvFindControl<QListWidget>(*dialog.Pages()[1], "lstProjectProperties");
+  // The first page was read before the second existed: the second asks for the names when shown.
+  EXPECT_TRUE(Items(defined).isEmpty());
+  dialog.Tabs()->setCurrentIndex(1);
+  EXPECT_EQ(Items(defined), (QStringList{"Configuration", "OutDir"}));
+  OrvFindControl<QCheckBox>(*dialog.Pages()[0], "chkShowAllTargets")->setChecked(true);
+  OrvFindControl<QComboBox>(*dialog.Pages()[0], "cmbTargets")->setCurrentText(QStringLiteral("Deploy"));
+  EXPECT_TRUE(dialog.Apply());
+  EXPECT_EQ(p.action.property("Targets").toString(), QStringLiteral("Deploy"));
+  EXPECT_TRUE(p.action.property("DesignTimeShowAllTargets").toBool());
 }
 
 TEST(OrvNameValueGrid, AddAndDeleteRules) {

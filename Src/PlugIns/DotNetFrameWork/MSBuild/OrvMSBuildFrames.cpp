@@ -176,14 +176,21 @@ bool TMSBuildProjectFrame::ReloadProject() {
     m_cmbTargets->clear();
     m_cmbTargets->addItems(NameLines(info.GetTargetNames(m_chkShowImportedTargets->isChecked())));
     m_cmbTargets->setCurrentText(text);
-    const QString own = info.GetPropertyNames(false);
-    const QString all = info.GetPropertyNames(true);
-    for (QWidget* page : SiblingPages(this))
-      if (auto* properties = qobject_cast<IOrvMSBuildPropertyPage*>(page)) properties->SetPropertyList(own, all);
+    m_propsFromProject = info.GetPropertyNames(false);
+    m_allProperties = info.GetPropertyNames(true);
+    m_haveLists = true;
+    SendPropertyLists();
     return true;
   } catch (const std::exception&) {
     return false;  // no suggestions; the lists stay as they were
   }
+}
+
+void TMSBuildProjectFrame::SendPropertyLists() {
+  if (!m_haveLists) return;
+  for (QWidget* page : SiblingPages(this))
+    if (auto* properties = qobject_cast<IOrvMSBuildPropertyPage*>(page))
+      properties->SetPropertyList(m_propsFromProject, m_allProperties);
 }
 
 TMSBuildPropertyFrame::TMSBuildPropertyFrame(QWidget* parent)
@@ -231,6 +238,11 @@ void TMSBuildPropertyFrame::SetPropertyList(const QString& propsFromProject, con
   m_propsFromProject = propsFromProject;
   m_allProperties = allProperties;
   RefreshList();
+}
+
+void TMSBuildPropertyFrame::PageActivated() {
+  for (QWidget* page : SiblingPages(this))
+    if (auto* project = qobject_cast<TMSBuildProjectFrame*>(page)) project->SendPropertyLists();
 }
 
 void TMSBuildPropertyFrame::RefreshList() {

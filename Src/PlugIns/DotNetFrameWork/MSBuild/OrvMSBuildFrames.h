@@ -41,6 +41,8 @@ public:
   void BrowseProject();
   // Reads the project in the edit and refreshes the suggestions; false when it was not read.
   bool ReloadProject();
+  // Hands the names of the last project read to the pages that offer them.
+  void SendPropertyLists();
   static QString ProjectFilter();
 
 private:
@@ -60,12 +62,20 @@ private:
   QCheckBox* m_chkDisableNodeReuse;
   QLabel* m_lblMaxCPU;
   QComboBox* m_cmbMaxCPU;
+  bool m_haveLists = false;
+  QString m_propsFromProject;
+  QString m_allProperties;
 };
 
 // "Project Properties": the properties to set, and the project's own names to pick from.
-class TMSBuildPropertyFrame : public QWidget, public IPropertyPage, public IOrvMSBuildPropertyPage {
+// The host reads each page before it adds the next, so the first read of "MS Build"
+// finds no page to hand its names to: this page asks for them when it is shown.
+class TMSBuildPropertyFrame : public QWidget,
+                              public IPropertyPage,
+                              public IPropertyPageActivate,
+                              public IOrvMSBuildPropertyPage {
   Q_OBJECT
-  Q_INTERFACES(IPropertyPage IOrvMSBuildPropertyPage)
+  Q_INTERFACES(IPropertyPage IPropertyPageActivate IOrvMSBuildPropertyPage)
 public:
   Q_INVOKABLE explicit TMSBuildPropertyFrame(QWidget* parent = nullptr);
 
@@ -73,6 +83,8 @@ public:
   void ReadActionData(TOrvAction* action) override;
   void WriteActionData(TOrvAction* action) override;
   void SetPropertyList(const QString& propsFromProject, const QString& allProperties) override;
+  void PageActivated() override;
+  void PageDeactivated() override {}
 
   // Double-click on a defined property: it moves to the grid.
   void PickProperty(const QString& name);
