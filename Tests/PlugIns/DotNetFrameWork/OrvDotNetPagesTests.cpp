@@ -203,6 +203,15 @@ TEST(OrvMSBuildPages, NodeOptionsOnlyFromV35) {
   EXPECT_TRUE(cpus->isEnabled());
 }
 
+TEST(OrvMSBuildPages, NewerVersionsReadWithTheV4Framework) {
+  struct Row {
+    int index;
+    const char* framework;
+  };
+  for (const Row& r : {Row{0, "v2.0"}, Row{2, "v3.5"}, Row{3, "v4.0"}, Row{5, "v4.0"}, Row{9, "v4.0"}, Row{-1, ""}})
+    EXPECT_EQ(TMSBuildProjectFrame::ReaderFrameworkVersion(r.index), QLatin1String(r.framework)) << r.index;
+}
+
 TEST(OrvMSBuildPages, BrowseOffersProjectsAndSolutions) {
   TMSBuildPages p;
   TOrvFakeUIServices ui;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -44,6 +46,27 @@ TEST_F(OrvMSBuildProjectInfo, FailuresAreRaisedWithTheirReason) {
   fake.Tree().Add(QStringLiteral("p/broken.proj"), "<Project><Target");
   EXPECT_THROW(TInfo(QStringLiteral("v4.0"), fake.Tree().Path(QStringLiteral("p/broken.proj"))),
                TInfo::EProjectInfoError);
+}
+
+TEST_F(OrvMSBuildProjectInfo, AReaderThatHangsIsStoppedAtTheTimeLimit) {
+  // A mono that never answers, first on the path.
+  fake.Tree().Add(QStringLiteral("slow/"));
+  const QString mono = fake.Tree().Path(QStringLiteral("slow/mono"));
+  QFile script(mono);
+  script.open(QIODevice::WriteOnly);
+  script.write("#!/bin/sh\nexec sleep 30\n");
+  script.close();
+  script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  TOrvScopedEnv path("PATH", (fake.Tree().Path(QStringLiteral("slow")) + u':' + qEnvironmentVariable("PATH")).toUtf8());
+  QElapsedTimer timer;
+  timer.start();
+  try {
+    TInfo info(QStringLiteral("v4.0"), fake.Tree().Path(QStringLiteral("p/app.proj")), 300);
+    FAIL() << "no error";
+  } catch (const TInfo::EProjectInfoError& e) {
+    EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(QStringLiteral("Reading the project took too long: ")));
+  }
+  EXPECT_LT(timer.elapsed(), 5000);
 }
 
 TEST_F(OrvMSBuildProjectInfo, MSBuildFolderOfAVersion) {

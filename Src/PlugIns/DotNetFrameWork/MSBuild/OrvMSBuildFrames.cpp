@@ -135,6 +135,11 @@ QString TMSBuildProjectFrame::ProjectFilter() {
       "(*.txt)|*.txt|All files|*.*");
 }
 
+QString TMSBuildProjectFrame::ReaderFrameworkVersion(int versionIndex) {
+  if (versionIndex > 3) return QStringLiteral("v4.0");
+  return TMSBuildLocator::GetMSBuildVersionName(static_cast<TMSBuildVersion>(versionIndex));
+}
+
 void TMSBuildProjectFrame::UpdateEnabling() {
   const bool parallel = m_cmbVersion->currentIndex() > 1;
   m_lblMaxCPU->setEnabled(parallel);
@@ -169,9 +174,7 @@ bool TMSBuildProjectFrame::ReloadProject() {
   if (file.isEmpty()) file = m_edtBuildFile->text();
   if (file.isEmpty() || !QFileInfo(file).isFile() || file.endsWith(QLatin1String(".sln"))) return false;
   try {
-    const QString version =
-        m_cmbVersion->currentIndex() > 3 ? QStringLiteral("v4.0") : m_cmbVersion->currentText();
-    const TMSBuildProjectInfo info(version, file);
+    const TMSBuildProjectInfo info(ReaderFrameworkVersion(m_cmbVersion->currentIndex()), file);
     const QString text = m_cmbTargets->currentText();
     m_cmbTargets->clear();
     m_cmbTargets->addItems(NameLines(info.GetTargetNames(m_chkShowImportedTargets->isChecked())));

@@ -44,6 +44,8 @@ public:
   // Hands the names of the last project read to the pages that offer them.
   void SendPropertyLists();
   static QString ProjectFilter();
+  // The framework whose MSBuild reads the project: v4.0 from v12.0 on, else the version chosen.
+  static QString ReaderFrameworkVersion(int versionIndex);
 
 private:
   void UpdateEnabling();

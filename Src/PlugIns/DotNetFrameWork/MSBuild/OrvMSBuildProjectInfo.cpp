@@ -8,10 +8,11 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-TMSBuildProjectInfo::TMSBuildProjectInfo(const QString& frameworkVersion, const QString& projectPath) {
+TMSBuildProjectInfo::TMSBuildProjectInfo(const QString& frameworkVersion, const QString& projectPath,
+                                         int timeLimitMs) {
   if (!QFileInfo(projectPath).isFile()) throw EProjectInfoError(QStringLiteral("File not found at project path."));
   Initialise(GetMSBuildDir(frameworkVersion));
-  Load(projectPath);
+  Load(projectPath, timeLimitMs);
 }
 
 QString TMSBuildProjectInfo::HelperPath() {
@@ -32,7 +33,7 @@ QString TMSBuildProjectInfo::GetMSBuildDir(const QString& frameworkVersion) {
 
 void TMSBuildProjectInfo::Initialise(const QString& msbuildDir) { m_msbuildDir = msbuildDir; }
 
-void TMSBuildProjectInfo::Load(const QString& projectPath) {
+void TMSBuildProjectInfo::Load(const QString& projectPath, int timeLimitMs) {
   const QString mono = QStandardPaths::findExecutable(QStringLiteral("mono"));
   if (mono.isEmpty()) throw EProjectInfoError(QStringLiteral("mono was not found"));
   const QString helper = HelperPath();
@@ -40,7 +41,7 @@ void TMSBuildProjectInfo::Load(const QString& projectPath) {
   QProcess process;
   process.start(mono, {helper, m_msbuildDir, projectPath});
   // A project that keeps the engine busy only costs the page its suggestions.
-  if (!process.waitForFinished(kTimeLimitMs)) {
+  if (!process.waitForFinished(timeLimitMs)) {
     process.kill();
     process.waitForFinished(1000);
     throw EProjectInfoError(QStringLiteral("Reading the project took too long: ") + projectPath);

@@ -18,7 +18,7 @@ public:
 
   // Raises "File not found at project path." for a missing file, and when the
   // helper cannot read the project.
-  TMSBuildProjectInfo(const QString& frameworkVersion, const QString& projectPath);
+  TMSBuildProjectInfo(const QString& frameworkVersion, const QString& projectPath, int timeLimitMs = kTimeLimitMs);
 
   // The folder of the version's 32-bit msbuild.exe; empty when it is not installed.
   static QString GetMSBuildDir(const QString& frameworkVersion);
@@ -26,13 +26,13 @@ public:
   QString GetTargetNames(bool includeImported) const;
   QString GetPropertyNames(bool includeImported) const;
 
-  // How long the helper may take (ms), and where it lies.
+  // How long the helper may take (ms) by default, and where it lies.
   static constexpr int kTimeLimitMs = 15000;
   static QString HelperPath();
 
 private:
   void Initialise(const QString& msbuildDir);
-  void Load(const QString& projectPath);
+  void Load(const QString& projectPath, int timeLimitMs);
   static QString Join(const QStringList& own, const QStringList& imported, bool includeImported);
 
   QString m_msbuildDir;
