@@ -3,11 +3,15 @@
 #include <QMetaClassInfo>
 
 TOrvScriptItem TOrvScriptItem::Method(TOrvClass actionClass, const QString& method, const QString& scriptName) {
-  return TOrvScriptItem{actionClass, method, scriptName, QVariant()};
+  return TOrvScriptItem{actionClass, method, scriptName, QVariant(), QMetaEnum()};
 }
 
 TOrvScriptItem TOrvScriptItem::Constant(const QString& name, const QVariant& value) {
-  return TOrvScriptItem{nullptr, name, QString(), value};
+  return TOrvScriptItem{nullptr, name, QString(), value, QMetaEnum()};
+}
+
+TOrvScriptItem TOrvScriptItem::Enum(const QMetaEnum& enumType) {
+  return TOrvScriptItem{nullptr, QString::fromLatin1(enumType.name()), QString(), QVariant(), enumType};
 }
 
 QString OrvActionIcon(TOrvClass actionClass) {
@@ -25,7 +29,9 @@ void OrvRegisterCatalogue(IPackageLoadContext& context, const std::vector<TOrvCa
     if (row.optionsClass) context.OptionsService().RegisterOptionsClass(row.optionsClass, row.optionsImage);
     if (row.actionClass) actions.RegisterAction(row.category, row.actionClass, OrvActionIcon(row.actionClass));
     for (const TOrvScriptItem& item : row.scriptItems) {
-      if (item.actionClass)
+      if (item.enumType.isValid())
+        scripting.RegisterEnumType(item.enumType);
+      else if (item.actionClass)
         scripting.RegisterScriptMethod(item.actionClass, item.name, item.scriptName);
       else
         scripting.RegisterConstant(item.name, item.value);

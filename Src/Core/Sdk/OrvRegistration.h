@@ -4,6 +4,7 @@
 #include "Core/Sdk/OrvServices.h"
 
 #include <QList>
+#include <QMetaEnum>
 #include <QString>
 #include <QVariant>
 
@@ -12,16 +13,18 @@
 // A package's registration as data: its catalogue rows in palette order, a
 // table of property editors, and one routine that walks them.
 
-// A script item registered right after its row: a method of an action class
-// or a constant.
+// A script item registered right after its row: a method of an action class,
+// a constant or an enumeration type.
 struct TOrvScriptItem {
-  TOrvClass actionClass = nullptr;  // null for a constant
+  TOrvClass actionClass = nullptr;  // null for a constant or an enumeration
   QString name;
   QString scriptName;  // a method's name in scripts; empty: its own
   QVariant value;      // a constant's value
+  QMetaEnum enumType;  // valid for an enumeration
 
   static TOrvScriptItem Method(TOrvClass actionClass, const QString& method, const QString& scriptName = QString());
   static TOrvScriptItem Constant(const QString& name, const QVariant& value);
+  static TOrvScriptItem Enum(const QMetaEnum& enumType);
 };
 
 // A unit that registers its actions itself (with their script items and,

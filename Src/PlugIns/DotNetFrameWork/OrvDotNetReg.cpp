@@ -1,0 +1,77 @@
+// Registration of the managed-code package, in one pass in palette order:
+// each action with the script items, editor and options that follow it, then
+// (designer only, from the design companion) its pages. The unit is compiled
+// into the package and into its design companion (ORV_MANAGED_ACTIONS_DESIGN).
+#include "Core/Sdk/OrvDesignCompanion.h"
+#include "Core/Sdk/OrvRegistration.h"
+#include "PlugIns/DotNetFrameWork/MSBuild/OrvMSBuildAction.h"
+#include "PlugIns/DotNetFrameWork/MSBuild/OrvMSBuildFrames.h"
+#include "PlugIns/DotNetFrameWork/OrvDotNetEditors.h"
+#include "PlugIns/DotNetFrameWork/OrvDotNetTypes.h"
+#include "PlugIns/DotNetFrameWork/Options/OrvFxCopOptions.h"
+#include "PlugIns/DotNetFrameWork/Options/OrvNAntOptions.h"
+#include "PlugIns/DotNetFrameWork/Options/OrvNDocOptions.h"
+#include "PlugIns/DotNetFrameWork/Options/OrvObfuscatorOptions.h"
+#include "PlugIns/DotNetFrameWork/Options/OrvSandCastleOptions.h"
+#include "PlugIns/DotNetFrameWork/Options/OrvXenoCodeOptions.h"
+
+#include <QMetaEnum>
+
+namespace {
+
+template <class E>
+TOrvScriptItem EnumItem() {
+  return TOrvScriptItem::Enum(QMetaEnum::fromType<E>());
+}
+
+// An options object's row; its option page comes with its action.
+TOrvCatalogueRow Options(TOrvClass options, const char* image, QList<TOrvScriptItem> scriptItems = {}) {
+  return {.scriptItems = std::move(scriptItems), .optionsClass = options, .optionsImage = QLatin1String(image)};
+}
+
+// The palette in the catalogue's order. Rows land with the issues that build
+// their actions; the numbers are the catalogue's.
+std::vector<TOrvCatalogueRow> Catalogue() {
+  const QString buildTools = QStringLiteral("Build Tools");
+  return {
+      // 3: after the C# compiler, the compilers' enumerations and the MSBuild versions.
+      {.scriptItems = {EnumItem<TDotNetDebugOptions>(), EnumItem<TDotNetTarget>(), EnumItem<TDotNetWarningLevels>(),
+                       EnumItem<TMSBuildVersion>()}},
+      // 19
+      {.category = buildTools,
+       .actionClass = &TMSBuildAction::staticMetaObject,
+       .pages = {&TMSBuildProjectFrame::staticMetaObject, &TMSBuildPropertyFrame::staticMetaObject}},
+      // 21: the NUnit options are registered by the NUnit unit itself.
+      // 22
+      Options(&TOrvNAntOptions::staticMetaObject, "NANTICON"),
+      // 23
+      Options(&TOrvNDocOptions::staticMetaObject, "NDOCICON", {EnumItem<TNDocVersion>()}),
+      // 25 to 28
+      Options(&TOrvFxCopOptions::staticMetaObject, "FXCOPICON"),
+      Options(&TOrvDotfuscatorOptions::staticMetaObject, "DotfuscatorICON"),
+      Options(&TOrvDemeanorOptions::staticMetaObject, "DemeanorICON"),
+      Options(&TOrvXenoCodeOptions::staticMetaObject, "XenoCodeICON", {EnumItem<TXenoCodeVersion>()}),
+      // 33; its page follows the third SandCastle action.
+      Options(&TOrvSandCastleOptions::staticMetaObject, "SANDCASTLE"),
+  };
+}
+
+#ifdef ORV_MANAGED_ACTIONS_DESIGN
+std::vector<TOrvEditorRow> Editors() {
+  // The C# project compiler's ProjectFile gets TOrvCSharpProjectEditor with row 4.
+  return {};
+}
+#endif
+
+}  // namespace
+
+#ifdef ORV_MANAGED_ACTIONS_DESIGN
+ORV_PACKAGE_EXPORT void OrvRegisterDesign(IPackageLoadContext* context) {
+  OrvRegisterDesignRows(*context, Catalogue(), Editors());
+}
+#else
+ORV_PACKAGE_EXPORT void OrvRegister(IPackageLoadContext* context) {
+  OrvRegisterWithCompanion(*context, Catalogue(), reinterpret_cast<const void*>(&OrvRegister),
+                           QStringLiteral("design/libOrvManagedActionsDesign.so"));
+}
+#endif
