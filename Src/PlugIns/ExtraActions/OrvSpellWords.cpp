@@ -4,7 +4,7 @@
 
 namespace {
 
-bool IsApostrophe(QChar c) { return c == u'\'' || c == QChar(0x2019); }
+bool IsApostrophe(QChar c, bool markup) { return (c == u'\'' && !markup) || c == QChar(0x2019); }
 
 // Blanks out what the HTML rule skips, keeping offsets so words do not join across a tag.
 QString WithoutMarkup(QString text) {
@@ -39,7 +39,11 @@ bool AllCapitals(const QString& word) {
 
 QStringList OrvSpellWords(const QString& text, const QString& wordCharacters, const TOrvSpellIgnore& ignore) {
   const QString source = ignore.html ? WithoutMarkup(text) : text;
-  const auto inWord = [&](QChar c) { return c.isLetter() || c.isMark() || (!IsApostrophe(c) && wordCharacters.contains(c)); };
+  // hunspell -H reads a straight apostrophe as markup, so in that mode it ends a word.
+  const bool markup = ignore.html;
+  const auto inWord = [&](QChar c) {
+    return c.isLetter() || c.isMark() || (!IsApostrophe(c, markup) && c != u'\'' && wordCharacters.contains(c));
+  };
   QStringList words;
   static const QRegularExpression blanks(QStringLiteral("\\s+"));
   for (const QString& chunk : source.split(blanks, Qt::SkipEmptyParts)) {
@@ -56,7 +60,7 @@ QStringList OrvSpellWords(const QString& text, const QString& wordCharacters, co
       const QChar c = chunk[i];
       if (inWord(c)) {
         word += c;
-      } else if (IsApostrophe(c) && !word.isEmpty() && i + 1 < chunk.size() && chunk[i + 1].isLetter()) {
+      } else if (IsApostrophe(c, markup) && !word.isEmpty() && i + 1 < chunk.size() && chunk[i + 1].isLetter()) {
         word += c;  // isn't, o'clock
       } else {
         flush();
