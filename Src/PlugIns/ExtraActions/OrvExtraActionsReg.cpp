@@ -5,6 +5,7 @@
 #include "Core/Sdk/OrvRegistration.h"
 #include "PlugIns/ExtraActions/OrvFileDependencyAction.h"
 #include "PlugIns/ExtraActions/OrvSpellCheckAction.h"
+#include "PlugIns/ExtraActions/OrvVerrinEncryptPkgAction.h"
 
 
 #include <QFileInfo>
@@ -26,9 +27,11 @@ struct TRow {
 std::vector<TRow> Rows() {
   const QList<TOrvClass> dependencyPages;
   const QList<TOrvClass> spellPages;
+  const QList<TOrvClass> encryptPages;
   return {
       {"Files & Directories", &TFileDependencyAction::staticMetaObject, dependencyPages},
       {"Misc", &TOrvSpellCheckAction::staticMetaObject, spellPages},
+      {"Misc", &TOrvVerrinEncryptPkgAction::staticMetaObject, encryptPages},
   };
 }
 
