@@ -7,6 +7,12 @@
 #include "PlugIns/ExtraActions/OrvSpellCheckAction.h"
 #include "PlugIns/ExtraActions/OrvVerrinEncryptPkgAction.h"
 
+#ifdef ORV_EXTRA_ACTIONS_DESIGN
+#include "PlugIns/ExtraActions/OrvFileDependencyFrames.h"
+#include "PlugIns/ExtraActions/OrvSpellCheckFrames.h"
+#include "PlugIns/ExtraActions/OrvVerrinEncryptPkgFrame.h"
+#endif
+
 
 #include <QFileInfo>
 #include <QLibrary>
@@ -25,9 +31,17 @@ struct TRow {
 
 // The palette in its order, with each action's pages.
 std::vector<TRow> Rows() {
-  const QList<TOrvClass> dependencyPages;
-  const QList<TOrvClass> spellPages;
-  const QList<TOrvClass> encryptPages;
+#ifdef ORV_EXTRA_ACTIONS_DESIGN
+  const QList<TOrvClass> dependencyPages = {&TDependencyFileFrame::staticMetaObject,
+                                            &TDependencyDateFrame::staticMetaObject};
+  const QList<TOrvClass> spellPages = {&TSpellCheckSourceFrame::staticMetaObject,
+                                       &TSpellCheckOptionsFrame::staticMetaObject,
+                                       &TSpellCheckDictionaryFrame::staticMetaObject};
+  const QList<TOrvClass> encryptPages = {&TVerrinEncryptPkgFrame::staticMetaObject};
+#else
+  // The run-time copy names no page, so the package links no widget library.
+  const QList<TOrvClass> dependencyPages, spellPages, encryptPages;
+#endif
   return {
       {"Files & Directories", &TFileDependencyAction::staticMetaObject, dependencyPages},
       {"Misc", &TOrvSpellCheckAction::staticMetaObject, spellPages},
