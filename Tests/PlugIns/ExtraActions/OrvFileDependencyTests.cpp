@@ -1,6 +1,9 @@
+#include "Core/Host/OrvHost.h"
 #include "Core/Host/OrvObjectValueStore.h"
+#include "Core/Host/OrvProject.h"
 #include "Core/Platform/OrvFileTimes.h"
 #include "Core/Sdk/OrvIniFile.h"
+#include "Core/Sdk/OrvServices.h"
 #include "OrvRowName.h"
 #include "OrvTestHost.h"
 #include "PlugIns/ExtraActions/OrvFileDependencyAction.h"
@@ -8,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QUuid>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -326,6 +330,45 @@ TEST(ObjectValueStore, TwoStoresOnOneFileLoseNothingAndIdsFallBackToThePlace) {
   QString error;
   EXPECT_FALSE(a.WriteObjectValue(QStringLiteral("1:x"), QStringLiteral("LastRun"), QStringLiteral("1\n[x]"), &error));
   EXPECT_TRUE(error.contains(a.FileName())) << error.toStdString();
+}
+
+}  // namespace
+
+ORV_PACKAGE_EXPORT void OrvRegister(IPackageLoadContext* context);
+
+namespace {
+
+TEST(ProjectIds, FilesWithoutIdsLoadSavesGiveUuidsAndBadIdsAreRefused) {
+  TOrvHost host;
+  host.RegisterPackage(&OrvRegister);
+  const auto load = [&](const QByteArray& actions, TOrvProject& project, QString& error) {
+    return project.LoadFromText("<project><actions>" + actions + "</actions></project>", QStringLiteral("p.orvproj"),
+                                host.ActionService(), &error);
+  };
+  const QByteArray plain = "<action type=\"action.file.dependency\"/>";
+  TOrvProject project;
+  QString error;
+  ASSERT_TRUE(load(plain + plain, project, error)) << error.toStdString();
+  EXPECT_TRUE(project.Actions()[0]->ObjectId().isEmpty());
+  const QByteArray saved = project.SaveToText();
+  TOrvProject again;
+  ASSERT_TRUE(again.LoadFromText(saved, QStringLiteral("p.orvproj"), host.ActionService(), &error)) << error.toStdString();
+  const QString first = again.Actions()[0]->ObjectId();
+  EXPECT_FALSE(QUuid::fromString(first).isNull()) << saved.toStdString();
+  EXPECT_NE(first, again.Actions()[1]->ObjectId());
+  // The id survives a second save unchanged.
+  EXPECT_EQ(again.SaveToText(), saved);
+
+  const QByteArray id = "6f1c2a52-3f0e-4d8e-9a57-1c0ddc5b7a10";
+  for (const auto& [actions, why] :
+       {std::pair{QByteArray("<action type=\"action.file.dependency\" id=\"x]\"/>"), "is not a UUID"},
+        std::pair{"<action type=\"action.file.dependency\" id=\"" + id + "\"/><action type=\"action.file.dependency\" id=\"{" +
+                      id.toUpper() + "}\"/>",
+                  "is given twice"}}) {
+    TOrvProject bad;
+    EXPECT_FALSE(load(actions, bad, error));
+    EXPECT_TRUE(error.contains(QLatin1String(why))) << error.toStdString();
+  }
 }
 
 }  // namespace
