@@ -1,10 +1,12 @@
 // The extra actions in a real orvrun: File Dependency's last run kept across runs.
 #include "Core/Platform/OrvFileTimes.h"
+#include "Core/Sdk/OrvKeyEncryption.h"
 #include "OrvTestHost.h"
 
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QProcess>
 
 namespace {
@@ -65,6 +67,34 @@ TEST(OrvRunExtraActions, FileDependencyRunsItsChildrenOnlyAfterAChangeSinceTheLa
     // A build never rewrites the project file.
     EXPECT_EQ(tree.Read(QStringLiteral("p.orvproj")), project);
   }
+}
+
+TEST(OrvRunExtraActions, SpellingCheckAndEncryptActionPackageRunInOrvrun) {
+  ASSERT_TRUE(QFileInfo::exists(QStringLiteral("/usr/share/hunspell/en_US.dic")))
+      << "hunspell-en-us is not installed (run scripts/setup.sh)";
+  TOrvTempTree tree;
+  tree.Add(QStringLiteral("doc.html"), "<p class=\"wrongclass\">The quikc brown fox</p>\n");
+  tree.Add(QStringLiteral("pkg.orvap"), "<actionpackage formatversion=\"80\"><action name=\"A\"/></actionpackage>\n");
+  const QByteArray dir = tree.Path().toUtf8();
+  tree.Add(QStringLiteral("p.orvproj"),
+           "<project><actions>"
+           "<action type=\"action.spellcheck\"><property name=\"SourceFile\">" + dir +
+               "/doc.html</property><property name=\"FailIfUnknownWordsFound\">False</property>"
+               "<property name=\"WriteUnknownWordsToFile\">True</property>"
+               "<property name=\"UnknownWordFile\">" + dir + "/unknown.txt</property>"
+               "<property name=\"Dictionaries\"><item>/usr/share/hunspell/en_US.dic</item></property></action>"
+               "<action type=\"action.verrin.package.encrypt\"><property name=\"ActionPackageFile\">" + dir +
+               "/pkg.orvap</property><property name=\"OutputEncryptedFile\">" + dir +
+               "/pkg.orvapx</property><property name=\"PWDCookie\">pa55word</property></action>"
+               "</actions></project>\n");
+  const RunResult r = RunOrv({tree.Path(QStringLiteral("p.orvproj"))}, tree.Path(QStringLiteral("config")));
+  EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("1 unknown words found"))) << r.out.toStdString();
+  EXPECT_EQ(tree.Read(QStringLiteral("unknown.txt")), QByteArray("quikc\n"));
+  const QByteArray out = tree.Read(QStringLiteral("pkg.orvapx"));
+  ASSERT_TRUE(out.startsWith("ORVAPX1 orvanto\r\n")) << out.toStdString();
+  EXPECT_EQ(DecryptStringWithKey(QString::fromLatin1(out.mid(17)), QStringLiteral("pa55word")).toUtf8(),
+            tree.Read(QStringLiteral("pkg.orvap")));
 }
 
 }  // namespace
