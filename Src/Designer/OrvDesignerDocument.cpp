@@ -6,6 +6,8 @@
 
 #include <pugixml.hpp>
 
+#include <functional>
+
 #include <sstream>
 
 namespace {
@@ -203,8 +205,15 @@ TOrvActionPath TOrvDesignerDocument::Paste(const QByteArray& text, const TOrvAct
   } else {
     first = {ActionCount(list)};
   }
-  for (pugi::xml_node node : pasted.document_element().child("actions").children("action"))
+  // A pasted action is a new one: it gets an id of its own when the project is saved, not the original's.
+  const std::function<void(pugi::xml_node)> dropIds = [&](pugi::xml_node action) {
+    action.remove_attribute("id");
+    for (pugi::xml_node child : action.child("actions").children("action")) dropIds(child);
+  };
+  for (pugi::xml_node node : pasted.document_element().child("actions").children("action")) {
+    dropIds(node);
     anchor = anchor ? list.insert_copy_after(node, anchor) : list.append_copy(node);
+  }
   return Apply(Write(doc), error) ? first : TOrvActionPath{};
 }
 

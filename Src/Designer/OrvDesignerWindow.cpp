@@ -3,6 +3,7 @@
 #include "Core/Designer/OrvOptionsDialog.h"
 #include "Core/Designer/OrvUIServices.h"
 #include "Core/Host/OrvHost.h"
+#include "Core/Host/OrvObjectValueStore.h"
 #include "Core/Host/OrvProject.h"
 #include "Core/Sdk/OrvServices.h"
 #include "Core/Sdk/TOrvAction.h"
@@ -448,6 +449,16 @@ bool TOrvDesignerWindow::EditProperties(const TOrvActionPath& path) {
     if (!error.isEmpty()) Report(error);
     return false;
   }
+  // Pages that show a value the project keeps per action (File Dependency's last run) reach the state file here.
+  TOrvObjectValueStore objectValues(m_document.FileName(), copy.Actions());
+  struct TRegistration {
+    TOrvServiceRegistry* services;
+    IOrvObjectValues* values;
+    ~TRegistration() {
+      if (services) services->Unregister<IOrvObjectValues>(values);
+    }
+  } registration{m_services, &objectValues};
+  if (m_services) m_services->Register<IOrvObjectValues>(&objectValues);
   TOrvActionDialog dialog(m_host.ActionService(), copy.Actions().constFirst(), this, m_services);
   if (OrvExecDialog(dialog) != QDialog::Accepted) return false;
   const QByteArray after = copy.SaveToText();

@@ -8,6 +8,7 @@
 
 #include "Core/Host/OrvHost.h"
 #include "Core/Host/OrvMaskingLog.h"
+#include "Core/Host/OrvObjectValueStore.h"
 #include "Core/Host/OrvOptionsStore.h"
 #include "Core/Host/OrvProject.h"
 #include "Core/Host/OrvProjectRunner.h"
@@ -183,6 +184,9 @@ int main(int argc, char** argv) {
   project.FileSets().SetProjectDir(context.ProjectDir());
   project.FileSets().SetExpander([&context](const QString& text) { return context.Expand(text, true); });
   context.SetProjectObjects(&project.FileSets());
+  // Values actions keep between runs (File Dependency's last run) live beside the project file.
+  TOrvObjectValueStore objectValues(QFileInfo(options.project).absoluteFilePath(), project.Actions());
+  context.Services().Register<IOrvObjectValues>(&objectValues);
 
   TOrvProjectRunner runner(context);
   const QStringList problems = runner.Validate(project.Actions());

@@ -186,6 +186,7 @@ protected:
   void SetUp() override {
     // Encrypted settings are only written under a key.
     qputenv("ORV_SECRET_KEY", QByteArray(64, 'a'));
+    qputenv("ORV_ACTIONPACKAGE_KEY", QByteArray("roundtripkey123"));
     const QStringList problems = host.LoadPackagesFrom({QStringLiteral(ORV_PLUGIN_DIR)});
     ASSERT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
     ASSERT_FALSE(host.ActionService().Actions().empty())

@@ -4,6 +4,7 @@
 #include "Core/Host/OrvCrypto.h"
 #include "Core/Sdk/OrvCommandLine.h"
 #include "Core/Sdk/OrvSerialization.h"
+#include "Core/Sdk/OrvKeyEncryption.h"
 
 #include <QHash>
 #include <QMetaClassInfo>
@@ -33,6 +34,18 @@ QStringList ClassInfoNames(const QMetaObject& meta, const char* key) {
            QString::fromLatin1(meta.classInfo(i).value()).split(QLatin1Char(','), Qt::SkipEmptyParts))
         names << n.trimmed();
   return names;
+}
+
+// Properties sealed with a key a site shares rather than the per-user one:
+// Q_CLASSINFO("SerializeKeyed", "Prop:ENV_VAR,..."), the key text read from the
+// environment variable. A file written under that key reads on any machine that has it.
+QHash<QString, QString> KeyedProperties(const QMetaObject& meta) {
+  QHash<QString, QString> keyed;
+  for (const QString& entry : ClassInfoNames(meta, "SerializeKeyed")) {
+    const qsizetype colon = entry.indexOf(QLatin1Char(':'));
+    if (colon > 0) keyed.insert(entry.left(colon).trimmed().toCaseFolded(), entry.mid(colon + 1).trimmed());
+  }
+  return keyed;
 }
 
 // Where an object keeps the names of the properties its file stored encrypted.
@@ -70,7 +83,9 @@ QList<int> TOrvPropertyStreamer::StoredProperties(const QMetaObject& meta) {
 }
 
 QStringList TOrvPropertyStreamer::EncryptedProperties(const QMetaObject& meta) {
-  return ClassInfoNames(meta, "SerializeEncrypted");
+  QStringList names = ClassInfoNames(meta, "SerializeEncrypted");
+  for (const QString& entry : ClassInfoNames(meta, "SerializeKeyed")) names << entry.section(QLatin1Char(':'), 0, 0).trimmed();
+  return names;
 }
 
 QStringList TOrvPropertyStreamer::EncryptedProperties(const QObject& object) {
@@ -110,6 +125,14 @@ QStringList TOrvPropertyStreamer::SecretTexts(const QObject& object) {
 void TOrvPropertyStreamer::Save(const QObject& object, pugi::xml_node& parent) {
   const QMetaObject& meta = *object.metaObject();
   QStringList encrypted = EncryptedProperties(object);
+  const QHash<QString, QString> keyed = KeyedProperties(meta);
+  // Empty when the key is not set.
+  const auto seal = [&](const QMetaProperty& p, const QString& text) {
+    const QString variable = keyed.value(QString::fromLatin1(p.name()).toCaseFolded());
+    if (variable.isEmpty()) return OrvEncryptString(text);
+    const QString key = qEnvironmentVariable(variable.toLatin1().constData());
+    return key.isEmpty() ? QString() : EncryptStringWithKey(text, key);
+  };
   // A secret that another property also holds (an older name of the same
   // setting, say) is sealed there too, or the file would carry it in the clear.
   QStringList secrets;
@@ -144,7 +167,7 @@ void TOrvPropertyStreamer::Save(const QObject& object, pugi::xml_node& parent) {
       QStringList items = p.read(&object).toStringList();
       if (secret && !items.isEmpty()) {
         for (QString& item : items) {
-          item = OrvEncryptString(item);
+          item = seal(p, item);
           // Without a key the value is not written at all rather than in the clear.
           if (item.isEmpty()) {
             parent.remove_child(node);
@@ -160,7 +183,7 @@ void TOrvPropertyStreamer::Save(const QObject& object, pugi::xml_node& parent) {
     }
     QString text = ValueText(object, p);
     if (secret && !text.isEmpty()) {
-      const QString sealed = OrvEncryptString(text);
+      const QString sealed = seal(p, text);
       // Without a key the value is not written at all rather than in the clear.
       if (sealed.isEmpty()) {
         parent.remove_child(node);
@@ -188,6 +211,7 @@ bool TOrvPropertyStreamer::Load(QObject& object, const pugi::xml_node& parent, c
   const QList<int> stored = ReadableProperties(meta);
   // Enumerations whose stored ordinal may lie beyond the keys; the action decides what such a value means.
   const QStringList openEnums = ClassInfoNames(meta, "SerializeOpenEnums");
+  const QHash<QString, QString> keyed = KeyedProperties(meta);
   QSet<QString> known;
   for (int index : stored) known.insert(QString::fromLatin1(meta.property(index).name()).toCaseFolded());
 
@@ -240,7 +264,19 @@ bool TOrvPropertyStreamer::Load(QObject& object, const pugi::xml_node& parent, c
     const bool sealed = node.attribute("encrypted").as_bool();
     const auto decrypt = [&](QString& text) {
       QString why;
-      const std::optional<QString> plain = OrvDecryptString(text, &why);
+      std::optional<QString> plain;
+      const QString variable = keyed.value(QString::fromLatin1(p.name()).toCaseFolded());
+      if (variable.isEmpty()) {
+        plain = OrvDecryptString(text, &why);
+      } else if (const QString key = qEnvironmentVariable(variable.toLatin1().constData()); key.isEmpty()) {
+        why = variable + QStringLiteral(" is not set");
+      } else {
+        try {
+          plain = DecryptStringWithKey(text, key);
+        } catch (const EFailAction& e) {
+          why = e.Message();
+        }
+      }
       if (!plain) {
         report(node, QStringLiteral("property \"%1\" cannot be decrypted: %2").arg(QLatin1String(p.name()), why), true);
         return false;

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QSet>
+#include <QUuid>
 
 #include <pugixml.hpp>
 
@@ -347,6 +348,8 @@ struct Loader {
   // otherwise be counted through once per warning.
   mutable std::vector<qsizetype> breaks;
   mutable bool breaksFound = false;
+  // Action ids met so far, canonical form.
+  QSet<QString> ids = {};
 
   int LineOf(ptrdiff_t offset) const {
     if (offset < 0) return 0;
@@ -383,7 +386,7 @@ struct Loader {
         {"variables", {"variable"}, {}, false},
         {"variable", {}, {"name", "type", "readonly"}, true},
         {"actions", {"action"}, {}, false},
-        {"action", {"property", "script", "!actions"}, {"type", "enabled"}, false},
+        {"action", {"property", "script", "!actions"}, {"type", "enabled", "id"}, false},
         {"property", {"item", "!object"}, {"name", "encrypted"}, true},
         {"item", {}, {}, true},
         {"object", {"property"}, {"type"}, false},
@@ -517,6 +520,22 @@ struct Loader {
       }
       action->SetEnabled(text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0);
     }
+    // The id keys the action's values in the project's state file, so it must be a UUID and one action's own.
+    if (const pugi::xml_attribute id = node.attribute("id")) {
+      const QString text = QString::fromUtf8(id.value()).trimmed();
+      const QUuid uuid = QUuid::fromString(text);
+      if (uuid.isNull()) {
+        Report(node, QStringLiteral("id=\"%1\" is not a UUID").arg(text), true);
+        return nullptr;
+      }
+      const QString canonical = uuid.toString(QUuid::WithoutBraces);
+      if (ids.contains(canonical)) {
+        Report(node, QStringLiteral("the action id \"%1\" is given twice").arg(text), true);
+        return nullptr;
+      }
+      ids.insert(canonical);
+      action->SetObjectId(canonical);
+    }
     const auto report = [this](const pugi::xml_node& at, const QString& message, bool isError) {
       Report(at, message, isError);
     };
@@ -545,6 +564,9 @@ void SaveAction(TOrvAction& action, pugi::xml_node& parent) {
   pugi::xml_node node = parent.append_child("action");
   node.append_attribute("type") = action.TypeId().toUtf8().constData();
   node.append_attribute("enabled") = action.Enabled() ? "true" : "false";
+  // An action saved for the first time gets its id here, so that its kept values follow it when it moves.
+  if (action.ObjectId().isEmpty()) action.SetObjectId(QUuid::createUuid().toString(QUuid::WithoutBraces));
+  node.append_attribute("id") = action.ObjectId().toUtf8().constData();
   TOrvPropertyStreamer::Save(action, node);
   TOrvActionScripts& scripts = action.Scripts();
   for (const QString& event : scripts.ScriptNames()) {

@@ -89,6 +89,9 @@ public:
   // Position in the project tree.
   bool Enabled() const { return m_enabled; }
   void SetEnabled(bool enabled) { m_enabled = enabled; }
+  // The id the project file gives the action (a UUID); empty when it has none.
+  const QString& ObjectId() const { return m_objectId; }
+  void SetObjectId(const QString& id) { m_objectId = id; }
   TOrvAction* ParentAction() const { return m_parentAction; }
   const QList<TOrvAction*>& ChildActions() const { return m_children; }
   // Takes ownership.
@@ -158,6 +161,7 @@ private:
   QList<TOrvAction*> m_children;
   QList<TOrvValidationError> m_errors;
   TOrvVariableStore m_locals;
+  QString m_objectId;
   bool m_enabled = true;
   bool m_canTerminate = false;
   int m_openGroups = 0;
