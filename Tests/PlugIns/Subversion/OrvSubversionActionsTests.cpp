@@ -73,12 +73,14 @@ TEST(OrvSvnBase, CommitCarriesMessageAuthorAndMaskedPassword) {
   EXPECT_TRUE(f.Logged(QStringLiteral("1 file processed"), stSuccess)) << f.Dump();
   const QStringList args = f.repo.LastArgs();
   EXPECT_EQ(args.mid(0, 3), (QStringList{"commit", "--force-log", "--message"}));
-  EXPECT_TRUE(args.contains(QStringLiteral("pa ss\"word")));
+  EXPECT_TRUE(args.contains(QStringLiteral("--password-from-stdin")));
+  EXPECT_FALSE(args.join(u' ').contains(QStringLiteral("pa ss"))) << args.join(u' ').toStdString();
+  EXPECT_EQ(f.repo.Calls().back().input, QStringLiteral("pa ss\"word"));
   bool shown = false;
   for (const QString& m : f.host.Log().Messages()) {
     EXPECT_FALSE(m.contains(QStringLiteral("pa ss"))) << m.toStdString();
     shown = shown || (m.startsWith(QStringLiteral("SVN Command = ")) &&
-                      m.contains(QStringLiteral("--password [suppressed] --username")));
+                      m.contains(QStringLiteral("--password-from-stdin --username")));
   }
   EXPECT_TRUE(shown) << f.Dump();
 }
@@ -229,7 +231,8 @@ TEST(OrvSvnCommands, GenericKeepsCredentialsWhole) {
   auto generic = f.Create<TOrvSubversionGeneric>(
       {{"SubVersionCommand", "info"}, {"UserName", "bob"}, {"Password", "x --force"}, {"ReportSuccess", false}});
   ASSERT_TRUE(f.host.Run(*generic)) << f.Dump();
-  EXPECT_EQ(f.repo.LastArgs(), (QStringList{"info", "--password", "x --force", "--username", "bob"}));
+  EXPECT_EQ(f.repo.LastArgs(), (QStringList{"info", "--password-from-stdin", "--username", "bob"}));
+  EXPECT_EQ(f.repo.Calls().back().input, QStringLiteral("x --force"));
   EXPECT_FALSE(f.host.Log().Dump().contains(QStringLiteral("successful"))) << f.Dump();
 }
 
@@ -419,7 +422,11 @@ TEST(OrvSvnPinExternals, PinsEveryDefinitionToARevision) {
             "-r2 " + f.repo.Url("lib") + " deep\n\n");
   EXPECT_FALSE(QFileInfo::exists(f.repo.Path(QStringLiteral("home/pwned"))));
   EXPECT_EQ(TempLeftovers(), before);
-  for (const TOrvSvnCall& call : f.repo.Calls()) EXPECT_FALSE(call.args.contains(QStringLiteral("--password")));
+  // No user name: no credentials at all, so svn reads nothing.
+  for (const TOrvSvnCall& call : f.repo.Calls()) {
+    EXPECT_FALSE(call.args.join(u' ').contains(QStringLiteral("--password")));
+    EXPECT_TRUE(call.input.isEmpty());
+  }
   EXPECT_TRUE(f.Logged(QStringLiteral("Externals and revisions found:"), stInformation)) << f.Dump();
 }
 
@@ -444,9 +451,10 @@ TEST(OrvSvnPinExternals, AnUnreadableRevisionStopsBeforeAnythingIsWritten) {
   EXPECT_EQ(f.repo.Svn({QStringLiteral("propget"), QStringLiteral("svn:externals"), wc}), before);
   const auto calls = f.repo.Calls();
   ASSERT_EQ(calls.size(), 2u);
-  EXPECT_EQ(calls[1].args, (QStringList{"info", "--xml", "--non-interactive", "--password", "pw with blanks",
-                                        "--username", "frank", f.repo.Url("gone")}));
-  EXPECT_TRUE(f.Logged(QStringLiteral("Parameters: info --xml --non-interactive --password [suppressed] --username "
+  EXPECT_EQ(calls[1].args, (QStringList{"info", "--xml", "--non-interactive", "--password-from-stdin", "--username",
+                                        "frank", f.repo.Url("gone")}));
+  EXPECT_EQ(calls[1].input, QStringLiteral("pw with blanks"));
+  EXPECT_TRUE(f.Logged(QStringLiteral("Parameters: info --xml --non-interactive --password-from-stdin --username "
                                       "frank ") +
                            f.repo.Url("gone"),
                        stInformation))
@@ -489,7 +497,7 @@ TEST(OrvSvnBase, FailuresNameTheCommandOrTheDebugLine) {
       EXPECT_TRUE(f.Logged(QStringLiteral("Svn.exe failed with return code 3"), stError)) << f.Dump();
     } else {
       EXPECT_TRUE(f.Logged(QStringLiteral("Subversion status failed with return code 3"), stError)) << f.Dump();
-      EXPECT_TRUE(f.Logged(QStringLiteral("Command line was : svn status --non-interactive --password [suppressed] "
+      EXPECT_TRUE(f.Logged(QStringLiteral("Command line was : svn status --non-interactive --password-from-stdin "
                                           "--show-updates \"missing-dir\""),
                            stInformation))
           << f.Dump();
