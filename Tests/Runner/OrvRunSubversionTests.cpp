@@ -101,10 +101,15 @@ TEST_F(OrvRunSubversion, CheckoutAddCommitAndTheRestLandForReal) {
 
   bool commitSeen = false;
   for (const TOrvSvnCall& call : repo.Calls()) {
-    if (call.args.value(0) != QStringLiteral("commit")) continue;
+    EXPECT_FALSE(call.args.join(u' ').contains(QStringLiteral("secret"))) << call.args.join(u' ').toStdString();
+    if (call.args.value(0) != QStringLiteral("commit")) {
+      EXPECT_TRUE(call.input.isEmpty()) << call.args.join(u' ').toStdString();
+      continue;
+    }
     commitSeen = true;
     EXPECT_EQ(call.args, (QStringList{"commit", "--force-log", "--message", "First \"real\" commit",
-                                      "--non-interactive", "--password", "top secret", "--username", "dave"}));
+                                      "--non-interactive", "--password-from-stdin", "--username", "dave"}));
+    EXPECT_EQ(call.input, QStringLiteral("top secret"));
     EXPECT_EQ(call.cwd, wc);
   }
   EXPECT_TRUE(commitSeen);

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 namespace {
 
@@ -47,6 +48,13 @@ QString TOrvSubversionBaseAction::MaskPassword(const QString& text) {
   QString out = text;
   out.replace(expression, QStringLiteral("--password [suppressed]"));
   return out;
+}
+
+bool TOrvSubversionBaseAction::HoldPassword(TOrvMemoryFile& file, const QString& password, QString* message) {
+  QString error;
+  if (file.Create(password.toUtf8(), &error)) return true;
+  *message = QStringLiteral("Error: could not hand the password to svn: ") + error;
+  return false;
 }
 
 QString TOrvSubversionBaseAction::CommandText() const { return Latin(SVNCommandTable(m_command).Text); }
@@ -112,15 +120,32 @@ bool TOrvSubversionBaseAction::BeforeGetCommandLine() {
   return TryExpandExpression(QStringLiteral("WorkFolder"), m_workFolder, false, m_expandedWorkFolder);
 }
 
-void TOrvSubversionBaseAction::AddCredential(ICommandLineBuilder& builder, TSVNOption option, const QString& value) {
-  const QString text = Latin(SVNOptionTable(option).Text);
-  if (option == svoPassword) {
-    // Masked in every later log line too, should svn ever echo it.
-    AddSecretText(value);
-    builder.AddSecretArgument(text, value, akQuoted);
-  } else {
-    builder.AddArgument(text, value, akQuoted);
+bool TOrvSubversionBaseAction::AddCredential(ICommandLineBuilder& builder, TSVNOption option, const QString& value) {
+  if (option != svoPassword) {
+    builder.AddArgument(Latin(SVNOptionTable(option).Text), value, akQuoted);
+    return true;
   }
+  // Masked in every later log line too, should svn ever echo it.
+  AddSecretText(value);
+  QString message;
+  if (!HoldPassword(m_passwordInput, value, &message)) {
+    SendMessage(message, stError);
+    return false;
+  }
+  SetInputFile(m_passwordInput.Path());
+  builder.AddArgument(QString(), QStringLiteral("--password-from-stdin"), akArgument);
+  return true;
+}
+
+bool TOrvSubversionBaseAction::Execute() {
+  // Whatever the outcome, a later run without a password reads /dev/null again.
+  const auto forget = qScopeGuard([this] {
+    m_passwordInput.Close();
+    SetInputFile(QString());
+  });
+  m_passwordInput.Close();
+  SetInputFile(QString());
+  return TOrvExecuteAbstractAction::Execute();
 }
 
 bool TOrvSubversionBaseAction::GetCommandLine(ICommandLineBuilder& builder) {
@@ -146,7 +171,7 @@ bool TOrvSubversionBaseAction::GetCommandLine(ICommandLineBuilder& builder) {
         value = !options                ? QString()
                 : option == svoPassword ? options->GetDefaultPassword()
                                         : options->GetDefaultUser();
-      if (!value.isEmpty()) AddCredential(builder, option, value);
+      if (!value.isEmpty()) result = AddCredential(builder, option, value);
       continue;
     }
     if (!expanded || value.isEmpty()) continue;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Platform/OrvMemoryFile.h"
 #include "Core/Sdk/TOrvExecuteAbstractAction.h"
 #include "PlugIns/Subversion/OrvSubversionConst.h"
 #include "PlugIns/Subversion/OrvSubversionData.h"
@@ -14,7 +15,9 @@ class IOrvSubversionOptions;
 
 // The base of the actions that run one subcommand of the svn client: the
 // switches come from the tables in their order, credentials fall back to the
-// global defaults, and every logged command line shows the password masked.
+// global defaults, the password reaches svn on its standard input (never as
+// an argument, which every local user can read), and every logged command
+// line still masks a "--password" typed in the extra arguments.
 // Subclasses choose the command, publish their switches (accessors below)
 // and add their path arguments after the switches.
 class TOrvSubversionBaseAction : public TOrvExecuteAbstractAction {
@@ -42,6 +45,9 @@ public:
   // Every "--password <value>" replaced by "--password [suppressed]"; a quoted
   // value ends at its closing quote.
   static QString MaskPassword(const QString& text);
+  // Puts the password into file, the standard input of svn's "--password-from-stdin";
+  // False with the error line to log in *message.
+  static bool HoldPassword(TOrvMemoryFile& file, const QString& password, QString* message);
 
   // The lines the client printed in the last run, trimmed, empty ones left out.
   const QStringList& OutputLines() const { return m_outputLines->Strings(); }
@@ -138,6 +144,7 @@ public:
   bool GetXML() const { return GetFlagOption(svoXml); }
   void SetXML(bool value) { SetFlagOption(svoXml, value); }
 
+  bool Execute() override;
   bool Validate() override;
   void GetHiddenProperties(QStringList& list) override;
   void GetPropertyAlias(QStringList& list) override;
@@ -177,7 +184,9 @@ protected:
   virtual QString CommandText() const;
   QString ExpandedWorkFolder() const { return m_expandedWorkFolder; }
   bool DebugLogging() const { return m_debugLogging; }
-  void AddCredential(ICommandLineBuilder& builder, TSVNOption option, const QString& value);
+  // The user name as "--username"; the password as "--password-from-stdin" with
+  // its text as the run's standard input. False (logged) when that cannot be set up.
+  bool AddCredential(ICommandLineBuilder& builder, TSVNOption option, const QString& value);
 
   TSVNCommand m_command = svcHelp;
   QString m_workFolder;
@@ -195,4 +204,6 @@ private:
   std::unique_ptr<IXPStrings> m_outputLines;
   QString m_expandedWorkFolder;
   bool m_debugLogging = false;
+  // The password of the current run only.
+  TOrvMemoryFile m_passwordInput;
 };

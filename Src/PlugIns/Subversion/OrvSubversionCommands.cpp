@@ -176,7 +176,7 @@ bool TOrvSubversionGeneric::GetCommandLine(ICommandLineBuilder& builder) {
   QString password;
   if (!TryExpandExpression(QStringLiteral("Password"), GetPassword(), false, password)) return false;
   // Credentials stay one argument each, whatever they hold.
-  if (!password.isEmpty()) AddCredential(builder, svoPassword, password);
+  if (!password.isEmpty() && !AddCredential(builder, svoPassword, password)) return false;
   QString user;
   if (!TryExpandExpression(QStringLiteral("User Name"), GetUserName(), false, user)) return false;
   if (!user.isEmpty()) AddCredential(builder, svoUsername, user);

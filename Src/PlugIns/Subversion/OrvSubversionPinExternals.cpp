@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -81,7 +82,7 @@ QString TOrvSubversionPinExternal::GetParametersStrToLog(const ICommandLineBuild
 
 void TOrvSubversionPinExternal::AddCredentials(TCommandLine& builder) const {
   if (m_runUser.isEmpty()) return;
-  builder.AddSecretArgument(QStringLiteral("--password"), m_runPassword, akArgument);
+  builder.AddArgument(QString(), QStringLiteral("--password-from-stdin"), akArgument);
   builder.AddArgument(QStringLiteral("--username"), m_runUser, akArgument);
 }
 
@@ -95,6 +96,12 @@ bool TOrvSubversionPinExternal::Execute() {
   m_runPassword = m_runPassword.trimmed();
   m_runUser = m_runUser.trimmed();
   if (!m_runPassword.isEmpty()) AddSecretText(m_runPassword);
+  const auto forget = qScopeGuard([this] { m_passwordInput.Close(); });
+  QString message;
+  if (!m_runUser.isEmpty() && !TOrvSubversionBaseAction::HoldPassword(m_passwordInput, m_runPassword, &message)) {
+    SendMessage(message, stError);
+    return false;
+  }
   if (workFolder.isEmpty() && Context()) workFolder = Context()->ProjectDir();
 
   SendMessage(QStringLiteral("Getting [%1] externals...").arg(m_source));
@@ -224,6 +231,8 @@ bool TOrvSubversionPinExternal::RunCommand(const ICommandLineBuilder& builder, c
     process->SetTimeout(m_timeoutLength >= INT_MAX / 1000 ? INT_MAX : m_timeoutLength * 1000);
     process->SetAbortEvent(CancelFlag());
     process->SetRedirectStdErr(false);
+    // The password file, or /dev/null when no credentials go along.
+    process->SetInputFile(m_passwordInput.Path());
     process->SetOutputCodePage(kOrvCodePageUtf8);
     TCollector collector;
     process->SetOutputCallback(&collector);

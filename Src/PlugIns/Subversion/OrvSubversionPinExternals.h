@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Platform/OrvMemoryFile.h"
 #include "Core/Sdk/OrvCommandLine.h"
 #include "Core/Sdk/TOrvExecuteAbstractAction.h"
 
@@ -25,7 +26,8 @@ struct TSVNExternalPropertyEntry {
 
 // Fixes every svn:externals definition of a working copy to an explicit
 // revision: "-r<rev> <url> <path>". Runs svn from PATH only, never a file
-// of that name in the working copy, which is outside input.
+// of that name in the working copy, which is outside input. The password
+// goes to each svn call on its standard input, never as an argument.
 class TOrvSubversionPinExternal : public TOrvMultiExecAction {
   Q_OBJECT
   Q_CLASSINFO("SerializeAs", "action.svn.pinexternal")
@@ -76,4 +78,5 @@ private:
   // Run-time values of one Execute.
   QString m_runUser;
   QString m_runPassword;
+  TOrvMemoryFile m_passwordInput;
 };

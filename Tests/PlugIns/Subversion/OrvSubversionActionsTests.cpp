@@ -9,6 +9,12 @@
 #include "PlugIns/Subversion/OrvSubversionStatus.h"
 
 #include <QDirIterator>
+#include <QThread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -42,6 +48,78 @@ QString LogXml(TOrvSvnRepo& repo) {
       {QStringLiteral("log"), QStringLiteral("--xml"), QStringLiteral("-r"), QStringLiteral("HEAD"), repo.Url()});
 }
 
+// svnserve on loopback over the fixture's repository, letting in only one
+// user with one password and nobody anonymously: an svn call succeeds only
+// when the password really reached the client.
+class TSvnServe {
+public:
+  TSvnServe(TOrvSvnRepo& repo, const QString& user, const QString& password) {
+    repo.Tree().Add(QStringLiteral("repo/conf/svnserve.conf"),
+                    "[general]\nanon-access = none\nauth-access = write\npassword-db = passwd\n");
+    repo.Tree().Add(QStringLiteral("repo/conf/passwd"), "[users]\n" + user.toUtf8() + " = " + password.toUtf8() + "\n");
+    // A free port can be taken by someone else before svnserve binds it.
+    for (int attempt = 0; attempt < 5 && m_port == 0; ++attempt) Start(repo.Path());
+    if (m_port == 0)
+      ADD_FAILURE() << "svnserve did not start (install Debian's subversion: bash scripts/setup.sh): "
+                    << m_process.readAllStandardError().toStdString();
+  }
+  ~TSvnServe() {
+    m_process.kill();
+    m_process.waitForFinished(5000);
+  }
+  QString Url(const QString& inRepo = {}) const {
+    const QString root = QStringLiteral("svn://127.0.0.1:%1/repo").arg(m_port);
+    return inRepo.isEmpty() ? root : root + QLatin1Char('/') + inRepo;
+  }
+
+private:
+  static int Socket(int port, bool connectTo) {
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const auto* any = reinterpret_cast<const sockaddr*>(&address);
+    const bool ok = connectTo ? connect(fd, any, sizeof address) == 0 : bind(fd, any, sizeof address) == 0;
+    if (ok && !connectTo) {
+      socklen_t size = sizeof address;
+      getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
+    }
+    close(fd);
+    return ok ? ntohs(address.sin_port) : 0;
+  }
+  void Start(const QString& root) {
+    const int port = Socket(0, false);
+    m_process.start(QStringLiteral("svnserve"),
+                    {QStringLiteral("-d"), QStringLiteral("--foreground"), QStringLiteral("-r"), root,
+                     QStringLiteral("--listen-host"), QStringLiteral("127.0.0.1"), QStringLiteral("--listen-port"),
+                     QString::number(port)});
+    if (!m_process.waitForStarted(5000)) return;
+    for (int i = 0; i < 200 && m_process.state() == QProcess::Running; ++i) {
+      if (Socket(port, true) == port) {
+        m_port = port;
+        return;
+      }
+      QThread::msleep(25);
+    }
+    m_process.kill();
+    m_process.waitForFinished(5000);
+  }
+
+  QProcess m_process;
+  int m_port = 0;
+};
+
+// Every call's arguments, and no argument holding the password.
+void ExpectPasswordOnlyOnStdin(const std::vector<TOrvSvnCall>& calls, const QString& password) {
+  for (const TOrvSvnCall& call : calls) {
+    SCOPED_TRACE(call.args.join(u' ').toStdString());
+    EXPECT_TRUE(call.args.contains(QStringLiteral("--password-from-stdin")));
+    for (const QString& arg : call.args) EXPECT_FALSE(arg.contains(password));
+    EXPECT_EQ(call.input, password);
+  }
+}
+
 TEST(OrvSvnBase, UpdateWritesTheAcceptedSwitchesInTableOrder) {
   TSvnFixture f;
   f.repo.Seed({{"a.txt", "one\n"}});
@@ -73,14 +151,33 @@ TEST(OrvSvnBase, CommitCarriesMessageAuthorAndMaskedPassword) {
   EXPECT_TRUE(f.Logged(QStringLiteral("1 file processed"), stSuccess)) << f.Dump();
   const QStringList args = f.repo.LastArgs();
   EXPECT_EQ(args.mid(0, 3), (QStringList{"commit", "--force-log", "--message"}));
-  EXPECT_TRUE(args.contains(QStringLiteral("pa ss\"word")));
+  EXPECT_TRUE(args.contains(QStringLiteral("--password-from-stdin")));
+  EXPECT_FALSE(args.join(u' ').contains(QStringLiteral("pa ss"))) << args.join(u' ').toStdString();
+  EXPECT_EQ(f.repo.Calls().back().input, QStringLiteral("pa ss\"word"));
   bool shown = false;
   for (const QString& m : f.host.Log().Messages()) {
     EXPECT_FALSE(m.contains(QStringLiteral("pa ss"))) << m.toStdString();
     shown = shown || (m.startsWith(QStringLiteral("SVN Command = ")) &&
-                      m.contains(QStringLiteral("--password [suppressed] --username")));
+                      m.contains(QStringLiteral("--password-from-stdin --username")));
   }
   EXPECT_TRUE(shown) << f.Dump();
+}
+
+// svn takes a password typed among the extra arguments as given; every logged line still hides it.
+TEST(OrvSvnBase, APasswordTypedInTheExtraArgumentsIsMaskedInTheLog) {
+  TSvnFixture f;
+  f.repo.Seed({{"a.txt", "one\n"}});
+  f.options->SetSubversionDebugLogging(true);
+  auto update = f.Create<TOrvSubversionUpdate>({{"ExtraCommandLineArgs", "--password typed-pw"}, {"Path", "."}});
+  update->SetLogProcessParameters(true);
+  ASSERT_TRUE(f.host.Run(*update)) << f.Dump();
+  EXPECT_TRUE(f.repo.LastArgs().contains(QStringLiteral("typed-pw")));
+  int masked = 0;
+  for (const QString& m : f.host.Log().Messages()) {
+    EXPECT_FALSE(m.contains(QStringLiteral("typed-pw"))) << m.toStdString();
+    if (m.contains(QStringLiteral("--password [suppressed]"))) ++masked;
+  }
+  EXPECT_EQ(masked, 2) << "the debug line and the parameters line\n" << f.Dump();
 }
 
 TEST(OrvSvnBase, AMissingFileSwitchOrClientStopsBeforeSvnRuns) {
@@ -229,7 +326,8 @@ TEST(OrvSvnCommands, GenericKeepsCredentialsWhole) {
   auto generic = f.Create<TOrvSubversionGeneric>(
       {{"SubVersionCommand", "info"}, {"UserName", "bob"}, {"Password", "x --force"}, {"ReportSuccess", false}});
   ASSERT_TRUE(f.host.Run(*generic)) << f.Dump();
-  EXPECT_EQ(f.repo.LastArgs(), (QStringList{"info", "--password", "x --force", "--username", "bob"}));
+  EXPECT_EQ(f.repo.LastArgs(), (QStringList{"info", "--password-from-stdin", "--username", "bob"}));
+  EXPECT_EQ(f.repo.Calls().back().input, QStringLiteral("x --force"));
   EXPECT_FALSE(f.host.Log().Dump().contains(QStringLiteral("successful"))) << f.Dump();
 }
 
@@ -419,7 +517,11 @@ TEST(OrvSvnPinExternals, PinsEveryDefinitionToARevision) {
             "-r2 " + f.repo.Url("lib") + " deep\n\n");
   EXPECT_FALSE(QFileInfo::exists(f.repo.Path(QStringLiteral("home/pwned"))));
   EXPECT_EQ(TempLeftovers(), before);
-  for (const TOrvSvnCall& call : f.repo.Calls()) EXPECT_FALSE(call.args.contains(QStringLiteral("--password")));
+  // No user name: no credentials at all, so svn reads nothing.
+  for (const TOrvSvnCall& call : f.repo.Calls()) {
+    EXPECT_FALSE(call.args.join(u' ').contains(QStringLiteral("--password")));
+    EXPECT_TRUE(call.input.isEmpty());
+  }
   EXPECT_TRUE(f.Logged(QStringLiteral("Externals and revisions found:"), stInformation)) << f.Dump();
 }
 
@@ -444,9 +546,10 @@ TEST(OrvSvnPinExternals, AnUnreadableRevisionStopsBeforeAnythingIsWritten) {
   EXPECT_EQ(f.repo.Svn({QStringLiteral("propget"), QStringLiteral("svn:externals"), wc}), before);
   const auto calls = f.repo.Calls();
   ASSERT_EQ(calls.size(), 2u);
-  EXPECT_EQ(calls[1].args, (QStringList{"info", "--xml", "--non-interactive", "--password", "pw with blanks",
-                                        "--username", "frank", f.repo.Url("gone")}));
-  EXPECT_TRUE(f.Logged(QStringLiteral("Parameters: info --xml --non-interactive --password [suppressed] --username "
+  EXPECT_EQ(calls[1].args, (QStringList{"info", "--xml", "--non-interactive", "--password-from-stdin", "--username",
+                                        "frank", f.repo.Url("gone")}));
+  EXPECT_EQ(calls[1].input, QStringLiteral("pw with blanks"));
+  EXPECT_TRUE(f.Logged(QStringLiteral("Parameters: info --xml --non-interactive --password-from-stdin --username "
                                       "frank ") +
                            f.repo.Url("gone"),
                        stInformation))
@@ -489,13 +592,97 @@ TEST(OrvSvnBase, FailuresNameTheCommandOrTheDebugLine) {
       EXPECT_TRUE(f.Logged(QStringLiteral("Svn.exe failed with return code 3"), stError)) << f.Dump();
     } else {
       EXPECT_TRUE(f.Logged(QStringLiteral("Subversion status failed with return code 3"), stError)) << f.Dump();
-      EXPECT_TRUE(f.Logged(QStringLiteral("Command line was : svn status --non-interactive --password [suppressed] "
+      EXPECT_TRUE(f.Logged(QStringLiteral("Command line was : svn status --non-interactive --password-from-stdin "
                                           "--show-updates \"missing-dir\""),
                            stInformation))
           << f.Dump();
     }
     EXPECT_FALSE(f.host.Log().Dump().contains(QStringLiteral("hush"))) << f.Dump();
   }
+}
+
+TEST(OrvSvnServe, CommandActionsHandThePasswordToSvnOnItsStandardInput) {
+  TSvnFixture f;
+  f.repo.Seed({{"a.txt", "one\n"}});
+  const QString password = QStringLiteral("s3 cr\"et --force");
+  TSvnServe server(f.repo, QStringLiteral("alice"), password);
+  struct Row {
+    const char* name;
+    QString own;
+    QString fallback;
+    bool ok;
+  };
+  const Row rows[] = {
+      {"its_own", password, QString(), true},
+      {"the_global_default", QString(), password, true},
+      {"a_wrong_one", QStringLiteral("s3 cr\"et"), QString(), false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    f.repo.ClearCalls();
+    f.options->SetDefaultPassword(row.fallback);
+    const QString folder = f.repo.Path(QStringLiteral("co-") + QString::fromLatin1(row.name));
+    auto checkout = f.Create<TOrvSubversionCheckout>({{"Source", server.Url()},
+                                                      {"Destination", folder},
+                                                      {"UserName", "alice"},
+                                                      {"Password", row.own},
+                                                      {"NoAuthCache", true}});
+    EXPECT_EQ(f.host.Run(*checkout), row.ok) << f.Dump();
+    EXPECT_EQ(QFileInfo::exists(folder + QStringLiteral("/a.txt")), row.ok);
+    ExpectPasswordOnlyOnStdin(f.repo.Calls(), row.own.isEmpty() ? row.fallback : row.own);
+    if (!row.ok) continue;
+
+    // The same action without any password: svn reads nothing, and the server turns it away.
+    f.options->SetDefaultPassword(QString());
+    checkout->setProperty("Password", QString());
+    checkout->setProperty("Destination", folder + QStringLiteral("-again"));
+    f.repo.ClearCalls();
+    EXPECT_FALSE(f.host.Run(*checkout)) << f.Dump();
+    ASSERT_EQ(f.repo.Calls().size(), 1u);
+    EXPECT_FALSE(f.repo.LastArgs().contains(QStringLiteral("--password-from-stdin")));
+    EXPECT_TRUE(f.repo.Calls().back().input.isEmpty());
+  }
+
+  f.repo.ClearCalls();
+  auto generic = f.Create<TOrvSubversionGeneric>({{"SubVersionCommand", "cat"},
+                                                   {"Path", server.Url("a.txt")},
+                                                   {"CommandLine", "--no-auth-cache"},
+                                                   {"UserName", "alice"},
+                                                   {"Password", password}});
+  EXPECT_TRUE(f.host.Run(*generic)) << f.Dump();
+  EXPECT_TRUE(f.Logged(QStringLiteral("one"), stInformation)) << f.Dump();
+  ExpectPasswordOnlyOnStdin(f.repo.Calls(), password);
+  EXPECT_FALSE(f.host.Log().Dump().contains(QStringLiteral("cr\"et"))) << f.Dump();
+}
+
+TEST(OrvSvnServe, PinExternalsHandsThePasswordToEverySvnCall) {
+  TSvnFixture f;
+  f.repo.Seed({{"app/a.txt", "a\n"}, {"lib/l.txt", "l\n"}});
+  const QString password = QStringLiteral("pin pw");
+  TSvnServe server(f.repo, QStringLiteral("frank"), password);
+  const QString wcApp = f.repo.Path(QStringLiteral("wc/app"));
+  f.repo.Tree().Add(QStringLiteral("ext.txt"), (server.Url("lib") + " lib\n").toUtf8());
+  f.repo.Svn({QStringLiteral("propset"), QStringLiteral("svn:externals"), QStringLiteral("-F"),
+              f.repo.Path(QStringLiteral("ext.txt")), wcApp});
+  f.repo.Svn({QStringLiteral("commit"), QStringLiteral("-m"), QStringLiteral("ext"), wcApp});
+  TOrvScopedEnv path("PATH", (f.repo.BinDir() + QStringLiteral(":") + qEnvironmentVariable("PATH")).toUtf8());
+  for (const QString& given : {QStringLiteral("pin"), password}) {
+    SCOPED_TRACE(given.toStdString());
+    f.repo.ClearCalls();
+    auto pin = f.host.Create<TOrvSubversionPinExternal>();
+    pin->setProperty("Source", server.Url("app"));
+    pin->setProperty("WorkFolder", wcApp);
+    pin->setProperty("Username", "frank");
+    pin->setProperty("Password", given);
+    const bool right = given == password;
+    EXPECT_EQ(f.host.Run(*pin), right) << f.Dump();
+    // A wrong password stops at the first call; the right one reads, resolves and writes.
+    EXPECT_EQ(f.repo.Calls().size(), right ? 3u : 1u);
+    ExpectPasswordOnlyOnStdin(f.repo.Calls(), given);
+  }
+  EXPECT_EQ(f.repo.Svn({QStringLiteral("propget"), QStringLiteral("svn:externals"), wcApp}),
+            "-r1 " + server.Url("lib") + " lib\n\n");
+  EXPECT_FALSE(f.host.Log().Dump().contains(password)) << f.Dump();
 }
 
 }  // namespace

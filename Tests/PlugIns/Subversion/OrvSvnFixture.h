@@ -2,7 +2,8 @@
 
 // A local repository reached through file:// for the Subversion tests, a
 // private HOME (svn caches credentials there) and a recording wrapper named
-// svn that notes each argument vector and folder before running the client.
+// svn that notes each argument vector, folder and standard input before
+// running the client on that same input.
 #include "OrvScopedEnv.h"
 #include "OrvTestHost.h"
 
@@ -19,6 +20,7 @@
 struct TOrvSvnCall {
   QString cwd;
   QStringList args;
+  QString input;  // its standard input, trailing line breaks dropped
 };
 
 class TOrvSvnRepo {
@@ -46,9 +48,10 @@ public:
     QFile script(wrapper);
     if (script.open(QIODevice::WriteOnly)) {
       script.write(
-          "#!/bin/sh\nlog=\"$(dirname \"$0\")/calls.log\"\n"
+          "#!/bin/sh\nlog=\"$(dirname \"$0\")/calls.log\"\nin=\"$(dirname \"$0\")/stdin.$$\"\ncat > \"$in\"\n"
           "{ printf 'cwd=%s\\n' \"$PWD\"; for a in \"$@\"; do printf 'arg=%s\\n' \"$a\"; done; "
-          "printf 'end\\n'; } >> \"$log\"\nexec " +
+          "printf 'input=%s\\n' \"$(cat \"$in\")\"; printf 'end\\n'; } >> \"$log\"\n"
+          "exec < \"$in\"\nrm -f \"$in\"\nexec " +
           RealSvn().toUtf8() + " \"$@\"\n");
       script.close();
       script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
@@ -95,6 +98,8 @@ public:
         call.cwd = line.mid(4);
       else if (line.startsWith(QStringLiteral("arg=")))
         call.args << line.mid(4);
+      else if (line.startsWith(QStringLiteral("input=")))
+        call.input = line.mid(6);
       else if (line == QStringLiteral("end"))
         calls.push_back(std::exchange(call, {}));
     }
