@@ -331,6 +331,11 @@ public:
 
   bool Parse(const QByteArray& bytes, QString* error);
   QByteArray Write() const;
+  // Takes the other tree's keys, giving it this one's.
+  void Swap(TTree& other) {
+    std::swap(m_root.values, other.m_root.values);
+    std::swap(m_root.subs, other.m_root.subs);
+  }
 
 private:
   QString m_rootName;
@@ -820,6 +825,26 @@ TOrvRegistryStore::TResult TOrvRegistryStore::WithTree(quint32 root, bool write,
 }
 
 namespace {
+// Lookups shared by the store's calls and its snapshots; the tree's type is deduced,
+// being private to the store.
+template <class Tree>
+TOrvRegistryStore::TResult ValueIn(Tree& t, const QStringList& segments, const QString& name, TOrvRegValue& value) {
+  auto* k = t.Find(segments);
+  TOrvRegValue* v = k ? k->Value(name) : nullptr;
+  if (!v) return TOrvRegistryStore::rsNotFound;
+  value = *v;
+  return TOrvRegistryStore::rsOk;
+}
+
+template <class Tree>
+TOrvRegistryStore::TResult ValueNamesIn(Tree& t, const QStringList& segments, QStringList& names) {
+  auto* k = t.Find(segments);
+  if (!k) return TOrvRegistryStore::rsNotFound;
+  names.clear();
+  k->values.ForEach([&](const QString& n, const auto&) { names << n; });
+  return TOrvRegistryStore::rsOk;
+}
+
 std::optional<QStringList> ViewSegments(quint32 root, TOrvRegistryStore::TView view, const QString& path,
                                         QString* error) {
   const std::optional<QStringList> segments = SplitPath(path, error);
@@ -857,13 +882,7 @@ TOrvRegistryStore::TResult TOrvRegistryStore::ReadValue(quint32 root, TView view
                                                         QString* error) const {
   const auto s = ViewSegments(root, view, path, error);
   if (!s) return rsError;
-  return WithTree(root, false, error, [&](TTree& t, bool&) {
-    TTree::Key* k = t.Find(*s);
-    TOrvRegValue* v = k ? k->Value(name) : nullptr;
-    if (!v) return rsNotFound;
-    value = *v;
-    return rsOk;
-  });
+  return WithTree(root, false, error, [&](TTree& t, bool&) { return ValueIn(t, *s, name, value); });
 }
 
 TOrvRegistryStore::TResult TOrvRegistryStore::WriteValue(quint32 root, TView view, const QString& path,
@@ -923,11 +942,44 @@ TOrvRegistryStore::TResult TOrvRegistryStore::ValueNames(quint32 root, TView vie
                                                          QStringList& names, QString* error) const {
   const auto s = ViewSegments(root, view, path, error);
   if (!s) return rsError;
-  return WithTree(root, false, error, [&](TTree& t, bool&) {
-    TTree::Key* k = t.Find(*s);
-    if (!k) return rsNotFound;
-    names.clear();
-    k->values.ForEach([&](const QString& n, const auto&) { names << n; });
+  return WithTree(root, false, error, [&](TTree& t, bool&) { return ValueNamesIn(t, *s, names); });
+}
+
+TOrvRegistryStore::TSnapshot::TSnapshot() = default;
+TOrvRegistryStore::TSnapshot::~TSnapshot() = default;
+TOrvRegistryStore::TSnapshot::TSnapshot(TSnapshot&&) noexcept = default;
+TOrvRegistryStore::TSnapshot& TOrvRegistryStore::TSnapshot::operator=(TSnapshot&&) noexcept = default;
+
+TOrvRegistryStore::TResult TOrvRegistryStore::Snapshot(quint32 root, TSnapshot& snapshot, QString* error) const {
+  auto tree = std::make_shared<TTree>(RootName(root));
+  const TResult result = WithTree(root, false, error, [&](TTree& t, bool&) {
+    tree->Swap(t);
     return rsOk;
   });
+  if (result != rsOk) return result;
+  snapshot.m_root = root;
+  snapshot.m_tree = std::move(tree);
+  return rsOk;
+}
+
+TOrvRegistryStore::TResult TOrvRegistryStore::TSnapshot::KeyExists(TView view, const QString& path,
+                                                                   QString* error) const {
+  const auto s = ViewSegments(m_root, view, path, error);
+  if (!s) return rsError;
+  return m_tree && m_tree->Find(*s) ? rsOk : rsNotFound;
+}
+
+TOrvRegistryStore::TResult TOrvRegistryStore::TSnapshot::ReadValue(TView view, const QString& path,
+                                                                   const QString& name, TOrvRegValue& value,
+                                                                   QString* error) const {
+  const auto s = ViewSegments(m_root, view, path, error);
+  if (!s) return rsError;
+  return m_tree ? ValueIn(*m_tree, *s, name, value) : rsNotFound;
+}
+
+TOrvRegistryStore::TResult TOrvRegistryStore::TSnapshot::ValueNames(TView view, const QString& path,
+                                                                    QStringList& names, QString* error) const {
+  const auto s = ViewSegments(m_root, view, path, error);
+  if (!s) return rsError;
+  return m_tree ? ValueNamesIn(*m_tree, *s, names) : rsNotFound;
 }

@@ -59,3 +59,8 @@ ORVCORE_EXPORT QString OrvActionIcon(TOrvClass actionClass);
 // pages, then the option pages. IsDesignTime is asked before each step.
 ORVCORE_EXPORT void OrvRegisterCatalogue(IPackageLoadContext& context, const std::vector<TOrvCatalogueRow>& rows,
                                          const std::vector<TOrvEditorRow>& editors);
+
+// The designer's passes alone (editors, pages, option pages), for a design
+// companion that registers what its run-time package left out.
+ORVCORE_EXPORT void OrvRegisterDesignerParts(IPackageLoadContext& context, const std::vector<TOrvCatalogueRow>& rows,
+                                             const std::vector<TOrvEditorRow>& editors);
