@@ -19,9 +19,11 @@ public:
   }
   void Write() {
     m_tree.Add(QStringLiteral("machine/HKEY_LOCAL_MACHINE.reg"), kHeader + m_machine);
-    m_tree.Add(QStringLiteral("user/HKEY_CURRENT_USER.reg"), kHeader + m_user);
+    m_tree.Add(QStringLiteral("config/orvanto/registry/HKEY_CURRENT_USER.reg"), kHeader + m_user);
   }
-  QString UserFolder() const { return m_tree.Path(QStringLiteral("user")); }
+  // Where the store looks with XDG_CONFIG_HOME set to ConfigHome() and ORV_MACHINE_REGISTRY to MachineFolder().
+  QString ConfigHome() const { return m_tree.Path(QStringLiteral("config")); }
+  QString UserFolder() const { return m_tree.Path(QStringLiteral("config/orvanto/registry")); }
   QString MachineFolder() const { return m_tree.Path(QStringLiteral("machine")); }
   TOrvTempTree& Tree() { return m_tree; }
 
