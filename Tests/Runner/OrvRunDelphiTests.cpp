@@ -105,7 +105,7 @@ TEST_F(OrvRunDelphi, TheIteratorRunsItsChildrenOncePerProjectOfARealGroup) {
 
 TEST_F(OrvRunDelphi, ADamagedRegistryFileIsReportedAndThePackageIsNotLoaded) {
   files.Tree().Add(QStringLiteral("machine/HKEY_LOCAL_MACHINE.reg"),
-                   "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_LOCAL_MACHINE\\Software]\r\n\"RootDir\"=bad\r\n");
+                   "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_LOCAL_MACHINE\\Software]\r\nRootDir=\"bad\"\r\n");
   files.Tree().Add(QStringLiteral("options.ini"));
   const RunResult r = RunProgram(ORVRUN_PATH, {QStringLiteral("--list-actions")}, files);
   EXPECT_TRUE(r.err.contains(QStringLiteral("package not loaded")) && r.err.contains(QStringLiteral("OrvRadActions")) &&

@@ -121,7 +121,11 @@ public:
     std::shared_ptr<TTree> m_tree;
   };
   // Reads the root once; a missing file is an empty root, a damaged one an error naming it.
-  TResult Snapshot(quint32 root, TSnapshot& snapshot, QString* error = nullptr) const;
+  // With key prefixes (paths as `view` sees them) only the keys below them are taken in:
+  // the other sections' lines are passed over with the checks that need no decoding,
+  // so a large file costs little more than reading it.
+  TResult Snapshot(quint32 root, TSnapshot& snapshot, QString* error = nullptr, TView view = vw32,
+                   const QStringList& keyPrefixes = {}) const;
 
   // The path a view sees for a key, in the root's own spelling ("Software\WOW6432Node\X").
   static QString ViewPath(quint32 root, TView view, const QStringList& segments);
@@ -130,7 +134,8 @@ public:
 
 private:
   template <class F>
-  TResult WithTree(quint32 root, bool write, QString* error, F&& f) const;
+  TResult WithTree(quint32 root, bool write, QString* error, F&& f,
+                   const QList<QByteArray>* filter = nullptr) const;
 
   QString m_userFolder;
   QString m_machineFolder;

@@ -24,7 +24,10 @@ const TOrvRegistryStore::TSnapshot& TDelphiRegistry::Root(quint32 root) {
   if (!slot) {
     TOrvRegistryStore::TSnapshot snapshot;
     QString error;
-    if (m_store.Snapshot(root, snapshot, &error) != TOrvRegistryStore::rsOk)
+    // Only the three vendors' keys are ever asked for; the rest of a large file is passed over.
+    static const QStringList vendors = {QStringLiteral("Software\\Borland"), QStringLiteral("Software\\CodeGear"),
+                                        QStringLiteral("Software\\Embarcadero")};
+    if (m_store.Snapshot(root, snapshot, &error, TOrvRegistryStore::vw32, vendors) != TOrvRegistryStore::rsOk)
       throw std::runtime_error(error.toStdString());
     slot = std::move(snapshot);
   }

@@ -153,18 +153,33 @@ TEST_F(DelphiDetection, TranslatedLibraryAndPlatformSdks) {
 }
 
 TEST_F(DelphiDetection, ADamagedRegistryFileFailsNamingItsLine) {
-  files.Installed("Embarcadero\\BDS\\22.0", "/d11");
-  files.Write();
-  files.Tree().Add(QStringLiteral("machine/HKEY_LOCAL_MACHINE.reg"),
-                   "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_LOCAL_MACHINE\\Software]\r\n\"RootDir\"=oops\r\n");
-  const TOrvRegistryStore store(files.UserFolder(), files.MachineFolder());
-  TDelphiRegistry registry(store);
-  try {
-    InitSystemVariables(host, registry, &options);
-    FAIL() << "a damaged registry was taken as nothing installed";
-  } catch (const std::runtime_error& e) {
-    const QString message = QString::fromUtf8(e.what());
-    EXPECT_TRUE(message.contains("HKEY_LOCAL_MACHINE.reg is damaged, line 4")) << e.what();
+  // Keys the detection reads are parsed whole; elsewhere a large file gets the checks of its lines' shape.
+  const struct {
+    const char* name;
+    QByteArray text;
+    const char* line;
+  } rows[] = {
+      {"BadDataInAnIdeKeyAfterOtherKeys",
+       "[HKEY_LOCAL_MACHINE\\Software\\Other]\r\n\"a\"=hex:01,\\\r\n  02\r\n\r\n"
+       "[HKEY_LOCAL_MACHINE\\SOFTWARE\\WOW6432Node\\Embarcadero\\BDS\\22.0]\r\n\"RootDir\"=oops\r\n",
+       "line 8: "},
+      {"AnUnquotedNameElsewhere", "[HKEY_LOCAL_MACHINE\\Software\\Other]\r\nRootDir=\"x\"\r\n", "line 4: "},
+      {"AnOpenKeyLineElsewhere", "[HKEY_LOCAL_MACHINE\\Software\\Other\r\n\"a\"=\"b\"\r\n", "line 3: "},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    files.Tree().Add(QStringLiteral("machine/HKEY_LOCAL_MACHINE.reg"),
+                     "Windows Registry Editor Version 5.00\r\n\r\n" + row.text);
+    const TOrvRegistryStore store(files.UserFolder(), files.MachineFolder());
+    TDelphiRegistry registry(store);
+    try {
+      InitSystemVariables(host, registry, &options);
+      ADD_FAILURE() << "a damaged registry was taken as nothing installed";
+    } catch (const std::runtime_error& e) {
+      const QString message = QString::fromUtf8(e.what());
+      EXPECT_TRUE(message.contains(QStringLiteral("HKEY_LOCAL_MACHINE.reg is damaged, ") + QLatin1String(row.line)))
+          << e.what();
+    }
   }
 }
 
