@@ -51,8 +51,9 @@ Q_ENUM_NS(TCodeGearTriState)
 
 using namespace OrvDelphiTypes;
 
-using TOrvUseProjectSettings = QFlags<TOrvUseProjectSetting>;
-inline constexpr int kUseProjectSettingAll = 0x1f;  // AllProjectSettings: the five members
+// A set of TOrvUseProjectSetting: bit 1 << member.
+using TOrvUseProjectSettings = quint32;
+inline constexpr TOrvUseProjectSettings AllProjectSettings = (1u << (usVersionInfo + 1)) - 1;
 
 inline constexpr int kCompilerVersionCount = Delphi13 + 1;
 
