@@ -104,6 +104,18 @@ TEST_F(DelphiRegistration, ScriptsSeeConstantsEnumerationsAndTheGlobalFunctions)
       << host.Log().Dump().toStdString();
 }
 
+TEST(DelphiRegistrationDesigner, TheDesignerGetsTheIteratorsPageFromTheCompanion) {
+  TOrvTempTree tree;
+  TOrvScopedEnv machine{"ORV_MACHINE_REGISTRY", tree.Path("machine").toUtf8()};
+  TOrvScopedEnv config{"XDG_CONFIG_HOME", tree.Path("config").toUtf8()};
+  TOrvHost host(true);
+  host.RegisterPackage(&OrvRegister);
+  ASSERT_EQ(host.ActionService().Actions().size(), 1u);
+  const QList<TOrvClass> pages = host.ActionService().PropertyPages(host.ActionService().Actions()[0].actionClass);
+  ASSERT_EQ(pages.size(), 1);
+  EXPECT_STREQ(pages[0]->className(), "TBPGFileIteratorFrame");
+}
+
 TEST(DelphiRegistrationFailure, ADamagedMachineRegistryEndsTheRegistration) {
   TOrvTempTree tree;
   tree.Add("machine/HKEY_LOCAL_MACHINE.reg", "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_LOCAL_MACHINE\r\n");
