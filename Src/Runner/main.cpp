@@ -115,7 +115,11 @@ int main(int argc, char** argv) {
     return kExitUsage;
   }
 
+  // Settled before the packages load: some read their start-up flags from it.
+  TOrvOptionsStore optionsStore(options.optionsFile.isEmpty() ? TOrvOptionsStore::DefaultFileName()
+                                                              : options.optionsFile);
   TOrvHost host(false);
+  host.Services().Register<IOrvOptionsStore>(&optionsStore);
   for (const QString& problem : host.LoadPackagesFrom(TOrvHost::DefaultPackageFolders()))
     PrintErr(QStringLiteral("orvrun: package not loaded: %1").arg(problem));
   if (options.listActions) {
@@ -123,8 +127,6 @@ int main(int argc, char** argv) {
     return kExitSuccess;
   }
 
-  TOrvOptionsStore optionsStore(options.optionsFile.isEmpty() ? TOrvOptionsStore::DefaultFileName()
-                                                              : options.optionsFile);
   for (const QString& w : OrvAttachOptions(host.OptionsService(), optionsStore))
     PrintErr(QStringLiteral("warning: ") + w);
 

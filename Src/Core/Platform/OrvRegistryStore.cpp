@@ -11,10 +11,12 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -329,8 +331,14 @@ public:
     return parent && parent->subs.Remove(segments.last());
   }
 
-  bool Parse(const QByteArray& bytes, QString* error);
+  // lineNumbers: the file's line number of each line of bytes, when bytes hold only some of its lines.
+  bool Parse(const QByteArray& bytes, QString* error, const std::vector<qsizetype>* lineNumbers = nullptr);
   QByteArray Write() const;
+  // Takes the other tree's keys, giving it this one's.
+  void Swap(TTree& other) {
+    std::swap(m_root.values, other.m_root.values);
+    std::swap(m_root.subs, other.m_root.subs);
+  }
 
 private:
   QString m_rootName;
@@ -386,7 +394,8 @@ std::optional<QByteArray> ParseHexBytes(QStringView text) {
 
 }  // namespace
 
-bool TOrvRegistryStore::TTree::Parse(const QByteArray& bytes, QString* error) {
+bool TOrvRegistryStore::TTree::Parse(const QByteArray& bytes, QString* error,
+                                     const std::vector<qsizetype>* lineNumbers) {
   QString text;
   if (bytes.startsWith("\xFF\xFE")) {
     if (bytes.size() % 2 != 0) {
@@ -419,7 +428,8 @@ bool TOrvRegistryStore::TTree::Parse(const QByteArray& bytes, QString* error) {
   Key* current = nullptr;
   QStringView line;
   while (nextLine(line)) {
-    const qsizetype at = lineNo;
+    const qsizetype at =
+        lineNumbers && lineNo <= qsizetype(lineNumbers->size()) ? (*lineNumbers)[size_t(lineNo - 1)] : lineNo;
     auto fail = [&](const QString& why) {
       SetError(error, QStringLiteral("line %1: %2").arg(at).arg(why));
       return false;
@@ -720,7 +730,21 @@ enum class TRead { Ok, Missing, Failed };
 // The root's file, if it is a regular file within the size limit. Opened
 // without blocking and checked on the descriptor, so a FIFO nobody writes to
 // or a device is refused at once, and never more than the limit is read.
-TRead ReadRootFile(const QString& path, QByteArray& bytes, QString* reason) {
+// A root's file mapped into memory for a read that looks at a few of its keys:
+// faulting in a fresh buffer costs more than scanning the file. Writers replace
+// the file by renaming, never in place, so the mapped pages stay whole.
+struct TMapping {
+  void* address = nullptr;
+  size_t length = 0;
+  TMapping() = default;
+  TMapping(const TMapping&) = delete;
+  TMapping& operator=(const TMapping&) = delete;
+  ~TMapping() {
+    if (address) ::munmap(address, length);
+  }
+};
+
+TRead ReadRootFile(const QString& path, QByteArray& bytes, QString* reason, TMapping* mapping = nullptr) {
   const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
     if (errno == ENOENT) return TRead::Missing;
@@ -744,6 +768,15 @@ TRead ReadRootFile(const QString& path, QByteArray& bytes, QString* reason) {
   if (st.st_size > TOrvRegistryStore::kMaxFileSize) {
     SetError(reason, tooLarge);
     return TRead::Failed;
+  }
+  if (mapping && st.st_size > 0) {
+    void* address = ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    if (address != MAP_FAILED) {
+      mapping->address = address;
+      mapping->length = size_t(st.st_size);
+      bytes = QByteArray::fromRawData(static_cast<const char*>(address), qsizetype(st.st_size));
+      return TRead::Ok;
+    }
   }
   // One byte more than the limit tells a file that grew past it while read.
   QByteArray data(qsizetype(qMin<qint64>(st.st_size, TOrvRegistryStore::kMaxFileSize) + 1), Qt::Uninitialized);
@@ -776,8 +809,72 @@ TRead ReadRootFile(const QString& path, QByteArray& bytes, QString* reason) {
 
 }  // namespace
 
+namespace {
+
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
+// A key line "[path]" whose path (ASCII case folded) is one of `prefixes` or lies below one.
+bool UnderPrefix(QByteArrayView line, const QList<QByteArray>& prefixes) {
+  const QByteArrayView path = line.sliced(1);
+  for (const QByteArray& prefix : prefixes) {
+    if (path.size() <= prefix.size()) continue;
+    bool same = true;
+    for (qsizetype i = 0; same && i < prefix.size(); ++i) same = AsciiLower(path[i]) == prefix[i];
+    if (same && (path[prefix.size()] == '\\' || path[prefix.size()] == ']')) return true;
+  }
+  return false;
+}
+
+// Of a UTF-8 export file, keeps the header, the sections of keys below one of
+// `prefixes` (folded "ROOT\\path" bytes) and every line that removes keys, with the
+// file's line number of each kept line. Skipped lines get the checks that need
+// no decoding; false with the line in *error when one fails.
+bool FilterSections(QByteArray& bytes, std::vector<qsizetype>& lineNumbers, const QList<QByteArray>& prefixes,
+                    QString* error) {
+  QByteArray out;
+  const char* const data = bytes.constData();
+  const char* const stop = data + bytes.size();
+  bool keep = true;           // the header and what precedes the first key
+  bool continuation = false;  // the previous skipped line ended with "\\"
+  qsizetype lineNo = 0;
+  // A skipped line is looked at only where it starts and ends: this runs over every line of a large file.
+  for (const char* p = data; p <= stop;) {
+    const char* eol = static_cast<const char*>(memchr(p, '\n', size_t(stop - p)));
+    if (!eol) eol = stop;
+    ++lineNo;
+    const char* b = p;
+    const char* e = eol;
+    while (b < e && (*b == ' ' || *b == '\t' || *b == '\r')) ++b;
+    while (e > b && (e[-1] == ' ' || e[-1] == '\t' || e[-1] == '\r')) --e;
+    const auto fail = [&](const char* why) {
+      SetError(error, QStringLiteral("line %1: %2").arg(lineNo).arg(QLatin1String(why)));
+      return false;
+    };
+    if (b < e && !continuation && *b == '[') {
+      if (e[-1] != ']') return fail("a key line must end with \"]\"");
+      const QByteArrayView key(b, e - b);
+      keep = key.startsWith("[-") || UnderPrefix(key, prefixes);
+    } else if (!keep && !continuation && b < e && *b != ';' && *b != '"' && *b != '@') {
+      return fail("a value name must be quoted or \"@\"");
+    }
+    if (keep) {
+      out.append(p, eol - p);
+      out += '\n';
+      lineNumbers.push_back(lineNo);
+    } else {
+      continuation = b < e && e[-1] == '\\';
+    }
+    p = eol + 1;
+  }
+  bytes = std::move(out);
+  return true;
+}
+
+}  // namespace
+
 template <class F>
-TOrvRegistryStore::TResult TOrvRegistryStore::WithTree(quint32 root, bool write, QString* error, F&& f) const {
+TOrvRegistryStore::TResult TOrvRegistryStore::WithTree(quint32 root, bool write, QString* error, F&& f,
+                                                       const QList<QByteArray>* filter) const {
   const TRoot* r = FindRoot(root);
   if (!r) {
     SetError(error, QStringLiteral("Unknown registry root 0x%1").arg(root, 8, 16, QLatin1Char('0')));
@@ -800,15 +897,24 @@ TOrvRegistryStore::TResult TOrvRegistryStore::WithTree(quint32 root, bool write,
   TFileLock lock(file + QStringLiteral(".lock"), write, error);
   if (!lock.Held()) return rsError;
   TTree tree(QString::fromLatin1(r->name));
+  const bool filtered = filter && !write;
+  TMapping mapping;  // outlives bytes, which may point into it
   QByteArray bytes;
   QString why;
-  const TRead loaded = ReadRootFile(file, bytes, &why);
+  const TRead loaded = ReadRootFile(file, bytes, &why, filtered ? &mapping : nullptr);
   if (loaded == TRead::Failed) {
     SetError(error, QStringLiteral("Cannot read the registry file %1: %2; it was left as it is").arg(file, why));
     return rsError;
   }
   if (loaded == TRead::Ok) {
-    if (!tree.Parse(bytes, &why)) {
+    // A UTF-16 file is read whole: its lines cannot be told apart without decoding.
+    std::vector<qsizetype> lineNumbers;
+    const bool sections = filtered && !bytes.startsWith("\xFF\xFE");
+    if (sections && !FilterSections(bytes, lineNumbers, *filter, &why)) {
+      SetError(error, QStringLiteral("The registry file %1 is damaged, %2; it was left as it is").arg(file, why));
+      return rsError;
+    }
+    if (!tree.Parse(bytes, &why, sections ? &lineNumbers : nullptr)) {
       SetError(error, QStringLiteral("The registry file %1 is damaged, %2; it was left as it is").arg(file, why));
       return rsError;
     }
@@ -820,6 +926,26 @@ TOrvRegistryStore::TResult TOrvRegistryStore::WithTree(quint32 root, bool write,
 }
 
 namespace {
+// Lookups shared by the store's calls and its snapshots; the tree's type is deduced,
+// being private to the store.
+template <class Tree>
+TOrvRegistryStore::TResult ValueIn(Tree& t, const QStringList& segments, const QString& name, TOrvRegValue& value) {
+  auto* k = t.Find(segments);
+  TOrvRegValue* v = k ? k->Value(name) : nullptr;
+  if (!v) return TOrvRegistryStore::rsNotFound;
+  value = *v;
+  return TOrvRegistryStore::rsOk;
+}
+
+template <class Tree>
+TOrvRegistryStore::TResult ValueNamesIn(Tree& t, const QStringList& segments, QStringList& names) {
+  auto* k = t.Find(segments);
+  if (!k) return TOrvRegistryStore::rsNotFound;
+  names.clear();
+  k->values.ForEach([&](const QString& n, const auto&) { names << n; });
+  return TOrvRegistryStore::rsOk;
+}
+
 std::optional<QStringList> ViewSegments(quint32 root, TOrvRegistryStore::TView view, const QString& path,
                                         QString* error) {
   const std::optional<QStringList> segments = SplitPath(path, error);
@@ -857,13 +983,7 @@ TOrvRegistryStore::TResult TOrvRegistryStore::ReadValue(quint32 root, TView view
                                                         QString* error) const {
   const auto s = ViewSegments(root, view, path, error);
   if (!s) return rsError;
-  return WithTree(root, false, error, [&](TTree& t, bool&) {
-    TTree::Key* k = t.Find(*s);
-    TOrvRegValue* v = k ? k->Value(name) : nullptr;
-    if (!v) return rsNotFound;
-    value = *v;
-    return rsOk;
-  });
+  return WithTree(root, false, error, [&](TTree& t, bool&) { return ValueIn(t, *s, name, value); });
 }
 
 TOrvRegistryStore::TResult TOrvRegistryStore::WriteValue(quint32 root, TView view, const QString& path,
@@ -923,11 +1043,54 @@ TOrvRegistryStore::TResult TOrvRegistryStore::ValueNames(quint32 root, TView vie
                                                          QStringList& names, QString* error) const {
   const auto s = ViewSegments(root, view, path, error);
   if (!s) return rsError;
-  return WithTree(root, false, error, [&](TTree& t, bool&) {
-    TTree::Key* k = t.Find(*s);
-    if (!k) return rsNotFound;
-    names.clear();
-    k->values.ForEach([&](const QString& n, const auto&) { names << n; });
-    return rsOk;
-  });
+  return WithTree(root, false, error, [&](TTree& t, bool&) { return ValueNamesIn(t, *s, names); });
+}
+
+TOrvRegistryStore::TSnapshot::TSnapshot() = default;
+TOrvRegistryStore::TSnapshot::~TSnapshot() = default;
+TOrvRegistryStore::TSnapshot::TSnapshot(TSnapshot&&) noexcept = default;
+TOrvRegistryStore::TSnapshot& TOrvRegistryStore::TSnapshot::operator=(TSnapshot&&) noexcept = default;
+
+TOrvRegistryStore::TResult TOrvRegistryStore::Snapshot(quint32 root, TSnapshot& snapshot, QString* error,
+                                                       TView view, const QStringList& keyPrefixes) const {
+  QList<QByteArray> filter;
+  for (const QString& prefix : keyPrefixes) {
+    const auto s = ViewSegments(root, view, prefix, error);
+    if (!s) return rsError;
+    filter << (RootName(root) + QLatin1Char('\\') + s->join(QLatin1Char('\\'))).toUtf8().toLower();
+  }
+  auto tree = std::make_shared<TTree>(RootName(root));
+  const TResult result = WithTree(
+      root, false, error,
+      [&](TTree& t, bool&) {
+        tree->Swap(t);
+        return rsOk;
+      },
+      filter.isEmpty() ? nullptr : &filter);
+  if (result != rsOk) return result;
+  snapshot.m_root = root;
+  snapshot.m_tree = std::move(tree);
+  return rsOk;
+}
+
+TOrvRegistryStore::TResult TOrvRegistryStore::TSnapshot::KeyExists(TView view, const QString& path,
+                                                                   QString* error) const {
+  const auto s = ViewSegments(m_root, view, path, error);
+  if (!s) return rsError;
+  return m_tree && m_tree->Find(*s) ? rsOk : rsNotFound;
+}
+
+TOrvRegistryStore::TResult TOrvRegistryStore::TSnapshot::ReadValue(TView view, const QString& path,
+                                                                   const QString& name, TOrvRegValue& value,
+                                                                   QString* error) const {
+  const auto s = ViewSegments(m_root, view, path, error);
+  if (!s) return rsError;
+  return m_tree ? ValueIn(*m_tree, *s, name, value) : rsNotFound;
+}
+
+TOrvRegistryStore::TResult TOrvRegistryStore::TSnapshot::ValueNames(TView view, const QString& path,
+                                                                    QStringList& names, QString* error) const {
+  const auto s = ViewSegments(m_root, view, path, error);
+  if (!s) return rsError;
+  return m_tree ? ValueNamesIn(*m_tree, *s, names) : rsNotFound;
 }

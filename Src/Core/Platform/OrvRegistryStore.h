@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 // Registry value types, numbered as the system numbers them.
@@ -95,15 +96,46 @@ public:
   TResult SubKeys(quint32 root, TView view, const QString& path, QStringList& names, QString* error = nullptr) const;
   TResult ValueNames(quint32 root, TView view, const QString& path, QStringList& names, QString* error = nullptr) const;
 
+private:
+  class TTree;
+
+public:
+  // One root as read at one moment, for callers that look up many keys at once
+  // (start-up detection): the file is read and parsed once, not once per call.
+  // An empty snapshot (never taken) finds nothing.
+  class ORVPLATFORM_EXPORT TSnapshot {
+  public:
+    TSnapshot();
+    ~TSnapshot();
+    TSnapshot(TSnapshot&&) noexcept;
+    TSnapshot& operator=(TSnapshot&&) noexcept;
+
+    TResult KeyExists(TView view, const QString& path, QString* error = nullptr) const;
+    TResult ReadValue(TView view, const QString& path, const QString& name, TOrvRegValue& value,
+                      QString* error = nullptr) const;
+    TResult ValueNames(TView view, const QString& path, QStringList& names, QString* error = nullptr) const;
+
+  private:
+    friend class TOrvRegistryStore;
+    quint32 m_root = 0;
+    std::shared_ptr<TTree> m_tree;
+  };
+  // Reads the root once; a missing file is an empty root, a damaged one an error naming it.
+  // With key prefixes (paths as `view` sees them) only the keys below them are taken in:
+  // the other sections' lines are passed over with the checks that need no decoding,
+  // so a large file costs little more than reading it.
+  TResult Snapshot(quint32 root, TSnapshot& snapshot, QString* error = nullptr, TView view = vw32,
+                   const QStringList& keyPrefixes = {}) const;
+
   // The path a view sees for a key, in the root's own spelling ("Software\WOW6432Node\X").
   static QString ViewPath(quint32 root, TView view, const QStringList& segments);
   // Parses export-format text into keys (for tests of hostile input); false with the line in *error.
   static bool ParseText(const QByteArray& bytes, const QString& rootName, QString* error);
 
 private:
-  class TTree;
   template <class F>
-  TResult WithTree(quint32 root, bool write, QString* error, F&& f) const;
+  TResult WithTree(quint32 root, bool write, QString* error, F&& f,
+                   const QList<QByteArray>* filter = nullptr) const;
 
   QString m_userFolder;
   QString m_machineFolder;

@@ -9,6 +9,7 @@
 #include <QJSEngine>
 #include <QJSValue>
 #include <QJSValueIterator>
+#include <QMetaMethod>
 #include <QObject>
 #include <QRegularExpression>
 
@@ -18,8 +19,10 @@
 #include <condition_variable>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -255,6 +258,7 @@ public:
       for (const TOrvScriptConstant& c : service->Constants()) global.setProperty(c.name, m_js.toScriptValue(c.value));
       for (const QMetaEnum& e : service->EnumTypes())
         for (int i = 0; i < e.keyCount(); ++i) global.setProperty(QLatin1String(e.key(i)), e.value(i));
+      for (TOrvClass cls : service->GlobalWrappers()) AddGlobalWrapper(cls, global);
     }
     for (QJSValueIterator it(global); it.hasNext();) {
       it.next();
@@ -308,6 +312,24 @@ public:
   }
 
 private:
+  // Each published function of the class becomes a global function of its own
+  // name, bound to one instance the engine keeps for its life.
+  void AddGlobalWrapper(TOrvClass cls, QJSValue& global) {
+    std::unique_ptr<QObject> object(cls->newInstance());
+    if (!object) return;
+    QJSEngine::setObjectOwnership(object.get(), QJSEngine::CppOwnership);
+    const QJSValue wrapped = m_js.newQObject(object.get());
+    for (int i = QObject::staticMetaObject.methodCount(); i < cls->methodCount(); ++i) {
+      const QMetaMethod m = cls->method(i);
+      if (m.access() != QMetaMethod::Public || m.methodType() == QMetaMethod::Signal ||
+          m.methodType() == QMetaMethod::Constructor)
+        continue;
+      const QString name = QString::fromLatin1(m.name());
+      global.setProperty(name, wrapped.property(name));
+    }
+    m_wrappers.push_back(std::move(object));
+  }
+
   bool Evaluate(TOrvAction& action, TOrvScript& script, QJSValue& global) {
     const auto fail = [&](const QString& message) {
       action.SendMessage(message, stError);
@@ -383,7 +405,9 @@ private:
   }
 
   static size_t ItemCount(const TOrvScriptingService* service) {
-    return service ? service->Constants().size() + service->EnumTypes().size() + service->Methods().size() : 0;
+    return service ? service->Constants().size() + service->EnumTypes().size() + service->Methods().size() +
+                         service->GlobalWrappers().size()
+                   : 0;
   }
 
   QJSValue Wrap(QObject* object) {
@@ -449,6 +473,7 @@ private:
   const TOrvScriptingService* m_service;
   size_t m_itemCount;
   TOrvScriptHost m_host;  // declared before the engine, so it outlives it
+  std::vector<std::unique_ptr<QObject>> m_wrappers;  // the global objects, outliving the engine too
   QJSEngine m_js;
   QHash<QString, QJSValue> m_baseline;  // the global scope as made, before any script ran
   bool m_busy = false;

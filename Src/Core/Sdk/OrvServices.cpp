@@ -138,3 +138,7 @@ void TOrvScriptingService::RegisterScriptMethod(TOrvClass actionClass, const QSt
                                                 const QString& scriptName) {
   m_methods.push_back({actionClass, method, scriptName.isEmpty() ? method : scriptName});
 }
+
+void TOrvScriptingService::RegisterGlobalWrapper(TOrvClass wrapperClass) {
+  if (wrapperClass) m_globalWrappers.push_back(wrapperClass);
+}

@@ -100,15 +100,22 @@ public:
   void RegisterConstant(const QString& name, const QVariant& value);
   void RegisterEnumType(const QMetaEnum& enumType);
   void RegisterScriptMethod(TOrvClass actionClass, const QString& method, const QString& scriptName);
+  // A class whose published functions (Q_INVOKABLE methods and public slots)
+  // scripts call as global functions under their own names. The engine makes
+  // one instance with the class's Q_INVOKABLE constructor; a function reports
+  // an error with qjsEngine(this)->throwError, which the script sees thrown.
+  void RegisterGlobalWrapper(TOrvClass wrapperClass);
 
   const std::vector<TOrvScriptConstant>& Constants() const { return m_constants; }
   const std::vector<QMetaEnum>& EnumTypes() const { return m_enums; }
   const std::vector<TOrvScriptMethod>& Methods() const { return m_methods; }
+  const std::vector<TOrvClass>& GlobalWrappers() const { return m_globalWrappers; }
 
 private:
   std::vector<TOrvScriptConstant> m_constants;
   std::vector<QMetaEnum> m_enums;
   std::vector<TOrvScriptMethod> m_methods;
+  std::vector<TOrvClass> m_globalWrappers;
 };
 
 // What OrvRegister receives.

@@ -1,0 +1,124 @@
+// Registration of the Delphi package, in the host's order of steps. Rows for
+// the actions, options, editors and pages of later features go at their
+// places below. The unit is compiled into the package and into its design
+// companion (ORV_RAD_ACTIONS_DESIGN); each exports its own entry at the end.
+#include "Core/Sdk/OrvOptions.h"
+#include "Core/Sdk/OrvDesignCompanion.h"
+#include "Core/Sdk/OrvRegistration.h"
+#include "Core/Sdk/OrvServiceRegistry.h"
+#include "PlugIns/DelphiPackage/OrvBPGFileIterator.h"
+#include "PlugIns/DelphiPackage/OrvBPGFileIteratorFrame.h"
+#include "PlugIns/DelphiPackage/OrvDelphiGlobalWrapper.h"
+#include "PlugIns/DelphiPackage/OrvDelphiOptions.h"
+#include "PlugIns/DelphiPackage/OrvDelphiTypes.h"
+#include "PlugIns/DelphiPackage/OrvDelphiVariables.h"
+
+#include <QMetaEnum>
+
+namespace {
+
+const QString kCompilers = QStringLiteral("Compilers");
+
+// Step 1: the Delphi options; their start-up flags are read before detection.
+void RegisterOptions(IPackageLoadContext& context, bool) {
+  GetSomeOptions(context.Services().Find<IOrvOptionsStore>());
+}
+
+// Step 2.1 of the Build Delphi action's registration: installed generations.
+void RegisterInstalledVersions(IPackageLoadContext& context, bool) {
+  // Each load probes from scratch.
+  TDelphiVariables::Clear();
+  InitSystemVariables(context);
+}
+
+// Step 2.4: the option model's constants, in their order.
+QList<TOrvScriptItem> OptionConstants() {
+  QList<TOrvScriptItem> items;
+  const std::pair<const char*, int> constants[] = {
+      {"mfNone", 0},        {"mfSegments", 1},     {"mfPublics", 2},          {"mfDetailed", 3},
+      {"fa1", fa1},         {"fa2", fa2},          {"fa4", fa4},              {"fa8", fa8},
+      {"loGenerateDCU", 0}, {"loGenerateCOBJ", 1}, {"loGenerateCPlusObj", 2},
+  };
+  for (const auto& [name, value] : constants) items << TOrvScriptItem::Constant(QLatin1String(name), value);
+  return items;
+}
+
+// Step 9: one constant per generation, "cv" + the member's name, in ordinal order.
+QList<TOrvScriptItem> VersionConstants() {
+  QList<TOrvScriptItem> items;
+  const QMetaEnum versions = QMetaEnum::fromType<TCompilerVersion>();
+  for (int i = 0; i < versions.keyCount(); ++i)
+    items << TOrvScriptItem::Constant(QStringLiteral("cv") + QLatin1String(versions.key(i)), versions.value(i));
+  return items;
+}
+
+// Step 10; the further type registration has no counterpart here, so the
+// setting type is registered like the others.
+void RegisterEnumTypes(IPackageLoadContext& context, bool) {
+  TOrvScriptingService& scripting = context.CoreScriptingService();
+  scripting.RegisterEnumType(QMetaEnum::fromType<TCompilerVersion>());
+  scripting.RegisterEnumType(QMetaEnum::fromType<TPlatform>());
+  scripting.RegisterEnumType(QMetaEnum::fromType<TOrvUseProjectSetting>());
+}
+
+// Step 12.
+void RegisterGlobalObject(IPackageLoadContext& context, bool) {
+  context.CoreScriptingService().RegisterGlobalWrapper(&TDelphiGlobalWrapper::staticMetaObject);
+}
+
+TOrvCatalogueRow UnitRow(TOrvUnitRegisterProc unit) {
+  TOrvCatalogueRow row;
+  row.unit = unit;
+  return row;
+}
+
+TOrvCatalogueRow ItemsRow(QList<TOrvScriptItem> items) {
+  TOrvCatalogueRow row;
+  row.scriptItems = std::move(items);
+  return row;
+}
+
+TOrvCatalogueRow ActionRow(const QString& category, TOrvClass actionClass, QList<TOrvClass> pages) {
+  TOrvCatalogueRow row;
+  row.category = category;
+  row.actionClass = actionClass;
+  row.pages = std::move(pages);
+  return row;
+}
+
+std::vector<TOrvCatalogueRow> Catalogue() {
+  return {
+      // 1. Delphi options (the options class and its pages come with the global options).
+      UnitRow(&RegisterOptions),
+      // 2. The Build Delphi action: detection first, then (with the action) its editors,
+      //    these constants and its script methods.
+      UnitRow(&RegisterInstalledVersions),
+      ItemsRow(OptionConstants()),
+      // 3. The resource compiler action. 4-5. The Pascal Analyzer options and action.
+      // 6.
+      ActionRow(kCompilers, &TBPGFileIterator::staticMetaObject, {&TBPGFileIteratorFrame::staticMetaObject}),
+      // 7-8. DUnit and Ostrak.
+      // 9.
+      ItemsRow(VersionConstants()),
+      // 10.
+      UnitRow(&RegisterEnumTypes),
+      // 11. The script methods of the Delphi options.
+      // 12.
+      UnitRow(&RegisterGlobalObject),
+      // 13. The wizard, then the pages of each action in the catalogue's order.
+  };
+}
+
+}  // namespace
+
+#ifdef ORV_RAD_ACTIONS_DESIGN
+// The companion's entry, called by the package when a designer loads it.
+ORV_PACKAGE_EXPORT void OrvRegisterDesign(IPackageLoadContext* context) {
+  OrvRegisterDesignRows(*context, Catalogue(), {});
+}
+#else
+ORV_PACKAGE_EXPORT void OrvRegister(IPackageLoadContext* context) {
+  OrvRegisterWithCompanion(*context, Catalogue(), reinterpret_cast<const void*>(&OrvRegister),
+                           QStringLiteral("design/libOrvRadActionsDesign.so"));
+}
+#endif

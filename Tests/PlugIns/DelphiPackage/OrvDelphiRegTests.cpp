@@ -1,0 +1,131 @@
+// The package's registration without a designer and what scripts see of it.
+#include "Core/Host/OrvHost.h"
+#include "Core/Sdk/OrvScripting.h"
+#include "Core/Sdk/TOrvAction.h"
+#include "OrvScopedEnv.h"
+#include "OrvTestHost.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+extern "C" void OrvRegister(IPackageLoadContext* context);
+
+namespace {
+
+// Runs text as its one event script and gives back "Result".
+class TScriptProbe : public TOrvAction {
+  Q_OBJECT
+public:
+  Q_INVOKABLE explicit TScriptProbe(QObject* parent = nullptr) : TOrvAction(parent) {
+    InitialiseScriptParams(AddScript(QStringLiteral("OnTest")));
+  }
+  void InitialiseScriptParams(TOrvScript& script) override {
+    TOrvAction::InitialiseScriptParams(script);
+    if (script.Name() == QLatin1String("OnTest")) script.AddParam(QStringLiteral("Result"), spdOut, sptString);
+  }
+  bool Run(const QString& text, QString& result) {
+    GetScriptByName(QStringLiteral("OnTest"))->SetText(text);
+    const bool ok = ExecuteScript(QStringLiteral("OnTest"));
+    result = GetScriptByName(QStringLiteral("OnTest"))->ParamValue(QStringLiteral("Result")).toString();
+    return ok;
+  }
+};
+
+class DelphiRegistration : public testing::Test {
+protected:
+  void SetUp() override {
+    host.Host().RegisterPackage(&OrvRegister);
+    SetOrvScriptingService(&host.Host().CoreScriptingService());
+  }
+  void TearDown() override { SetOrvScriptingService(nullptr); }
+
+  TOrvTempTree tree;
+  TOrvScopedEnv machine{"ORV_MACHINE_REGISTRY", tree.Path("machine").toUtf8()};
+  TOrvScopedEnv config{"XDG_CONFIG_HOME", tree.Path("config").toUtf8()};
+  TOrvTestHost host;
+};
+
+TEST_F(DelphiRegistration, RunTimeRegistersTheIteratorConstantsEnumerationsAndGlobalObjectButNoPage) {
+  TOrvHost& h = host.Host();
+  ASSERT_EQ(h.ActionService().Actions().size(), 1u);
+  const TOrvRegisteredAction& bpg = h.ActionService().Actions()[0];
+  EXPECT_EQ(bpg.category, "Compilers");
+  EXPECT_EQ(bpg.image, "BPG");
+  EXPECT_EQ(TOrvAction::TypeIdOf(*bpg.actionClass), "action.bpg.iterator");
+  EXPECT_TRUE(h.ActionService().PropertyPages(bpg.actionClass).isEmpty());
+  EXPECT_EQ(QImage(QStringLiteral(":/OrvRadActions/BPG.png")).size(), QSize(16, 16));
+
+  QStringList names;
+  for (const TOrvScriptConstant& c : h.CoreScriptingService().Constants()) names << c.name;
+  ASSERT_EQ(names.size(), 11 + 31);
+  EXPECT_EQ(names.mid(0, 4), (QStringList{"mfNone", "mfSegments", "mfPublics", "mfDetailed"}));
+  EXPECT_EQ(names[10], "loGenerateCPlusObj");
+  EXPECT_EQ(names[11], "cvDelphi3");
+  EXPECT_EQ(names[16], "cvBCB3");
+  EXPECT_EQ(names.last(), "cvDelphi13");
+  EXPECT_EQ(h.CoreScriptingService().Constants().back().value.toInt(), 30);
+  ASSERT_EQ(h.CoreScriptingService().EnumTypes().size(), 3u);
+  EXPECT_STREQ(h.CoreScriptingService().EnumTypes()[2].name(), "TOrvUseProjectSetting");
+  EXPECT_EQ(h.CoreScriptingService().GlobalWrappers().size(), 1u);
+}
+
+struct ScriptRow {
+  const char* name;
+  const char* script;
+  const char* result;
+};
+
+const ScriptRow kScripts[] = {
+    {"Constants", "Result = '' + cvDelphi13 + fa8 + mfDetailed + loGenerateCOBJ", "30331"},
+    {"Enumerations", "Result = '' + Delphi10_4 + OSXARM64 + usVersionInfo", "2764"},
+    {"ToTarvel", "Result = DelphiToTarvelCompilerVersionString('Delphi10_4')", "10.4"},
+    {"NoMemberGivesEmpty", "Result = '[' + DelphiToTarvelCompilerVersionString('Kylix3') + ']'", "[]"},
+    {"FromTarvel", "Result = '' + TarvelCompilerToDelphiCompilerVersion('10.2') + ',' + "
+                   "TarvelCompilerToDelphiCompilerVersion('XE2')", "25,16"},
+    {"ByName", "Result = '' + StringToDelphiCompilerVersion('delphi11') + ',' + StringToDelphiCompilerVersion('x')"
+               " + ',' + StringToDelphiPlatform('Linux64')", "28,-1,4"},
+    {"ErrorIsThrown", "try { DelphiToTarvelCompilerVersionString('DelphiXE'); Result = 'no error' }"
+                      " catch (e) { Result = e.message }", "Invalid Delphi Compiler Version : DelphiXE"},
+};
+
+TEST_F(DelphiRegistration, ScriptsSeeConstantsEnumerationsAndTheGlobalFunctions) {
+  auto probe = host.Create<TScriptProbe>();
+  for (const ScriptRow& row : kScripts) {
+    SCOPED_TRACE(row.name);
+    QString result;
+    EXPECT_TRUE(probe->Run(QString::fromLatin1(row.script), result)) << host.Log().Dump().toStdString();
+    EXPECT_EQ(result, QLatin1String(row.result));
+  }
+  QString result;
+  EXPECT_FALSE(probe->Run(QStringLiteral("DelphiToTarvelCompilerVersionString('Delphi7')"), result));
+  EXPECT_TRUE(host.Log().Has(
+      QStringLiteral("Script \"OnTest\" failed at line 1: Error: Invalid Delphi Compiler Version : Delphi7"), stError))
+      << host.Log().Dump().toStdString();
+}
+
+TEST(DelphiRegistrationDesigner, TheDesignerGetsTheIteratorsPageFromTheCompanion) {
+  TOrvTempTree tree;
+  TOrvScopedEnv machine{"ORV_MACHINE_REGISTRY", tree.Path("machine").toUtf8()};
+  TOrvScopedEnv config{"XDG_CONFIG_HOME", tree.Path("config").toUtf8()};
+  TOrvHost host(true);
+  host.RegisterPackage(&OrvRegister);
+  ASSERT_EQ(host.ActionService().Actions().size(), 1u);
+  const QList<TOrvClass> pages = host.ActionService().PropertyPages(host.ActionService().Actions()[0].actionClass);
+  ASSERT_EQ(pages.size(), 1);
+  EXPECT_STREQ(pages[0]->className(), "TBPGFileIteratorFrame");
+}
+
+TEST(DelphiRegistrationFailure, ADamagedMachineRegistryEndsTheRegistration) {
+  TOrvTempTree tree;
+  tree.Add("machine/HKEY_LOCAL_MACHINE.reg", "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_LOCAL_MACHINE\r\n");
+  TOrvScopedEnv machine{"ORV_MACHINE_REGISTRY", tree.Path("machine").toUtf8()};
+  TOrvScopedEnv config{"XDG_CONFIG_HOME", tree.Path("config").toUtf8()};
+  TOrvHost host(false);
+  EXPECT_ANY_THROW(host.RegisterPackage(&OrvRegister));
+  EXPECT_TRUE(host.ActionService().Actions().empty());
+}
+
+}  // namespace
+
+#include "OrvDelphiRegTests.moc"
