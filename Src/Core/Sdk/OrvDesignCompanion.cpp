@@ -26,6 +26,21 @@ private:
   IPackageLoadContext& m_host;
 };
 
+// A package's references to designer classes may be weak, so a class moved out of
+// the package by mistake would come out null here and quietly drop its action.
+void CheckResolved(const std::vector<TOrvCatalogueRow>& rows) {
+  for (const TOrvCatalogueRow& row : rows) {
+    if (!row.category.isEmpty() && !row.actionClass)
+      throw std::runtime_error("an action of category \"" + row.category.toStdString() + "\" is not in the package");
+    if (!row.optionsImage.isEmpty() && !row.optionsClass)
+      throw std::runtime_error("the options class with image \"" + row.optionsImage.toStdString() +
+                               "\" is not in the package");
+    for (const TOrvScriptItem& item : row.scriptItems)
+      if (!item.actionClass && !item.value.isValid() && !item.enumType.isValid())
+        throw std::runtime_error("the script method \"" + item.name.toStdString() + "\" has no class in the package");
+  }
+}
+
 // Looked up beside the package's own file, never on a search path.
 TOrvDesignRegisterProc ResolveCompanion(const void* anchor, const QString& companionPath, QString& error) {
   Dl_info info{};
@@ -53,6 +68,7 @@ TOrvDesignRegisterProc ResolveCompanion(const void* anchor, const QString& compa
 
 void OrvRegisterWithCompanion(IPackageLoadContext& context, const std::vector<TOrvCatalogueRow>& rows,
                               const void* anchor, const QString& companionPath) {
+  CheckResolved(rows);
   TRunTimeContext runTime(context);
   OrvRegisterCatalogue(runTime, rows, {});
   if (!context.IsDesignTime()) return;

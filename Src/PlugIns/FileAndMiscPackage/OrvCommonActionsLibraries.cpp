@@ -14,39 +14,6 @@
 
 namespace {
 
-// The host's context as a run-time host sees it: the package's own walk never
-// registers pages, whatever the host is.
-class TRunTimeContext : public IPackageLoadContext {
-public:
-  explicit TRunTimeContext(IPackageLoadContext& host) : m_host(host) {}
-  bool IsDesignTime() override { return false; }
-  TOrvActionService& ActionService() override { return m_host.ActionService(); }
-  TOrvOptionsService& OptionsService() override { return m_host.OptionsService(); }
-  TOrvScriptingService& CoreScriptingService() override { return m_host.CoreScriptingService(); }
-  TOrvServiceRegistry& Services() override { return m_host.Services(); }
-  void AddSystemVariable(const QString& name, const QVariant& value, const QString& description) override {
-    m_host.AddSystemVariable(name, value, description);
-  }
-
-private:
-  IPackageLoadContext& m_host;
-};
-
-// The package's references to designer classes are weak, so a class moved out of
-// the package by mistake would come out null here and quietly drop its action.
-void CheckResolved(const std::vector<TOrvCatalogueRow>& rows) {
-  for (const TOrvCatalogueRow& row : rows) {
-    if (!row.category.isEmpty() && !row.actionClass)
-      throw std::runtime_error("an action of category \"" + row.category.toStdString() + "\" is not in the package");
-    if (!row.optionsImage.isEmpty() && !row.optionsClass)
-      throw std::runtime_error("the options class with image \"" + row.optionsImage.toStdString() +
-                               "\" is not in the package");
-    for (const TOrvScriptItem& item : row.scriptItems)
-      if (!item.actionClass && !item.value.isValid())
-        throw std::runtime_error("the script method \"" + item.name.toStdString() + "\" has no class in the package");
-  }
-}
-
 std::atomic<TOrvDesignMessageProc> g_messageProc{nullptr};
 
 }  // namespace
@@ -73,32 +40,6 @@ void* OrvResolveBesidePackage(const QString& relativePath, const char* symbol, Q
   void* entry = reinterpret_cast<void*>(library.resolve(symbol));
   if (!entry && error) *error = QStringLiteral("%1 does not export %2").arg(file, QString::fromLatin1(symbol));
   return entry;
-}
-
-void OrvRegisterRunTimePart(IPackageLoadContext& context, const std::vector<TOrvCatalogueRow>& rows) {
-  CheckResolved(rows);
-  TRunTimeContext runTime(context);
-  OrvRegisterCatalogue(runTime, rows, {});
-  if (!context.IsDesignTime()) return;
-  QString error;
-  auto entry = reinterpret_cast<TOrvDesignRegisterProc>(
-      OrvResolveBesidePackage(QString::fromLatin1(kOrvDesignCompanion), kOrvDesignRegisterSymbol, &error));
-  if (!entry) throw std::runtime_error("the package's pages could not be loaded: " + error.toStdString());
-  entry(&context);
-}
-
-void OrvRegisterDesignPart(IPackageLoadContext& context, const std::vector<TOrvCatalogueRow>& rows,
-                           const std::vector<TOrvEditorRow>& editors) {
-  TOrvActionService& actions = context.ActionService();
-  for (const TOrvEditorRow& editor : editors)
-    for (TOrvClass cls : editor.actionClasses)
-      for (const QString& property : editor.properties)
-        actions.RegisterPropertyEditor(editor.typeName, cls, property, editor.editorClass);
-  for (const TOrvCatalogueRow& row : rows)
-    if (row.actionClass && !row.pages.isEmpty()) actions.RegisterPropertyPages(row.actionClass, row.pages);
-  for (const TOrvCatalogueRow& row : rows)
-    if (row.optionsClass && !row.optionPages.isEmpty())
-      context.OptionsService().RegisterOptionPages(row.optionsClass, row.optionPages);
 }
 
 void OrvSetDesignMessageProc(TOrvDesignMessageProc proc) { g_messageProc = proc; }

@@ -17,19 +17,8 @@ QString OrvPackageFolder();
 // Returns null and sets `error` to a text naming the file and the reason.
 void* OrvResolveBesidePackage(const QString& relativePath, const char* symbol, QString* error);
 
-// The companion's registration entry: editors, pages and option pages.
-using TOrvDesignRegisterProc = void (*)(IPackageLoadContext* context);
+// The design companion, beside the package (pages, editors).
 inline constexpr const char* kOrvDesignCompanion = "design/libOrvCommonActionsDesign.so";
-inline constexpr const char* kOrvDesignRegisterSymbol = "OrvRegisterDesign";
-
-// Registers the rows' actions, script items, options and units, always as at
-// run time. With the designer present the companion is loaded and adds the
-// rest; a companion that cannot be loaded throws, so the host reports it.
-void OrvRegisterRunTimePart(IPackageLoadContext& context, const std::vector<TOrvCatalogueRow>& rows);
-
-// The companion's walk: the editors, the rows' pages, then their option pages.
-void OrvRegisterDesignPart(IPackageLoadContext& context, const std::vector<TOrvCatalogueRow>& rows,
-                           const std::vector<TOrvEditorRow>& editors);
 
 // A message box in an interactive host. Actions have no widgets of their own:
 // the companion installs the routine when it is loaded, and without it

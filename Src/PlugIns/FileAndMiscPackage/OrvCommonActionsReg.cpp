@@ -3,6 +3,7 @@
 // The unit is compiled into the package and into its design companion
 // (ORV_COMMON_ACTIONS_DESIGN); each exports its own entry at the end.
 #include "Core/Designer/OrvPropertyEditors.h"
+#include "Core/Sdk/OrvDesignCompanion.h"
 #include "Core/Sdk/OrvRegistration.h"
 #include "PlugIns/FileAndMiscPackage/Files/FCopyMoveEditFrame.h"
 #include "PlugIns/FileAndMiscPackage/Files/OrvCheckFileAction.h"
@@ -294,11 +295,14 @@ std::vector<TOrvCatalogueRow> Catalogue() {
 #ifdef ORV_COMMON_ACTIONS_DESIGN
 // The companion's entry, called by the package when a designer loads it.
 ORV_PACKAGE_EXPORT void OrvRegisterDesign(IPackageLoadContext* context) {
-  OrvRegisterDesignPart(*context, Catalogue(), Editors());
+  OrvRegisterDesignRows(*context, Catalogue(), Editors());
   RegisterRegistryPages(*context);
 }
 #else
-ORV_PACKAGE_EXPORT void OrvRegister(IPackageLoadContext* context) { OrvRegisterRunTimePart(*context, Catalogue()); }
+ORV_PACKAGE_EXPORT void OrvRegister(IPackageLoadContext* context) {
+  OrvRegisterWithCompanion(*context, Catalogue(), reinterpret_cast<const void*>(&OrvPackageFolder),
+                           QString::fromLatin1(kOrvDesignCompanion));
+}
 #endif
 
 #include "OrvCommonActionsReg.moc"

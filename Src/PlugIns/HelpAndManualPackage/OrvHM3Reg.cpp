@@ -3,6 +3,7 @@
 // The unit is compiled into the package and into its design companion
 // (ORV_AUTHORING_ACTIONS_DESIGN); each exports its own entry at the end.
 #include "Core/Designer/OrvPropertyEditors.h"
+#include "Core/Sdk/OrvDesignCompanion.h"
 #include "Core/Sdk/OrvRegistration.h"
 #include "PlugIns/HelpAndManualPackage/OrvHM3Action.h"
 #include "PlugIns/HelpAndManualPackage/OrvHM3BaseOutputFrame.h"
@@ -12,12 +13,6 @@
 #include "PlugIns/HelpAndManualPackage/OrvHM3SettingsFrame.h"
 #include "PlugIns/HelpAndManualPackage/OrvHM4Action.h"
 
-#include <QFileInfo>
-#include <QLibrary>
-
-#include <dlfcn.h>
-
-#include <stdexcept>
 
 namespace {
 
@@ -67,49 +62,6 @@ std::vector<TOrvEditorRow> Editors() {
       both("ErrorLogFile", &THM3LogFileNameEdit::staticMetaObject),
   };
 }
-#else
-// The host's context as a run-time host sees it: the package's own walk never registers pages.
-class TRunTimeContext : public IPackageLoadContext {
-public:
-  explicit TRunTimeContext(IPackageLoadContext& host) : m_host(host) {}
-  bool IsDesignTime() override { return false; }
-  TOrvActionService& ActionService() override { return m_host.ActionService(); }
-  TOrvOptionsService& OptionsService() override { return m_host.OptionsService(); }
-  TOrvScriptingService& CoreScriptingService() override { return m_host.CoreScriptingService(); }
-  TOrvServiceRegistry& Services() override { return m_host.Services(); }
-  void AddSystemVariable(const QString& name, const QVariant& value, const QString& description) override {
-    m_host.AddSystemVariable(name, value, description);
-  }
-
-private:
-  IPackageLoadContext& m_host;
-};
-
-using TDesignRegisterProc = void (*)(IPackageLoadContext* context);
-
-// The companion lies in design/ beside the package's own file, never on a search path.
-TDesignRegisterProc ResolveCompanion(QString& error) {
-  Dl_info info{};
-  if (!dladdr(reinterpret_cast<void*>(&ResolveCompanion), &info) || !info.dli_fname) {
-    error = QStringLiteral("the package's own file is unknown");
-    return nullptr;
-  }
-  const QString file = QFileInfo(QString::fromLocal8Bit(info.dli_fname)).canonicalPath() +
-                       QStringLiteral("/design/libOrvAuthoringActionsDesign.so");
-  if (!QFileInfo(file).isFile()) {
-    error = file + QStringLiteral(" was not found");
-    return nullptr;
-  }
-  // Never unloaded: its code stays in use for the life of the process.
-  QLibrary library(file);
-  if (!library.load()) {
-    error = library.errorString();
-    return nullptr;
-  }
-  auto entry = reinterpret_cast<TDesignRegisterProc>(library.resolve("OrvRegisterDesign"));
-  if (!entry) error = file + QStringLiteral(" does not export OrvRegisterDesign");
-  return entry;
-}
 #endif
 
 }  // namespace
@@ -117,26 +69,11 @@ TDesignRegisterProc ResolveCompanion(QString& error) {
 #ifdef ORV_AUTHORING_ACTIONS_DESIGN
 // The companion's entry, called by the package when a designer loads it.
 ORV_PACKAGE_EXPORT void OrvRegisterDesign(IPackageLoadContext* context) {
-  const std::vector<TOrvCatalogueRow> rows = Catalogue();
-  TOrvActionService& actions = context->ActionService();
-  for (const TOrvEditorRow& editor : Editors())
-    for (TOrvClass cls : editor.actionClasses)
-      for (const QString& property : editor.properties)
-        actions.RegisterPropertyEditor(editor.typeName, cls, property, editor.editorClass);
-  for (const TOrvCatalogueRow& row : rows)
-    if (row.actionClass && !row.pages.isEmpty()) actions.RegisterPropertyPages(row.actionClass, row.pages);
-  for (const TOrvCatalogueRow& row : rows)
-    if (row.optionsClass && !row.optionPages.isEmpty())
-      context->OptionsService().RegisterOptionPages(row.optionsClass, row.optionPages);
+  OrvRegisterDesignRows(*context, Catalogue(), Editors());
 }
 #else
 ORV_PACKAGE_EXPORT void OrvRegister(IPackageLoadContext* context) {
-  TRunTimeContext runTime(*context);
-  OrvRegisterCatalogue(runTime, Catalogue(), {});
-  if (!context->IsDesignTime()) return;
-  QString error;
-  TDesignRegisterProc entry = ResolveCompanion(error);
-  if (!entry) throw std::runtime_error("the package's pages could not be loaded: " + error.toStdString());
-  entry(context);
+  OrvRegisterWithCompanion(*context, Catalogue(), reinterpret_cast<const void*>(&OrvRegister),
+                           QStringLiteral("design/libOrvAuthoringActionsDesign.so"));
 }
 #endif

@@ -46,7 +46,7 @@ TEST(CommonActionsLibrariesTest, AMissingLibraryIsNamedAndNothingResolved) {
     const char* symbol;
     const char* reason;
   };
-  for (const TRow& row : {TRow{"design/libNone.so", kOrvDesignRegisterSymbol, "was not found"},
+  for (const TRow& row : {TRow{"design/libNone.so", "OrvRegisterDesign", "was not found"},
                           TRow{"libOrvCommonActions.so", "NoSuchEntry", "does not export NoSuchEntry"}}) {
     QString error;
     EXPECT_EQ(OrvResolveBesidePackage(QString::fromLatin1(row.file), row.symbol, &error), nullptr) << row.file;
