@@ -1,10 +1,13 @@
 // Registration from a catalogue table and the facts an action class declares.
 #include "Core/Host/OrvHost.h"
+#include "Core/Sdk/OrvDesignCompanion.h"
 #include "Core/Sdk/OrvOptions.h"
 #include "Core/Sdk/OrvRegistration.h"
 #include "Core/Sdk/TOrvAction.h"
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 namespace {
 
@@ -151,6 +154,47 @@ TEST(Catalogue, WithTheDesignerPagesEditorsAndOptionPagesFollow) {
   EXPECT_EQ(editors[3].editorClass, &TEditor::staticMetaObject);
   EXPECT_EQ(host.OptionsService().OptionPages(&TTestOptions::staticMetaObject),
             QList<TOrvClass>{&TPageB::staticMetaObject});
+}
+
+// A package keeps its designer classes behind weak references; one moved out of it by
+// mistake comes out null, and the package must fail to load rather than lose the row.
+struct UnresolvedRow {
+  const char* name;
+  TOrvCatalogueRow row;
+  const char* reason;
+};
+
+class UnresolvedRowTest : public testing::TestWithParam<UnresolvedRow> {};
+
+TEST_P(UnresolvedRowTest, StopsTheRegistrationNamingIt) {
+  TOrvHost host(false);
+  try {
+    OrvRegisterWithCompanion(host, {GetParam().row}, &g_unitSawDesigner, QStringLiteral("design/none.so"));
+    FAIL() << "registered";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find(GetParam().reason), std::string::npos) << e.what();
+  }
+  EXPECT_TRUE(host.ActionService().Actions().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, UnresolvedRowTest,
+    testing::Values(
+        UnresolvedRow{"action", {QStringLiteral("Misc"), nullptr}, "an action of category \"Misc\""},
+        UnresolvedRow{"options", {.optionsImage = QStringLiteral("OPTS")}, "the options class with image \"OPTS\""},
+        UnresolvedRow{"method",
+                      {.scriptItems = {TOrvScriptItem::Method(nullptr, QStringLiteral("Reset"))}},
+                      "the script method \"Reset\""}),
+    [](const testing::TestParamInfo<UnresolvedRow>& info) { return std::string(info.param.name); });
+
+TEST(Catalogue, ACompanionIsLookedForOnlyWithTheDesigner) {
+  TOrvHost runTime(false);
+  OrvRegisterWithCompanion(runTime, {{QStringLiteral("Misc"), &TPlainAction::staticMetaObject}}, &g_unitSawDesigner,
+                           QStringLiteral("design/none.so"));
+  EXPECT_EQ(runTime.ActionService().Actions().size(), 1u);
+  TOrvHost designer(true);
+  EXPECT_THROW(OrvRegisterWithCompanion(designer, {}, &g_unitSawDesigner, QStringLiteral("design/none.so")),
+               std::runtime_error);
 }
 
 }  // namespace
