@@ -33,6 +33,12 @@ void OrvRegisterCatalogue(IPackageLoadContext& context, const std::vector<TOrvCa
   }
 
   if (!context.IsDesignTime()) return;
+  OrvRegisterDesignSteps(context, rows, editors);
+}
+
+void OrvRegisterDesignSteps(IPackageLoadContext& context, const std::vector<TOrvCatalogueRow>& rows,
+                            const std::vector<TOrvEditorRow>& editors) {
+  TOrvActionService& actions = context.ActionService();
   for (const TOrvEditorRow& editor : editors)
     for (TOrvClass cls : editor.actionClasses)
       for (const QString& property : editor.properties)

@@ -59,3 +59,7 @@ ORVCORE_EXPORT QString OrvActionIcon(TOrvClass actionClass);
 // pages, then the option pages. IsDesignTime is asked before each step.
 ORVCORE_EXPORT void OrvRegisterCatalogue(IPackageLoadContext& context, const std::vector<TOrvCatalogueRow>& rows,
                                          const std::vector<TOrvEditorRow>& editors);
+// The designer's steps alone (editors, pages, option pages), for a design
+// companion whose package registered the rows already.
+ORVCORE_EXPORT void OrvRegisterDesignSteps(IPackageLoadContext& context, const std::vector<TOrvCatalogueRow>& rows,
+                                           const std::vector<TOrvEditorRow>& editors = {});

@@ -62,8 +62,10 @@ public:
     const qsizetype slash = rest.indexOf(QLatin1Char('/'));
     QString host = slash < 0 ? QString() : rest.left(slash);
     if (m_accessProtocol == QLatin1String("file")) {
-      if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) != 0) host.clear();
-      else rest.remove(0, slash + 1);
+      if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) != 0)
+        host.clear();
+      else
+        rest.remove(0, slash + 1);
     } else if (slash >= 0) {
       rest.remove(0, slash + 1);
     }
@@ -121,8 +123,8 @@ std::shared_ptr<IOrvSubversionURL> CreateOrvSubversionURL() { return std::make_s
 QString OrvSVNBuildConnectionString(TSVNAccessMethod accessMethod, bool useSSHTunnel, const QString& customTunnel,
                                     const QString& host, int port, const QString& path) {
   static const char* const kProtocols[] = {"file", "http", "https", "svn"};
-  QString protocol = accessMethod >= amFile && accessMethod <= amSvn ? QString::fromLatin1(kProtocols[accessMethod])
-                                                                     : QString();
+  QString protocol =
+      accessMethod >= amFile && accessMethod <= amSvn ? QString::fromLatin1(kProtocols[accessMethod]) : QString();
   if (useSSHTunnel) protocol = QStringLiteral("svn+ssh");
   if (!customTunnel.isEmpty()) protocol = QStringLiteral("svn+") + customTunnel;
   auto url = CreateOrvSubversionURL();

@@ -18,8 +18,7 @@ public:
       m_base = {QString()};
       return;
     }
-    if (!IsRooted(base))
-      throw EXPPath(QStringLiteral("TXPPath.SetBasePath(%1): non-root path").arg(path));
+    if (!IsRooted(base)) throw EXPPath(QStringLiteral("TXPPath.SetBasePath(%1): non-root path").arg(path));
     QStringList items;
     if (!Normalise(Split(base), items))
       throw EXPPath(QStringLiteral("TXPPath.SetBasePath(%1): invalid argument").arg(path));

@@ -181,10 +181,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, OrvXPPathRelative, ::testing::ValuesIn(kRelativeC
                          [](const auto& info) { return std::string(info.param.name); });
 
 const PathCase kAbsoluteCases[] = {
-    {"parent_then_lib", "../lib", true, "/work/lib"},
-    {"empty_is_the_base", "", true, "/work/repo"},
-    {"absolute_stays", "/etc/./x", true, "/etc/x"},
-    {"meta_rooted_stays", "%W%/a/../b", true, "%W%/b"},
+    {"parent_then_lib", "../lib", true, "/work/lib"}, {"empty_is_the_base", "", true, "/work/repo"},
+    {"absolute_stays", "/etc/./x", true, "/etc/x"},   {"meta_rooted_stays", "%W%/a/../b", true, "%W%/b"},
     {"too_many_parents_fail", "../../..", false, ""},
 };
 
