@@ -173,7 +173,7 @@ TSubversionInfoFrame::TSubversionInfoFrame(QWidget* parent)
   m_combo->installEventFilter(this);
   connect(m_grid, &QTableWidget::cellClicked, this, [this](int row, int) { EditCell(row); });
   connect(m_combo, &QComboBox::currentIndexChanged, this, [this] {
-    if (m_editedRow >= 0 && m_combo->isVisible()) FinishEdit();
+    if (m_editedRow >= 0) FinishEdit();
   });
 }
 
