@@ -3,6 +3,7 @@
 #include "Core/Designer/OrvDesignerComponents.h"
 #include "Core/Designer/OrvPageHelpers.h"
 #include "Core/Designer/OrvUIServices.h"
+#include "Core/Sdk/TOrvAction.h"
 #include "PlugIns/Subversion/OrvSubversionOptions.h"
 #include "PlugIns/Subversion/OrvSubversionPageParts.h"
 
@@ -244,10 +245,12 @@ QString TSubversionRepositoryOptionsFrame::ConnectString() const {
   auto parsed = CreateOrvSubversionURL();
   parsed->SetURL(m_txtHost->text());
   int method = MethodPosition();
-  if (method < 0 && !parsed->GetAccessProtocol().isEmpty()) method = PositionOfWord(parsed->GetAccessProtocol());
   QString host = m_txtHost->text();
-  const qsizetype scheme = host.indexOf(QLatin1String("://"));
-  if (scheme >= 0) host = host.mid(scheme + 3);
+  if (!m_plainHost) {
+    if (method < 0 && !parsed->GetAccessProtocol().isEmpty()) method = PositionOfWord(parsed->GetAccessProtocol());
+    const qsizetype scheme = host.indexOf(QLatin1String("://"));
+    if (scheme >= 0) host = host.mid(scheme + 3);
+  }
   return OrvSVNBuildConnectionString(static_cast<TSVNAccessMethod>(method), m_cxSSH->isChecked(), m_txtCustom->text(),
                                      host, m_spPort->value(), m_txtPath->text());
 }
@@ -272,18 +275,28 @@ void TSubversionRepositoryOptionsFrame::ReadOptions(TOrvOptionsObject* options) 
     m_spPort->setValue(m_url->GetPort());
     m_txtPath->setText(m_url->GetPath());
   } else {
-    const int method = svn->GetAccessMethod();
-    m_cboMethod->setCurrentIndex(method >= 0 && method < kMethods.size() ? method : -1);
-    m_cxSSH->setChecked(svn->GetUseSSHTunnel());
-    m_txtCustom->setText(svn->GetCustomTunnel());
-    m_cxCustom->setChecked(!svn->GetCustomTunnel().isEmpty());
-    m_txtHost->setText(svn->GetHost());
-    m_spPort->setValue(svn->GetPort());
-    m_txtPath->setText(svn->GetPath());
+    FillFromStored(*svn);
   }
   m_txtUser->setText(svn->GetDefaultUser());
   m_txtPassword->setText(svn->GetDefaultPassword());
   MethodSelected();
+}
+
+void TSubversionRepositoryOptionsFrame::FillFromStored(const TSubversionOptions& options) {
+  const int method = options.GetAccessMethod();
+  m_cboMethod->setCurrentIndex(method >= 0 && method < kMethods.size() ? method : -1);
+  m_cxSSH->setChecked(options.GetUseSSHTunnel());
+  m_txtCustom->setText(options.GetCustomTunnel());
+  m_cxCustom->setChecked(!options.GetCustomTunnel().isEmpty());
+  m_txtHost->setText(options.GetHost());
+  m_spPort->setValue(options.GetPort());
+  m_txtPath->setText(options.GetPath());
+}
+
+void TSubversionRepositoryOptionsFrame::SetServerEnabled(bool enabled) {
+  for (QWidget* field :
+       std::initializer_list<QWidget*>{m_cboMethod, m_txtHost, m_spPort, m_txtPath, m_txtUser, m_txtPassword})
+    field->setEnabled(enabled);
 }
 
 void TSubversionRepositoryOptionsFrame::WriteOptions(TOrvOptionsObject* options) {
@@ -308,4 +321,38 @@ void TSubversionRepositoryOptionsFrame::WriteOptions(TOrvOptionsObject* options)
   svn->SetPath(m_txtPath->text());
   svn->SetDefaultUser(m_txtUser->text());
   svn->SetDefaultPassword(m_txtPassword->text());
+}
+
+// --- per-action repository ----------------------------------------------------------------
+
+TSubversionRepositoryFrame::TSubversionRepositoryFrame(QWidget* parent)
+    : QWidget(parent),
+      m_cxOverrideDefaults(
+          Named(new QCheckBox(QStringLiteral("Override default options"), this), "cxOverrideDefaults")),
+      m_server(new TSubversionRepositoryOptionsFrame(this)) {
+  m_server->SetPlainHost(true);
+  m_server->SetServerEnabled(false);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(m_cxOverrideDefaults);
+  layout->addWidget(m_server, 1);
+  connect(m_cxOverrideDefaults, &QCheckBox::clicked, this, [this] { OverrideClicked(); });
+}
+
+void TSubversionRepositoryFrame::ReadActionData(TOrvAction* action) {
+  m_cxOverrideDefaults->setChecked(action->property("OverrideRepository").toBool());
+  OverrideClicked();
+}
+
+void TSubversionRepositoryFrame::WriteActionData(TOrvAction* action) {
+  action->setProperty("OverrideRepository", m_cxOverrideDefaults->isChecked());
+}
+
+void TSubversionRepositoryFrame::OverrideClicked() {
+  const bool override = m_cxOverrideDefaults->isChecked();
+  m_server->SetServerEnabled(override);
+  if (override) return;
+  IOrvSubversionOptions* global = SubversionOptions(OrvFindServices(this));
+  if (!global) global = SubversionDefaults();
+  if (auto* options = global ? qobject_cast<TSubversionOptions*>(global->GetImplementation()) : nullptr)
+    m_server->FillFromStored(*options);
 }

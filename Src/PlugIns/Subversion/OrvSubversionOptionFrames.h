@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Designer/IPropertyPage.h"
 #include "Core/Designer/OrvOptionsDialog.h"
 #include "PlugIns/Subversion/OrvSubversionUtils.h"
 
@@ -12,6 +13,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QSpinBox;
+class TSubversionOptions;
 class TSvnButtonEdit;
 
 // "Global Options": the client's folder, the default work folder, encoding and logging.
@@ -67,6 +69,12 @@ public:
   // What the label shows and WriteOptions falls back to.
   QString ConnectString() const;
   void MethodSelected();
+  // The server fields from the stored parts, not from the repository URL.
+  void FillFromStored(const TSubversionOptions& options);
+  // The label takes the host field as it stands, with no method word parsed off it.
+  void SetPlainHost(bool plain) { m_plainHost = plain; }
+  // The method, host, port, path, user and password fields.
+  void SetServerEnabled(bool enabled);
 
 private:
   void Refresh();
@@ -83,4 +91,22 @@ private:
   QCheckBox* m_cxCustom;
   QLineEdit* m_txtCustom;
   QLabel* m_lblConnection;
+  bool m_plainHost = false;
+};
+
+// A per-action override of the repository defaults; registered for no action.
+class TSubversionRepositoryFrame : public QWidget, public IPropertyPage {
+  Q_OBJECT
+  Q_INTERFACES(IPropertyPage)
+public:
+  Q_INVOKABLE explicit TSubversionRepositoryFrame(QWidget* parent = nullptr);
+  void ReadActionData(TOrvAction* action) override;
+  void WriteActionData(TOrvAction* action) override;
+  QString PageName() const override { return QStringLiteral("Repository"); }
+
+private:
+  void OverrideClicked();
+
+  QCheckBox* m_cxOverrideDefaults;
+  TSubversionRepositoryOptionsFrame* m_server;
 };

@@ -1,6 +1,7 @@
 // The Subversion pages, dialogs and option pages, offscreen: the dialogs are
 // answered by the modal driver, browsing and message boxes by the fake UI services.
 #include "Core/Designer/OrvDesignerComponents.h"
+#include "Core/Host/OrvHost.h"
 #include "Core/Sdk/OrvCommandLine.h"
 #include "Forms/OrvDialogRunner.h"
 #include "OrvFakeUIServices.h"
@@ -31,6 +32,8 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QToolButton>
+
+extern "C" void OrvRegister(IPackageLoadContext* context);
 
 namespace {
 
@@ -703,6 +706,35 @@ TEST(OrvSvnOptionPages, RepositoryDefaultsMethodRules) {
   page.WriteOptions(&options);
   EXPECT_EQ(options.GetAccessMethod(), amSvn);
   EXPECT_EQ(options.GetDefaultRepository(), QStringLiteral("svn://box/r"));
+}
+
+// Unchecked, the override shows the global defaults, disabled; only the flag reaches the action.
+TEST(OrvSvnOptionPages, RepositoryOverrideShowsTheDefaultsUntilChecked) {
+  TOrvHost host;
+  host.RegisterPackage(&OrvRegister);
+  auto* defaults = qobject_cast<TSubversionOptions*>(SubversionDefaults()->GetImplementation());
+  ASSERT_NE(defaults, nullptr);
+  defaults->SetAccessMethod(amHttps);
+  defaults->SetHost(QStringLiteral("global"));
+  defaults->SetPath(QStringLiteral("repos"));
+  TOrvSubversionCleanup action;
+  TSubversionRepositoryFrame page;
+  page.ReadActionData(&action);
+  EXPECT_EQ(page.PageName(), QStringLiteral("Repository"));
+  auto* hostField = Edit(page, "txtHostName");
+  EXPECT_EQ(hostField->text(), QStringLiteral("global"));
+  EXPECT_EQ(Find<QComboBox>(page, "cboMethod")->currentText(), QStringLiteral("https"));
+  EXPECT_FALSE(hostField->isEnabled());
+  EXPECT_FALSE(Edit(page, "txtPassword")->isEnabled());
+  EXPECT_EQ(Find<QLabel>(page, "lblConnectionString")->text(), QStringLiteral("https://global/repos"));
+  Find<QCheckBox>(page, "cxOverrideDefaults")->click();
+  EXPECT_TRUE(hostField->isEnabled());
+  hostField->setText(QStringLiteral("mine"));
+  page.WriteActionData(&action);
+  EXPECT_TRUE(action.GetOverrideRepository());
+  EXPECT_EQ(defaults->GetHost(), QStringLiteral("global"));
+  Find<QCheckBox>(page, "cxOverrideDefaults")->click();
+  EXPECT_EQ(hostField->text(), QStringLiteral("global"));
 }
 
 }  // namespace
