@@ -59,16 +59,16 @@ public:
     const qsizetype scheme = rest.indexOf(QLatin1String("://"));
     SetAccessProtocol(scheme < 0 ? QString() : rest.left(scheme));
     if (scheme >= 0) rest.remove(0, scheme + 3);
+    // After a scheme, a host alone ("svn://server") names that host with no path.
     const qsizetype slash = rest.indexOf(QLatin1Char('/'));
-    QString host = slash < 0 ? QString() : rest.left(slash);
-    if (m_accessProtocol == QLatin1String("file")) {
-      if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) != 0)
-        host.clear();
-      else
-        rest.remove(0, slash + 1);
-    } else if (slash >= 0) {
-      rest.remove(0, slash + 1);
-    }
+    const qsizetype hostEnd = slash >= 0 ? slash : (scheme >= 0 ? rest.size() : 0);
+    QString host = rest.left(hostEnd);
+    const bool keepsHost =
+        m_accessProtocol != QLatin1String("file") || host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0;
+    if (keepsHost)
+      rest.remove(0, slash >= 0 ? slash + 1 : hostEnd);
+    else
+      host.clear();
     // What GetURL escaped comes back as typed, so composing again gives the same text.
     m_path = m_accessProtocol == QLatin1String("svn+ssh") ? rest : HTTPDecode(rest);
     m_port = 0;

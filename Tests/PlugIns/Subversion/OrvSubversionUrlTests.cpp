@@ -74,7 +74,9 @@ const ParseCase kParseCases[] = {
     {"share_form", "file://server\\share/my%%20repo", "file", "", 0, "\\\\server\\share/my repo"},
     {"escapes_read_back", "http://host/my%%20repo", "http", "host", 0, "my repo"},
     {"no_scheme", "host/repo", "", "host", 0, "repo"},
-    {"host_only_is_no_url", "svn://host", "svn", "", 0, "host"},
+    {"host_only", "svn://host:3691", "svn", "host", 3691, ""},
+    {"file_without_path", "file://", "file", "", 0, ""},
+    {"file_localhost_only", "file://localhost", "file", "localhost", 0, ""},
 };
 
 class OrvSvnUrlParse : public ::testing::TestWithParam<ParseCase> {};
