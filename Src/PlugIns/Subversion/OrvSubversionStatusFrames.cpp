@@ -155,9 +155,18 @@ TSubversionInfoFrame::TSubversionInfoFrame(QWidget* parent)
   auto* targets = new QWidget(this);
   auto* grid = new QGridLayout(targets);
   grid->setContentsMargins(0, 0, 0, 0);
-  for (int row = 0; row < int(std::size(kInfoRows)); ++row) {
+  // Each label beside its row: the rows and labels share one fixed height.
+  const int rowHeight = fontMetrics().height() + 8;
+  const int rows = int(std::size(kInfoRows));
+  m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  m_grid->verticalHeader()->setDefaultSectionSize(rowHeight);
+  m_grid->setFixedHeight(rows * rowHeight + 2 * m_grid->frameWidth());
+  grid->setVerticalSpacing(0);
+  for (int row = 0; row < rows; ++row) {
     m_grid->setItem(row, 0, new QTableWidgetItem);
-    grid->addWidget(new QLabel(QString::fromLatin1(kInfoRows[row].label), targets), row, 0);
+    auto* label = new QLabel(QString::fromLatin1(kInfoRows[row].label), targets);
+    label->setFixedHeight(rowHeight);
+    grid->addWidget(label, row, 0);
     const char* property = kInfoRows[row].property;
     m_binder.BindCustom(
         property, [this, row](const QVariant& v) { m_grid->item(row, 0)->setText(v.toString()); },
