@@ -1,11 +1,19 @@
 // Registration of the Subversion package: the sixteen actions under
-// "Subversion" in palette order, then the global options.
+// "Subversion" in palette order, then the global options; with the designer
+// present, each action's pages in tab order and the three option pages.
+// The unit is compiled into the package and into its design companion
+// (ORV_REPO_ACTIONS_DESIGN); each exports its own entry at the end.
+#include "Core/Sdk/OrvDesignCompanion.h"
 #include "Core/Sdk/OrvRegistration.h"
+#include "PlugIns/Subversion/OrvSubversionBaseFrames.h"
+#include "PlugIns/Subversion/OrvSubversionCommandFrames.h"
 #include "PlugIns/Subversion/OrvSubversionCommands.h"
 #include "PlugIns/Subversion/OrvSubversionInfo.h"
+#include "PlugIns/Subversion/OrvSubversionOptionFrames.h"
 #include "PlugIns/Subversion/OrvSubversionOptions.h"
 #include "PlugIns/Subversion/OrvSubversionPinExternals.h"
 #include "PlugIns/Subversion/OrvSubversionStatus.h"
+#include "PlugIns/Subversion/OrvSubversionStatusFrames.h"
 
 namespace {
 
@@ -13,20 +21,37 @@ void RegisterSubversionOptions(IPackageLoadContext& context, bool) {
   TSubversionOptions::RegisterOptions(context.OptionsService());
 }
 
+template <class... Pages>
+QList<TOrvClass> PageList() {
+  return {&Pages::staticMetaObject...};
+}
+
 std::vector<TOrvCatalogueRow> Catalogue() {
   const QString category = QStringLiteral("Subversion");
+  const std::pair<TOrvClass, QList<TOrvClass>> actions[] = {
+      {&TOrvSubversionAdd::staticMetaObject, PageList<TSubversionAddFrame, TSubversionAddOptionFrame>()},
+      {&TOrvSubversionDelete::staticMetaObject, PageList<TSubversionDeleteFrame, TSubversionDeleteOptionsFrame>()},
+      {&TOrvSubversionCheckout::staticMetaObject, PageList<TSubversionCheckoutFrame, TSubversionCheckoutOptionFrame>()},
+      {&TOrvSubversionCleanup::staticMetaObject, PageList<TSubversionCleanupFrame, TSubversionCleanupOptionFrame>()},
+      {&TOrvSubversionCommit::staticMetaObject, PageList<TSubversionCommitFrame, TSubversionCommitOptionFrame>()},
+      {&TOrvSubversionCopy::staticMetaObject, PageList<TSubversionCopyFrame, TSubversionCopyOptionFrame>()},
+      {&TOrvSubversionExport::staticMetaObject, PageList<TSubversionExportFrame, TSubversionExportOptionFrame>()},
+      {&TOrvSubversionImport::staticMetaObject, PageList<TSubversionImportFrame, TSubversionImportOptionFrame>()},
+      {&TOrvSubversionInfo::staticMetaObject, PageList<TSubversionInfoFrame, TSubversionInfoOptionFrame>()},
+      {&TOrvSubversionMkDir::staticMetaObject, PageList<TSubversionMkDirFrame, TSubversionMkDirOptionFrame>()},
+      {&TOrvSubversionRevert::staticMetaObject, PageList<TSubversionRevertFrame, TSubversionRevertOptionFrame>()},
+      {&TOrvSubversionStatus::staticMetaObject, PageList<TSubversionStatusFrame, TSubversionStatusOptionFrame>()},
+      {&TOrvSubversionSwitch::staticMetaObject, PageList<TSubversionSwitchFrame, TSubversionSwitchOptionFrame>()},
+      {&TOrvSubversionUpdate::staticMetaObject, PageList<TSubversionUpdateFrame, TSubversionUpdateOptionFrame>()},
+      {&TOrvSubversionGeneric::staticMetaObject, PageList<TSubversionGenericFrame>()},
+      {&TOrvSubversionPinExternal::staticMetaObject, PageList<TSubversionPinExternalsFrame>()},
+  };
   std::vector<TOrvCatalogueRow> rows;
-  for (TOrvClass cls : {&TOrvSubversionAdd::staticMetaObject, &TOrvSubversionDelete::staticMetaObject,
-                        &TOrvSubversionCheckout::staticMetaObject, &TOrvSubversionCleanup::staticMetaObject,
-                        &TOrvSubversionCommit::staticMetaObject, &TOrvSubversionCopy::staticMetaObject,
-                        &TOrvSubversionExport::staticMetaObject, &TOrvSubversionImport::staticMetaObject,
-                        &TOrvSubversionInfo::staticMetaObject, &TOrvSubversionMkDir::staticMetaObject,
-                        &TOrvSubversionRevert::staticMetaObject, &TOrvSubversionStatus::staticMetaObject,
-                        &TOrvSubversionSwitch::staticMetaObject, &TOrvSubversionUpdate::staticMetaObject,
-                        &TOrvSubversionGeneric::staticMetaObject, &TOrvSubversionPinExternal::staticMetaObject}) {
+  for (const auto& [cls, pages] : actions) {
     TOrvCatalogueRow row;
     row.category = category;
     row.actionClass = cls;
+    row.pages = pages;
     rows.push_back(row);
   }
   TOrvCatalogueRow options;
@@ -37,4 +62,21 @@ std::vector<TOrvCatalogueRow> Catalogue() {
 
 }  // namespace
 
-ORV_PACKAGE_EXPORT void OrvRegister(IPackageLoadContext* context) { OrvRegisterCatalogue(*context, Catalogue(), {}); }
+#ifdef ORV_REPO_ACTIONS_DESIGN
+// The companion's entry, called by the package when a designer loads it.
+ORV_PACKAGE_EXPORT void OrvRegisterDesign(IPackageLoadContext* context) {
+  std::vector<TOrvCatalogueRow> rows = Catalogue();
+  // The options class itself registers in the package's own pass; only its pages here.
+  TOrvCatalogueRow optionPages;
+  optionPages.optionsClass = &TSubversionOptions::staticMetaObject;
+  optionPages.optionPages =
+      PageList<TSubversionOptionsFrame, TSubversionUtilityOptionsFrame, TSubversionRepositoryOptionsFrame>();
+  rows.push_back(optionPages);
+  OrvRegisterDesignRows(*context, rows, {});
+}
+#else
+ORV_PACKAGE_EXPORT void OrvRegister(IPackageLoadContext* context) {
+  OrvRegisterWithCompanion(*context, Catalogue(), reinterpret_cast<const void*>(&OrvRegister),
+                           QStringLiteral("design/libOrvRepoActionsDesign.so"));
+}
+#endif

@@ -1,5 +1,6 @@
 // Registration of the Subversion package: sixteen actions in palette order
-// with their names, type ids and icons, the options class, and no pages.
+// with their names, type ids and icons, the options class, and, only with the
+// designer, each action's pages in tab order and the three option pages.
 #include "Core/Host/OrvHost.h"
 #include "Core/Host/OrvPersistence.h"
 #include "Core/Sdk/TOrvAction.h"
@@ -23,25 +24,78 @@ struct Registered {
   const char* typeId;
   const char* icon;
   int helpTopic;
+  QStringList pages;  // class names in tab order
 };
 
 const Registered kRows[] = {
-    {"Subversion Add", "action.svn.add", "Subversion_Add", 3660},
-    {"Subversion Delete", "action.svn.delete", "Subversion_Delete", 7670},
-    {"Subversion Checkout", "action.svn.checkout", "Subversion_Checkout", 3670},
-    {"Subversion Cleanup", "action.svn.cleanup", "Subversion_Cleanup", 3680},
-    {"Subversion Commit", "action.svn.commit", "Subversion_Commit", 3690},
-    {"Subversion Copy", "action.svn.copy", "Subversion_Copy", 3700},
-    {"Subversion Export", "action.svn.export", "Subversion_Export", 3710},
-    {"Subversion Import", "action.svn.import", "Subversion_Import", 3720},
-    {"Subversion Info", "action.svn.info", "Subversion_Info", 7680},
-    {"Subversion MkDir", "action.svn.mkdir", "Subversion_MkDir", 3730},
-    {"Subversion Revert", "action.svn.revert", "Subversion_Revert", 7690},
-    {"Subversion Status", "action.svn.status", "Subversion_Status", 3990},
-    {"Subversion Switch", "action.svn.switch", "Subversion_Switch", 7700},
-    {"Subversion Update", "action.svn.update", "Subversion_Update", 3740},
-    {"Subversion Generic", "action.svn.generic", "Subversion", 3991},
-    {"Subversion Pin Externals", "action.svn.pinexternal", "Subversion", 0},
+    {"Subversion Add", "action.svn.add", "Subversion_Add", 3660, {"TSubversionAddFrame", "TSubversionAddOptionFrame"}},
+    {"Subversion Delete",
+     "action.svn.delete",
+     "Subversion_Delete",
+     7670,
+     {"TSubversionDeleteFrame", "TSubversionDeleteOptionsFrame"}},
+    {"Subversion Checkout",
+     "action.svn.checkout",
+     "Subversion_Checkout",
+     3670,
+     {"TSubversionCheckoutFrame", "TSubversionCheckoutOptionFrame"}},
+    {"Subversion Cleanup",
+     "action.svn.cleanup",
+     "Subversion_Cleanup",
+     3680,
+     {"TSubversionCleanupFrame", "TSubversionCleanupOptionFrame"}},
+    {"Subversion Commit",
+     "action.svn.commit",
+     "Subversion_Commit",
+     3690,
+     {"TSubversionCommitFrame", "TSubversionCommitOptionFrame"}},
+    {"Subversion Copy",
+     "action.svn.copy",
+     "Subversion_Copy",
+     3700,
+     {"TSubversionCopyFrame", "TSubversionCopyOptionFrame"}},
+    {"Subversion Export",
+     "action.svn.export",
+     "Subversion_Export",
+     3710,
+     {"TSubversionExportFrame", "TSubversionExportOptionFrame"}},
+    {"Subversion Import",
+     "action.svn.import",
+     "Subversion_Import",
+     3720,
+     {"TSubversionImportFrame", "TSubversionImportOptionFrame"}},
+    {"Subversion Info",
+     "action.svn.info",
+     "Subversion_Info",
+     7680,
+     {"TSubversionInfoFrame", "TSubversionInfoOptionFrame"}},
+    {"Subversion MkDir",
+     "action.svn.mkdir",
+     "Subversion_MkDir",
+     3730,
+     {"TSubversionMkDirFrame", "TSubversionMkDirOptionFrame"}},
+    {"Subversion Revert",
+     "action.svn.revert",
+     "Subversion_Revert",
+     7690,
+     {"TSubversionRevertFrame", "TSubversionRevertOptionFrame"}},
+    {"Subversion Status",
+     "action.svn.status",
+     "Subversion_Status",
+     3990,
+     {"TSubversionStatusFrame", "TSubversionStatusOptionFrame"}},
+    {"Subversion Switch",
+     "action.svn.switch",
+     "Subversion_Switch",
+     7700,
+     {"TSubversionSwitchFrame", "TSubversionSwitchOptionFrame"}},
+    {"Subversion Update",
+     "action.svn.update",
+     "Subversion_Update",
+     3740,
+     {"TSubversionUpdateFrame", "TSubversionUpdateOptionFrame"}},
+    {"Subversion Generic", "action.svn.generic", "Subversion", 3991, {"TSubversionGenericFrame"}},
+    {"Subversion Pin Externals", "action.svn.pinexternal", "Subversion", 0, {"TSubversionPinExternalsFrame"}},
 };
 
 // Width and height from a PNG's header.
@@ -69,14 +123,26 @@ TEST(OrvSvnRegistration, SixteenActionsInOrderAndTheOptions) {
       std::unique_ptr<TOrvAction> action(TOrvActionService::CreateAction(actions[i].actionClass));
       ASSERT_TRUE(action);
       EXPECT_EQ(action->GetActionName(), QString::fromLatin1(row.name));
-      if (row.helpTopic) EXPECT_EQ(action->GetHelpTopicID(), row.helpTopic);
-      EXPECT_TRUE(host.ActionService().PropertyPages(actions[i].actionClass).isEmpty());
+      if (row.helpTopic) {
+        EXPECT_EQ(action->GetHelpTopicID(), row.helpTopic);
+      }
+      QStringList pages;
+      for (TOrvClass page : host.ActionService().PropertyPages(actions[i].actionClass))
+        pages << QString::fromLatin1(page->className());
+      EXPECT_EQ(pages, design ? row.pages : QStringList());
       QFile icon(QStringLiteral(":/OrvRepoActions/%1.png").arg(actions[i].image));
       ASSERT_TRUE(icon.open(QIODevice::ReadOnly)) << row.icon;
       EXPECT_EQ(PngSize(icon.readAll()), qMakePair(16, 16));
     }
     EXPECT_NE(SubversionOptions(&host.Services()), nullptr);
     EXPECT_EQ(SubversionOptions(&host.Services()), SubversionDefaults());
+    EXPECT_EQ(SubversionDefaults()->GetImplementation()->GetCategory(), QStringLiteral("Version Control Systems"));
+    QStringList optionPages;
+    for (TOrvClass page : host.OptionsService().OptionPages(&TSubversionOptions::staticMetaObject))
+      optionPages << QString::fromLatin1(page->className());
+    const QStringList threePages = {"TSubversionOptionsFrame", "TSubversionUtilityOptionsFrame",
+                                    "TSubversionRepositoryOptionsFrame"};
+    EXPECT_EQ(optionPages, design ? threePages : QStringList());
   }
 }
 

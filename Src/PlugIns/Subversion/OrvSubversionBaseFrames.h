@@ -1,0 +1,200 @@
+#pragma once
+
+#include "Core/Designer/IPropertyPage.h"
+#include "Core/Designer/OrvPageBinder.h"
+#include "PlugIns/Subversion/OrvSubversionConst.h"
+
+#include <QSet>
+
+#include <QWidget>
+#include <utility>
+
+class QCheckBox;
+class QComboBox;
+class QFormLayout;
+class QLabel;
+class QLineEdit;
+class TOrvSubversionBaseAction;
+class TSvnButtonEdit;
+
+// The first page of every command action: the path and work-folder edits
+// and the browse handlers the derived pages bind to their own edits.
+// Derived pages place the inherited edits in their own tab order.
+class TSubversionBaseActionFrame : public QWidget, public IPropertyPage {
+  Q_OBJECT
+  Q_INTERFACES(IPropertyPage)
+public:
+  Q_INVOKABLE explicit TSubversionBaseActionFrame(QWidget* parent = nullptr);
+
+  void ReadActionData(TOrvAction* action) override;
+  void WriteActionData(TOrvAction* action) override;
+  QString PageName() const override { return m_pageName; }
+
+  // The handlers a derived page binds to its button edits; the edit that fired is the one changed.
+  void GenericSinglePathClick(TSvnButtonEdit* edit);
+  void GenericMultiPathClick(TSvnButtonEdit* edit);
+  void GenericSingleURLClick(TSvnButtonEdit* edit);
+  void GenericMultiURLClick(TSvnButtonEdit* edit);
+  // The edit's browse button only while it holds no variable reference.
+  void GenericPathChange(TSvnButtonEdit* edit);
+
+protected:
+  // bindBase False: the derived page binds Path and WorkFolder itself, where its write order needs them.
+  TSubversionBaseActionFrame(QWidget* parent, const QString& pageName, bool bindBase);
+
+  enum TBrowse { brNone, brFolder, brPaths, brURL, brURLs };
+  // A button edit whose browse and second buttons run the handlers named; brNone hides a button.
+  TSvnButtonEdit* ButtonEdit(const char* name, TBrowse button, TBrowse alt);
+  void SetBrowse(TSvnButtonEdit* edit, TBrowse button, TBrowse alt);
+  void AddRow(const QString& label, QWidget* control);
+  void AddHeading(const QString& text);
+  void AddWidget(QWidget* control);
+  // The shared controls, created, placed and bound on first use.
+  QLineEdit* AddRevision(const char* property = "Revision", bool emptyStart = false);
+  QLineEdit* AddUser(const char* property = "UserName", const QString& label = QStringLiteral("User name :"));
+  QLineEdit* AddPassword(const char* property = "Password");
+  // The user name and password under "Security".
+  void AddSecurity();
+  // "--message" as lines under "Commit message".
+  void AddMessage();
+  // Source and Destination, placed and bound in that order.
+  std::pair<TSvnButtonEdit*, TSvnButtonEdit*> AddSourceAndDestination(TBrowse sourceButton, TBrowse sourceAlt,
+                                                                      TBrowse destinationButton,
+                                                                      TBrowse destinationAlt);
+  // "--targets" under "Options", browsing for a file.
+  void AddTargets();
+  void PlacePath(const QString& label = QStringLiteral("Path :"));
+  void PlaceWorkFolder(const QString& label = QStringLiteral("Work folder :"));
+
+  TOrvSubversionBaseAction* m_action = nullptr;
+  TOrvPageBinder m_binder;
+  TSvnButtonEdit* m_edtPath;
+  TSvnButtonEdit* m_edtWorkFolder;
+  QFormLayout* m_form;
+
+private:
+  void Browse(TSvnButtonEdit* edit, TBrowse kind);
+  void InitLayout();
+
+  QString m_pageName;
+};
+
+// The switch page: every control edits one entry of the action's switch
+// store. The per-command pages below differ only in which controls show;
+// hidden ones are read and written all the same.
+class TSubversionBaseOptionFrame : public QWidget, public IPropertyPage {
+  Q_OBJECT
+  Q_INTERFACES(IPropertyPage)
+public:
+  Q_INVOKABLE explicit TSubversionBaseOptionFrame(QWidget* parent = nullptr);
+
+  void ReadActionData(TOrvAction* action) override;
+  void WriteActionData(TOrvAction* action) override;
+  QString PageName() const override { return QStringLiteral("General Options"); }
+
+protected:
+  // The switches whose controls show; all show when empty.
+  TSubversionBaseOptionFrame(QWidget* parent, const QSet<TSVNOption>& visible);
+
+private:
+  struct TControl {
+    TSVNOption option;
+    QWidget* row;  // what shows or hides, with its label
+    QLabel* label;
+    QLineEdit* edit;
+    QComboBox* combo;
+    QCheckBox* box;
+  };
+  void Browse(QLineEdit* edit, const char* title, const char* filter);
+  void NonInteractiveClicked(bool checked);
+
+  TOrvSubversionBaseAction* m_action = nullptr;
+  QList<TControl> m_controls;
+  QCheckBox* m_cxAutoProps = nullptr;
+  QCheckBox* m_cxNoAutoProps = nullptr;
+  QCheckBox* m_cxNonInteractive = nullptr;
+};
+
+class TSubversionAddOptionFrame : public TSubversionBaseOptionFrame {
+  Q_OBJECT
+public:
+  Q_INVOKABLE explicit TSubversionAddOptionFrame(QWidget* parent = nullptr);
+};
+
+class TSubversionCheckoutOptionFrame : public TSubversionBaseOptionFrame {
+  Q_OBJECT
+public:
+  Q_INVOKABLE explicit TSubversionCheckoutOptionFrame(QWidget* parent = nullptr);
+};
+
+class TSubversionCleanupOptionFrame : public TSubversionBaseOptionFrame {
+  Q_OBJECT
+public:
+  Q_INVOKABLE explicit TSubversionCleanupOptionFrame(QWidget* parent = nullptr);
+};
+
+class TSubversionCommitOptionFrame : public TSubversionBaseOptionFrame {
+  Q_OBJECT
+public:
+  Q_INVOKABLE explicit TSubversionCommitOptionFrame(QWidget* parent = nullptr);
+};
+
+class TSubversionCopyOptionFrame : public TSubversionBaseOptionFrame {
+  Q_OBJECT
+public:
+  Q_INVOKABLE explicit TSubversionCopyOptionFrame(QWidget* parent = nullptr);
+};
+
+class TSubversionDeleteOptionsFrame : public TSubversionBaseOptionFrame {
+  Q_OBJECT
+public:
+  Q_INVOKABLE explicit TSubversionDeleteOptionsFrame(QWidget* parent = nullptr);
+};
+
+class TSubversionExportOptionFrame : public TSubversionBaseOptionFrame {
+  Q_OBJECT
+public:
+  Q_INVOKABLE explicit TSubversionExportOptionFrame(QWidget* parent = nullptr);
+};
+
+class TSubversionImportOptionFrame : public TSubversionBaseOptionFrame {
+  Q_OBJECT
+public:
+  Q_INVOKABLE explicit TSubversionImportOptionFrame(QWidget* parent = nullptr);
+};
+
+class TSubversionInfoOptionFrame : public TSubversionBaseOptionFrame {
+  Q_OBJECT
+public:
+  Q_INVOKABLE explicit TSubversionInfoOptionFrame(QWidget* parent = nullptr);
+};
+
+class TSubversionMkDirOptionFrame : public TSubversionBaseOptionFrame {
+  Q_OBJECT
+public:
+  Q_INVOKABLE explicit TSubversionMkDirOptionFrame(QWidget* parent = nullptr);
+};
+
+class TSubversionRevertOptionFrame : public TSubversionBaseOptionFrame {
+  Q_OBJECT
+public:
+  Q_INVOKABLE explicit TSubversionRevertOptionFrame(QWidget* parent = nullptr);
+};
+
+class TSubversionStatusOptionFrame : public TSubversionBaseOptionFrame {
+  Q_OBJECT
+public:
+  Q_INVOKABLE explicit TSubversionStatusOptionFrame(QWidget* parent = nullptr);
+};
+
+class TSubversionSwitchOptionFrame : public TSubversionBaseOptionFrame {
+  Q_OBJECT
+public:
+  Q_INVOKABLE explicit TSubversionSwitchOptionFrame(QWidget* parent = nullptr);
+};
+
+class TSubversionUpdateOptionFrame : public TSubversionBaseOptionFrame {
+  Q_OBJECT
+public:
+  Q_INVOKABLE explicit TSubversionUpdateOptionFrame(QWidget* parent = nullptr);
+};

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "PlugIns/Subversion/OrvSubversionBaseFrames.h"
+#include "PlugIns/Subversion/XPPath.h"
+
+#include <memory>
+
+class QTableWidget;
+class TVariableCombo;
+
+// The status switches and up to four fail conditions on the status counters.
+class TSubversionStatusFrame : public TSubversionBaseActionFrame {
+  Q_OBJECT
+public:
+  Q_INVOKABLE explicit TSubversionStatusFrame(QWidget* parent = nullptr);
+};
+
+// The nine fields of the information output mapped to project variables.
+class TSubversionInfoFrame : public TSubversionBaseActionFrame {
+  Q_OBJECT
+public:
+  Q_INVOKABLE explicit TSubversionInfoFrame(QWidget* parent = nullptr);
+  void ReadActionData(TOrvAction* action) override;
+
+  QTableWidget* Grid() const { return m_grid; }
+  TVariableCombo* Combo() const { return m_combo; }
+  // Puts the variable list over the cell of the row.
+  void EditCell(int row);
+  // The cell being edited takes the chosen variable (none empties it).
+  void FinishEdit();
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  void BrowsePath();
+
+  std::unique_ptr<IXPPath> m_resolver;
+  QTableWidget* m_grid;
+  TVariableCombo* m_combo;
+  int m_editedRow = -1;
+};
+
+// The pin action's only page.
+class TSubversionPinExternalsFrame : public QWidget, public IPropertyPage, public IPropertyPageActivate {
+  Q_OBJECT
+  Q_INTERFACES(IPropertyPage IPropertyPageActivate)
+public:
+  Q_INVOKABLE explicit TSubversionPinExternalsFrame(QWidget* parent = nullptr);
+
+  void ReadActionData(TOrvAction* action) override;
+  void WriteActionData(TOrvAction* action) override;
+  QString PageName() const override { return QStringLiteral("Details"); }
+  void PageActivated() override {}
+  void PageDeactivated() override {}
+
+private:
+  TOrvAction* m_action = nullptr;
+  TOrvPageBinder m_binder;
+};
