@@ -259,11 +259,15 @@ TEST(FileWalker, StopFromAnotherThreadEndsABigWalkAtTheNextEntry) {
   });
   int seen = 0;
   int seenAfterStop = 0;
+  // The stop may land while an entry is being handed over; only an entry after a
+  // return that already saw the stop is one too many.
+  bool stoppedAtReturn = false;
   const TOrvWalkResult result = walker.Walk([&](const TOrvWalkEntry&) {
-    if (stop) ++seenAfterStop;
+    if (stoppedAtReturn) ++seenAfterStop;
     started = true;
     ++seen;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    stoppedAtReturn = stop;
     return true;
   });
   stopper.join();

@@ -500,6 +500,9 @@ TEST(OrvSvnPinExternals, PinsEveryDefinitionToARevision) {
   // A program named svn in the working copy is never run.
   f.repo.Tree().Add(QStringLiteral("wc/app/svn"), "#!/bin/sh\ntouch \"$HOME/pwned\"\n");
   QFile(wcApp + QStringLiteral("/svn")).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+  // A temporary folder of its own, so Pin Externals runs of tests in parallel do not count here.
+  f.repo.Tree().Add(QStringLiteral("tmp/"));
+  TOrvScopedEnv tmp("TMPDIR", f.repo.Path(QStringLiteral("tmp")).toUtf8());
   const QStringList before = TempLeftovers();
   TOrvScopedEnv path("PATH", (f.repo.BinDir() + QStringLiteral(":") + qEnvironmentVariable("PATH")).toUtf8());
 
