@@ -1,0 +1,103 @@
+// The disc actions in a real orvrun: an ISO built from a selection list and read back
+// with the image tools, and the disc lock that keeps the disc actions of every orvrun
+// on the machine apart.
+#include "Core/Platform/OrvNamedLock.h"
+#include "Forms/FileSelections.h"
+#include "OrvScopedEnv.h"
+#include "OrvTestHost.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+
+namespace {
+
+QString Tool(const QString& program, const QStringList& args) {
+  const QString path = QStandardPaths::findExecutable(program);
+  EXPECT_FALSE(path.isEmpty()) << program.toStdString() << " is missing: run scripts/setup.sh";
+  if (path.isEmpty()) return QString();
+  QProcess p;
+  p.start(path, args);
+  p.waitForFinished(60000);
+  return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+QByteArray Escaped(const QString& text) {
+  return text.toHtmlEscaped().toUtf8().replace("\r", "&#13;").replace("\n", "&#10;");
+}
+
+// A Create ISO Image of the tree's src folder into out.iso.
+QByteArray CreateIsoProject(TOrvTempTree& tree) {
+  TFileSelection folder;
+  folder.SetPath(tree.Path("src"));
+  folder.SetIsFolder(true);
+  folder.SetRecurse(true);
+  folder.SetRegExprPattern(QStringLiteral("*.*"));
+  folder.SetDestination(QStringLiteral("\\data"));
+  return "<project><actions><action type=\"action.iso.create\">"
+         "<property name=\"FileListStr\"><item>" + Escaped(folder.AsString()) + "</item></property>"
+         "<property name=\"ISOFile\">" + Escaped(tree.Path("out.iso")) + "</property>"
+         "<property name=\"VolumeLabel\">RUNNER</property>"
+         "</action></actions></project>\n";
+}
+
+struct TRunnerTree {
+  TOrvTempTree tree;
+  TOrvScopedEnv mutexes{"ORV_MUTEX_DIR", QFile::encodeName(tree.Path("locks"))};
+  TRunnerTree() {
+    tree.Add("locks/");
+    tree.Add("src/A Long File Name.txt", "alpha");
+    tree.Add("src/sub/b.txt", "beta");
+    tree.Add("p.orvproj", CreateIsoProject(tree));
+  }
+  void Start(QProcess& p) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_CONFIG_HOME", tree.Path("config"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(ORVRUN_PATH), {tree.Path("p.orvproj")});
+  }
+};
+
+TEST(OrvRunDisc, CreatesAnIsoTheImageToolsRead) {
+  TRunnerTree t;
+  QProcess p;
+  t.Start(p);
+  ASSERT_TRUE(p.waitForFinished(60000));
+  ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardOutput().toStdString();
+  const QString iso = t.tree.Path("out.iso");
+  EXPECT_TRUE(Tool("isoinfo", {"-d", "-i", iso}).contains("Volume id: RUNNER"));
+  const QString listing = Tool("7z", {"l", iso});
+  EXPECT_TRUE(listing.contains("data/A Long File Name.txt")) << listing.toStdString();
+  EXPECT_TRUE(listing.contains("data/sub/b.txt")) << listing.toStdString();
+  const QString joliet = Tool("xorriso", {"-indev", iso, "-find", "/data", "-type", "f"});
+  EXPECT_TRUE(joliet.contains("A Long File Name.txt")) << joliet.toStdString();
+}
+
+TEST(OrvRunDisc, DiscActionsWaitForTheMachineWideDiscLock) {
+  TRunnerTree t;
+  // Another build's disc action holds the lock.
+  TOrvNamedLock held;
+  QString error;
+  ASSERT_EQ(held.OpenMutex(QStringLiteral("ZadudARUzuder"), true, &error), TOrvNamedLock::lrAcquired) << error.toStdString();
+  ASSERT_EQ(held.TryAcquire(&error), TOrvNamedLock::lrAcquired) << error.toStdString();
+  QProcess first, second;
+  t.Start(first);
+  t.Start(second);
+  ASSERT_TRUE(first.waitForStarted());
+  ASSERT_TRUE(second.waitForStarted());
+  QThread::msleep(1500);
+  EXPECT_FALSE(first.waitForFinished(10));
+  EXPECT_FALSE(second.waitForFinished(10));
+  EXPECT_FALSE(t.tree.Exists("out.iso"));
+  held.Release();
+  ASSERT_TRUE(first.waitForFinished(60000));
+  ASSERT_TRUE(second.waitForFinished(60000));
+  EXPECT_EQ(first.exitCode(), 0) << first.readAllStandardOutput().toStdString();
+  EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardOutput().toStdString();
+  EXPECT_TRUE(t.tree.Exists("out.iso"));
+}
+
+}  // namespace
