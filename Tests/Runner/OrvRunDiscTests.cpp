@@ -3,6 +3,7 @@
 // on the machine apart.
 #include "Core/Platform/OrvNamedLock.h"
 #include "Forms/FileSelections.h"
+#include "OrvImageTools.h"
 #include "OrvScopedEnv.h"
 #include "OrvTestHost.h"
 
@@ -14,16 +15,6 @@
 #include <QThread>
 
 namespace {
-
-QString Tool(const QString& program, const QStringList& args) {
-  const QString path = QStandardPaths::findExecutable(program);
-  EXPECT_FALSE(path.isEmpty()) << program.toStdString() << " is missing: run scripts/setup.sh";
-  if (path.isEmpty()) return QString();
-  QProcess p;
-  p.start(path, args);
-  p.waitForFinished(60000);
-  return QString::fromLocal8Bit(p.readAllStandardOutput());
-}
 
 QByteArray Escaped(const QString& text) {
   return text.toHtmlEscaped().toUtf8().replace("\r", "&#13;").replace("\n", "&#10;");
@@ -68,11 +59,11 @@ TEST(OrvRunDisc, CreatesAnIsoTheImageToolsRead) {
   ASSERT_TRUE(p.waitForFinished(60000));
   ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardOutput().toStdString();
   const QString iso = t.tree.Path("out.iso");
-  EXPECT_TRUE(Tool("isoinfo", {"-d", "-i", iso}).contains("Volume id: RUNNER"));
-  const QString listing = Tool("7z", {"l", iso});
+  EXPECT_TRUE(OrvImageTool("isoinfo", {"-d", "-i", iso}).contains("Volume id: RUNNER"));
+  const QString listing = OrvImageTool("7z", {"l", iso});
   EXPECT_TRUE(listing.contains("data/A Long File Name.txt")) << listing.toStdString();
   EXPECT_TRUE(listing.contains("data/sub/b.txt")) << listing.toStdString();
-  const QString joliet = Tool("xorriso", {"-indev", iso, "-find", "/data", "-type", "f"});
+  const QString joliet = OrvImageTool("xorriso", {"-indev", iso, "-find", "/data", "-type", "f"});
   EXPECT_TRUE(joliet.contains("A Long File Name.txt")) << joliet.toStdString();
 }
 

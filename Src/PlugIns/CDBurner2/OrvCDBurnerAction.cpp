@@ -125,13 +125,14 @@ bool TOrvCDBurnCDAction::DoAction() {
     params.Cleanup();
     return false;
   }
-  if (m_udfFS)
-    SendMessage(QStringLiteral("UDF is not written to discs here: the disc gets ISO 9660 and Joliet only"), stWarning);
   IOrvDiscEngine::TWriteOptions options;
   options.closeDisc = m_closeDisc;
   options.verification = TIMAPI2Utils::GetBurnVerificationLevel(m_burnVerificationLevel);
   IOrvIsoImage& image = *params.DataStream;
   const bool ok = RunBurn([&](const IOrvDiscDrive::TWriteProgress& progress, QString* error) {
+    // A UDF image was laid out into a file; it is burnt as Burn ISO Image burns one.
+    if (!image.ImageFile().isEmpty())
+      return Engine()->WriteFile(*drive, image.ImageFile(), options, progress, m_aborting, error);
     return Engine()->WriteImage(*drive, image, options, progress, m_aborting, error);
   });
   params.Cleanup();

@@ -54,8 +54,6 @@ bool TOrvCDCreateISOAction::DoAction() {
   SendMessage(QStringLiteral("Creating ISO File System"), stInformation);
   if (!OrvBuildImage(*this, params)) return false;
   SendMessage(QStringLiteral("ISO File System OK."), stInformation);
-  if (m_udfFS)
-    SendMessage(QStringLiteral("UDF is not written here: the image has ISO 9660 and Joliet only"), stWarning);
   TerminateOnce();
   if (m_aborting) return false;
   const bool ok = WriteIso(params, isoFile);

@@ -57,6 +57,8 @@ public:
   virtual int BlockSize() const { return 2048; }
   // The laid-out image in order; 0 at its end, -1 on an error.
   virtual qint64 Read(char* buffer, qint64 size) = 0;
+  // The finished image as a file, when it was laid out into one; empty otherwise.
+  virtual QString ImageFile() const { return QString(); }
 };
 
 class IOrvDiscEngine {

@@ -3,6 +3,7 @@
 #include "Core/Sdk/TOrvAction.h"
 #include "Forms/FileSelections.h"
 #include "PlugIns/CDBurner2/OrvDiscEngine.h"
+#include "PlugIns/CDBurner2/OrvGenIsoImage.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -292,8 +293,13 @@ bool TIMAPI2Utils::CreateMediaFileSystem(TCreateFileSystemParams& params) {
     return false;
   }
   QString error;
-  IOrvDiscEngine* engine = OrvDiscEngine(&error);
-  std::unique_ptr<IOrvIsoImage> image = engine ? engine->NewImage(&error) : nullptr;
+  std::unique_ptr<IOrvIsoImage> image;
+  if (params.FileSystems & fsUDF) {
+    image = std::make_unique<TOrvGenIsoImage>(params.Action);
+  } else {
+    IOrvDiscEngine* engine = OrvDiscEngine(&error);
+    image = engine ? engine->NewImage(&error) : nullptr;
+  }
   if (!image) throw EFailAction(error);
   image->SetVolumeName(params.VolumeName);
   image->SetFileSystems(params.FileSystems);

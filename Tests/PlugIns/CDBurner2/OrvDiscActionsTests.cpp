@@ -1,6 +1,7 @@
 #include "Core/Sdk/OrvServices.h"
 #include "Forms/FileSelections.h"
 #include "OrvRowName.h"
+#include "OrvImageTools.h"
 #include "OrvScopedEnv.h"
 #include "OrvTestHost.h"
 #include "PlugIns/CDBurner2/OrvCDBurnerAction.h"
@@ -22,17 +23,6 @@
 namespace {
 
 using OrvTest::PrintTo;
-
-// The output of a reading tool; the test fails naming the tool when it is not installed.
-QString Tool(const QString& program, const QStringList& args) {
-  const QString path = QStandardPaths::findExecutable(program);
-  EXPECT_FALSE(path.isEmpty()) << program.toStdString() << " is missing: run scripts/setup.sh";
-  if (path.isEmpty()) return QString();
-  QProcess p;
-  p.start(path, args);
-  p.waitForFinished(60000);
-  return QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError());
-}
 
 QString Selection(const QString& path, bool folder, const QString& destination, const QString& pattern = {},
                   bool recurse = false) {
@@ -160,18 +150,18 @@ TEST(CreateISO, TreeLabelJolietAndBootRecordAsTheToolsReadThem) {
   ASSERT_TRUE(f.host.Run(*action)) << f.Dump();
   EXPECT_TRUE(f.host.Log().Has("ISO file writtten.", stSuccess)) << f.Dump();
   const QString iso = f.tree.Path("out.iso");
-  EXPECT_TRUE(Tool("isoinfo", {"-d", "-i", iso}).contains("Volume id: MYDISC"));
-  EXPECT_TRUE(Tool("isoinfo", {"-d", "-i", iso}).contains("El Torito"));
-  const QString joliet = Tool("isoinfo", {"-J", "-f", "-i", iso});
+  EXPECT_TRUE(OrvImageTool("isoinfo", {"-d", "-i", iso}).contains("Volume id: MYDISC"));
+  EXPECT_TRUE(OrvImageTool("isoinfo", {"-d", "-i", iso}).contains("El Torito"));
+  const QString joliet = OrvImageTool("isoinfo", {"-J", "-f", "-i", iso});
   EXPECT_TRUE(joliet.contains("/readme.txt")) << joliet.toStdString();
   EXPECT_TRUE(joliet.contains("/manual/guide.txt")) << joliet.toStdString();
   EXPECT_TRUE(joliet.contains("/manual/deep/note.txt")) << joliet.toStdString();
   // Neither the boot image nor the catalog shows in a tree.
   EXPECT_FALSE(joliet.contains("orvboot")) << joliet.toStdString();
-  EXPECT_FALSE(Tool("isoinfo", {"-f", "-i", iso}).contains("ORVBOOT"));
-  EXPECT_EQ(Tool("isoinfo", {"-J", "-x", "/manual/deep/note.txt;1", "-i", iso}), "deep note");
+  EXPECT_FALSE(OrvImageTool("isoinfo", {"-f", "-i", iso}).contains("ORVBOOT"));
+  EXPECT_EQ(OrvImageTool("isoinfo", {"-J", "-x", "/manual/deep/note.txt;1", "-i", iso}), "deep note");
   // xorriso reads the same tree and the boot record.
-  const QString report = Tool("xorriso", {"-indev", iso, "-report_el_torito", "plain", "-ls", "/manual"});
+  const QString report = OrvImageTool("xorriso", {"-indev", iso, "-report_el_torito", "plain", "-ls", "/manual"});
   EXPECT_TRUE(report.contains("El Torito boot img")) << report.toStdString();
   EXPECT_TRUE(report.contains("guide.txt")) << report.toStdString();
 }
@@ -221,8 +211,37 @@ TEST(CreateISO, PreservedTimesAreTheSources) {
     action->setProperty("PreserveFileDateTime", preserve);
     action->SetFileListStr({Selection(f.tree.Path("src/readme.txt"), false, "\\")});
     ASSERT_TRUE(f.host.Run(*action)) << f.Dump();
-    const QString listing = Tool("isoinfo", {"-J", "-l", "-i", f.tree.Path("t.iso")});
+    const QString listing = OrvImageTool("isoinfo", {"-J", "-l", "-i", f.tree.Path("t.iso")});
     EXPECT_EQ(listing.contains("2001"), preserve) << listing.toStdString();
+  }
+}
+
+TEST(CreateISO, UdfImagesComeFromGenisoimageWithTheSameTree) {
+  struct Row {
+    const char* name;
+    bool joliet;
+  };
+  for (const Row row : {Row{"udf_and_joliet", true}, Row{"udf_only", false}}) {
+    SCOPED_TRACE(row.name);
+    TDiscFixture f;
+    f.tree.Add("src/a=b.txt", "equals");
+    f.tree.Add("boot.img", QByteArray(2048, 'B'));
+    auto action = f.host.Create<TOrvCDCreateISOAction>();
+    action->setProperty("ISOFile", f.tree.Path("u.iso"));
+    action->setProperty("VolumeLabel", "UDFDISC");
+    action->setProperty("UDFFS", true);
+    action->setProperty("JolietFS", row.joliet);
+    action->setProperty("BootImage", f.tree.Path("boot.img"));
+    action->SetFileListStr({Selection(f.tree.Path("src"), true, "\\top", "*.*", true)});
+    ASSERT_TRUE(f.host.Run(*action)) << f.Dump();
+    const QString iso = f.tree.Path("u.iso");
+    const QString udf = OrvImageTool("udfinfo", {iso});
+    EXPECT_TRUE(udf.contains("UDFDISC")) << udf.toStdString();
+    const QString listing = OrvImageTool("7z", {"l", iso});
+    EXPECT_TRUE(listing.contains("top/docs/deep/note.txt")) << listing.toStdString();
+    EXPECT_TRUE(listing.contains("top/a=b.txt")) << listing.toStdString();
+    EXPECT_TRUE(OrvImageTool("isoinfo", {"-d", "-i", iso}).contains("El Torito"));
+    EXPECT_EQ(OrvImageTool("isoinfo", {"-d", "-i", iso}).contains("Joliet with UCS level"), row.joliet);
   }
 }
 
@@ -299,8 +318,8 @@ TEST(BurnCD, BurnsTheSelectionsAsAnImage) {
   action->SetFileListStr({Selection(f.tree.Path("src/docs"), true, "\\d", "*.txt", false)});
   ASSERT_TRUE(f.host.Run(*action)) << f.Dump();
   EXPECT_TRUE(f.host.Log().Has("Burn successful.", stSuccess)) << f.Dump();
-  EXPECT_TRUE(Tool("isoinfo", {"-d", "-i", f.disc}).contains("Volume id: BURNT"));
-  const QString joliet = Tool("isoinfo", {"-J", "-f", "-i", f.disc});
+  EXPECT_TRUE(OrvImageTool("isoinfo", {"-d", "-i", f.disc}).contains("Volume id: BURNT"));
+  const QString joliet = OrvImageTool("isoinfo", {"-J", "-f", "-i", f.disc});
   EXPECT_TRUE(joliet.contains("/d/guide.txt")) << joliet.toStdString();
   EXPECT_FALSE(joliet.contains("note.txt")) << joliet.toStdString();
 }
