@@ -4,7 +4,11 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 TOrvCDCreateISOAction::TOrvCDCreateISOAction(QObject* parent) : TOrvCDBurnerBaseAction(parent) {
   m_maxImageSize = OrvDefaultMaxImageSize();
@@ -64,8 +68,9 @@ bool TOrvCDCreateISOAction::DoAction() {
 bool TOrvCDCreateISOAction::WriteIso(TCreateFileSystemParams& params, const QString& isoFile) {
   IOrvIsoImage& image = *params.DataStream;
   // Written beside the target and renamed into place: a failed or stopped write keeps an older ISO.
-  QSaveFile file(isoFile);
-  if (!file.open(QIODevice::WriteOnly)) {
+  // No sync of its own, as a copy of the file would not either.
+  QTemporaryFile file(isoFile + QStringLiteral(".XXXXXX"));
+  if (!file.open()) {
     SendMessage(QStringLiteral("Unabled to create output ISO file : ") + file.errorString(), stError);
     return false;
   }
@@ -81,13 +86,13 @@ bool TOrvCDCreateISOAction::WriteIso(TCreateFileSystemParams& params, const QStr
     const qint64 want = std::min<qint64>(kBlocksPerRead, total - block) * blockSize;
     const qint64 got = image.Read(buffer.data(), want);
     if (got < 0) {
-      file.cancelWriting();
+      file.remove();
       SendMessage(QStringLiteral("Unabled to create output ISO file : the image could not be read"), stError);
       return false;
     }
     if (got == 0) break;
     if (file.write(buffer.constData(), got) != got) {
-      file.cancelWriting();
+      file.remove();
       SendMessage(QStringLiteral("Unabled to create output ISO file : ") + file.errorString(), stError);
       return false;
     }
@@ -101,19 +106,25 @@ bool TOrvCDCreateISOAction::WriteIso(TCreateFileSystemParams& params, const QStr
     TerminateOnce();
     if (m_aborting) {
       SendMessage(QStringLiteral("Aborted"), stError);
-      file.cancelWriting();
+      file.remove();
       return false;
     }
   }
   if (written != total * blockSize) {
-    file.cancelWriting();
+    file.remove();
     SendMessage(QStringLiteral("Block size * totalblocks <> totalsize!"), stError);
     return false;
   }
-  if (!file.commit()) {
-    SendMessage(QStringLiteral("Unabled to create output ISO file : ") + file.errorString(), stError);
+  file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                      QFileDevice::ReadOther);
+  file.close();
+  // rename() replaces an older ISO in one step.
+  if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(isoFile).constData()) != 0) {
+    SendMessage(QStringLiteral("Unabled to create output ISO file : ") + QString::fromLocal8Bit(strerror(errno)),
+                stError);
     return false;
   }
+  file.setAutoRemove(false);
   SendMessage(QStringLiteral("ISO file writtten."), stSuccess);
   return true;
 }

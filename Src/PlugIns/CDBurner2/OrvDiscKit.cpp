@@ -162,7 +162,7 @@ public:
     return true;
   }
 
-  static void Nap() { std::this_thread::sleep_for(std::chrono::milliseconds(20)); }
+  static void Nap() { std::this_thread::sleep_for(std::chrono::milliseconds(5)); }
 
 private:
   // libburn moves the tray only on release; the drive is grabbed again afterwards.
@@ -288,6 +288,8 @@ public:
     iso_write_opts_set_rockridge(m_opts, 0);
     iso_write_opts_set_joliet(m_opts, (m_systems & 2) ? 1 : 0);
     iso_write_opts_set_always_gmt(m_opts, 1);
+    // A larger ring between libisofs's writer thread and our reader keeps both busy.
+    iso_write_opts_set_fifo_size(m_opts, 8192);
     if (preserveTimes) {
       // The sources' times in every tree's records (else the image's creation time).
       iso_write_opts_set_dir_rec_mtime(m_opts, 7);
@@ -432,6 +434,9 @@ bool RunWrite(TBurnDrive& drive, burn::burn_source* source, const IOrvDiscEngine
   burn::burn_write_opts_set_multi(opts, multi ? 1 : 0);
   burn::burn_write_opts_set_simulate(opts, options.simulate ? 1 : 0);
   burn::burn_write_opts_set_underrun_proof(opts, 1);
+  // A file is flushed by the system like any other copy; libburn would otherwise sync every 32 MiB.
+  burn::burn_write_opts_set_stdio_fsync(opts, -1);
+  burn::burn_write_opts_set_dvd_obs(opts, 64 * 1024);
   const auto cleanup = [&] {
     burn::burn_write_opts_free(opts);
     burn::burn_track_free(track);
@@ -587,6 +592,63 @@ private:
   qint64 m_blocks = 0;
 };
 
+// An ISO file as libburn reads it. libburn asks a sector at a time, so the file is
+// read a megabyte at a time and handed out from there (libburn's own fd source
+// makes a read call per sector).
+class TFileSource {
+public:
+  TFileSource(int fd, qint64 size) : m_fd(fd), m_size(size) {
+    posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+    m_source.refcount = 1;
+    m_source.version = 1;
+    m_source.read_xt = &TFileSource::ReadXt;
+    m_source.get_size = [](burn::burn_source* s) { return off_t(Self(s)->m_size); };
+    m_source.set_size = [](burn::burn_source*, off_t) { return 1; };
+    m_source.cancel = [](burn::burn_source*) { return 1; };
+    m_source.data = this;
+  }
+  burn::burn_source* Source() { return &m_source; }
+
+private:
+  static TFileSource* Self(burn::burn_source* s) { return static_cast<TFileSource*>(s->data); }
+  static int ReadXt(burn::burn_source* s, unsigned char* buffer, int size) {
+    TFileSource* self = Self(s);
+    int done = 0;
+    while (done < size) {
+      if (self->m_next == self->m_filled && !self->Fill()) return done > 0 ? done : (self->m_failed ? -1 : 0);
+      const int n = int(std::min<qint64>(size - done, self->m_filled - self->m_next));
+      memcpy(buffer + done, self->m_buffer.constData() + self->m_next, size_t(n));
+      self->m_next += n;
+      done += n;
+    }
+    return done;
+  }
+  bool Fill() {
+    m_next = m_filled = 0;
+    if (m_buffer.isEmpty()) m_buffer.resize(1 << 20);
+    while (m_filled < m_buffer.size() && m_at < m_size) {
+      const ssize_t n = pread(m_fd, m_buffer.data() + m_filled, size_t(m_buffer.size() - m_filled), off_t(m_at));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        m_failed = n < 0;
+        break;
+      }
+      m_filled += n;
+      m_at += n;
+    }
+    return m_filled > 0;
+  }
+
+  burn::burn_source m_source{};
+  int m_fd;
+  qint64 m_size;
+  qint64 m_at = 0;
+  QByteArray m_buffer;
+  qint64 m_filled = 0;
+  qint64 m_next = 0;
+  bool m_failed = false;
+};
+
 class TDiscEngine : public IOrvDiscEngine {
 public:
   QStringList ScanAddresses(QString* error) override {
@@ -658,12 +720,8 @@ public:
     struct stat st {};
     fstat(fd, &st);
     const qint64 start = drive.NextWritableAddress();
-    // The source closes its own descriptor; verification reads through the other.
-    burn::burn_source* src = burn::burn_fd_source_new(dup(fd), -1, st.st_size);
-    burn::burn_source* fifo = burn::burn_fifo_source_new(src, kBlock * 32, 256, 0);
-    const bool ok = RunWrite(d, fifo, options, progress, cancel, error);
-    burn::burn_source_free(fifo);
-    burn::burn_source_free(src);
+    TFileSource file(fd, st.st_size);
+    const bool ok = RunWrite(d, file.Source(), options, progress, cancel, error);
     if (!ok || options.simulate || options.verification == 0) {
       ::close(fd);
       return ok;
