@@ -7,6 +7,9 @@
 #include "PlugIns/CDBurner2/OrvCDBurnerCreateISOAction.h"
 #include "PlugIns/CDBurner2/OrvCDBurnerEraseCDRWAction.h"
 #include "PlugIns/CDBurner2/OrvCDBurnerOptions.h"
+#include "PlugIns/CDBurner2/OrvDiscEngine.h"
+
+#include <stdexcept>
 
 namespace {
 
@@ -24,8 +27,17 @@ std::vector<TOrvCatalogueRow> Catalogue() {
 
 }  // namespace
 
+using TDesignRegisterProc = void (*)(IPackageLoadContext* context);
+
 ORV_PACKAGE_EXPORT void OrvRegister(IPackageLoadContext* context) {
   // New actions take their default image size from the options registered here.
   OrvSetDiscHostServices(&context->Services());
   OrvRegisterCatalogue(*context, Catalogue(), {});
+  if (!context->IsDesignTime()) return;
+  // The pages live in the design companion, so a command-line run loads no widget library.
+  QString error;
+  auto entry = reinterpret_cast<TDesignRegisterProc>(
+      OrvResolveBesideDiscPackage(QStringLiteral("design/libOrvDiscActionsDesign.so"), "OrvRegisterDesign", &error));
+  if (!entry) throw std::runtime_error("the package's pages could not be loaded: " + error.toStdString());
+  entry(context);
 }

@@ -90,3 +90,6 @@ inline constexpr const char* kOrvCreateDiscEngineSymbol = "OrvCreateDiscEngine";
 
 // The engine, the kit loaded on first use; null with the reason when it cannot be loaded.
 IOrvDiscEngine* OrvDiscEngine(QString* error);
+
+// Loads relativePath from beside the package's file and resolves symbol; null with the reason.
+void* OrvResolveBesideDiscPackage(const QString& relativePath, const char* symbol, QString* error);
