@@ -176,6 +176,8 @@ TEST(CreateISO, FailuresWriteNothingAndKeepAnOlderISO) {
       {"missing_boot_image", {{"BootImage", "@/none.img"}}, "Failed to create ISO."},
       {"too_large", {{"FailIfBigImage", true}, {"MaxImageSize", 1}}, "Image Size is too big : 2MB - Max set at 1MB"},
       {"missing_file", {}, "Error: @/src/absent.txt does not exist"},
+      {"bad_selection_line", {}, "Exception while creating ISO file system : Line 2: "},
+      {"target_folder_missing", {{"ISOFile", "@/none/new.iso"}}, "Unabled to create output ISO file : "},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -187,6 +189,7 @@ TEST(CreateISO, FailuresWriteNothingAndKeepAnOlderISO) {
     QStringList lines = {Selection(f.tree.Path("src/big.bin"), false, "\\")};
     if (QLatin1String(row.name) == QLatin1String("missing_file"))
       lines << Selection(f.tree.Path("src/absent.txt"), false, "\\");
+    if (QLatin1String(row.name) == QLatin1String("bad_selection_line")) lines << QStringLiteral("not a selection");
     action->SetFileListStr(lines);
     for (auto it = row.settings.begin(); it != row.settings.end(); ++it) {
       QVariant value = it.value();
@@ -194,8 +197,13 @@ TEST(CreateISO, FailuresWriteNothingAndKeepAnOlderISO) {
       action->setProperty(it.key().toLatin1(), value);
     }
     EXPECT_FALSE(f.host.Run(*action));
-    EXPECT_TRUE(f.host.Log().Has(QString::fromLatin1(row.message).replace("@", f.tree.Path()), stError)) << f.Dump();
+    // The message starts as given; a reason from the system or the list follows.
+    const QString expected = QString::fromLatin1(row.message).replace("@", f.tree.Path());
+    const QStringList errors = f.host.Log().Messages(stError);
+    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [&](const QString& e) { return e.startsWith(expected); }))
+        << f.Dump();
     EXPECT_EQ(f.tree.Read("old.iso"), "older image");
+    EXPECT_EQ(f.tree.Files().filter("old.iso.").size(), 0) << "a temporary file was left";
   }
 }
 
