@@ -1,3 +1,4 @@
+#include "Core/Sdk/OrvFileSets.h"
 #include "Core/Sdk/OrvServices.h"
 #include "Forms/FileSelections.h"
 #include "OrvRowName.h"
@@ -17,6 +18,8 @@
 
 #include <QFile>
 #include <QTimeZone>
+
+#include <thread>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -251,6 +254,47 @@ TEST(CreateISO, UdfImagesComeFromGenisoimageWithTheSameTree) {
     EXPECT_TRUE(OrvImageTool("isoinfo", {"-d", "-i", iso}).contains("El Torito"));
     EXPECT_EQ(OrvImageTool("isoinfo", {"-d", "-i", iso}).contains("Joliet with UCS level"), row.joliet);
   }
+}
+
+TEST(CreateISO, FileSetFilesKeepTheirFoldersBelowTheBase) {
+  TDiscFixture f;
+  TOrvFileSetList sets;
+  sets.Add(std::make_unique<TOrvFileSet>(QStringLiteral("Docs"), f.tree.Path("src"), QStringList{"**/*.txt"}));
+  f.host.Context().SetProjectObjects(&sets);
+  auto action = f.host.Create<TOrvCDCreateISOAction>();
+  action->setProperty("ISOFile", f.tree.Path("s.iso"));
+  action->setProperty("UseFileSet", true);
+  action->setProperty("FileSetName", "Docs");
+  ASSERT_TRUE(f.host.Run(*action)) << f.Dump();
+  const QString joliet = OrvImageTool("isoinfo", {"-J", "-f", "-i", f.tree.Path("s.iso")});
+  for (const char* path : {"/readme.txt", "/docs/guide.txt", "/docs/deep/note.txt"})
+    EXPECT_TRUE(joliet.contains(path)) << path << "\n" << joliet.toStdString();
+  action->setProperty("FileSetName", "Nope");
+  EXPECT_FALSE(f.host.Run(*action));
+  EXPECT_TRUE(f.host.Log().Has("File set object not found: Nope", stError)) << f.Dump();
+}
+
+TEST(CreateISO, AStopWhileWritingKeepsTheOlderISO) {
+  TDiscFixture f;
+  f.tree.Add("old.iso", "older image");
+  QFile big(f.tree.Path("src/big.bin"));
+  ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+  ASSERT_TRUE(big.resize(qint64(2) << 30));  // sparse: quick to make, long enough to write
+  big.close();
+  auto action = f.host.Create<TOrvCDCreateISOAction>();
+  action->setProperty("ISOFile", f.tree.Path("old.iso"));
+  action->SetFileListStr({Selection(f.tree.Path("src/big.bin"), false, "\\")});
+  std::thread stopper([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    f.host.Context().SignalStop();
+  });
+  const bool ok = f.host.Run(*action);
+  stopper.join();
+  EXPECT_FALSE(ok);
+  EXPECT_TRUE(f.host.Log().Has("Waiting to abort...", stInformation)) << f.Dump();
+  EXPECT_TRUE(f.host.Log().Has("Aborted", stError) || f.host.Log().Has("Aborting.", stError)) << f.Dump();
+  EXPECT_EQ(f.tree.Read("old.iso"), "older image");
+  EXPECT_EQ(f.tree.Files().filter("old.iso.").size(), 0);
 }
 
 // --- recorders -----------------------------------------------------------------------------
