@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTimeZone>
 
 #include <thread>
@@ -359,6 +360,29 @@ TEST(BurnISO, MissingFileAndTestWrite) {
   ASSERT_TRUE(f.host.Run(*action)) << f.Dump();
   EXPECT_TRUE(f.host.Log().Has("Test Write mode active.. not actually burning.", stInformation));
   EXPECT_FALSE(f.tree.Exists("disc.bin"));
+}
+
+TEST(BurnISO, AStopDuringTheWriteCancelsIt) {
+  TDiscFixture f;
+  QFile big(f.tree.Path("big.iso"));
+  ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+  ASSERT_TRUE(big.resize(qint64(4) << 30));
+  big.close();
+  auto action = f.host.Create<TOrvCDBurnISOAction>();
+  action->setProperty("CDBurner", "Writer");
+  action->setProperty("ISOFile", f.tree.Path("big.iso"));
+  std::thread stopper([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    f.host.Context().SignalStop();
+  });
+  const bool ok = f.host.Run(*action);
+  stopper.join();
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(f.host.Log().Messages(stInformation).count("Waiting to abort..."), 1) << f.Dump();
+  EXPECT_TRUE(f.host.Log().Has("Aborting burn", stWarning)) << f.Dump();
+  EXPECT_TRUE(f.host.Log().Has("Aborted.", stError)) << f.Dump();
+  EXPECT_FALSE(f.host.Log().Has("Burn successful.", stSuccess));
+  EXPECT_LT(QFileInfo(f.disc).size(), qint64(4) << 30);
 }
 
 TEST(BurnCD, BurnsTheSelectionsAsAnImage) {
