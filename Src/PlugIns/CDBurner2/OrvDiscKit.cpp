@@ -31,6 +31,17 @@ void Set(QString* error, const QString& text) {
 
 QString IsoText(int code) { return QString::fromLocal8Bit(iso_error_to_msg(code)); }
 
+// The newest message of at least this severity libburn queued; the queue is emptied of them.
+QString BurnMessageAtLeast(const char* severityFloor) {
+  char text[BURN_MSGS_MESSAGE_LEN] = {0};
+  char severity[80] = {0};
+  int code = 0, os = 0;
+  QString last;
+  while (burn::burn_msgs_obtain(const_cast<char*>(severityFloor), &code, text, &os, severity) > 0)
+    last = QString::fromLocal8Bit(text);
+  return last;
+}
+
 // The newest message libburn queued, for a failure that returned only a code.
 QString BurnMessage(const QString& fallback) {
   char text[BURN_MSGS_MESSAGE_LEN] = {0};
@@ -449,11 +460,22 @@ bool RunWrite(TBurnDrive& drive, burn::burn_source* source, const IOrvDiscEngine
     cleanup();
     return false;
   }
-  const int start = drive.NextWritableAddress();
-  burn::burn_disc_write(opts, disc);
   burn::burn_progress p{};
   bool cancelled = false;
+  bool started = false;
   int lastStage = -1;
+  // A refused write leaves the drive idle and an error in libburn's queue. The usual
+  // reason is the thread of the previous operation, which ends just after the drive
+  // turned idle, so the write is asked again for a while.
+  QString refusal;
+  for (int attempt = 0; attempt < 40 && !started; ++attempt) {
+    if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    BurnMessage(QString());  // what earlier calls left in the queue is not this write's
+    burn::burn_disc_write(opts, disc);
+    refusal.clear();
+    if (burn::burn_drive_get_status(d, &p) == burn::BURN_DRIVE_IDLE) refusal = BurnMessageAtLeast("SORRY");
+    started = refusal.isEmpty();
+  }
   while (burn::burn_drive_get_status(d, &p) == burn::BURN_DRIVE_SPAWNING) TBurnDrive::Nap();
   for (;;) {
     const burn::burn_drive_status status = burn::burn_drive_get_status(d, &p);
@@ -476,18 +498,20 @@ bool RunWrite(TBurnDrive& drive, burn::burn_source* source, const IOrvDiscEngine
     lastStage = stage;
     TBurnDrive::Nap();
   }
-  const bool ok = burn::burn_drive_wrote_well(d) && !cancelled;
+  // libburn refuses some writes without starting its thread and without a failing answer:
+  // only its message queue tells, so a write that never ran or left an error there failed.
+  const QString problem = started ? BurnMessageAtLeast("SORRY") : refusal;
+  const bool ok = burn::burn_drive_wrote_well(d) && !cancelled && started && problem.isEmpty();
   cleanup();
   if (cancelled || cancel.load()) {
     Set(error, QString());
     return false;
   }
   if (!ok) {
-    Set(error, BurnMessage(QStringLiteral("the drive did not write the data")));
+    Set(error, problem.isEmpty() ? BurnMessage(QStringLiteral("the drive did not write the data")) : problem);
     return false;
   }
   if (progress) progress(6, 100);
-  (void)start;
   return true;
 }
 
