@@ -347,6 +347,20 @@ TEST(BurnISO, AliasProblemsWriteNothing) {
   }
 }
 
+TEST(BurnISO, TheNullDriveIsFoundButCannotBeWritten) {
+  TDiscFixture f;
+  TOrvScopedEnv nullDrive{"ORV_RECORDER_F", QByteArray("stdio:")};
+  f.options->SetBurnerAliases({"Nothing"});
+  f.options->SetBurnerList({"F:\\ VAPORWARE"});
+  f.tree.Add("in.iso", QByteArray(2048, 'i'));
+  auto action = f.host.Create<TOrvCDBurnISOAction>();
+  action->setProperty("CDBurner", "Nothing");
+  action->setProperty("ISOFile", f.tree.Path("in.iso"));
+  EXPECT_FALSE(f.host.Run(*action));
+  EXPECT_TRUE(f.host.Log().Has("Using burner [F:\\ VAPORWARE]", stInformation)) << f.Dump();
+  EXPECT_TRUE(f.host.Log().Has("Selected recorder is not supported by IMAPI2!", stError)) << f.Dump();
+}
+
 TEST(BurnISO, MissingFileAndTestWrite) {
   TDiscFixture f;
   auto action = f.host.Create<TOrvCDBurnISOAction>();
