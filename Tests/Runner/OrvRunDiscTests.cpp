@@ -67,6 +67,30 @@ TEST(OrvRunDisc, CreatesAnIsoTheImageToolsRead) {
   EXPECT_TRUE(joliet.contains("A Long File Name.txt")) << joliet.toStdString();
 }
 
+TEST(OrvRunDisc, BurnsTheIsoItBuiltToTheRecorderItsAliasNames) {
+  TRunnerTree t;
+  const QByteArray project = CreateIsoProject(t.tree).replace(
+      "</actions>", "<action type=\"action.burner.burniso\"><property name=\"CDBurner\">Writer</property>"
+                    "<property name=\"ISOFile\">" + Escaped(t.tree.Path("out.iso")) + "</property></action>"
+                    "<action type=\"action.burner.checkready\"><property name=\"CDBurner\">Writer</property>"
+                    "<property name=\"Action1\">cdatEject</property><property name=\"Action2\">cdatLoad</property>"
+                    "<property name=\"Action3\">cdatCheckDiscReady_Fail</property></action></actions>");
+  t.tree.Add("burn.orvproj", project);
+  t.tree.Add("options.ini", "[CDBurning]\nBurnerAlias0=Writer\nBurner0=E:\\ WARP DRIVE\n");
+  const TOrvScopedEnv recorder{"ORV_RECORDER_E", QByteArray("stdio:") + QFile::encodeName(t.tree.Path("disc.bin"))};
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("XDG_CONFIG_HOME", t.tree.Path("config"));
+  p.setProcessEnvironment(env);
+  p.start(QStringLiteral(ORVRUN_PATH), {t.tree.Path("burn.orvproj"), "--options", t.tree.Path("options.ini")});
+  ASSERT_TRUE(p.waitForFinished(60000));
+  const QString out = QString::fromUtf8(p.readAllStandardOutput());
+  ASSERT_EQ(p.exitCode(), 0) << out.toStdString();
+  EXPECT_TRUE(out.contains("Burn successful.")) << out.toStdString();
+  EXPECT_TRUE(out.contains("Disc ejected")) << out.toStdString();
+  EXPECT_EQ(t.tree.Read("disc.bin"), t.tree.Read("out.iso"));
+}
+
 TEST(OrvRunDisc, DiscActionsWaitForTheMachineWideDiscLock) {
   TRunnerTree t;
   // Another build's disc action holds the lock.
