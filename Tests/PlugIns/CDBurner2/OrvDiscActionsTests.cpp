@@ -414,6 +414,32 @@ TEST(BurnCD, BurnsTheSelectionsAsAnImage) {
   EXPECT_FALSE(joliet.contains("note.txt")) << joliet.toStdString();
 }
 
+TEST(BurnCD, AUdfImageIsBurntFromGenisoimagesFile) {
+  TDiscFixture f;
+  auto action = f.host.Create<TOrvCDBurnCDAction>();
+  action->setProperty("CDBurner", "Writer");
+  action->setProperty("VolumeLabel", "UDFBURN");
+  action->setProperty("UDFFS", true);
+  action->SetFileListStr({Selection(f.tree.Path("src/readme.txt"), false, "\\")});
+  ASSERT_TRUE(f.host.Run(*action)) << f.Dump();
+  EXPECT_TRUE(OrvImageTool("udfinfo", {f.disc}).contains("UDFBURN"));
+  EXPECT_TRUE(OrvImageTool("7z", {"l", f.disc}).contains("readme.txt"));
+}
+
+TEST(BurnCD, TestWriteSkipsTheWriteAndStillEjects) {
+  TDiscFixture f;
+  auto action = f.host.Create<TOrvCDBurnCDAction>();
+  action->setProperty("CDBurner", "Writer");
+  action->setProperty("TestWrite", true);
+  action->setProperty("EjectAfter", true);
+  action->SetFileListStr({Selection(f.tree.Path("src/readme.txt"), false, "\\")});
+  ASSERT_TRUE(f.host.Run(*action)) << f.Dump();
+  EXPECT_TRUE(f.host.Log().Has("Test Write mode active.. not actually burning.", stInformation));
+  EXPECT_TRUE(f.host.Log().Has("Burn successful.", stSuccess));
+  EXPECT_TRUE(f.host.Log().Has("Media Ejected.", stSuccess)) << f.Dump();
+  EXPECT_FALSE(f.tree.Exists("disc.bin"));
+}
+
 TEST(DriveActions, CheckReadyEjectsLoadsAndFindsTheMedia) {
   TDiscFixture f;
   auto action = f.host.Create<TOrvCDCheckReadyAction>();
