@@ -211,6 +211,22 @@ TEST(CreateISO, FailuresWriteNothingAndKeepAnOlderISO) {
   }
 }
 
+TEST(CreateISO, HiddenFilesOnlyWhenAsked) {
+  for (bool include : {true, false}) {
+    SCOPED_TRACE(include);
+    TDiscFixture f;
+    f.tree.Add("src/.secret", "s");
+    auto action = f.host.Create<TOrvCDCreateISOAction>();
+    action->setProperty("ISOFile", f.tree.Path("h.iso"));
+    action->setProperty("IncludeHiddenFiles", include);
+    action->SetFileListStr({Selection(f.tree.Path("src"), true, "\\", "*.*", false)});
+    ASSERT_TRUE(f.host.Run(*action)) << f.Dump();
+    const QString joliet = OrvImageTool("isoinfo", {"-J", "-f", "-i", f.tree.Path("h.iso")});
+    EXPECT_EQ(joliet.contains(".secret"), include) << joliet.toStdString();
+    EXPECT_TRUE(joliet.contains("/readme.txt")) << joliet.toStdString();
+  }
+}
+
 TEST(CreateISO, PreservedTimesAreTheSources) {
   TDiscFixture f;
   QFile file(f.tree.Path("src/readme.txt"));
