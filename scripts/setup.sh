@@ -5,7 +5,8 @@ packages=(cmake ninja-build g++ pkgconf qt6-base-dev qt6-declarative-dev libpugi
           libgmock-dev libssl-dev libgl-dev libxkbcommon-dev attr
           libmagick++-dev libturbojpeg0-dev zlib1g-dev libhpdf-dev poppler-utils libpcre2-dev
           libxml2-dev libxml2-utils subversion openjdk-17-jdk-headless ant mono-devel mono-xbuild
-          libhunspell-dev hunspell hunspell-en-us)
+          libhunspell-dev hunspell hunspell-en-us
+          libburn-dev libisofs-dev xorriso genisoimage p7zip-full udftools)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,5 +1,7 @@
 #include "Core/Host/OrvProjectRunner.h"
 
+#include "Core/Platform/OrvNamedLock.h"
+
 #include "Core/Host/OrvProject.h"
 #include "Core/Sdk/OrvRunnerMessages.h"
 #include "Core/Sdk/OrvTextFiles.h"
@@ -94,6 +96,30 @@ bool TOrvProjectRunner::RunList(const QList<TOrvAction*>& actions) {
   return true;
 }
 
+namespace {
+
+bool AcquireObjectLock(TOrvNamedLock& lock, const QString& id, TOrvRunContext& context) {
+  QString error;
+  if (lock.OpenMutex(id, true, &error) != TOrvNamedLock::lrAcquired) {
+    context.Log().Message(QStringLiteral("The lock %1 could not be opened: %2").arg(id, error), stError);
+    return false;
+  }
+  for (;;) {
+    const TOrvNamedLock::TResult r = lock.TryAcquire(&error);
+    if (r == TOrvNamedLock::lrAcquired || r == TOrvNamedLock::lrAbandoned) return true;
+    if (r != TOrvNamedLock::lrBusy) {
+      context.Log().Message(QStringLiteral("The lock %1 could not be taken: %2").arg(id, error), stError);
+      return false;
+    }
+    if (!context.Stop().Sleep(50)) {
+      context.Log().Message(QStringLiteral("Build stopped by the user"), stError);
+      return false;
+    }
+  }
+}
+
+}  // namespace
+
 bool TOrvProjectRunner::ExecuteAction(TOrvAction& action, TOrvRunContext& context) {
   action.SetContext(&context);
   // Clears the running action however Execute ends.
@@ -106,6 +132,10 @@ bool TOrvProjectRunner::ExecuteAction(TOrvAction& action, TOrvRunContext& contex
   const TOrvReadStopScope readStop(&context.Stop().Flag());
   bool ok = false;
   try {
+    // The action's object lock, held around Execute and waited for stop-aware.
+    TOrvNamedLock objectLock;
+    const QString lockId = action.GetObjectLockID();
+    if (!lockId.isEmpty() && !AcquireObjectLock(objectLock, lockId, context)) return false;
     ok = action.Execute();
   } catch (const EFailAction& e) {
     context.Log().Message(e.Message(), stError);

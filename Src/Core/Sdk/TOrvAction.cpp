@@ -55,6 +55,8 @@ QString TOrvAction::GetActionName() {
 }
 QString TOrvAction::GetActionKeywords() { return ClassFact(*metaObject(), "Keywords").value_or(QString()); }
 bool TOrvAction::GetCanTimeout() { return false; }
+QString TOrvAction::GetObjectLockID() { return QString(); }
+
 void TOrvAction::ResetBuildStatus() {}
 
 bool TOrvAction::GetLocalVariableValue(const QString& name, QVariant& value) const {

@@ -73,6 +73,9 @@ public:
   // Called on every action of the project before a build starts, so that
   // run-time state left by an earlier (stopped) build goes.
   virtual void ResetBuildStatus();
+  // Actions answering the same id never run at the same time on this machine,
+  // in any run; empty (the default) takes no lock.
+  virtual QString GetObjectLockID();
 
   // The action's own variables, asked before the project's, the system's and
   // the environment's. The default answers LocalVariables().
