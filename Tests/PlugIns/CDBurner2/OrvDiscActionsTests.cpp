@@ -308,7 +308,10 @@ TEST(CreateISO, AStopWhileWritingKeepsTheOlderISO) {
   const bool ok = f.host.Run(*action);
   stopper.join();
   EXPECT_FALSE(ok);
-  EXPECT_TRUE(f.host.Log().Has("Waiting to abort...", stInformation)) << f.Dump();
+  // On a busy machine the stop may come before the writing does; then nothing waits.
+  if (f.host.Log().Has("Writing to file...", stInformation)) {
+    EXPECT_TRUE(f.host.Log().Has("Waiting to abort...", stInformation)) << f.Dump();
+  }
   EXPECT_TRUE(f.host.Log().Has("Aborted", stError) || f.host.Log().Has("Aborting.", stError)) << f.Dump();
   EXPECT_EQ(f.tree.Read("old.iso"), "older image");
   EXPECT_EQ(f.tree.Files().filter("old.iso.").size(), 0);
