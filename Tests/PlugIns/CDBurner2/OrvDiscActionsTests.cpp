@@ -64,16 +64,30 @@ struct TDiscFixture {
 
 TEST(DiscTexts, ErrorTextsAndUnknownCodes) {
   EXPECT_EQ(TIMAPI2Utils::ErrorTextCount(), 88);
-  EXPECT_EQ(TIMAPI2Utils::GetIMAPIErrorString(0xC0AA0002), "The request was canceled.");
-  EXPECT_EQ(TIMAPI2Utils::GetIMAPIErrorString(0xC0AA0202), "There is no media in the device.");
-  EXPECT_EQ(TIMAPI2Utils::GetIMAPIErrorString(0xC0AA0209), "The drive reported that the media is write protected.");
-  EXPECT_EQ(TIMAPI2Utils::GetIMAPIErrorString(0xC0AA0404),
-            "The provided stream to write is too large for the currently inserted media.");
-  EXPECT_EQ(TIMAPI2Utils::GetIMAPIErrorString(0xC0AA0007),
-            "The disc did not pass burn verification and may contain corrupt data or be unusable.");
-  EXPECT_EQ(TIMAPI2Utils::GetIMAPIErrorString(0x80AA0904), "The drive reported that the media is not erasable.");
-  EXPECT_EQ(TIMAPI2Utils::GetIMAPIErrorString(0xC0AAB112), "Unknown Error : 0xC0AAB112");
-  EXPECT_EQ(TIMAPI2Utils::GetIMAPIErrorString(0), "Unknown Error : 0x00000000");
+  const struct {
+    quint32 code;
+    const char* text;
+  } rows[] = {
+      {0xC0AA0002, "The request was canceled."},
+      {0xC0AA0202, "There is no media in the device."},
+      {0xC0AA0209, "The drive reported that the media is write protected."},
+      {0xC0AA0404, "The provided stream to write is too large for the currently inserted media."},
+      {0xC0AA0007, "The disc did not pass burn verification and may contain corrupt data or be unusable."},
+      {0x80AA0904, "The drive reported that the media is not erasable."},
+      // first and last keys, and two from the middle of the range
+      {0x00AA0004, "The drive could not write at the chosen speed, so it picked another."},
+      {0xC0AA090B, "The program name given to the eraser is not valid."},
+      {0xC0AA0300, "Data did not reach the drive fast enough; try a lower speed or local files."},
+      {0x80AA0A00, "The image is finished and can no longer be changed."},
+      // the file-system range is not covered, nor is zero
+      {0xC0AAB112, "Unknown Error : 0xC0AAB112"},
+      {0x00000000, "Unknown Error : 0x00000000"},
+      {0x0000ABCD, "Unknown Error : 0x0000ABCD"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.text);
+    EXPECT_EQ(TIMAPI2Utils::GetIMAPIErrorString(row.code), QString::fromLatin1(row.text));
+  }
 }
 
 TEST(DiscTexts, MediaStagesAndStates) {
