@@ -1,6 +1,7 @@
 #include "ProjectFileCalls.h"
 
 #include "Core/Host/OrvHost.h"
+#include "Core/Base/OrvTypes.h"
 #include "Core/Sdk/OrvBuildLog.h"
 #include "Core/Sdk/OrvRunContext.h"
 #include "Core/Sdk/OrvVersionInformation.h"
@@ -82,7 +83,9 @@ void SetProperties(QObject& object, const QJsonObject& values) {
 
 }  // namespace
 
-std::optional<QJsonObject> AnswerProjectFileCall(const QString& call, const QJsonObject& request, TOrvHost& host) {
+namespace {
+
+std::optional<QJsonObject> Answer(const QString& call, const QJsonObject& request, TOrvHost& host) {
   const QString projectFile = Text(request, "ProjectFile");
   QString errorMsg = Text(request, "ErrorMsg");
   const QJsonObject notCreated{{QStringLiteral("Created"), false}};
@@ -142,4 +145,14 @@ std::optional<QJsonObject> AnswerProjectFileCall(const QString& call, const QJso
                                     {QStringLiteral("FrameworkPaths"), sdk->GetFrameworkPaths()}}}};
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<QJsonObject> AnswerProjectFileCall(const QString& call, const QJsonObject& request, TOrvHost& host) {
+  try {
+    return Answer(call, request, host);
+  } catch (const EFailAction& e) {
+    throw std::runtime_error(e.Message().toStdString());
+  }
 }

@@ -1,6 +1,7 @@
 #include "PlugIns/DelphiPackage/ProjectFiles/OrvDelphiSettingsLoader.h"
 
 #include "Core/Sdk/OrvIniFile.h"
+#include "Core/Sdk/OrvTextFiles.h"
 #include "PlugIns/DelphiPackage/ProjectFiles/OrvDelphi2009SettingsLoader.h"
 #include "PlugIns/DelphiPackage/ProjectFiles/OrvDelphiXMLUtils.h"
 
@@ -386,6 +387,9 @@ bool TOrvDelphiSettingsLoaderDOF::LoadSettings(const QString& ProjectFile, TOrvU
     if (Has(Settings, usLinker)) ReadLinker(src, TFormat::Dof, Options);
     if (Has(Settings, usDirectories)) ReadDirectories(src, TFormat::Dof, Options);
     if (Has(Settings, usCompiler)) ReadWarnings(src, TFormat::Dof, Options);
+  } catch (const EFailAction& e) {
+    ErrorMsg = e.Message();
+    return false;
   } catch (const std::exception& e) {
     ErrorMsg = QString::fromStdString(e.what());
     return false;

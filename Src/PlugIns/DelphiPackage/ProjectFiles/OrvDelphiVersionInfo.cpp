@@ -1,6 +1,7 @@
 #include "PlugIns/DelphiPackage/ProjectFiles/OrvDelphiVersionInfo.h"
 
 #include "Core/Sdk/OrvIniFile.h"
+#include "Core/Sdk/OrvTextFiles.h"
 #include "PlugIns/DelphiPackage/ProjectFiles/OrvDelphiXMLUtils.h"
 
 #include <QFileInfo>
@@ -103,6 +104,9 @@ bool TOrvDOFVersionInfoFiler::LoadVersionInfo(const QString& ProjectFile, IVersi
       for (const auto& [key, value] : ini.SectionEntries(QStringLiteral("Version Info Keys")))
         v.VersionInfoKeys << key + QLatin1Char('=') + value;
     }
+  } catch (const EFailAction& e) {
+    ErrorMsg = QStringLiteral("Error loading version numbers from dof file : ") + e.Message();
+    return false;
   } catch (const std::exception& e) {
     ErrorMsg = QStringLiteral("Error loading version numbers from dof file : ") + QString::fromStdString(e.what());
     return false;
