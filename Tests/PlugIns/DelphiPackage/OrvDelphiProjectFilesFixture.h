@@ -20,6 +20,8 @@ protected:
     QFile file(Path(name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
   }
+
+public:
   // An MSBuild project of the given body.
   static QByteArray Dproj(const QByteArray& body) {
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
@@ -37,6 +39,8 @@ protected:
   static QByteArray Group(const QByteArray& key, const QByteArray& body) {
     return "  <PropertyGroup Condition=\"'$(" + key + ")'!=''\">\n" + body + "  </PropertyGroup>\n";
   }
+
+protected:
 
   QTemporaryDir m_dir;
 };
