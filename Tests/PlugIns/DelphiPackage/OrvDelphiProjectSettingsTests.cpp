@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QMetaProperty>
+#include <QProcess>
 
 namespace {
 
@@ -285,6 +286,19 @@ TEST_P(OrvSplice, ParentsPartComesFirst) {
 }
 INSTANTIATE_TEST_SUITE_P(Rows, OrvSplice, testing::ValuesIn(kSplice),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// MSBuild itself takes the fixture as a project, but splices where the reference stands.
+TEST_F(OrvCodeGearChain, TheFixtureIsAnMSBuildProjectThatXbuildReadsItsOwnWay) {
+  const auto doc = Load(Group("Base", "<DCC_UnitSearchPath>c:/a</DCC_UnitSearchPath>") +
+                        Group("Cfg_1", "<DCC_UnitSearchPath>../lib;$(DCC_UnitSearchPath)</DCC_UnitSearchPath>") +
+                        "  <Target Name=\"Show\"><Message Text=\"path=$(DCC_UnitSearchPath)\"/></Target>\n");
+  EXPECT_EQ(loader.GetCGStringNodeValue(*doc, "DCC_", "Cfg_1", "UnitSearchPath", ""), "c:/a;../lib");
+  QProcess xbuild;
+  xbuild.start("xbuild", {"/nologo", "/t:Show", "/p:Base=true", "/p:Cfg_1=true", Path("p.dproj")});
+  ASSERT_TRUE(xbuild.waitForFinished(60000)) << "xbuild (mono-xbuild, scripts/setup.sh) did not run";
+  EXPECT_EQ(xbuild.exitCode(), 0);
+  EXPECT_TRUE(xbuild.readAllStandardOutput().contains("path=../lib;c:/a"));
+}
 
 TEST_F(OrvCodeGearChain, TypedReadsConvertAsTheIdeDoes) {
   const auto doc = Load(Group("Base", "<DCC_A>TRUE</DCC_A><DCC_B>yes</DCC_B><DCC_C>Error</DCC_C><DCC_D>2</DCC_D>"
