@@ -8,6 +8,9 @@
 
 #include <QProcess>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace {
 
 using OrvTest::PrintTo;
@@ -271,6 +274,52 @@ TEST_F(OrvVersionInfoFiles, Xe2MissingKeysGiveTheIdesDefaultsAndVersionOnlyWrite
   EXPECT_FALSE(Filer(DelphiXE2)->SaveVersionInfo(Path("q.dpr"), info, true, error));
   EXPECT_EQ(error, "Error loading Version numbers from settings file.\r\nSettings File does not exist : " +
                        Path("q.dproj"));
+}
+
+// Writes beyond a few bytes fail while it lives (even for root), as on a full disc.
+class TWriteLimit {
+public:
+  explicit TWriteLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &m_old);
+    m_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = m_old;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~TWriteLimit() {
+    setrlimit(RLIMIT_FSIZE, &m_old);
+    std::signal(SIGXFSZ, m_handler);
+  }
+
+private:
+  rlimit m_old{};
+  void (*m_handler)(int) = nullptr;
+};
+
+TEST_F(OrvVersionInfoFiles, AFailedSaveLeavesTheOldProjectWhole) {
+  const QByteArray dproj = Xe2Project("CompanyName=Me");
+  Write("p.dproj", dproj);
+  const QByteArray dof = "[Version Info]\r\nMajorVer=1\r\nMinorVer=0\r\nRelease=0\r\nBuild=0\r\n";
+  Write("p.dof", dof);
+  info.BuildVersion = 3;
+  {
+    TWriteLimit limit(64);
+    EXPECT_FALSE(Filer(Delphi11)->SaveVersionInfo(Path("p.dpr"), info, false, error));
+    EXPECT_ANY_THROW(Filer(Delphi7)->SaveVersionInfo(Path("p.dpr"), info, false, error));
+  }
+  EXPECT_TRUE(error.startsWith("Error saving changes to settings file : ")) << error.toStdString();
+  EXPECT_EQ(Read("p.dproj"), dproj);
+  EXPECT_EQ(Read("p.dof"), dof);
+  for (const QString& name : QDir(m_dir.path()).entryList(QDir::Files))
+    EXPECT_TRUE(name == "p.dof" || name == "p.dproj" || name == "p.dof.lock") << name.toStdString();
+  Write("p.bdsproj", "<BorlandProject><Delphi.Personality><VersionInfo><VersionInfo Name=\"Build\">1</VersionInfo>"
+                     "</VersionInfo></Delphi.Personality></BorlandProject>");
+  const QByteArray bdsproj = Read("p.bdsproj");
+  {
+    TWriteLimit limit(16);
+    EXPECT_FALSE(Filer(Delphi2005)->SaveVersionInfo(Path("p.dpr"), info, false, error));
+  }
+  EXPECT_EQ(Read("p.bdsproj"), bdsproj);
 }
 
 // ---- platform SDK files

@@ -148,7 +148,8 @@ void WriteDocumentToFile(const TOrvXmlDocument& doc, const QString& fileName) {
   // A document loaded with its mark keeps it; never write two.
   if (!bytes.startsWith(kBom)) bytes.prepend(kBom);
   QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+  // commit() renames even after a failed flush (a full disc): check the flush first.
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
     Raise(QStringLiteral("%1: %2").arg(fileName, file.errorString()));
 }
 
