@@ -395,8 +395,12 @@ TEST_F(OrvDelphi2009Settings, TextsThatNameNoMemberLeaveTheModelsValue) {
                    Bit(usCompiler), "Debug", "Win32"));
   EXPECT_EQ(o.GetInlining(), inAuto);
   EXPECT_EQ(o.GetFrameworkType(), FMX);
-  ASSERT_TRUE(Load(Delphi11, Group("Base", "<DCC_Inlining>Off</DCC_Inlining>"), Bit(usCompiler), "Debug", "Win32"));
+  ASSERT_TRUE(Load(Delphi11,
+                   "  <PropertyGroup><FrameworkType>vcl</FrameworkType></PropertyGroup>\n" +
+                       Group("Base", "<DCC_Inlining>off</DCC_Inlining>"),
+                   Bit(usCompiler), "Debug", "Win32"));
   EXPECT_EQ(o.GetInlining(), inOff);
+  EXPECT_EQ(o.GetFrameworkType(), VCL);
 }
 
 TEST_F(OrvDelphi2009Settings, StylesKeepABlankInTheirPath) {

@@ -11,12 +11,13 @@ bool Has(TOrvUseProjectSettings settings, TOrvUseProjectSetting member) { return
 
 const QString kDcc = QStringLiteral("DCC_");
 
-// The member the text names, or nullopt.
+// The member the text names without regard to case, as the IDE matches them, or nullopt.
 template <typename E>
 std::optional<E> EnumFromName(const QString& name) {
-  bool ok = false;
-  const int value = QMetaEnum::fromType<E>().keyToValue(name.toLatin1().constData(), &ok);
-  return ok ? std::optional<E>(E(value)) : std::nullopt;
+  const QMetaEnum members = QMetaEnum::fromType<E>();
+  for (int i = 0; i < members.keyCount(); ++i)
+    if (name.compare(QLatin1String(members.key(i)), Qt::CaseInsensitive) == 0) return E(members.value(i));
+  return std::nullopt;
 }
 
 QString CustomStyles(const QString& text) {
