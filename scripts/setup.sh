@@ -5,6 +5,7 @@ packages=(cmake ninja-build g++ pkgconf qt6-base-dev qt6-declarative-dev libpugi
           libgmock-dev libssl-dev libgl-dev libxkbcommon-dev attr
           libmagick++-dev libturbojpeg0-dev zlib1g-dev libhpdf-dev poppler-utils libpcre2-dev
           libxml2-dev libxml2-utils subversion openjdk-17-jdk-headless ant mono-devel mono-xbuild
+          python3
           libhunspell-dev hunspell hunspell-en-us
           libburn-dev libisofs-dev xorriso genisoimage p7zip-full udftools)
 missing=()

@@ -209,7 +209,8 @@ void TPelmarkIniFile::Save() {
   const bool opened = out.open(QIODevice::WriteOnly);
   if (opened && !existed && m_newFilePermissions) out.setPermissions(m_newFilePermissions);
   const QByteArray bytes = OrvEncodeText(Text(), m_encoding, m_hasBom);
-  if (!opened || out.write(bytes) != bytes.size() || !out.commit())
+  // commit() renames even after a failed flush (a full disc): check the flush first.
+  if (!opened || out.write(bytes) != bytes.size() || !out.flush() || !out.commit())
     throw EOrvTextFileError(QStringLiteral("Unable to write file %1: %2").arg(Quoted(m_fileName), out.errorString()));
   if (!existed && m_newFilePermissions) QFile::setPermissions(m_fileName, m_newFilePermissions);
 }

@@ -1079,7 +1079,8 @@ bool TOrvXmlDocument::SaveToFile(const QString& fileName, QString* error) const 
   }
   QSaveFile file(fileName);
   const QByteArray bytes = SaveToBytes();
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+  // commit() renames even after a failed flush (a full disc): check the flush first.
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
     if (error) *error = QStringLiteral("%1: %2").arg(fileName, file.errorString());
     return false;
   }

@@ -4,12 +4,14 @@
 //   {"call": "DelphiVariables", "Version": "Delphi11"} -> {"Result": ["Name=Value", ...]}
 //   {"call": "ExpandVariables", "Version": ..., "Value": ...} -> {"Result": "text"}
 //   {"call": "RegisterOrSetVariable", "Version": ..., "Name": ..., "Value": ...} -> {}
+//   the project-file calls (LoadSettings, LoadVersionInfo, LoadFromFile ...): see ProjectFileCalls.h
 //   a failure -> {"Exception": "message"}
 // Usage: orvdelphiprobe [--options FILE]
 #include "Core/Host/OrvHost.h"
 #include "Core/Host/OrvOptionsStore.h"
 #include "PlugIns/DelphiPackage/OrvDelphiTypes.h"
 #include "PlugIns/DelphiPackage/OrvDelphiVariables.h"
+#include "ProjectFileCalls.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -30,7 +32,7 @@ TCompilerVersion VersionOf(const QJsonObject& request) {
   return TCompilerVersion(version);
 }
 
-QJsonObject Answer(const QByteArray& line) {
+QJsonObject Answer(const QByteArray& line, TOrvHost& host) {
   QJsonParseError parseError;
   const QJsonDocument document = QJsonDocument::fromJson(line, &parseError);
   if (!document.isObject()) throw std::invalid_argument("Not a JSON object: " + parseError.errorString().toStdString());
@@ -46,6 +48,7 @@ QJsonObject Answer(const QByteArray& line) {
                                             request.value(QStringLiteral("Value")).toString());
     return {};
   }
+  if (auto answer = AnswerProjectFileCall(call, request, host)) return *answer;
   throw std::invalid_argument(("Unknown call \"" + call + "\"").toStdString());
 }
 
@@ -75,7 +78,7 @@ int main(int argc, char** argv) {
   while (std::getline(std::cin, line)) {
     QJsonObject answer;
     try {
-      answer = Answer(QByteArray::fromStdString(line));
+      answer = Answer(QByteArray::fromStdString(line), host);
     } catch (const std::exception& e) {
       answer = {{QStringLiteral("Exception"), QString::fromUtf8(e.what())}};
     }
