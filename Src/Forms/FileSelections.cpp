@@ -331,7 +331,7 @@ void TFileSelectionList::SaveSelectionsToFile(const QString& fileName) const {
   QStringEncoder encoder(QStringConverter::Utf16LE);
   bytes += encoder.encode(text);
   QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
     throw EFileSelectionError(QStringLiteral("Cannot write \"%1\": %2").arg(fileName, file.errorString()));
 }
 

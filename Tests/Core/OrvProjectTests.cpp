@@ -15,10 +15,12 @@
 #include <QThread>
 
 #include <atomic>
+#include <csignal>
 #include <functional>
 #include <thread>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -866,4 +868,26 @@ TEST_F(ProjectTest, TabsAndLineBreaksStillSaveAndLoad) {
   ASSERT_TRUE(project.Save(tree.Path("p.orvproj"), &error)) << error.toStdString();
   ASSERT_TRUE(Load(tree.Read("p.orvproj"))) << error.toStdString();
   EXPECT_EQ(First()->Spec(), "a\tb\r\nc\nd");
+}
+
+// A write that fails part-way (a full disc, here a file-size limit even root is held to)
+// fails the save and keeps the old file whole.
+TEST_F(ProjectTest, ACutShortWriteFailsTheSaveAndKeepsTheOldFile) {
+  auto* a = new TSampleAction;
+  a->SetSpec(QString(4096, 'x'));
+  project.AddAction(a);
+  TOrvTempTree tree;
+  tree.Add("p.orvproj", "old");
+  rlimit old{};
+  getrlimit(RLIMIT_FSIZE, &old);
+  const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit = old;
+  limit.rlim_cur = 64;
+  setrlimit(RLIMIT_FSIZE, &limit);
+  const bool saved = project.Save(tree.Path("p.orvproj"), &error);
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, handler);
+  EXPECT_FALSE(saved);
+  EXPECT_TRUE(error.contains("cannot be written")) << error.toStdString();
+  EXPECT_EQ(tree.Read("p.orvproj"), "old");
 }

@@ -395,7 +395,7 @@ bool TOrvOptionsStore::WriteKey(const QString& key, const QMap<QString, QString>
   const bool opened = out.open(QIODevice::WriteOnly);
   // A new file is private from the first byte, not only once it is in place.
   if (opened && !existed) out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  if (!opened || out.write(Serialise(bytes, mergeIntoFile, sections, key)) < 0 || !out.commit()) {
+  if (!opened || out.write(Serialise(bytes, mergeIntoFile, sections, key)) < 0 || !out.flush() || !out.commit()) {
     Warn(QStringLiteral("The options file %1 could not be written (%2); %3")
              .arg(Quoted(m_fileName), out.errorString(), notSaved));
     return false;

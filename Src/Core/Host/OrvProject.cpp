@@ -789,7 +789,7 @@ bool TOrvProject::Save(const QString& fileName, QString* error) const {
     return false;
   }
   QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly) || file.write(DocumentText(doc)) < 0 || !file.commit()) {
+  if (!file.open(QIODevice::WriteOnly) || file.write(DocumentText(doc)) < 0 || !file.flush() || !file.commit()) {
     if (error) *error = QStringLiteral("%1: cannot be written: %2").arg(fileName, file.errorString());
     return false;
   }

@@ -374,7 +374,7 @@ void TFileWriter::SaveBytes(const QString& path, QByteArrayView bytes) {
   QSaveFile out(path);
   if (!out.open(QIODevice::WriteOnly))
     throw EOrvTextFileError(QStringLiteral("Unable to create file %1: %2").arg(Quoted(path), out.errorString()));
-  if (out.write(bytes.data(), bytes.size()) != bytes.size() || !out.commit())
+  if (out.write(bytes.data(), bytes.size()) != bytes.size() || !out.flush() || !out.commit())
     throw EOrvTextFileError(QStringLiteral("Unable to write file %1: %2").arg(Quoted(path), out.errorString()));
 }
 
@@ -396,7 +396,7 @@ void TFileWriter::SaveToFile(const QString& path, const QString& text, TOrvFileW
       written = out.write(bytes) == bytes.size();
       bytes.clear();
     }
-    if (!written || out.write(bytes) != bytes.size() || !out.commit())
+    if (!written || out.write(bytes) != bytes.size() || !out.flush() || !out.commit())
       throw EOrvTextFileError(QStringLiteral("Unable to write file %1: %2").arg(Quoted(path), out.errorString()));
     return;
   }

@@ -182,7 +182,7 @@ bool TConcatAction::Execute() {
     size2 = CopyAll(in2, out, error);
     if (size2 < 0) return copyFailed(source2);
   }
-  if (!out.commit()) {
+  if (!out.flush() || !out.commit()) {
     SendMessage(QStringLiteral("Failed to create ") + target, stError);
     SendMessage(QStringLiteral("Error: ") + out.errorString(), stError);
     return false;

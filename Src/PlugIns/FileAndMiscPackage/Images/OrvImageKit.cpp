@@ -250,7 +250,7 @@ bool TOrvMagickImage::Save(const QString& file, TOrvImage::TFormat format, QStri
     return false;
   }
   QSaveFile out(file);
-  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush() || !out.commit()) {
     SetError(error, out.errorString());
     return false;
   }

@@ -41,7 +41,7 @@ constexpr std::array<TTransformRow, 9> kOrientations = {{
 
 bool WriteAtomically(const QString& target, const QByteArray& bytes, QString* error) {
   QSaveFile out(target);
-  if (out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit()) return true;
+  if (out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.flush() && out.commit()) return true;
   *error = out.errorString();
   return false;
 }

@@ -36,7 +36,7 @@ TTextFile LoadText(const QString& path) {
 void SaveText(const QString& path, const QString& text, const TTextFile& format) {
   QSaveFile file(path);
   const QByteArray bytes = OrvEncodeText(text, format.encoding.encoding, format.encoding.hasBom);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
     throw EFailAction(QStringLiteral("Could not save file: ") + file.errorString());
 }
 
