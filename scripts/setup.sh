@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(cmake ninja-build g++ pkgconf qt6-base-dev qt6-declarative-dev libpugixml-dev libgtest-dev
           libgmock-dev libssl-dev libgl-dev libxkbcommon-dev attr
           libmagick++-dev libturbojpeg0-dev zlib1g-dev libhpdf-dev poppler-utils libpcre2-dev
-          libxml2-dev libxml2-utils subversion openjdk-17-jdk-headless ant mono-devel mono-xbuild)
+          libxml2-dev libxml2-utils subversion openjdk-17-jdk-headless ant mono-devel mono-xbuild nunit-console)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
