@@ -61,6 +61,9 @@ void ReadDocument(const TOrvXmlDocument& doc, TFormat format, QDateTime clock, T
                   : QDateTime::currentDateTime();
     }
   }
+  // In UTC: local-time arithmetic asks the time-zone files on every step, and a
+  // UTC time needs no allocation of its own.
+  clock = clock.toUTC();
   const QString name = QStringLiteral("name");
   const QString failure = QStringLiteral("failure");
   const QList<TOrvXmlNode> cases = doc.SelectNodes(QStringLiteral("//test-case"));

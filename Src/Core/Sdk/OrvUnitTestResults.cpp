@@ -2,40 +2,40 @@
 
 #include "Core/Sdk/TOrvAction.h"
 
-#include <QXmlStreamWriter>
 
 #include <cmath>
 
 namespace {
-QString IsoTime(const QDateTime& time) { return time.isValid() ? time.toString(Qt::ISODateWithMs) : QString(); }
+QString Escaped(const QString& text) { return text.toHtmlEscaped(); }
 QString BoolText(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 }  // namespace
 
+// Built by hand: a run of 100,000 cases renders in a fraction of what a stream writer takes.
 QString TOrvUnitTestRun::AsXmlString() const {
   QString text;
-  QXmlStreamWriter xml(&text);
-  xml.writeStartElement(QStringLiteral("test-run"));
-  xml.writeAttribute(QStringLiteral("name"), RunName);
-  xml.writeAttribute(QStringLiteral("passed"), QString::number(PassedCount));
-  xml.writeAttribute(QStringLiteral("failed"), QString::number(FailedCount));
-  xml.writeAttribute(QStringLiteral("not-run"), QString::number(NotRunCount));
-  xml.writeAttribute(QStringLiteral("total"), QString::number(TotalCount));
-  xml.writeAttribute(QStringLiteral("time-ms"), QString::number(qRound64(TotalTimeMs)));
+  text.reserve(128 + m_results.size() * 160);
+  text += QStringLiteral("<test-run name=\"") + Escaped(RunName) + QStringLiteral("\" passed=\"") +
+          QString::number(PassedCount) + QStringLiteral("\" failed=\"") + QString::number(FailedCount) +
+          QStringLiteral("\" not-run=\"") + QString::number(NotRunCount) + QStringLiteral("\" total=\"") +
+          QString::number(TotalCount) + QStringLiteral("\" time-ms=\"") + QString::number(qRound64(TotalTimeMs)) +
+          QStringLiteral("\">");
   for (const TOrvUnitTestResult& r : m_results) {
-    xml.writeStartElement(QStringLiteral("test-case"));
-    xml.writeAttribute(QStringLiteral("name"), r.Name);
-    xml.writeAttribute(QStringLiteral("executed"), BoolText(r.Executed));
-    xml.writeAttribute(QStringLiteral("success"), BoolText(r.Success));
-    xml.writeAttribute(QStringLiteral("duration-ms"), QString::number(r.DurationMs));
-    if (r.Executed) {
-      xml.writeAttribute(QStringLiteral("start"), IsoTime(r.StartTime));
-      xml.writeAttribute(QStringLiteral("end"), IsoTime(r.EndTime));
+    text += QStringLiteral("<test-case name=\"") + Escaped(r.Name) + QStringLiteral("\" executed=\"") +
+            BoolText(r.Executed) + QStringLiteral("\" success=\"") + BoolText(r.Success) +
+            QStringLiteral("\" duration-ms=\"") + QString::number(r.DurationMs) + u'"';
+    if (r.Executed && r.StartTime.isValid())
+      text += QStringLiteral(" start-ms=\"") + QString::number(r.StartTime.toMSecsSinceEpoch()) +
+              QStringLiteral("\" end-ms=\"") + QString::number(r.EndTime.toMSecsSinceEpoch()) + u'"';
+    if (r.FailureMessage.isEmpty() && r.StackTrace.isEmpty()) {
+      text += QStringLiteral("/>");
+      continue;
     }
-    if (!r.FailureMessage.isEmpty()) xml.writeTextElement(QStringLiteral("message"), r.FailureMessage);
-    if (!r.StackTrace.isEmpty()) xml.writeTextElement(QStringLiteral("stack-trace"), r.StackTrace);
-    xml.writeEndElement();
+    text += u'>';
+    if (!r.FailureMessage.isEmpty()) text += QStringLiteral("<message>") + Escaped(r.FailureMessage) + QStringLiteral("</message>");
+    if (!r.StackTrace.isEmpty()) text += QStringLiteral("<stack-trace>") + Escaped(r.StackTrace) + QStringLiteral("</stack-trace>");
+    text += QStringLiteral("</test-case>");
   }
-  xml.writeEndElement();
+  text += QStringLiteral("</test-run>");
   return text;
 }
 

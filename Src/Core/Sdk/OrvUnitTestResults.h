@@ -37,9 +37,9 @@ public:
 
   const TOrvArrayOfNUnitTestResult& Results() const { return m_results; }
   // <test-run name= passed= failed= not-run= total= time-ms=> with one
-  // <test-case name= executed= success= duration-ms= start= end=> per result and,
-  // for a failure, <message> and <stack-trace> children; times in ISO 8601 with
-  // milliseconds (docs/unit-tests.md).
+  // <test-case name= executed= success= duration-ms= start-ms= end-ms=> per result
+  // (times in milliseconds since 1970 UTC, executed tests only) and, for a failure,
+  // <message> and <stack-trace> children (docs/unit-tests.md).
   QString AsXmlString() const;
 
 private:
