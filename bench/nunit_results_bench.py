@@ -16,7 +16,9 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from ini_registry_bench import best_of  # noqa: E402
 
 
 def result_file(count):
@@ -37,18 +39,6 @@ def result_file(count):
                          'time="0.001" asserts="1" />\n')
     parts.append('</results></test-suite></test-results>\n')
     return ''.join(parts)
-
-
-def best_of(runs, cmd, env, expect=None):
-    best = None
-    for _ in range(runs):
-        start = time.perf_counter()
-        done = subprocess.run(cmd, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-        elapsed = time.perf_counter() - start
-        if expect and expect not in done.stdout:
-            sys.exit(f"{' '.join(cmd)} did not give {expect!r} (exit {done.returncode}):\n{done.stdout[-2000:]}")
-        best = elapsed if best is None else min(best, elapsed)
-    return best
 
 
 def main():
