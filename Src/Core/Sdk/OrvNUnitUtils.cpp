@@ -104,6 +104,7 @@ void ReadFile(const QString& fileName, TFormat format, const QDateTime& startTim
               TOrvArrayOfNUnitTestResult& results) {
   results.clear();
   TOrvXmlDocument doc;
+  doc.SetKeepLayout(false);  // only read
   if (!doc.LoadFromFile(fileName)) return;
   ReadDocument(doc, format, startTime, results);
 }
@@ -130,6 +131,7 @@ void TNUnitUtils::LoadNUnitResultsFile(int version, const QString& fileName, con
 void TNUnitUtils::LoadNUnitResultsFile(const QString& fileName, TOrvArrayOfNUnitTestResult& results) {
   results.clear();
   TOrvXmlDocument doc;
+  doc.SetKeepLayout(false);  // only read
   if (!doc.LoadFromFile(fileName)) return;
   const TOrvXmlNode root = doc.DocumentElement();
   TFormat format = TFormat::V26;

@@ -166,6 +166,19 @@ TEST(OrvNUnitResults, MissingFileGivesNoResults) {
   EXPECT_EQ(TNUnitVersionDesc(TOrvNUnitEnums::Version30), "NUnit 3.0");
 }
 
+// The readers load without the byte map; such a document still reads and saves whole.
+TEST(OrvNUnitResults, DocumentLoadedWithoutItsLayoutReadsAndSaves) {
+  TOrvXmlDocument doc;
+  doc.SetKeepLayout(false);
+  ASSERT_TRUE(doc.LoadFromBytes(kV30));
+  EXPECT_EQ(doc.SelectNodes("//test-case").size(), 5);
+  ASSERT_TRUE(doc.SelectSingleNode("//test-case[@name='B.Pass']").SetAttribute("result", "Failed"));
+  TOrvXmlDocument again;
+  ASSERT_TRUE(again.LoadFromBytes(doc.SaveToBytes()));
+  EXPECT_EQ(again.SelectSingleNode("//test-case[@name='B.Pass']").Attribute("result"), "Failed");
+  EXPECT_EQ(again.SelectNodes("//test-case").size(), 5);
+}
+
 TEST(OrvUnitTestMetrics, SixMetricsInOrderNamedByTheExpandedDescription) {
   TFiles f;
   TOrvArrayOfNUnitTestResult r;
