@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(cmake ninja-build g++ pkgconf qt6-base-dev qt6-declarative-dev libpugixml-dev libgtest-dev
           libgmock-dev libssl-dev libgl-dev libxkbcommon-dev attr
           libmagick++-dev libturbojpeg0-dev zlib1g-dev libhpdf-dev poppler-utils libpcre2-dev
-          libxml2-dev libxml2-utils subversion openjdk-17-jdk-headless ant mono-devel mono-xbuild
+          libxml2-dev libxml2-utils subversion openjdk-17-jdk-headless ant mono-devel mono-xbuild nunit-console
           python3
           libhunspell-dev hunspell hunspell-en-us
           libburn-dev libisofs-dev xorriso genisoimage p7zip-full udftools)

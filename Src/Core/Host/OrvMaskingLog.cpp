@@ -2,7 +2,7 @@
 
 void TOrvMaskingLog::Message(const QString& text, TStatusTag tag) { m_inner.Message(Mask(text), tag); }
 
-void TOrvMaskingLog::LogMessage(const QString& text) { m_inner.LogMessage(Mask(text)); }
+void TOrvMaskingLog::LogMessage(const QString& text, TStatusTag tag) { m_inner.LogMessage(Mask(text), tag); }
 
 void TOrvMaskingLog::StartGroup(const QString& title, int kind, TStatusTag tag) {
   m_inner.StartGroup(Mask(title), kind, tag);

@@ -24,7 +24,7 @@ public:
 
   TOrvSecretTexts* SecretTexts() override { return &m_secrets; }
   void Message(const QString& text, TStatusTag tag) override;
-  void LogMessage(const QString& text) override;
+  void LogMessage(const QString& text, TStatusTag tag = stInformation) override;
   void StartGroup(const QString& title, int kind, TStatusTag tag) override;
   void EndGroup(TStatusTag tag) override;
   void Progress(const QString& text, int percent) override;

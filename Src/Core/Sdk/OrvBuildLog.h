@@ -13,7 +13,7 @@ public:
   virtual ~IOrvBuildLog() = default;
   virtual void Message(const QString& text, TStatusTag tag) = 0;
   // Written to the log file only in an interactive host; a plain message here.
-  virtual void LogMessage(const QString& text) { Message(text, stInformation); }
+  virtual void LogMessage(const QString& text, TStatusTag tag = stInformation) { Message(text, tag); }
   virtual void StartGroup(const QString& title, int kind, TStatusTag tag) = 0;
   virtual void EndGroup(TStatusTag tag) = 0;
   virtual void Progress(const QString& text, int percent) = 0;

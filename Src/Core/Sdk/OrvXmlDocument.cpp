@@ -311,6 +311,7 @@ struct TOrvXmlState {
   bool mapped = false;
   bool modified = false;
   bool forcedUtf8 = false;
+  bool keepLayout = true;
   std::vector<TSpan> spans;
   // Roots of the trees outside the document (new or removed); freed with it.
   std::unordered_set<xmlNodePtr> detached;
@@ -419,7 +420,7 @@ bool TOrvXmlState::Load(const QByteArray& bytes, bool fromText, TOrvXmlError* er
   hasSource = true;
   forcedUtf8 = fromText;
   const bool utf8 = fromText || (!converted && !LooksLikeUtf16Or32(bytes));
-  mapped = utf8;  // Span() answers while the map is made
+  mapped = utf8 && keepLayout;  // Span() answers while the map is made
   if (mapped && !MapSource()) mapped = false;
   if (!mapped) spans.clear();
   return true;
@@ -1025,6 +1026,8 @@ bool TOrvXmlDocument::LoadFromFile(const QString& fileName, TOrvXmlError* error)
 }
 
 bool TOrvXmlDocument::IsLoaded() const { return m_state->doc != nullptr; }
+
+void TOrvXmlDocument::SetKeepLayout(bool keep) { m_state->keepLayout = keep; }
 
 void TOrvXmlDocument::SetSelectionNamespaces(const QMap<QString, QString>& prefixToUri) {
   m_state->namespaces = prefixToUri;

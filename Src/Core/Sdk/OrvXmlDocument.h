@@ -104,6 +104,9 @@ public:
   // A regular file of at most MaxSize bytes; anything else is refused without being opened for long.
   bool LoadFromFile(const QString& fileName, TOrvXmlError* error = nullptr);
   bool IsLoaded() const;
+  // Off before a load for a document only read: the bytes of each element are
+  // not mapped (a large file loads faster), and a save writes the tree whole.
+  void SetKeepLayout(bool keep);
 
   // Prefix to namespace for XPath ("def" -> the MSBuild project namespace).
   void SetSelectionNamespaces(const QMap<QString, QString>& prefixToUri);

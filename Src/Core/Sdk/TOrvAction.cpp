@@ -147,8 +147,8 @@ void TOrvAction::SendMessage(const QString& text, TStatusTag tag) {
   (m_context ? m_context->Log() : g_nullLog).Message(OrvDisplayFileName(text), tag);
 }
 
-void TOrvAction::SendLogMessage(const QString& text) {
-  (m_context ? m_context->Log() : g_nullLog).LogMessage(OrvDisplayFileName(text));
+void TOrvAction::SendLogMessage(const QString& text, TStatusTag tag) {
+  (m_context ? m_context->Log() : g_nullLog).LogMessage(OrvDisplayFileName(text), tag);
 }
 
 void TOrvAction::StartMessageGroup(const QString& title, int kind, TStatusTag tag) {

@@ -115,7 +115,7 @@ public:
   void SendMessage(const QString& text, TStatusTag tag = stInformation);
   // A value the action decrypted: masked in every later line of the run's log.
   void AddSecretText(const QString& plainText);
-  void SendLogMessage(const QString& text);
+  void SendLogMessage(const QString& text, TStatusTag tag = stInformation);
   void StartMessageGroup(const QString& title, int kind = 0, TStatusTag tag = stInformation);
   void EndMessageGroup(TStatusTag tag = stInformation);
   void SendProgress(const QString& text, int percent);

@@ -14,6 +14,9 @@
 #include "PlugIns/DotNetFrameWork/Options/OrvObfuscatorOptions.h"
 #include "PlugIns/DotNetFrameWork/Options/OrvSandCastleOptions.h"
 #include "PlugIns/DotNetFrameWork/Options/OrvXenoCodeOptions.h"
+#include "PlugIns/DotNetFrameWork/UnitTests/OrvNUnitAction.h"
+#include "PlugIns/DotNetFrameWork/UnitTests/OrvNUnitFrames.h"
+#include "PlugIns/DotNetFrameWork/UnitTests/OrvNUnitOptions.h"
 
 #include <QMetaEnum>
 
@@ -29,6 +32,18 @@ TOrvCatalogueRow Options(TOrvClass options, const char* image, QList<TOrvScriptI
   return {.scriptItems = std::move(scriptItems), .optionsClass = options, .optionsImage = QLatin1String(image)};
 }
 
+void RegisterNUnitOptions(IPackageLoadContext& context, bool designTime) {
+  TOrvNUnitOptions::RegisterOptions(context.OptionsService(), designTime);
+}
+
+#ifdef ORV_MANAGED_ACTIONS_DESIGN
+// The NUnit options page lives here, beside the other pages.
+void RegisterNUnitOptionPage(IPackageLoadContext& context) {
+  context.OptionsService().RegisterOptionPages(&TOrvNUnitOptions::staticMetaObject,
+                                               {&TNUnitOptionsFrame::staticMetaObject});
+}
+#endif
+
 // The palette in the catalogue's order. Rows land with the issues that build
 // their actions; the numbers are the catalogue's.
 std::vector<TOrvCatalogueRow> Catalogue() {
@@ -42,6 +57,10 @@ std::vector<TOrvCatalogueRow> Catalogue() {
        .actionClass = &TMSBuildAction::staticMetaObject,
        .pages = {&TMSBuildProjectFrame::staticMetaObject, &TMSBuildPropertyFrame::staticMetaObject}},
       // 21: the NUnit options are registered by the NUnit unit itself.
+      {.unit = RegisterNUnitOptions},
+      {.category = QStringLiteral("Unit Testing"),
+       .actionClass = &TOrvNUnitAction::staticMetaObject,
+       .pages = {&TNUnitActionFrame::staticMetaObject, &TNUnitActionOptionFrame::staticMetaObject}},
       // 22
       Options(&TOrvNAntOptions::staticMetaObject, "NANTICON"),
       // 23
@@ -68,6 +87,7 @@ std::vector<TOrvEditorRow> Editors() {
 #ifdef ORV_MANAGED_ACTIONS_DESIGN
 ORV_PACKAGE_EXPORT void OrvRegisterDesign(IPackageLoadContext* context) {
   OrvRegisterDesignRows(*context, Catalogue(), Editors());
+  RegisterNUnitOptionPage(*context);
 }
 #else
 ORV_PACKAGE_EXPORT void OrvRegister(IPackageLoadContext* context) {

@@ -15,6 +15,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 extern "C" void OrvRegister(IPackageLoadContext* context);
 
 namespace {
@@ -25,11 +27,12 @@ using TStore = TOrvRegistryStore;
 TEST(OrvDotNetReg, WithoutTheDesignerRegistersActionsOptionsAndEnumerationsOnly) {
   TOrvHost host;
   host.RegisterPackage(&OrvRegister);
-  const auto& actions = host.ActionService().Actions();
-  ASSERT_EQ(actions.size(), 1u);
-  EXPECT_EQ(actions[0].actionClass, &TMSBuildAction::staticMetaObject);
-  EXPECT_EQ(actions[0].category, QStringLiteral("Build Tools"));
-  EXPECT_EQ(actions[0].image, QStringLiteral("MSBUILDICON"));
+  const auto& all = host.ActionService().Actions();
+  const auto msbuild = std::find_if(all.begin(), all.end(),
+                                    [](const auto& a) { return a.actionClass == &TMSBuildAction::staticMetaObject; });
+  ASSERT_NE(msbuild, all.end());
+  EXPECT_EQ(msbuild->category, QStringLiteral("Build Tools"));
+  EXPECT_EQ(msbuild->image, QStringLiteral("MSBUILDICON"));
   EXPECT_TRUE(host.ActionService().PropertyPages(&TMSBuildAction::staticMetaObject).isEmpty());
   EXPECT_EQ(host.ActionService().FindByTypeId(QStringLiteral("action.msbuild.execute")), &TMSBuildAction::staticMetaObject);
 
@@ -43,7 +46,7 @@ TEST(OrvDotNetReg, WithoutTheDesignerRegistersActionsOptionsAndEnumerationsOnly)
     options << o->Category() + u'/' + o->Name() + u'/' + o->Key();
     EXPECT_TRUE(host.OptionsService().OptionPages(o->metaObject()).isEmpty());
   }
-  EXPECT_EQ(options, (QStringList{"Build Tools/NAnt/NAnt", "Help Compilers/NDoc/NDoc", ".Net Tools/FxCop/FxCop",
+  EXPECT_EQ(options, (QStringList{"Unit Testing/NUnit/NUnit", "Build Tools/NAnt/NAnt", "Help Compilers/NDoc/NDoc", ".Net Tools/FxCop/FxCop",
                                   ".Net Tools/Dotfuscator/Dotfuscator", ".Net Tools/Demeanor/Demeanor",
                                   ".Net Tools/XenoCode/XenoCode", ".Net Tools/SandCastle/SandCastle"}));
 }
@@ -55,11 +58,12 @@ TEST(OrvDotNetReg, TheDesignerGetsThePagesFromTheCompanion) {
   for (TOrvClass page : host.ActionService().PropertyPages(&TMSBuildAction::staticMetaObject))
     pages << QLatin1String(page->className());
   EXPECT_EQ(pages, (QStringList{"TMSBuildProjectFrame", "TMSBuildPropertyFrame"}));
-  EXPECT_EQ(host.ActionService().Actions().size(), 1u);
+  for (const auto& a : host.ActionService().Actions())
+    EXPECT_FALSE(host.ActionService().PropertyPages(a.actionClass).isEmpty()) << a.actionClass->className();
 }
 
 TEST(OrvDotNetReg, EveryNamedImageIsInTheResources) {
-  for (const char* image : {"MSBUILDICON", "NANTICON", "NDOCICON", "FXCOPICON", "DotfuscatorICON", "DemeanorICON",
+  for (const char* image : {"MSBUILDICON", "NUNIT", "NUnit", "NANTICON", "NDOCICON", "FXCOPICON", "DotfuscatorICON", "DemeanorICON",
                             "XenoCodeICON", "SANDCASTLE"})
     EXPECT_TRUE(QFile::exists(QStringLiteral(":/OrvManagedActions/%1.png").arg(QLatin1String(image)))) << image;
 }

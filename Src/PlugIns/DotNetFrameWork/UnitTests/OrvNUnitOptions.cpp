@@ -1,0 +1,68 @@
+#include "PlugIns/DotNetFrameWork/UnitTests/OrvNUnitOptions.h"
+
+#include "Core/Platform/OrvRegistryStore.h"
+#include "PlugIns/DotNetFrameWork/Options/OrvToolOptions.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// The runner's path from a shell command such as "C:\NUnit\bin\nunit.exe" "%1".
+QString CommandToFile(QString command) {
+  const qsizetype arg = command.indexOf(QStringLiteral(" \"%1\""));
+  if (arg >= 0) command.remove(arg, 5);
+  const qsizetype doubled = command.indexOf(QStringLiteral("\\\\"));
+  if (doubled >= 0) command.remove(doubled, 1);
+  command = command.trimmed();
+  if (command.size() >= 2 && command.startsWith(u'"') && command.endsWith(u'"')) command = command.mid(1, command.size() - 2);
+  return command;
+}
+
+}  // namespace
+
+void TOrvNUnitOptions::LoadOptions() {
+  TOrvOptionsObject::LoadOptions();
+  m_location = ReadString(QStringLiteral("NUnitLocation"), QString());
+  m_location30 = ReadString(QStringLiteral("NUnit30Location"), QString());
+}
+
+void TOrvNUnitOptions::SaveOptions() {
+  TOrvOptionsObject::SaveOptions();
+  WriteString(QStringLiteral("NUnitLocation"), m_location);
+  WriteString(QStringLiteral("NUnit30Location"), m_location30);
+}
+
+QString TOrvNUnitOptions::GetNUnitLocation() {
+  const TOrvRegistryStore registry;
+  return GetNUnitLocation(registry);
+}
+
+QString TOrvNUnitOptions::GetNUnitLocation(const TOrvRegistryStore& registry) {
+  if (!m_location.isEmpty()) return m_location;
+  const QString command = QStringLiteral("\\shell\\Open\\command");
+  std::optional<QString> value =
+      OrvToolOptions::ReadKeyValue(registry, TOrvRegistryStore::HKCR, QStringLiteral("Applications\\nunit.exe") + command, {});
+  if (!value)
+    value = OrvToolOptions::ReadKeyValue(registry, TOrvRegistryStore::HKCR, QStringLiteral("NUnitTestProject") + command, {});
+  if (!value) return {};
+  const QFileInfo gui(CommandToFile(*value));
+  if (!gui.isFile()) return {};
+  const QFileInfo console(gui.dir().filePath(QStringLiteral("nunit-console.exe")));
+  if (console.isFile()) m_location = console.filePath();
+  return m_location;
+}
+
+void TOrvNUnitOptions::SetNUnitLocation(const QString& value) { OrvToolOptions::SetChanged(*this, m_location, value); }
+
+void TOrvNUnitOptions::SetNUnit30Location(const QString& value) {
+  OrvToolOptions::SetChanged(*this, m_location30, value);
+}
+
+void TOrvNUnitOptions::RegisterOptions(TOrvOptionsService& service, bool) {
+  service.RegisterOptionsClass(&TOrvNUnitOptions::staticMetaObject, QStringLiteral("NUnit"));
+}
+
+IOrvNUnitOptions* NUnitOptions(const TOrvServiceRegistry* services) {
+  return OrvToolOptions::Find<TOrvNUnitOptions, IOrvNUnitOptions>(services, "Unit Testing", "NUnit");
+}
