@@ -4,6 +4,7 @@
 // into the package and into its design companion (ORV_MANAGED_ACTIONS_DESIGN).
 #include "Core/Sdk/OrvDesignCompanion.h"
 #include "Core/Sdk/OrvRegistration.h"
+#include "PlugIns/DotNetFrameWork/Compilers/OrvDotNetCompilers.h"
 #include "PlugIns/DotNetFrameWork/MSBuild/OrvMSBuildAction.h"
 #include "PlugIns/DotNetFrameWork/MSBuild/OrvMSBuildFrames.h"
 #include "PlugIns/DotNetFrameWork/OrvDotNetEditors.h"
@@ -33,10 +34,17 @@ TOrvCatalogueRow Options(TOrvClass options, const char* image, QList<TOrvScriptI
 // their actions; the numbers are the catalogue's.
 std::vector<TOrvCatalogueRow> Catalogue() {
   const QString buildTools = QStringLiteral("Build Tools");
+  const QString compilers = QStringLiteral("Compilers");
   return {
-      // 3: after the C# compiler, the compilers' enumerations and the MSBuild versions.
+      // 3
+      {.category = compilers, .actionClass = &TOrvCSharpCompilerAction::staticMetaObject},
+      // after the C# compiler, the compilers' enumerations and the MSBuild versions.
       {.scriptItems = {EnumItem<TDotNetDebugOptions>(), EnumItem<TDotNetTarget>(), EnumItem<TDotNetWarningLevels>(),
                        EnumItem<TMSBuildVersion>()}},
+      // 5
+      {.category = compilers, .actionClass = &TOrvVBDotNetCompilerAction::staticMetaObject},
+      // 7
+      {.category = compilers, .actionClass = &TOrvJSharpCompilerAction::staticMetaObject},
       // 19
       {.category = buildTools,
        .actionClass = &TMSBuildAction::staticMetaObject,

@@ -1,0 +1,3 @@
+#include "PlugIns/DotNetFrameWork/Compilers/OrvManagedCompilerAction.h"
+
+bool TOrvManagedCompilerAction::LoadBorlandProjectFile(const QString&) { return false; }
