@@ -5,6 +5,7 @@
 #include "Core/Sdk/OrvDesignCompanion.h"
 #include "Core/Sdk/OrvRegistration.h"
 #include "PlugIns/DotNetFrameWork/Compilers/OrvDotNetCompilers.h"
+#include "PlugIns/DotNetFrameWork/Compilers/OrvProjectCompilers.h"
 #include "PlugIns/DotNetFrameWork/MSBuild/OrvMSBuildAction.h"
 #include "PlugIns/DotNetFrameWork/MSBuild/OrvMSBuildFrames.h"
 #include "PlugIns/DotNetFrameWork/OrvDotNetEditors.h"
@@ -41,14 +42,22 @@ std::vector<TOrvCatalogueRow> Catalogue() {
       // after the C# compiler, the compilers' enumerations and the MSBuild versions.
       {.scriptItems = {EnumItem<TDotNetDebugOptions>(), EnumItem<TDotNetTarget>(), EnumItem<TDotNetWarningLevels>(),
                        EnumItem<TMSBuildVersion>()}},
+      // 4
+      {.category = compilers, .actionClass = &TOrvCSProjCompilerAction::staticMetaObject},
       // 5
       {.category = compilers, .actionClass = &TOrvVBDotNetCompilerAction::staticMetaObject},
+      // 6
+      {.category = compilers, .actionClass = &TOrvVBProjCompilerAction::staticMetaObject},
       // 7
       {.category = compilers, .actionClass = &TOrvJSharpCompilerAction::staticMetaObject},
+      // 8
+      {.category = compilers, .actionClass = &TOrvJSProjCompilerAction::staticMetaObject},
       // 19
       {.category = buildTools,
        .actionClass = &TMSBuildAction::staticMetaObject,
        .pages = {&TMSBuildProjectFrame::staticMetaObject, &TMSBuildPropertyFrame::staticMetaObject}},
+      // 20
+      {.category = compilers, .actionClass = &TOrvBorlandCSBuilderProjCompilerAction::staticMetaObject},
       // 21: the NUnit options are registered by the NUnit unit itself.
       // 22
       Options(&TOrvNAntOptions::staticMetaObject, "NANTICON"),
@@ -66,8 +75,10 @@ std::vector<TOrvCatalogueRow> Catalogue() {
 
 #ifdef ORV_MANAGED_ACTIONS_DESIGN
 std::vector<TOrvEditorRow> Editors() {
-  // The C# project compiler's ProjectFile gets TOrvCSharpProjectEditor with row 4.
-  return {};
+  return {{QStringLiteral("QString"),
+           {&TOrvCSProjCompilerAction::staticMetaObject},
+           {QStringLiteral("ProjectFile")},
+           &TOrvCSharpProjectEditor::staticMetaObject}};
 }
 #endif
 

@@ -1,6 +1,7 @@
 // The direct compiler actions: response files as the compilers read them,
 // counters and metrics, and a real build with Mono's mcs behind csc.exe.
 #include "Core/Host/OrvHost.h"
+#include "OrvCompilerTestLog.h"
 #include "OrvDotNetFake.h"
 #include "OrvRowName.h"
 #include "OrvTestHost.h"
@@ -18,15 +19,7 @@ namespace {
 
 using OrvTest::PrintTo;
 
-QStringList Compact(const TOrvRecordingLog& log) {
-  static const char* tags[] = {"I", "S", "W", "E"};
-  QStringList out;
-  for (const auto& l : log.Lines()) {
-    if (l.kind == TOrvRecordingLog::kMessage) out << QLatin1String(tags[l.tag]) + u':' + l.text;
-    else if (l.kind == TOrvRecordingLog::kMetric) out << u'#' + l.text;
-  }
-  return out;
-}
+QStringList Compact(const TOrvRecordingLog& log) { return OrvCompactCompilerLog(log); }
 
 enum Lang { CS, VB, JS };
 
@@ -337,7 +330,9 @@ TEST(OrvCompilerRegistration, RowsInPaletteOrder) {
       rows << TOrvAction::TypeIdOf(*a.actionClass) + u'/' + a.image;
       EXPECT_TRUE(QFile::exists(QStringLiteral(":/OrvManagedActions/") + a.image + QStringLiteral(".png"))) << a.image.toStdString();
     }
-  EXPECT_EQ(rows, (QStringList{"action.donet.csharp/CSHARP", "action.vb.net/VBDOTNET", "action.dotnet.jsharp/JSHARP"}));
+  EXPECT_EQ(rows, (QStringList{"action.donet.csharp/CSHARP", "action.dotnet.csproj/CSHARP", "action.vb.net/VBDOTNET",
+                               "action.vb.net.project/VBDOTNET", "action.dotnet.jsharp/JSHARP",
+                               "action.dotnet.jsharp.proj/JSHARP", "action.borland.csharp.project/BDSPROJ"}));
 }
 
 TEST(OrvEscapeBareAmpersands, LeavesEntitiesAlone) {

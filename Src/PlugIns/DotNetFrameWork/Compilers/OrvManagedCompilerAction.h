@@ -1,13 +1,13 @@
 #pragma once
 
 #include "PlugIns/DotNetFrameWork/OrvDotNetAction.h"
+#include "Core/Sdk/OrvXmlDocument.h"
 #include "PlugIns/DotNetFrameWork/OrvDotNetTypes.h"
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
-class TOrvXmlNode;
 class IProcess;
 
 // The compilers' own enumerations.
@@ -77,6 +77,12 @@ protected:
   bool LoadVisualStudioProjectFile(const QString& fileName);
   virtual bool LoadBorlandProjectFile(const QString& fileName);
   QString GetResgenPath();
+  // The configuration element named config (any case), its options loaded; null after the error.
+  TOrvXmlNode SelectConfiguration(const TOrvXmlNode& parent, const QString& element, const QString& config,
+                                  const QString& notFound);
+  // What the C# and VB.NET readers take alike from Settings and Config.
+  void LoadSharedSettings(const TOrvXmlNode& settings);
+  void LoadSharedConfig(const TOrvXmlNode& config);
   QString ResolveProjReferenceEvent(const QString& assemblyName);
   bool ProcessResx(IProcess& process, const QString& source, const QString& projectFile, const QString& objFolder);
   bool ProcessFormResx(IProcess& process, const QString& source, const QString& projectFile, const QString& objFolder,
@@ -140,6 +146,8 @@ private:
                         const QString& projectFolder, const QString& keyFile, const QString& cfSdkFolder);
   bool GenerateInterop(const QString& outputFolder, const TOrvXmlNode& reference, const QString& keyFile);
   bool GenerateAxInterop(const QString& outputFolder, const TOrvXmlNode& reference, const QString& keyFile);
+  // Runs a tool of the SDK folder; a start that fails counts as exit code 1.
+  quint32 RunSdkTool(const QString& tool, const QString& parameters, const QString& folder);
   QString GetPrimaryInterop(TDotNetVSVersion version, const TOrvXmlNode& reference);
   void CopyProjectConfigFiles(const QString& projectFolder, const QString& outputFolder, const QString& assemblyFile);
 
