@@ -5,6 +5,7 @@
 #include "Core/Sdk/OrvDesignCompanion.h"
 #include "Core/Sdk/OrvRegistration.h"
 #include "PlugIns/DotNetFrameWork/Compilers/OrvDotNetCompilers.h"
+#include "PlugIns/DotNetFrameWork/Compilers/OrvProjectCompilerFrame.h"
 #include "PlugIns/DotNetFrameWork/Compilers/OrvProjectCompilers.h"
 #include "PlugIns/DotNetFrameWork/MSBuild/OrvMSBuildAction.h"
 #include "PlugIns/DotNetFrameWork/MSBuild/OrvMSBuildFrames.h"
@@ -43,21 +44,29 @@ std::vector<TOrvCatalogueRow> Catalogue() {
       {.scriptItems = {EnumItem<TDotNetDebugOptions>(), EnumItem<TDotNetTarget>(), EnumItem<TDotNetWarningLevels>(),
                        EnumItem<TMSBuildVersion>()}},
       // 4
-      {.category = compilers, .actionClass = &TOrvCSProjCompilerAction::staticMetaObject},
+      {.category = compilers,
+       .actionClass = &TOrvCSProjCompilerAction::staticMetaObject,
+       .pages = {&TProjectCompilerFrame::staticMetaObject}},
       // 5
       {.category = compilers, .actionClass = &TOrvVBDotNetCompilerAction::staticMetaObject},
       // 6
-      {.category = compilers, .actionClass = &TOrvVBProjCompilerAction::staticMetaObject},
+      {.category = compilers,
+       .actionClass = &TOrvVBProjCompilerAction::staticMetaObject,
+       .pages = {&TVBProjPropertyPage::staticMetaObject}},
       // 7
       {.category = compilers, .actionClass = &TOrvJSharpCompilerAction::staticMetaObject},
       // 8
-      {.category = compilers, .actionClass = &TOrvJSProjCompilerAction::staticMetaObject},
+      {.category = compilers,
+       .actionClass = &TOrvJSProjCompilerAction::staticMetaObject,
+       .pages = {&TJSharpPropertyPage::staticMetaObject}},
       // 19
       {.category = buildTools,
        .actionClass = &TMSBuildAction::staticMetaObject,
        .pages = {&TMSBuildProjectFrame::staticMetaObject, &TMSBuildPropertyFrame::staticMetaObject}},
       // 20
-      {.category = compilers, .actionClass = &TOrvBorlandCSBuilderProjCompilerAction::staticMetaObject},
+      {.category = compilers,
+       .actionClass = &TOrvBorlandCSBuilderProjCompilerAction::staticMetaObject,
+       .pages = {&TCSharpBuilderPropertyPage::staticMetaObject}},
       // 21: the NUnit options are registered by the NUnit unit itself.
       // 22
       Options(&TOrvNAntOptions::staticMetaObject, "NANTICON"),
