@@ -1,7 +1,7 @@
 // The direct compiler actions: response files as the compilers read them,
 // counters and metrics, and a real build with Mono's mcs behind csc.exe.
 #include "Core/Host/OrvHost.h"
-#include "OrvCompilerTestLog.h"
+#include "OrvCompilerTestSupport.h"
 #include "OrvDotNetFake.h"
 #include "OrvRowName.h"
 #include "OrvTestHost.h"
@@ -343,14 +343,7 @@ TEST(OrvEscapeBareAmpersands, LeavesEntitiesAlone) {
 // --- the real compiler -------------------------------------------------------------------
 
 // Mono's tree (csc.exe is mcs) under the fixture's root.
-void WriteMonoTree(TOrvDotNetFake& fake) {
-  QProcess script;
-  script.start(QStringLiteral("bash"), {QStringLiteral(ORV_SOURCE_DIR "/scripts/dotnet-mono-tree.sh"),
-                                        fake.Tree().Path(QStringLiteral("dotnet"))});
-  script.waitForFinished(60000);
-  ASSERT_EQ(script.exitCode(), 0) << "Mono is needed (bash scripts/setup.sh installs it): "
-                                  << script.readAllStandardError().toStdString();
-}
+void WriteMonoTree(TOrvDotNetFake& fake) { ASSERT_TRUE(OrvWriteMonoTree(fake.Tree().Path(QStringLiteral("dotnet")))); }
 
 QString RunMono(const QString& exe) {
   QProcess p;

@@ -2,7 +2,7 @@
 // read into the compiler's fields, C# built for real with mcs and resgen, the
 // other compilers and tools played by fakes.
 #include "Core/Platform/OrvRegistryStore.h"
-#include "OrvCompilerTestLog.h"
+#include "OrvCompilerTestSupport.h"
 #include "OrvDotNetFake.h"
 #include "OrvRowName.h"
 #include "OrvScopedEnv.h"
@@ -29,15 +29,7 @@ struct TProjectFixture {
   TOrvTestHost host;
   bool mono = false;
 
-  TProjectFixture() {
-    QProcess script;
-    script.start(QStringLiteral("bash"), {QStringLiteral(ORV_SOURCE_DIR "/scripts/dotnet-mono-tree.sh"),
-                                          fake.Tree().Path(QStringLiteral("dotnet"))});
-    script.waitForFinished(60000);
-    mono = script.exitCode() == 0;
-    EXPECT_TRUE(mono) << "Mono is needed (bash scripts/setup.sh installs it): "
-                      << script.readAllStandardError().toStdString();
-  }
+  TProjectFixture() { mono = OrvWriteMonoTree(fake.Tree().Path(QStringLiteral("dotnet"))); }
   QString Path(const QString& relative) { return fake.Tree().Path(relative); }
   void Add(const QString& relative, const QByteArray& text) { fake.Tree().Add(relative, text); }
   // A fake in the framework or SDK folder.
