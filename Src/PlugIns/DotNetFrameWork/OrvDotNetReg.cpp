@@ -4,6 +4,7 @@
 // into the package and into its design companion (ORV_MANAGED_ACTIONS_DESIGN).
 #include "Core/Sdk/OrvDesignCompanion.h"
 #include "Core/Sdk/OrvRegistration.h"
+#include "PlugIns/DotNetFrameWork/Compilers/OrvCompilerFrames.h"
 #include "PlugIns/DotNetFrameWork/Compilers/OrvDotNetCompilers.h"
 #include "PlugIns/DotNetFrameWork/Compilers/OrvProjectCompilerFrame.h"
 #include "PlugIns/DotNetFrameWork/Compilers/OrvProjectCompilers.h"
@@ -39,7 +40,9 @@ std::vector<TOrvCatalogueRow> Catalogue() {
   const QString compilers = QStringLiteral("Compilers");
   return {
       // 3
-      {.category = compilers, .actionClass = &TOrvCSharpCompilerAction::staticMetaObject},
+      {.category = compilers,
+       .actionClass = &TOrvCSharpCompilerAction::staticMetaObject,
+       .pages = {&TCSharpCompilerMainFrame::staticMetaObject, &TCSharpCompilerOptionsFrame::staticMetaObject, &TCSharpCompilerDebuggingFrame::staticMetaObject, &TCSharpCompilerAssembliesFrame::staticMetaObject, &TCSharpCompilerResourcesFrame::staticMetaObject}},
       // after the C# compiler, the compilers' enumerations and the MSBuild versions.
       {.scriptItems = {EnumItem<TDotNetDebugOptions>(), EnumItem<TDotNetTarget>(), EnumItem<TDotNetWarningLevels>(),
                        EnumItem<TMSBuildVersion>()}},
@@ -48,13 +51,17 @@ std::vector<TOrvCatalogueRow> Catalogue() {
        .actionClass = &TOrvCSProjCompilerAction::staticMetaObject,
        .pages = {&TProjectCompilerFrame::staticMetaObject}},
       // 5
-      {.category = compilers, .actionClass = &TOrvVBDotNetCompilerAction::staticMetaObject},
+      {.category = compilers,
+       .actionClass = &TOrvVBDotNetCompilerAction::staticMetaObject,
+       .pages = {&TVBDOTNETCompilerMainFrame::staticMetaObject, &TVBDotNetCompilerOptionsFrame::staticMetaObject, &TVBDotNetDebuggingFrame::staticMetaObject, &TVBDotNetCompilerAssembliesFrame::staticMetaObject, &TVBDotNetCompilerResourcesFrame::staticMetaObject}},
       // 6
       {.category = compilers,
        .actionClass = &TOrvVBProjCompilerAction::staticMetaObject,
        .pages = {&TVBProjPropertyPage::staticMetaObject}},
       // 7
-      {.category = compilers, .actionClass = &TOrvJSharpCompilerAction::staticMetaObject},
+      {.category = compilers,
+       .actionClass = &TOrvJSharpCompilerAction::staticMetaObject,
+       .pages = {&TJSharpCompilerMainFrame::staticMetaObject, &TJSharpCompilerOptionsFrame::staticMetaObject, &TJSharpCompilerDebuggingFrame::staticMetaObject, &TJSharpCompilerAssembliesFrame::staticMetaObject, &TJSharpCompilerResourcesFrame::staticMetaObject}},
       // 8
       {.category = compilers,
        .actionClass = &TOrvJSProjCompilerAction::staticMetaObject,
