@@ -2,6 +2,7 @@
 // read into the compiler's fields, C# built for real with mcs and resgen, the
 // other compilers and tools played by fakes.
 #include "Core/Platform/OrvRegistryStore.h"
+#include "Core/Sdk/OrvScripting.h"
 #include "OrvCompilerTestSupport.h"
 #include "OrvDotNetFake.h"
 #include "OrvRowName.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 
@@ -456,6 +458,133 @@ TEST(OrvProjectCompilers, ConfigListsValidationAndDescriptions) {
   EXPECT_NE(cs->GetScriptByName(QStringLiteral("OnResolveProjectReference")), nullptr);
   auto js = host.Create<TOrvJSProjCompilerAction>();
   EXPECT_EQ(js->GetScriptByName(QStringLiteral("OnResolveProjectReference")), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// --- the reference rules, one project per row --------------------------------------------
+
+struct RefCase {
+  const char* name;
+  const char* project;   // file name in "r/"
+  const char* settings;  // extra Settings content
+  const char* references;
+  std::function<void(TProjectFixture&)> prepare;
+  const char* script;    // OnResolveProjectReference text
+  bool ok;
+  QStringList expect;    // "/reference:" lines or the error; "$D" the project folder
+  QStringList arguments; // the compiler's arguments before the response file
+};
+
+const RefCase kRefCases[] = {
+    {"private_copy_in_the_output_folder_wins_over_the_hint", "App.csproj", "",
+     "<Reference Name=\"Lib\" AssemblyName=\"Lib\" Private=\"True\" HintPath=\"..\\other\\Lib.dll\"/>",
+     [](auto& f) { f.Add(QStringLiteral("r/bin/Lib.dll"), "dll"); }, "", true,
+     {"/reference:\"$Dbin/Lib.dll\""}, {}},
+    {"existing_hint_with_backslashes", "App.csproj", "",
+     "<Reference Name=\"Lib\" AssemblyName=\"Lib\" HintPath=\"..\\libs\\Lib.dll\"/>",
+     [](auto& f) { f.Add(QStringLiteral("libs/Lib.dll"), "dll"); }, "", true, {"/reference:\"$D../libs/Lib.dll\""}, {}},
+    {"platform_filter", "App.csproj", "<Platform Name=\"AnyCPU\"/>",
+     "<Reference Name=\"A\" AssemblyName=\"A\" Platform=\"x86\"/><Reference Name=\"B\" AssemblyName=\"B.DLL\" "
+     "Platform=\"AnyCPU\"/><Reference Name=\"C\" AssemblyName=\"C\"/>",
+     [](auto&) {}, "", true, {"/reference:\"B.DLL\"", "/reference:\"C.dll\""}, {}},
+    {"assembly_folder_key", "App.csproj", "",
+     "<Reference Name=\"K\" AssemblyName=\"K\" AssemblyFolderKey=\"hklm\\vendor\"/>",
+     [](auto& f) {
+       f.Add(QStringLiteral("vendor/K.dll"), "dll");
+       TOrvRegistryStore().WriteValue(TOrvRegistryStore::HKLM, TOrvRegistryStore::vw32,
+                                      QStringLiteral("SOFTWARE\\Microsoft\\.NETFramework\\AssemblyFolders\\vendor"),
+                                      QString(), TOrvRegValue::String(f.Path(QStringLiteral("vendor"))), true);
+     },
+     "", true, {"/reference:\"$D../vendor/K.dll\""}, {}},
+    {"compact_framework_system_assemblies_from_the_sdk_path", "App.csdproj", "",
+     "<Reference Name=\"System\" AssemblyName=\"System\"/><Reference Name=\"Other\" AssemblyName=\"Other\"/>",
+     [](auto&) {}, "", true, {"/reference:\"$D../cf/System.dll\"", "/reference:\"Other.dll\""},
+     {"/noconfig", "/nostdlib"}},
+    {"project_reference_through_the_script", "App.csproj", "",
+     "<Reference Name=\"Core\" Project=\"{1}\" Package=\"{2}\"/>",
+     [](auto& f) { f.Add(QStringLiteral("elsewhere/Core.dll"), "dll"); },
+     "ResolvedAssemblyFilePath = '$D../elsewhere/' + AssemblyName;", true, {"/reference:\"$D../elsewhere/Core.dll\""}, {}},
+    {"unresolved_project_reference_fails", "App.csproj", "", "<Reference Name=\"Core\" Project=\"{1}\"/>",
+     [](auto&) {}, "", false, {"E:Unable to resolve project reference: Core"}, {}},
+    {"primary_interop_from_the_gac", "App.csproj", "",
+     "<Reference Name=\"Office\" Guid=\"{P}\" VersionMajor=\"a\" VersionMinor=\"1\" Lcid=\"0\" WrapperTool=\"Primary\"/>",
+     [](auto& f) {
+       TOrvRegistryStore registry;
+       registry.WriteValue(TOrvRegistryStore::HKLM, TOrvRegistryStore::vw32, QStringLiteral("Software\\Microsoft\\Fusion"),
+                           QStringLiteral("CacheLocation"), TOrvRegValue::String(f.Path(QStringLiteral("gac/"))), true);
+       registry.WriteValue(TOrvRegistryStore::HKCR, TOrvRegistryStore::vw32, QStringLiteral("TypeLib\\{P}\\10.1"),
+                           QStringLiteral("PrimaryInteropAssemblyName"),
+                           TOrvRegValue::String(QStringLiteral("Office.Interop, Version=1.2.0.0, Culture=neutral, "
+                                                               "PublicKeyToken=abc")),
+                           true);
+     },
+     "", true, {"/reference:\"$D../gac/Office.Interop/1.2.0.0__abc/Office.Interop.dll\""}, {}},
+};
+
+class OrvProjectReferences : public ::testing::TestWithParam<RefCase> {};
+
+TEST_P(OrvProjectReferences, FollowTheRulesInOrder) {
+  const RefCase& c = GetParam();
+  TProjectFixture f;
+  ASSERT_TRUE(f.mono);
+  const QString dir = f.Path(QStringLiteral("r/"));
+  const QByteArray type = QByteArray(c.project).endsWith("csdproj") ? "ECSHARP" : "CSHARP";
+  f.Add(QStringLiteral("r/") + QLatin1String(c.project),
+        "<VisualStudioProject><" + type + " SchemaVersion=\"2.0\"><Build><Settings AssemblyName=\"App\" OutputType=\"Exe\">" +
+            c.settings + "<Config Name=\"Debug\" OutputPath=\"bin\"/></Settings><References>" + c.references +
+            "</References></Build><Files><Include><File RelPath=\"A.cs\" BuildAction=\"Compile\"/></Include></Files></" +
+            type + "></VisualStudioProject>");
+  f.Add(QStringLiteral("cf/"), "");
+  c.prepare(f);
+  f.Fake("Framework", "csc.exe");
+  auto action = f.Create<TOrvCSProjCompilerAction>(QStringLiteral("r/") + QLatin1String(c.project));
+  action->setProperty("SDKPath", f.Path(QStringLiteral("cf")));
+  if (*c.script) action->Scripts().SetScriptText(QStringLiteral("OnResolveProjectReference"),
+                                                 QString::fromUtf8(c.script).replace(QStringLiteral("$D"), dir));
+  ASSERT_EQ(f.host.Run(*action), c.ok) << f.Dump();
+  QStringList expect;
+  for (QString e : c.expect) expect << e.replace(QStringLiteral("$D"), dir);
+  if (!c.ok) {
+    for (const QString& e : expect) EXPECT_TRUE(f.Log().contains(e)) << e.toStdString() << "\n" << f.Dump();
+    EXPECT_FALSE(f.fake.Ran());
+    return;
+  }
+  QStringList references;
+  for (const QString& line : f.Response(QStringLiteral("r")))
+    if (line.startsWith(QLatin1String("/reference:"))) references << QDir::cleanPath(line.mid(12).chopped(1)).prepend(QStringLiteral("/reference:\"")) + u'"';
+  QStringList cleaned;
+  for (const QString& e : expect) cleaned << QStringLiteral("/reference:\"") + QDir::cleanPath(e.mid(12).chopped(1)) + u'"';
+  EXPECT_EQ(references.join(u'\n').toStdString(), cleaned.join(u'\n').toStdString());
+  EXPECT_EQ(f.fake.Args(), QStringList(c.arguments) << u'@' + dir + QStringLiteral("orvresp.rsp"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OrvProjectReferences, ::testing::ValuesIn(kRefCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(OrvCSProjCompiler, CopiesConfigFilesByTheAssemblysKind) {
+  TProjectFixture f;
+  ASSERT_TRUE(f.mono);
+  for (const char* kind : {"Exe", "Library"}) {
+    const QString dir = f.Path(QLatin1String(kind) + u'/');
+    f.Add(QLatin1String(kind) + QStringLiteral("/App.csproj"),
+          QByteArray("<VisualStudioProject><CSHARP SchemaVersion=\"2.0\"><Build><Settings AssemblyName=\"App\" "
+                     "OutputType=\"") + kind + "\"><Config Name=\"Debug\" OutputPath=\"out\"/></Settings></Build>"
+                     "<Files><Include><File RelPath=\"A.cs\" BuildAction=\"Compile\"/></Include></Files></CSHARP>"
+                     "</VisualStudioProject>");
+    f.Add(QLatin1String(kind) + QStringLiteral("/App.config"), "app");
+    f.Add(QLatin1String(kind) + QStringLiteral("/log.config"), "log");
+    f.Fake("Framework", "csc.exe");
+    auto action = f.Create<TOrvCSProjCompilerAction>(QLatin1String(kind) + QStringLiteral("/App.csproj"));
+    action->setProperty("CopyConfigFiles", true);
+    ASSERT_TRUE(f.host.Run(*action)) << f.Dump();
+    const bool exe = QLatin1String(kind) == QLatin1String("Exe");
+    EXPECT_EQ(QFile::exists(dir + QStringLiteral("out/App.exe.config")), exe) << kind;
+    EXPECT_EQ(QFile::exists(dir + QStringLiteral("out/App.config")), !exe) << kind;
+    EXPECT_TRUE(QFile::exists(dir + QStringLiteral("out/log.config"))) << kind;
+  }
 }
 
 }  // namespace
