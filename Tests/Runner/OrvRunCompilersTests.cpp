@@ -86,4 +86,20 @@ TEST_F(OrvRunCompilers, VisualStudio2003ProjectWithAResource) {
   EXPECT_EQ(Mono(tree.Path(QStringLiteral("vs/bin/Release/App.exe"))), QStringLiteral("from a resx\n"));
 }
 
+TEST_F(OrvRunCompilers, CSharpBuilderProject) {
+  tree.Add(QStringLiteral("bds/App.bdsproj"),
+           "<?xml version=\"1.0\" encoding=\"utf-8\"?><BorlandProject><CSharp.Personality><Options>"
+           "<OptionsSet Name=\"Debug\"><Options><Options Name=\"TargetType\">Console</Options>"
+           "<Options Name=\"OutputDirectory\">bin\\</Options><Options Name=\"Defines\">BDS</Options></Options>"
+           "</OptionsSet></Options><FileList><File FileName=\"Main.cs\" ContainerId=\"CSharpCompiler\"/>"
+           "</FileList></CSharp.Personality></BorlandProject>");
+  tree.Add(QStringLiteral("bds/Main.cs"),
+           "class P { static void Main() {\n#if BDS\n System.Console.WriteLine(\"bds\");\n#endif\n} }\n");
+  const auto [code, out] = Run(WriteProject("action.borland.csharp.project",
+                                            {{"ProjectFile", tree.Path(QStringLiteral("bds/App.bdsproj"))},
+                                             {"ConfigName", "debug"}}));
+  ASSERT_EQ(code, 0) << out.toStdString();
+  EXPECT_EQ(Mono(tree.Path(QStringLiteral("bds/bin/App.exe"))), QStringLiteral("bds\n"));
+}
+
 }  // namespace

@@ -280,6 +280,17 @@ TEST(OrvCompilerAction, AnOldResponseFileThatStaysStopsTheRun) {
                                              QStringLiteral("orvresp.rsp")));
 }
 
+TEST(OrvCompilerAction, ALineBreakInAValueCannotAddOptions) {
+  TCompilerFixture f;
+  auto action = f.Create(CS, {{"Files", "a.cs\r\n/out:evil.exe"}});
+  EXPECT_FALSE(f.host.Run(*action));
+  EXPECT_FALSE(f.fake.Ran());
+  EXPECT_FALSE(QFile::exists(f.dir + QStringLiteral("orvresp.rsp")));
+  EXPECT_TRUE(Compact(f.host.Log()).contains(
+      QStringLiteral("E:A compiler option holds a line break and was refused : \"a.cs  /out:evil.exe\"")))
+      << f.Dump();
+}
+
 TEST(OrvCompilerAction, NothingToCompileStartsNoCompiler) {
   TCompilerFixture f;
   auto action = f.Create(VB, {{"RecurseFiles", "*.vb"}, {"Files", "%EMPTY%"}});

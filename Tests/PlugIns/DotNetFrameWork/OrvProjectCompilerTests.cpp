@@ -274,15 +274,18 @@ TEST(OrvVBProjCompiler, HandsTheFakeCompilerTheProjectsResponseFile) {
   EXPECT_FALSE(f.host.Run(*action)) << f.Dump();
   const QString dir = f.Path(QStringLiteral("vb/"));
   const QStringList response = f.Response(QStringLiteral("vb"));
-  for (const QString& line :
-       {QStringLiteral("/netcf"), QStringLiteral("/imports:System,System.Data"), QStringLiteral("/optionexplicit"),
-        QStringLiteral("/optioncompare:text"), QStringLiteral("/removeintchecks"), QStringLiteral("/rootnamespace:My.App"),
-        QStringLiteral("/target:winexe"), QStringLiteral("/define:A=1,DEBUG=True,TRACE=True"),
-        "/reference:\"" + f.Path(QStringLiteral("cf/System.Data.dll")) + "\"",
-        "/reference:\"" + dir + "bin/Debug/Lib.dll\"", "/win32resource:\"" + dir + "app.res\"",
-        "/resource:\"" + dir + "obj/Debug/My.App.Forms.Form1.resources\"",
-        "/resource:\"" + dir + "obj/Debug/App.exe.licenses\"", "\"" + dir + "Form1.vb\""})
-    EXPECT_TRUE(response.contains(line)) << line.toStdString() << "\n" << response.join(u'\n').toStdString();
+  const QString cf = f.Path(QStringLiteral("cf"));
+  EXPECT_EQ(response.join(u'\n').toStdString(),
+            (QStringList{"/netcf", "/imports:System,System.Data", "/removeintchecks", "/optionexplicit",
+                         "/optioncompare:text", "/sdkpath:" + cf, "/rootnamespace:My.App",
+                         "/win32resource:\"" + dir + "app.res\"", "/target:winexe",
+                         "/reference:\"" + cf + "/System.Data.dll\"", "/reference:\"" + dir + "bin/Debug/Lib.dll\"",
+                         "/define:A=1,DEBUG=True,TRACE=True",
+                         "/resource:\"" + dir + "obj/Debug/My.App.Forms.Form1.resources\"",
+                         "/resource:\"" + dir + "obj/Debug/App.exe.licenses\"", "/out:" + dir + "bin/Debug/App.exe",
+                         "\"" + dir + "Form1.vb\""})
+                .join(u'\n')
+                .toStdString());
   EXPECT_FALSE(response.join(u'\n').contains(QStringLiteral("Desktop")));
   // The compiler got /netcf before the response file, and its counts are the metrics.
   EXPECT_EQ(f.fake.Args(), (QStringList{"/netcf", u'@' + dir + QStringLiteral("orvresp.rsp")}));
@@ -316,6 +319,28 @@ TEST(OrvVBProjCompiler, LicenceCompilerGetsOneModulePerAssembly) {
                                QStringLiteral("bin/Debug/Ctl.Grid.lic")));
   EXPECT_TRUE(f.Response(QStringLiteral("vb")).contains("/resource:\"" + dir + "obj/Debug/App.exe.licenses\""));
   EXPECT_TRUE(f.Response(QStringLiteral("vb")).contains(QStringLiteral("/reference:\"System.Data.dll\"")));
+}
+
+TEST(OrvVBProjCompiler, AFailingOrMissingLicenceCompilerEndsTheLoad) {
+  for (const bool present : {true, false}) {
+    TProjectFixture f;
+    ASSERT_TRUE(f.mono);
+    f.Add(QStringLiteral("vb/App.vbproj"), QByteArray(kVbproj).replace("EVisualBasic", "VisualBasic"));
+    f.Add(QStringLiteral("vb/Form1.vb"), "Public Class Form1\nEnd Class\n");
+    f.Add(QStringLiteral("vb/Form1.resx"), Resx("T", "x"));
+    f.Add(QStringLiteral("vb/licenses.licx"), "Ctl.Grid, Ctl.Lib\r\n");
+    f.Add(QStringLiteral("vb/bin/Debug/Lib.dll"), "dll");
+    if (present) f.Fake("SDK", "lc.exe", {"lc : error LC0004 : bad"}, 1);
+    auto action = f.Create<TOrvVBProjCompilerAction>(QStringLiteral("vb/App.vbproj"));
+    EXPECT_FALSE(f.host.Run(*action));
+    const QString licx = f.Path(QStringLiteral("vb/licenses.licx"));
+    const QString message = present ? QStringLiteral("E:Error compiling licenses file : ") + licx
+                                    : QStringLiteral("E:Error compiling licenses file : License Compiler not found at : ") +
+                                          f.Path(QStringLiteral("dotnet/v4.0/SDK/lc.exe"));
+    EXPECT_TRUE(f.Log().contains(message)) << message.toStdString() << "\n" << f.Dump();
+    EXPECT_FALSE(QFile::exists(f.Path(QStringLiteral("vb/bin/Debug/lc.exe"))));
+    EXPECT_FALSE(QFile::exists(f.Path(QStringLiteral("vb/orvresp.rsp"))));
+  }
 }
 
 // J#: the project's additional options as one line before the J# lines.

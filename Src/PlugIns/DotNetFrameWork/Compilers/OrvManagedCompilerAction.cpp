@@ -243,6 +243,14 @@ bool TOrvManagedCompilerAction::GetCommandLine(ICommandLineBuilder& builder) {
   dir = OrvEnsureTrailingDelimiter(dir);
   QStringList lines;
   if (!GenerateResponseFile(dir, lines)) return false;
+  // The compiler reads one option a line: a value with a line break would become options of its own.
+  for (const QString& line : lines)
+    if (line.contains(u'\n') || line.contains(u'\r')) {
+      SendMessage(QStringLiteral("A compiler option holds a line break and was refused : ") +
+                      QString(line).replace(u'\r', u' ').replace(u'\n', u' '),
+                  stError);
+      return false;
+    }
   m_responseFile = dir + kResponseFileName;
   if (!RemoveOldFile(m_responseFile) || !SaveResponseLines(m_responseFile, lines)) {
     SendMessage(QStringLiteral("Could not create the response file: ") + m_responseFile, stError);
