@@ -300,18 +300,22 @@ TEST(OrvVBProjCompiler, HandsTheFakeCompilerTheProjectsResponseFile) {
   EXPECT_FALSE(QFile::exists(dir + QStringLiteral("bin/Debug/lc.exe")));
 }
 
-TEST(OrvVBProjCompiler, LicenceCompilerGetsOneModulePerAssembly) {
-  TProjectFixture f;
-  ASSERT_TRUE(f.mono);
+// The same project for the desktop framework, with the given licence lines.
+void WriteDesktopVbProject(TProjectFixture& f, const QByteArray& licx) {
   f.Add(QStringLiteral("vb/App.vbproj"), QByteArray(kVbproj).replace("EVisualBasic", "VisualBasic"));
   f.Add(QStringLiteral("vb/Form1.vb"), "Public Class Form1\nEnd Class\n");
   f.Add(QStringLiteral("vb/Form1.resx"), Resx("T", "x"));
-  f.Add(QStringLiteral("vb/licenses.licx"), "Ctl.Grid, Ctl.Lib\r\nCtl.Chart, Ctl.Lib\r\n");
+  f.Add(QStringLiteral("vb/licenses.licx"), licx);
   f.Add(QStringLiteral("vb/app.res"), "res");
   f.Add(QStringLiteral("vb/bin/Debug/Lib.dll"), "dll");
+}
+
+TEST(OrvVBProjCompiler, LicenceCompilerGetsOneModulePerAssembly) {
+  TProjectFixture f;
+  ASSERT_TRUE(f.mono);
+  WriteDesktopVbProject(f, "Ctl.Grid, Ctl.Lib\r\nCtl.Chart, Ctl.Lib\r\n");
   f.Fake("Framework", "vbc.exe");
   f.Fake("SDK", "lc.exe", {}, 0);
-  // The licence run is the last fake run when the compiler does not start: make the compiler fail to load.
   auto action = f.Create<TOrvVBProjCompilerAction>(QStringLiteral("vb/App.vbproj"));
   ASSERT_TRUE(f.host.Run(*action)) << f.Dump();
   const QString dir = f.Path(QStringLiteral("vb/"));
@@ -325,11 +329,7 @@ TEST(OrvVBProjCompiler, AFailingOrMissingLicenceCompilerEndsTheLoad) {
   for (const bool present : {true, false}) {
     TProjectFixture f;
     ASSERT_TRUE(f.mono);
-    f.Add(QStringLiteral("vb/App.vbproj"), QByteArray(kVbproj).replace("EVisualBasic", "VisualBasic"));
-    f.Add(QStringLiteral("vb/Form1.vb"), "Public Class Form1\nEnd Class\n");
-    f.Add(QStringLiteral("vb/Form1.resx"), Resx("T", "x"));
-    f.Add(QStringLiteral("vb/licenses.licx"), "Ctl.Grid, Ctl.Lib\r\n");
-    f.Add(QStringLiteral("vb/bin/Debug/Lib.dll"), "dll");
+    WriteDesktopVbProject(f, "Ctl.Grid, Ctl.Lib\r\n");
     if (present) f.Fake("SDK", "lc.exe", {"lc : error LC0004 : bad"}, 1);
     auto action = f.Create<TOrvVBProjCompilerAction>(QStringLiteral("vb/App.vbproj"));
     EXPECT_FALSE(f.host.Run(*action));
