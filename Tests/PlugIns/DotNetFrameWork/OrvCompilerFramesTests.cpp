@@ -261,6 +261,19 @@ TEST_P(OrvResourceListEditor, WritesTheRowsBack) {
 INSTANTIATE_TEST_SUITE_P(Cases, OrvResourceListEditor, ::testing::ValuesIn(kListCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(OrvResourceListEditor, TheEllipsisBrowsesFromTheCellWithTheFilter) {
+  TOrvFakeUIServices ui;
+  TDotNetResourceListEditForm form(QStringLiteral("Resources|*.resources"));
+  ui.Attach(&form);
+  form.SetList(QStringLiteral("a.resources,b.resources"));
+  ui.choice = QStringLiteral("/new/c.resources");
+  form.Grid()->cellWidget(1, 0)->findChild<QToolButton*>()->click();
+  ASSERT_EQ(ui.calls.size(), 1u);
+  EXPECT_EQ(ui.calls[0].filter, QStringLiteral("Resources|*.resources"));
+  EXPECT_EQ(ui.calls[0].initial, QStringLiteral("b.resources"));
+  EXPECT_EQ(form.List(), QStringLiteral("a.resources,/new/c.resources"));
+}
+
 TEST(OrvResourceListEditor, CancelLeavesTheList) {
   QString list = QStringLiteral("a.res");
   OrvSetModalDriver([](QDialog& dialog) {
