@@ -4,6 +4,10 @@
 // into the package and into its design companion (ORV_MANAGED_ACTIONS_DESIGN).
 #include "Core/Sdk/OrvDesignCompanion.h"
 #include "Core/Sdk/OrvRegistration.h"
+#include "PlugIns/DotNetFrameWork/Compilers/OrvCompilerFrames.h"
+#include "PlugIns/DotNetFrameWork/Compilers/OrvDotNetCompilers.h"
+#include "PlugIns/DotNetFrameWork/Compilers/OrvProjectCompilerFrame.h"
+#include "PlugIns/DotNetFrameWork/Compilers/OrvProjectCompilers.h"
 #include "PlugIns/DotNetFrameWork/MSBuild/OrvMSBuildAction.h"
 #include "PlugIns/DotNetFrameWork/MSBuild/OrvMSBuildFrames.h"
 #include "PlugIns/DotNetFrameWork/OrvDotNetEditors.h"
@@ -48,14 +52,43 @@ void RegisterNUnitOptionPage(IPackageLoadContext& context) {
 // their actions; the numbers are the catalogue's.
 std::vector<TOrvCatalogueRow> Catalogue() {
   const QString buildTools = QStringLiteral("Build Tools");
+  const QString compilers = QStringLiteral("Compilers");
   return {
-      // 3: after the C# compiler, the compilers' enumerations and the MSBuild versions.
+      // 3
+      {.category = compilers,
+       .actionClass = &TOrvCSharpCompilerAction::staticMetaObject,
+       .pages = {&TCSharpCompilerMainFrame::staticMetaObject, &TCSharpCompilerOptionsFrame::staticMetaObject, &TCSharpCompilerDebuggingFrame::staticMetaObject, &TCSharpCompilerAssembliesFrame::staticMetaObject, &TCSharpCompilerResourcesFrame::staticMetaObject}},
+      // after the C# compiler, the compilers' enumerations and the MSBuild versions.
       {.scriptItems = {EnumItem<TDotNetDebugOptions>(), EnumItem<TDotNetTarget>(), EnumItem<TDotNetWarningLevels>(),
                        EnumItem<TMSBuildVersion>()}},
+      // 4
+      {.category = compilers,
+       .actionClass = &TOrvCSProjCompilerAction::staticMetaObject,
+       .pages = {&TProjectCompilerFrame::staticMetaObject}},
+      // 5
+      {.category = compilers,
+       .actionClass = &TOrvVBDotNetCompilerAction::staticMetaObject,
+       .pages = {&TVBDOTNETCompilerMainFrame::staticMetaObject, &TVBDotNetCompilerOptionsFrame::staticMetaObject, &TVBDotNetDebuggingFrame::staticMetaObject, &TVBDotNetCompilerAssembliesFrame::staticMetaObject, &TVBDotNetCompilerResourcesFrame::staticMetaObject}},
+      // 6
+      {.category = compilers,
+       .actionClass = &TOrvVBProjCompilerAction::staticMetaObject,
+       .pages = {&TVBProjPropertyPage::staticMetaObject}},
+      // 7
+      {.category = compilers,
+       .actionClass = &TOrvJSharpCompilerAction::staticMetaObject,
+       .pages = {&TJSharpCompilerMainFrame::staticMetaObject, &TJSharpCompilerOptionsFrame::staticMetaObject, &TJSharpCompilerDebuggingFrame::staticMetaObject, &TJSharpCompilerAssembliesFrame::staticMetaObject, &TJSharpCompilerResourcesFrame::staticMetaObject}},
+      // 8
+      {.category = compilers,
+       .actionClass = &TOrvJSProjCompilerAction::staticMetaObject,
+       .pages = {&TJSharpPropertyPage::staticMetaObject}},
       // 19
       {.category = buildTools,
        .actionClass = &TMSBuildAction::staticMetaObject,
        .pages = {&TMSBuildProjectFrame::staticMetaObject, &TMSBuildPropertyFrame::staticMetaObject}},
+      // 20
+      {.category = compilers,
+       .actionClass = &TOrvBorlandCSBuilderProjCompilerAction::staticMetaObject,
+       .pages = {&TCSharpBuilderPropertyPage::staticMetaObject}},
       // 21: the NUnit options are registered by the NUnit unit itself.
       {.unit = RegisterNUnitOptions},
       {.category = QStringLiteral("Unit Testing"),
@@ -77,8 +110,10 @@ std::vector<TOrvCatalogueRow> Catalogue() {
 
 #ifdef ORV_MANAGED_ACTIONS_DESIGN
 std::vector<TOrvEditorRow> Editors() {
-  // The C# project compiler's ProjectFile gets TOrvCSharpProjectEditor with row 4.
-  return {};
+  return {{QStringLiteral("QString"),
+           {&TOrvCSProjCompilerAction::staticMetaObject},
+           {QStringLiteral("ProjectFile")},
+           &TOrvCSharpProjectEditor::staticMetaObject}};
 }
 #endif
 
