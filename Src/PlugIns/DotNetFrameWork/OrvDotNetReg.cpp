@@ -4,6 +4,7 @@
 // into the package and into its design companion (ORV_MANAGED_ACTIONS_DESIGN).
 #include "Core/Sdk/OrvDesignCompanion.h"
 #include "Core/Sdk/OrvRegistration.h"
+#include "PlugIns/DotNetFrameWork/Analysis/OrvFxCopAction.h"
 #include "PlugIns/DotNetFrameWork/MSBuild/OrvMSBuildAction.h"
 #include "PlugIns/DotNetFrameWork/MSBuild/OrvMSBuildFrames.h"
 #include "PlugIns/DotNetFrameWork/OrvDotNetEditors.h"
@@ -47,6 +48,7 @@ std::vector<TOrvCatalogueRow> Catalogue() {
       // 23
       Options(&TOrvNDocOptions::staticMetaObject, "NDOCICON", {EnumItem<TNDocVersion>()}),
       // 25 to 28
+      {.category = QStringLiteral(".Net Tools"), .actionClass = &TOrvFxCopAction::staticMetaObject},
       Options(&TOrvFxCopOptions::staticMetaObject, "FXCOPICON"),
       Options(&TOrvDotfuscatorOptions::staticMetaObject, "DotfuscatorICON"),
       Options(&TOrvDemeanorOptions::staticMetaObject, "DemeanorICON"),
