@@ -5,6 +5,7 @@
 #include "Core/Sdk/OrvDesignCompanion.h"
 #include "Core/Sdk/OrvRegistration.h"
 #include "PlugIns/DotNetFrameWork/Analysis/OrvFxCopAction.h"
+#include "PlugIns/DotNetFrameWork/Analysis/OrvObfuscatorActions.h"
 #include "PlugIns/DotNetFrameWork/MSBuild/OrvMSBuildAction.h"
 #include "PlugIns/DotNetFrameWork/MSBuild/OrvMSBuildFrames.h"
 #include "PlugIns/DotNetFrameWork/OrvDotNetEditors.h"
@@ -50,7 +51,9 @@ std::vector<TOrvCatalogueRow> Catalogue() {
       // 25 to 28
       {.category = QStringLiteral(".Net Tools"), .actionClass = &TOrvFxCopAction::staticMetaObject},
       Options(&TOrvFxCopOptions::staticMetaObject, "FXCOPICON"),
+      {.category = QStringLiteral("Obfuscation"), .actionClass = &TOrvDotfuscatorAction::staticMetaObject},
       Options(&TOrvDotfuscatorOptions::staticMetaObject, "DotfuscatorICON"),
+      {.category = QStringLiteral("Obfuscation"), .actionClass = &TOrvDemeanorAction::staticMetaObject},
       Options(&TOrvDemeanorOptions::staticMetaObject, "DemeanorICON"),
       Options(&TOrvXenoCodeOptions::staticMetaObject, "XenoCodeICON", {EnumItem<TXenoCodeVersion>()}),
       // 33; its page follows the third SandCastle action.

@@ -48,4 +48,6 @@ struct TOrvToolFixture {
     return action;
   }
   std::string Dump() { return host.Log().Dump().toStdString(); }
+  // What the tool received, one argument a line, for failure output.
+  std::string ArgsText() { return fake.Args().join(u'\n').toStdString(); }
 };

@@ -53,7 +53,7 @@ TEST_P(OrvFxCopCommandLine, ReachesTheToolAsArguments) {
   ASSERT_TRUE(f.host.Run(*action)) << f.Dump();
   QStringList expect;
   for (const QString& e : GetParam().expect) expect << f.Dir(e);
-  EXPECT_EQ(f.fake.Args(), expect);
+  EXPECT_EQ(f.fake.Args(), expect) << f.ArgsText();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OrvFxCopCommandLine, ::testing::ValuesIn(kLineCases));

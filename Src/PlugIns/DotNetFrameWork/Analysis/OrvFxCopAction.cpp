@@ -4,22 +4,16 @@
 #include "Core/Sdk/OrvCommandLine.h"
 #include "Core/Sdk/OrvProcess.h"
 #include "Core/Sdk/OrvPropertyInfo.h"
+#include "PlugIns/DotNetFrameWork/Analysis/OrvToolSupport.h"
 #include "PlugIns/DotNetFrameWork/Options/OrvFxCopOptions.h"
 
 #include <QVariant>
 
-#include <algorithm>
 #include <memory>
 
 namespace {
 
 const QString kMessagesPrefix = QStringLiteral("Messages  : ");
-
-// The folder of a path with its trailing delimiter; empty without one.
-QString FolderOf(const QString& path) {
-  const qsizetype cut = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
-  return path.left(cut + 1);
-}
 
 TOrvPropertyTable PropertyTable() {
   return {
@@ -115,7 +109,7 @@ std::optional<QString> TOrvFxCopAction::GetParams() {
 
   if (!m_projectFile.isEmpty()) {
     params += QStringLiteral("/p:") + quote(m_projectFile) + u' ';
-    m_runFolder = FolderOf(ExpandExpression(ReplaceFxCopDir(m_projectFile), true));
+    m_runFolder = OrvFolderOf(ExpandExpression(ReplaceFxCopDir(m_projectFile), true));
   }
   each(m_targets, "/f:");
   each(m_rules, "/r:");
