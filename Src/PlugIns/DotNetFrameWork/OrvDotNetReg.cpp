@@ -6,6 +6,7 @@
 #include "Core/Sdk/OrvRegistration.h"
 #include "PlugIns/DotNetFrameWork/Analysis/OrvFxCopAction.h"
 #include "PlugIns/DotNetFrameWork/Analysis/OrvObfuscatorActions.h"
+#include "PlugIns/DotNetFrameWork/Analysis/OrvXenoCodeAction.h"
 #include "PlugIns/DotNetFrameWork/MSBuild/OrvMSBuildAction.h"
 #include "PlugIns/DotNetFrameWork/MSBuild/OrvMSBuildFrames.h"
 #include "PlugIns/DotNetFrameWork/OrvDotNetEditors.h"
@@ -55,6 +56,7 @@ std::vector<TOrvCatalogueRow> Catalogue() {
       Options(&TOrvDotfuscatorOptions::staticMetaObject, "DotfuscatorICON"),
       {.category = QStringLiteral("Obfuscation"), .actionClass = &TOrvDemeanorAction::staticMetaObject},
       Options(&TOrvDemeanorOptions::staticMetaObject, "DemeanorICON"),
+      {.category = QStringLiteral("Obfuscation"), .actionClass = &TOrvXenoCodeAction::staticMetaObject},
       Options(&TOrvXenoCodeOptions::staticMetaObject, "XenoCodeICON", {EnumItem<TXenoCodeVersion>()}),
       // 33; its page follows the third SandCastle action.
       Options(&TOrvSandCastleOptions::staticMetaObject, "SANDCASTLE"),
