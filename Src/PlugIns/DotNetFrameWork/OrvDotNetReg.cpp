@@ -5,6 +5,7 @@
 #include "Core/Sdk/OrvDesignCompanion.h"
 #include "Core/Sdk/OrvRegistration.h"
 #include "PlugIns/DotNetFrameWork/Analysis/OrvFxCopAction.h"
+#include "PlugIns/DotNetFrameWork/Analysis/OrvNDocAction.h"
 #include "PlugIns/DotNetFrameWork/Analysis/OrvObfuscatorActions.h"
 #include "PlugIns/DotNetFrameWork/Analysis/OrvXenoCodeAction.h"
 #include "PlugIns/DotNetFrameWork/MSBuild/OrvMSBuildAction.h"
@@ -48,6 +49,7 @@ std::vector<TOrvCatalogueRow> Catalogue() {
       // 22
       Options(&TOrvNAntOptions::staticMetaObject, "NANTICON"),
       // 23
+      {.category = QStringLiteral("Help Compilers"), .actionClass = &TOrvNDocAction::staticMetaObject},
       Options(&TOrvNDocOptions::staticMetaObject, "NDOCICON", {EnumItem<TNDocVersion>()}),
       // 25 to 28
       {.category = QStringLiteral(".Net Tools"), .actionClass = &TOrvFxCopAction::staticMetaObject},
