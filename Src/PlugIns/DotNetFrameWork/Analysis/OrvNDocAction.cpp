@@ -139,14 +139,27 @@ QStringList* TOrvNDocAction::DocumenterProps(TDocumenter documenter) {
 
 // Lines already held keep their values and places; a project saved before a
 // name existed gains it empty.
+void TOrvNDocAction::AddKnownSettings(TDocumenter documenter, QStringList& list) {
+  QSet<QString> held;
+  for (const QString& line : list) held.insert(NameOf(line));
+  for (const QString& name : KnownSettings(documenter))
+    if (!held.contains(name)) list << name + u'=';
+}
+
 void TOrvNDocAction::AddKnownSettings() {
-  for (int d = docHtmlHelp2; d < kDocumenterCount; ++d) {
-    QStringList& list = *DocumenterProps(TDocumenter(d));
-    QSet<QString> held;
-    for (const QString& line : list) held.insert(NameOf(line));
-    for (const QString& name : KnownSettings(TDocumenter(d)))
-      if (!held.contains(name)) list << name + u'=';
-  }
+  for (int d = docHtmlHelp2; d < kDocumenterCount; ++d) AddKnownSettings(TDocumenter(d), *DocumenterProps(TDocumenter(d)));
+}
+
+QStringList TOrvNDocAction::Props(TDocumenter documenter) const {
+  const QStringList* list = const_cast<TOrvNDocAction*>(this)->DocumenterProps(documenter);
+  return list ? *list : QStringList();
+}
+
+void TOrvNDocAction::SetProps(TDocumenter documenter, const QStringList& lines) {
+  QStringList* list = DocumenterProps(documenter);
+  if (!list) return;
+  *list = lines;
+  AddKnownSettings(documenter, *list);
 }
 
 void TOrvNDocAction::Loaded() {

@@ -39,14 +39,14 @@ private:
   Q_PROPERTY(QString FindDirectory MEMBER m_findDirectory)
   Q_PROPERTY(QString MaximumDepth MEMBER m_maximumDepth)
   Q_PROPERTY(TDocumenter Documenter MEMBER m_documenter)
-  Q_PROPERTY(QStringList HtmlHelp2Props MEMBER m_htmlHelp2Props)
-  Q_PROPERTY(QStringList JavaDocProps MEMBER m_javaDocProps)
-  Q_PROPERTY(QStringList LaTeXProps MEMBER m_laTeXProps)
-  Q_PROPERTY(QStringList LinearHtmlProps MEMBER m_linearHtmlProps)
-  Q_PROPERTY(QStringList MSDNProps MEMBER m_msdnProps)
-  Q_PROPERTY(QStringList MSDN2003Props MEMBER m_msdn2003Props)
-  Q_PROPERTY(QStringList XMLProps MEMBER m_xmlProps)
-  Q_PROPERTY(QStringList VSDotNet2003Props MEMBER m_vsDotNet2003Props)
+  Q_PROPERTY(QStringList HtmlHelp2Props READ HtmlHelp2Props WRITE SetHtmlHelp2Props)
+  Q_PROPERTY(QStringList JavaDocProps READ JavaDocProps WRITE SetJavaDocProps)
+  Q_PROPERTY(QStringList LaTeXProps READ LaTeXProps WRITE SetLaTeXProps)
+  Q_PROPERTY(QStringList LinearHtmlProps READ LinearHtmlProps WRITE SetLinearHtmlProps)
+  Q_PROPERTY(QStringList MSDNProps READ MSDNProps WRITE SetMSDNProps)
+  Q_PROPERTY(QStringList MSDN2003Props READ MSDN2003Props WRITE SetMSDN2003Props)
+  Q_PROPERTY(QStringList XMLProps READ XMLProps WRITE SetXMLProps)
+  Q_PROPERTY(QStringList VSDotNet2003Props READ VSDotNet2003Props WRITE SetVSDotNet2003Props)
   Q_PROPERTY(bool Verbose MEMBER m_verbose)
   Q_PROPERTY(QString NamespaceSummFile MEMBER m_namespaceSummFile)
   Q_PROPERTY(TOrvDotNetEnums::TNDocVersion NDocVersion MEMBER m_ndocVersion)
@@ -61,6 +61,26 @@ public:
   QString GetExecutable() override;
   QString GetStartingDir(const QString& defaultDir) override;
 
+  // A documenter's settings; an assigned list gains the names it lacks, as a loaded one does.
+  QStringList Props(TDocumenter documenter) const;
+  void SetProps(TDocumenter documenter, const QStringList& lines);
+  QStringList HtmlHelp2Props() const { return Props(docHtmlHelp2); }
+  void SetHtmlHelp2Props(const QStringList& lines) { SetProps(docHtmlHelp2, lines); }
+  QStringList JavaDocProps() const { return Props(docJavaDoc); }
+  void SetJavaDocProps(const QStringList& lines) { SetProps(docJavaDoc, lines); }
+  QStringList LaTeXProps() const { return Props(docLaTeX); }
+  void SetLaTeXProps(const QStringList& lines) { SetProps(docLaTeX, lines); }
+  QStringList LinearHtmlProps() const { return Props(docLinearHtml); }
+  void SetLinearHtmlProps(const QStringList& lines) { SetProps(docLinearHtml, lines); }
+  QStringList MSDNProps() const { return Props(docMSDN); }
+  void SetMSDNProps(const QStringList& lines) { SetProps(docMSDN, lines); }
+  QStringList MSDN2003Props() const { return Props(docMSDN2003); }
+  void SetMSDN2003Props(const QStringList& lines) { SetProps(docMSDN2003, lines); }
+  QStringList XMLProps() const { return Props(docXML); }
+  void SetXMLProps(const QStringList& lines) { SetProps(docXML, lines); }
+  QStringList VSDotNet2003Props() const { return Props(docVSDotNet2003); }
+  void SetVSDotNet2003Props(const QStringList& lines) { SetProps(docVSDotNet2003, lines); }
+
   // The documenter's name on the command line; empty for the default.
   static QString DocumenterName(TDocumenter documenter);
   // The settings list of a documenter; null for the default.
@@ -70,6 +90,7 @@ public:
 
 private:
   void AddKnownSettings();
+  static void AddKnownSettings(TDocumenter documenter, QStringList& list);
   bool AddDocumenterTail(ICommandLineBuilder& builder, const QString& docName);
 
   TNDocMode m_mode = ndocUseProjectFile;
