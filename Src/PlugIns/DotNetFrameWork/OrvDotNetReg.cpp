@@ -7,6 +7,7 @@
 #include "PlugIns/DotNetFrameWork/Analysis/OrvFxCopAction.h"
 #include "PlugIns/DotNetFrameWork/Analysis/OrvNDocAction.h"
 #include "PlugIns/DotNetFrameWork/Analysis/OrvObfuscatorActions.h"
+#include "PlugIns/DotNetFrameWork/Analysis/OrvSandCastleActions.h"
 #include "PlugIns/DotNetFrameWork/Analysis/OrvXenoCodeAction.h"
 #include "PlugIns/DotNetFrameWork/MSBuild/OrvMSBuildAction.h"
 #include "PlugIns/DotNetFrameWork/MSBuild/OrvMSBuildFrames.h"
@@ -62,6 +63,10 @@ std::vector<TOrvCatalogueRow> Catalogue() {
       Options(&TOrvXenoCodeOptions::staticMetaObject, "XenoCodeICON", {EnumItem<TXenoCodeVersion>()}),
       // 33; its page follows the third SandCastle action.
       Options(&TOrvSandCastleOptions::staticMetaObject, "SANDCASTLE"),
+      {.category = QStringLiteral("Help Compilers"), .actionClass = &TOrvSandCastleXslTransformAction::staticMetaObject},
+      // 34, 35
+      {.category = QStringLiteral("Help Compilers"), .actionClass = &TOrvSandCastleBuildAssemblerAction::staticMetaObject},
+      {.category = QStringLiteral("Help Compilers"), .actionClass = &TOrvSandCastleMRefBuilderAction::staticMetaObject},
   };
 }
 
