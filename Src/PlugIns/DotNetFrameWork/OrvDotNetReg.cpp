@@ -8,6 +8,7 @@
 #include "PlugIns/DotNetFrameWork/Analysis/OrvNDocAction.h"
 #include "PlugIns/DotNetFrameWork/Analysis/OrvObfuscatorActions.h"
 #include "PlugIns/DotNetFrameWork/Analysis/OrvSandCastleActions.h"
+#include "PlugIns/DotNetFrameWork/Analysis/OrvToolLocationFrames.h"
 #include "PlugIns/DotNetFrameWork/Analysis/OrvXenoCodeAction.h"
 #include "PlugIns/DotNetFrameWork/MSBuild/OrvMSBuildAction.h"
 #include "PlugIns/DotNetFrameWork/MSBuild/OrvMSBuildFrames.h"
@@ -34,6 +35,14 @@ TOrvCatalogueRow Options(TOrvClass options, const char* image, QList<TOrvScriptI
   return {.scriptItems = std::move(scriptItems), .optionsClass = options, .optionsImage = QLatin1String(image)};
 }
 
+// An options object's row with its option page.
+TOrvCatalogueRow OptionsWithPage(TOrvClass options, const char* image, TOrvClass page,
+                                 QList<TOrvScriptItem> scriptItems = {}) {
+  TOrvCatalogueRow row = Options(options, image, std::move(scriptItems));
+  row.optionPages = {page};
+  return row;
+}
+
 // The palette in the catalogue's order. Rows land with the issues that build
 // their actions; the numbers are the catalogue's.
 std::vector<TOrvCatalogueRow> Catalogue() {
@@ -54,15 +63,17 @@ std::vector<TOrvCatalogueRow> Catalogue() {
       Options(&TOrvNDocOptions::staticMetaObject, "NDOCICON", {EnumItem<TNDocVersion>()}),
       // 25 to 28
       {.category = QStringLiteral(".Net Tools"), .actionClass = &TOrvFxCopAction::staticMetaObject},
-      Options(&TOrvFxCopOptions::staticMetaObject, "FXCOPICON"),
+      OptionsWithPage(&TOrvFxCopOptions::staticMetaObject, "FXCOPICON", &TFxCopOptionsFrame::staticMetaObject),
       {.category = QStringLiteral("Obfuscation"), .actionClass = &TOrvDotfuscatorAction::staticMetaObject},
-      Options(&TOrvDotfuscatorOptions::staticMetaObject, "DotfuscatorICON"),
+      OptionsWithPage(&TOrvDotfuscatorOptions::staticMetaObject, "DotfuscatorICON",
+                      &TDotfuscatorOptionsFrame::staticMetaObject),
       {.category = QStringLiteral("Obfuscation"), .actionClass = &TOrvDemeanorAction::staticMetaObject},
-      Options(&TOrvDemeanorOptions::staticMetaObject, "DemeanorICON"),
+      OptionsWithPage(&TOrvDemeanorOptions::staticMetaObject, "DemeanorICON", &TDemeanorOptionsFrame::staticMetaObject),
       {.category = QStringLiteral("Obfuscation"), .actionClass = &TOrvXenoCodeAction::staticMetaObject},
-      Options(&TOrvXenoCodeOptions::staticMetaObject, "XenoCodeICON", {EnumItem<TXenoCodeVersion>()}),
+      OptionsWithPage(&TOrvXenoCodeOptions::staticMetaObject, "XenoCodeICON", &TXenoCodeOptionsFrame::staticMetaObject,
+                      {EnumItem<TXenoCodeVersion>()}),
       // 33; its page follows the third SandCastle action.
-      Options(&TOrvSandCastleOptions::staticMetaObject, "SANDCASTLE"),
+      OptionsWithPage(&TOrvSandCastleOptions::staticMetaObject, "SANDCASTLE", &TSandCastleOptionsFrame::staticMetaObject),
       {.category = QStringLiteral("Help Compilers"), .actionClass = &TOrvSandCastleXslTransformAction::staticMetaObject},
       // 34, 35
       {.category = QStringLiteral("Help Compilers"), .actionClass = &TOrvSandCastleBuildAssemblerAction::staticMetaObject},
