@@ -4,6 +4,7 @@
 // into the package and into its design companion (ORV_MANAGED_ACTIONS_DESIGN).
 #include "Core/Sdk/OrvDesignCompanion.h"
 #include "Core/Sdk/OrvRegistration.h"
+#include "PlugIns/DotNetFrameWork/Analysis/OrvAnalysisFrames.h"
 #include "PlugIns/DotNetFrameWork/Analysis/OrvFxCopAction.h"
 #include "PlugIns/DotNetFrameWork/Analysis/OrvNDocAction.h"
 #include "PlugIns/DotNetFrameWork/Analysis/OrvObfuscatorActions.h"
@@ -64,7 +65,9 @@ std::vector<TOrvCatalogueRow> Catalogue() {
       // 25 to 28
       {.category = QStringLiteral(".Net Tools"), .actionClass = &TOrvFxCopAction::staticMetaObject},
       OptionsWithPage(&TOrvFxCopOptions::staticMetaObject, "FXCOPICON", &TFxCopOptionsFrame::staticMetaObject),
-      {.category = QStringLiteral("Obfuscation"), .actionClass = &TOrvDotfuscatorAction::staticMetaObject},
+      {.category = QStringLiteral("Obfuscation"),
+       .actionClass = &TOrvDotfuscatorAction::staticMetaObject,
+       .pages = {&TDotfuscatorFrame::staticMetaObject}},
       OptionsWithPage(&TOrvDotfuscatorOptions::staticMetaObject, "DotfuscatorICON",
                       &TDotfuscatorOptionsFrame::staticMetaObject),
       {.category = QStringLiteral("Obfuscation"), .actionClass = &TOrvDemeanorAction::staticMetaObject},
@@ -74,10 +77,17 @@ std::vector<TOrvCatalogueRow> Catalogue() {
                       {EnumItem<TXenoCodeVersion>()}),
       // 33; its page follows the third SandCastle action.
       OptionsWithPage(&TOrvSandCastleOptions::staticMetaObject, "SANDCASTLE", &TSandCastleOptionsFrame::staticMetaObject),
-      {.category = QStringLiteral("Help Compilers"), .actionClass = &TOrvSandCastleXslTransformAction::staticMetaObject},
+      {.category = QStringLiteral("Help Compilers"),
+       .actionClass = &TOrvSandCastleXslTransformAction::staticMetaObject,
+       .pages = {&TSandCastleXslTransformFrame::staticMetaObject,
+                 &TSandCastleXslTransformArgumentsFrame::staticMetaObject}},
       // 34, 35
-      {.category = QStringLiteral("Help Compilers"), .actionClass = &TOrvSandCastleBuildAssemblerAction::staticMetaObject},
-      {.category = QStringLiteral("Help Compilers"), .actionClass = &TOrvSandCastleMRefBuilderAction::staticMetaObject},
+      {.category = QStringLiteral("Help Compilers"),
+       .actionClass = &TOrvSandCastleBuildAssemblerAction::staticMetaObject,
+       .pages = {&TSandCastleBuildAssemblerFrame::staticMetaObject}},
+      {.category = QStringLiteral("Help Compilers"),
+       .actionClass = &TOrvSandCastleMRefBuilderAction::staticMetaObject,
+       .pages = {&TSandCastleMRefBuilderFrame::staticMetaObject, &TSandCastleMRefBuilderOptionsFrame::staticMetaObject}},
   };
 }
 

@@ -1,0 +1,148 @@
+#include "Core/Designer/OrvDesignerComponents.h"
+#include "Core/Sdk/OrvFileSets.h"
+#include "OrvFakeUIServices.h"
+#include "OrvRowName.h"
+#include "OrvTestHost.h"
+#include "PlugIns/DotNetFrameWork/Analysis/OrvAnalysisFrames.h"
+#include "PlugIns/DotNetFrameWork/Analysis/OrvObfuscatorActions.h"
+#include "PlugIns/DotNetFrameWork/Analysis/OrvSandCastleActions.h"
+#include "PlugIns/DotNetFrameWork/OrvNameValueGrid.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QToolButton>
+
+namespace {
+
+using OrvTest::PrintTo;
+
+template <class T>
+T* Child(QWidget& page, const char* name) {
+  T* w = page.findChild<T*>(QLatin1String(name));
+  EXPECT_NE(w, nullptr) << name;
+  return w;
+}
+
+// The project's file sets as the designer lists them.
+class TFileSetNames : public IOrvFileSetDesignServices {
+public:
+  QStringList FileSetNames() const override { return {QStringLiteral("Binaries"), QStringLiteral("Libraries")}; }
+};
+
+struct PageCase {
+  const char* name;
+  const QMetaObject* action;
+  const QMetaObject* page;
+  const char* pageName;
+  QVariantMap settings;  // read into the page and written back into a fresh action
+};
+
+const PageCase kPageCases[] = {
+    {"dotfuscator", &TOrvDotfuscatorAction::staticMetaObject, &TDotfuscatorFrame::staticMetaObject, "Settings",
+     {{"ConfigurationFile", "c.xml"}, {"Verbosity", QVariant::fromValue(TOrvDotfuscatorAction::dvVerbose)}, {"Properties", QStringList{"a=1", "b=two words"}},
+      {"InvestigateOnly", true}, {"ShowDotfuscatorWindow", true}}},
+    {"build_assembler", &TOrvSandCastleBuildAssemblerAction::staticMetaObject,
+     &TSandCastleBuildAssemblerFrame::staticMetaObject, "BuildAssembler Options",
+     {{"ManifestFile", "m.xml"}, {"ConfigFile", "s.config"}}},
+    {"xsl_transform", &TOrvSandCastleXslTransformAction::staticMetaObject, &TSandCastleXslTransformFrame::staticMetaObject,
+     "XslTransform Options", {{"InputFile", "i.xml"}, {"OutputFile", "o.xml"}, {"TransformFiles", QStringList{"a.xsl", "b.xsl"}}}},
+    {"xsl_arguments", &TOrvSandCastleXslTransformAction::staticMetaObject,
+     &TSandCastleXslTransformArgumentsFrame::staticMetaObject, "Arguments", {{"Arguments", QStringList{"k=v", "x=y z"}}}},
+    {"mref_input", &TOrvSandCastleMRefBuilderAction::staticMetaObject, &TSandCastleMRefBuilderFrame::staticMetaObject,
+     "Input && Output",
+     {{"UseInputFileSet", true}, {"InputFileSetName", "Libraries"}, {"Assemblies", QStringList{"a.dll"}},
+      {"OutputFile", "r.xml"}}},
+    {"mref_options", &TOrvSandCastleMRefBuilderAction::staticMetaObject,
+     &TSandCastleMRefBuilderOptionsFrame::staticMetaObject, "Options",
+     {{"UseDependencyFileSet", false}, {"DependencyAssemblies", QStringList{"d.dll", "e.dll"}},
+      {"IncludeInternal", true}, {"IncludeNamespace", false}}},
+};
+
+class OrvAnalysisActionPage : public ::testing::TestWithParam<PageCase> {};
+
+TEST_P(OrvAnalysisActionPage, ReadsAndWritesEverySetting) {
+  const PageCase& c = GetParam();
+  TOrvFakeUIServices ui;
+  TFileSetNames sets;
+  ui.Services().Register<IOrvFileSetDesignServices>(&sets);
+  std::unique_ptr<TOrvAction> source(qobject_cast<TOrvAction*>(c.action->newInstance()));
+  std::unique_ptr<TOrvAction> target(qobject_cast<TOrvAction*>(c.action->newInstance()));
+  std::unique_ptr<QWidget> page(qobject_cast<QWidget*>(c.page->newInstance()));
+  ASSERT_TRUE(source && target && page);
+  ui.Attach(page.get());
+  for (auto it = c.settings.begin(); it != c.settings.end(); ++it) ASSERT_TRUE(source->setProperty(it.key().toLatin1(), *it));
+  auto* bound = qobject_cast<IPropertyPage*>(page.get());
+  ASSERT_NE(bound, nullptr);
+  EXPECT_EQ(bound->PageName(), QLatin1String(c.pageName));
+  bound->ReadActionData(source.get());
+  bound->WriteActionData(target.get());
+  for (auto it = c.settings.begin(); it != c.settings.end(); ++it) {
+    const QVariant got = target->property(it.key().toLatin1());
+    EXPECT_EQ(got.typeId() == QMetaType::QStringList ? got : QVariant(got.toString()),
+              it->typeId() == QMetaType::QStringList ? *it : QVariant(it->toString()))
+        << it.key().toStdString();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OrvAnalysisActionPage, ::testing::ValuesIn(kPageCases));
+
+TEST(OrvSandCastlePages, TheFileSetListFollowsTheProjectAndTheRadiosEnableTheirControls) {
+  TOrvFakeUIServices ui;
+  TFileSetNames sets;
+  ui.Services().Register<IOrvFileSetDesignServices>(&sets);
+  TSandCastleMRefBuilderFrame page;
+  ui.Attach(&page);
+  EXPECT_TRUE(page.SpecifyButton()->isChecked());
+  EXPECT_FALSE(page.FileSetCombo()->isEnabled());
+  TOrvSandCastleMRefBuilderAction action;
+  action.setProperty("InputFileSetName", QStringLiteral("Gone"));
+  page.ReadActionData(&action);
+  EXPECT_EQ(page.FileSetCombo()->count(), 2);
+  EXPECT_EQ(page.FileSetCombo()->currentIndex(), -1);
+  page.FileSetButton()->setChecked(true);
+  EXPECT_TRUE(page.FileSetCombo()->isEnabled());
+  EXPECT_FALSE(page.Assemblies()->isEnabled());
+}
+
+TEST(OrvSandCastlePages, TheSecondButtonMovesTheEditsTextIntoTheListAndBrowsingStartsExpanded) {
+  TOrvFakeUIServices ui;
+  TOrvTestHost host;
+  host.SetVar(QStringLiteral("Src"), QStringLiteral("/src"));
+  TSandCastleXslTransformFrame page;
+  ui.Attach(&page);
+  auto action = host.Create<TOrvSandCastleXslTransformAction>();
+  action->setProperty("InputFile", QStringLiteral("$(Src)/in.xml"));
+  page.ReadActionData(action.get());
+  auto* edit = Child<QLineEdit>(page, "edtTransformFiles");
+  edit->setText(QStringLiteral("new.xsl"));
+  Child<QToolButton>(page, "btnAddTransformFiles")->click();
+  EXPECT_TRUE(edit->text().isEmpty());
+  Child<QToolButton>(page, "btnAddTransformFiles")->click();  // an empty text adds nothing
+  EXPECT_EQ(Child<QListWidget>(page, "lstTransformFiles")->count(), 1);
+  ui.choice = QStringLiteral("/chosen.xml");
+  Child<QToolButton>(page, "btnInputFile")->click();
+  ASSERT_EQ(ui.calls.size(), 1u);
+  EXPECT_EQ(ui.calls[0].initial, QStringLiteral("/src/in.xml"));
+  EXPECT_EQ(ui.calls[0].filter, QStringLiteral("Xml Files (*.xml)|*.xml|All Files (*.*)|*.*"));
+  EXPECT_EQ(Child<QLineEdit>(page, "edtInputFile")->text(), QStringLiteral("/chosen.xml"));
+}
+
+TEST(OrvDotfuscatorPage, TheGridAddsOnlyAfterANamedRow) {
+  TDotfuscatorFrame page;
+  TOrvDotfuscatorAction action;
+  page.ReadActionData(&action);
+  auto* grid = Child<TOrvNameValueGrid>(page, "grdValues");
+  EXPECT_FALSE(grid->CanAdd());
+  grid->SetLines({QStringLiteral("a=1")});
+  EXPECT_TRUE(grid->CanAdd());
+  grid->Add();
+  EXPECT_FALSE(grid->CanAdd());
+  page.WriteActionData(&action);
+  EXPECT_EQ(action.property("Properties").toStringList(), QStringList{"a=1"});
+}
+
+}  // namespace
