@@ -72,7 +72,9 @@ std::vector<TOrvCatalogueRow> Catalogue() {
                       &TDotfuscatorOptionsFrame::staticMetaObject),
       {.category = QStringLiteral("Obfuscation"), .actionClass = &TOrvDemeanorAction::staticMetaObject},
       OptionsWithPage(&TOrvDemeanorOptions::staticMetaObject, "DemeanorICON", &TDemeanorOptionsFrame::staticMetaObject),
-      {.category = QStringLiteral("Obfuscation"), .actionClass = &TOrvXenoCodeAction::staticMetaObject},
+      {.category = QStringLiteral("Obfuscation"),
+       .actionClass = &TOrvXenoCodeAction::staticMetaObject,
+       .pages = {&TXenoCodeFrame::staticMetaObject, &TXenoCodeOptFrame::staticMetaObject}},
       OptionsWithPage(&TOrvXenoCodeOptions::staticMetaObject, "XenoCodeICON", &TXenoCodeOptionsFrame::staticMetaObject,
                       {EnumItem<TXenoCodeVersion>()}),
       // 33; its page follows the third SandCastle action.

@@ -6,11 +6,16 @@
 #include "PlugIns/DotNetFrameWork/Analysis/OrvAnalysisFrames.h"
 #include "PlugIns/DotNetFrameWork/Analysis/OrvObfuscatorActions.h"
 #include "PlugIns/DotNetFrameWork/Analysis/OrvSandCastleActions.h"
+#include "PlugIns/DotNetFrameWork/Analysis/OrvXenoCodeAction.h"
+#include "Forms/OrvDialogRunner.h"
 #include "PlugIns/DotNetFrameWork/OrvNameValueGrid.h"
 
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QInputDialog>
+#include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -60,6 +65,13 @@ const PageCase kPageCases[] = {
      &TSandCastleMRefBuilderOptionsFrame::staticMetaObject, "Options",
      {{"UseDependencyFileSet", false}, {"DependencyAssemblies", QStringList{"d.dll", "e.dll"}},
       {"IncludeInternal", true}, {"IncludeNamespace", false}}},
+    {"xenocode_settings", &TOrvXenoCodeAction::staticMetaObject, &TXenoCodeFrame::staticMetaObject, "Settings",
+     {{"XenoCodeVersion", QVariant::fromValue(TOrvDotNetEnums::XenoCode2006)}, {"ConfigFile", "a.postbuild"},
+      {"OutputFolder", "out"}, {"MapFile", "a.xcmap"}, {"MSIPath", "s.msi"}, {"PathPrefix", "C:\\src"},
+      {"PathReplacement", "D:\\x"}}},
+    {"xenocode_options", &TOrvXenoCodeAction::staticMetaObject, &TXenoCodeOptFrame::staticMetaObject, "",
+     {{"Preset", QVariant::fromValue(TOrvXenoCodeAction::xcpNull)}, {"PassPhrase", "p w"}, {"EncryptStrings", true},
+      {"SuppressMarker", true}, {"Watermarks", QStringList{"one", "two"}}}},
 };
 
 class OrvAnalysisActionPage : public ::testing::TestWithParam<PageCase> {};
@@ -143,6 +155,52 @@ TEST(OrvDotfuscatorPage, TheGridAddsOnlyAfterANamedRow) {
   EXPECT_FALSE(grid->CanAdd());
   page.WriteActionData(&action);
   EXPECT_EQ(action.property("Properties").toStringList(), QStringList{"a=1"});
+}
+
+TEST(OrvXenoCodePages, TheConfigurationLabelAndFiltersFollowTheGeneration) {
+  TOrvFakeUIServices ui;
+  TXenoCodeFrame page;
+  ui.Attach(&page);
+  TOrvXenoCodeAction action;
+  action.setProperty("XenoCodeVersion", QVariant::fromValue(TOrvDotNetEnums::XenoCode2007));
+  action.setProperty("ConfigFile", QStringLiteral("/p/app.postbuild"));
+  page.ReadActionData(&action);
+  EXPECT_EQ(page.ConfigLabel()->text(), QStringLiteral("Project File:"));
+  page.VersionButton(1)->click();
+  EXPECT_EQ(page.ConfigLabel()->text(), QStringLiteral("Configuration File:"));
+  ui.accept = false;
+  page.BrowseConfig();
+  page.BrowseMap();
+  page.BrowseOutput();
+  ASSERT_EQ(ui.calls.size(), 3u);
+  EXPECT_EQ(ui.calls[0].filter, QStringLiteral("XenoCode Configurations (*.xcproj)|*.xcproj|All files|*.*"));
+  EXPECT_EQ(ui.calls[1].initial, QStringLiteral("/p/app.map"));
+  EXPECT_EQ(ui.calls[2].title, QStringLiteral("Select Assembly Output Folder"));
+  EXPECT_EQ(ui.calls[2].initial, QStringLiteral("/p/"));
+}
+
+TEST(OrvXenoCodePages, AtMostThreeWatermarksEachOnce) {
+  QStringList answers = {"one", "one", "two", "three"};
+  OrvSetModalDriver([&answers](QDialog& dialog) {
+    auto* input = qobject_cast<QInputDialog*>(&dialog);
+    if (!input || answers.isEmpty()) return int(QDialog::Rejected);
+    input->setTextValue(answers.takeFirst());
+    return int(QDialog::Accepted);
+  });
+  TXenoCodeOptFrame page;
+  TOrvXenoCodeAction action;
+  page.ReadActionData(&action);
+  for (int i = 0; i < 4; ++i) page.AddWatermark();
+  OrvSetModalDriver({});
+  EXPECT_EQ(page.Watermarks()->count(), 3);
+  EXPECT_FALSE(page.AddButton()->isEnabled());
+  page.Watermarks()->clearSelection();
+  page.Watermarks()->item(0)->setSelected(true);
+  page.DeleteWatermarks();
+  ASSERT_EQ(page.Watermarks()->count(), 2);
+  EXPECT_TRUE(page.AddButton()->isEnabled());
+  page.WriteActionData(&action);
+  EXPECT_EQ(action.property("Watermarks").toStringList(), (QStringList{"two", "three"}));
 }
 
 }  // namespace

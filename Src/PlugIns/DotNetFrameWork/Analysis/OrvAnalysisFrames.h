@@ -112,3 +112,47 @@ class TSandCastleMRefBuilderOptionsFrame : public TSandCastleAssemblySourcePage 
 public:
   Q_INVOKABLE explicit TSandCastleMRefBuilderOptionsFrame(QWidget* parent = nullptr);
 };
+
+// XenoCode "Settings": the generation and the files; the configuration's label
+// and the dialogs' filters follow the generation chosen.
+class TXenoCodeFrame : public TOrvAnalysisPage {
+  Q_OBJECT
+public:
+  Q_INVOKABLE explicit TXenoCodeFrame(QWidget* parent = nullptr);
+  int Generation() const;
+  QLabel* ConfigLabel() const { return m_lblConfig; }
+  QRadioButton* VersionButton(int generation) const { return m_versions.at(generation); }
+  void BrowseConfig();
+  void BrowseOutput();
+  void BrowseMap();
+
+private:
+  void UpdateLabel();
+  QString Expanded(const QString& text) const;
+
+  QList<QRadioButton*> m_versions;
+  QLabel* m_lblConfig;
+  QLineEdit* m_edtConfig;
+  QLineEdit* m_edtOutput;
+  QLineEdit* m_edtMap;
+};
+
+// XenoCode options: preset, pass phrase, switches and up to three watermarks.
+class TXenoCodeOptFrame : public TOrvAnalysisPage {
+  Q_OBJECT
+public:
+  Q_INVOKABLE explicit TXenoCodeOptFrame(QWidget* parent = nullptr);
+  void AddWatermark();
+  void EditWatermark();
+  void DeleteWatermarks();
+  QListWidget* Watermarks() const { return m_lstWatermarks; }
+  QPushButton* AddButton() const { return m_btnAdd; }
+
+private:
+  void UpdateButtons();
+
+  QListWidget* m_lstWatermarks;
+  QPushButton* m_btnAdd;
+  QPushButton* m_btnEdit;
+  QPushButton* m_btnDelete;
+};
