@@ -6,6 +6,7 @@
 #include "Core/Sdk/OrvRegistration.h"
 #include "PlugIns/DotNetFrameWork/Analysis/OrvAnalysisFrames.h"
 #include "PlugIns/DotNetFrameWork/Analysis/OrvFxCopAction.h"
+#include "PlugIns/DotNetFrameWork/Analysis/OrvFxCopFrames.h"
 #include "PlugIns/DotNetFrameWork/Analysis/OrvNDocAction.h"
 #include "PlugIns/DotNetFrameWork/Analysis/OrvObfuscatorActions.h"
 #include "PlugIns/DotNetFrameWork/Analysis/OrvSandCastleActions.h"
@@ -63,7 +64,11 @@ std::vector<TOrvCatalogueRow> Catalogue() {
       {.category = QStringLiteral("Help Compilers"), .actionClass = &TOrvNDocAction::staticMetaObject},
       Options(&TOrvNDocOptions::staticMetaObject, "NDOCICON", {EnumItem<TNDocVersion>()}),
       // 25 to 28
-      {.category = QStringLiteral(".Net Tools"), .actionClass = &TOrvFxCopAction::staticMetaObject},
+      {.category = QStringLiteral(".Net Tools"),
+       .actionClass = &TOrvFxCopAction::staticMetaObject,
+       .pages = {&TFrameFxCopTargets::staticMetaObject, &TFrameFxCopRules::staticMetaObject,
+                 &TFrameFxCopOptions::staticMetaObject, &TFrameFxCopTypesAndMembers::staticMetaObject,
+                 &TFrameFxCopAdditional::staticMetaObject}},
       OptionsWithPage(&TOrvFxCopOptions::staticMetaObject, "FXCOPICON", &TFxCopOptionsFrame::staticMetaObject),
       {.category = QStringLiteral("Obfuscation"),
        .actionClass = &TOrvDotfuscatorAction::staticMetaObject,

@@ -4,6 +4,8 @@
 #include "OrvRowName.h"
 #include "OrvTestHost.h"
 #include "PlugIns/DotNetFrameWork/Analysis/OrvAnalysisFrames.h"
+#include "PlugIns/DotNetFrameWork/Analysis/OrvFxCopAction.h"
+#include "PlugIns/DotNetFrameWork/Analysis/OrvFxCopFrames.h"
 #include "PlugIns/DotNetFrameWork/Analysis/OrvObfuscatorActions.h"
 #include "PlugIns/DotNetFrameWork/Analysis/OrvSandCastleActions.h"
 #include "PlugIns/DotNetFrameWork/Analysis/OrvXenoCodeAction.h"
@@ -18,6 +20,8 @@
 #include <QPushButton>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QToolButton>
 
@@ -72,6 +76,18 @@ const PageCase kPageCases[] = {
     {"xenocode_options", &TOrvXenoCodeAction::staticMetaObject, &TXenoCodeOptFrame::staticMetaObject, "",
      {{"Preset", QVariant::fromValue(TOrvXenoCodeAction::xcpNull)}, {"PassPhrase", "p w"}, {"EncryptStrings", true},
       {"SuppressMarker", true}, {"Watermarks", QStringList{"one", "two"}}}},
+    {"fxcop_targets", &TOrvFxCopAction::staticMetaObject, &TFrameFxCopTargets::staticMetaObject, "Targets",
+     {{"ProjectFile", "p.FxCop"}, {"Targets", "a.dll,\"b c.dll\""}}},
+    {"fxcop_rules", &TOrvFxCopAction::staticMetaObject, &TFrameFxCopRules::staticMetaObject, "Rules",
+     {{"Rules", "r.dll,$(FxCopDir)\\Rules"}, {"ExludeRules", "CA1000,CA2000"}}},
+    {"fxcop_options", &TOrvFxCopAction::staticMetaObject, &TFrameFxCopOptions::staticMetaObject, "Options",
+     {{"OutputFilename", "o.xml"}, {"PlatformFolder", "/fw"}, {"TransformationXSL", "t.xsl"}, {"OutXSL", "o.xsl"},
+      {"CaptureOutput", false}, {"SummaryReport", true}, {"UpdateProjectFile", true}, {"VerboseReport", true},
+      {"ApplyXSLToReport", true}, {"IgnoreGenerated", true}, {"Culture", "zh-CHS"}}},
+    {"fxcop_types", &TOrvFxCopAction::staticMetaObject, &TFrameFxCopTypesAndMembers::staticMetaObject,
+     "Types and Members", {{"AnalyzeTypes", "A.B,C.D"}}},
+    {"fxcop_additional", &TOrvFxCopAction::staticMetaObject, &TFrameFxCopAdditional::staticMetaObject,
+     "Directories and Imports", {{"Directories", "/lib,\"/my libs\""}, {"SearchGac", true}, {"ImportReports", "old.xml"}}},
 };
 
 class OrvAnalysisActionPage : public ::testing::TestWithParam<PageCase> {};
@@ -201,6 +217,44 @@ TEST(OrvXenoCodePages, AtMostThreeWatermarksEachOnce) {
   EXPECT_TRUE(page.AddButton()->isEnabled());
   page.WriteActionData(&action);
   EXPECT_EQ(action.property("Watermarks").toStringList(), (QStringList{"two", "three"}));
+}
+
+TEST(OrvFxCopPages, ListsAddEachItemOnceEditInPlaceAndOfferTheDefaultRulesFolder) {
+  QStringList answers = {"c.dll"};
+  OrvSetModalDriver([&answers](QDialog& dialog) {
+    auto* input = qobject_cast<QInputDialog*>(&dialog);
+    if (!input || answers.isEmpty()) return int(QDialog::Rejected);
+    input->setTextValue(answers.takeFirst());
+    return int(QDialog::Accepted);
+  });
+  TFrameFxCopRules page;
+  TOrvFxCopAction action;
+  action.setProperty("Rules", QStringLiteral("a.dll,b.dll"));
+  action.setProperty("ExludeRules", QStringLiteral("CA1000"));
+  page.ReadActionData(&action);
+  TFxCopList* rules = page.Rules();
+  EXPECT_FALSE(rules->AddItem(QStringLiteral("a.dll")));
+  rules->List()->setCurrentRow(1);
+  rules->EditSelected();
+  OrvSetModalDriver({});
+  QMenu* menu = rules->findChild<QMenu*>();
+  ASSERT_NE(menu, nullptr);
+  QStringList entries;
+  for (QAction* a : menu->actions()) entries << a->text();
+  EXPECT_EQ(entries, (QStringList{"Files...", "Folder...", "Other...", "", "Default Rules Folder"}));
+  menu->actions().last()->trigger();
+  EXPECT_EQ(rules->List()->currentItem()->text(), QStringLiteral("$(FxCopDir)\\Rules"));
+  page.findChild<QPlainTextEdit*>(QStringLiteral("memExludeRules"))->setPlainText(QStringLiteral("CA1000\n\nCA 2000\n"));
+  page.WriteActionData(&action);
+  EXPECT_EQ(action.property("Rules").toString(), QStringLiteral("a.dll,c.dll,$(FxCopDir)\\Rules"));
+  EXPECT_EQ(action.property("ExludeRules").toString(), QStringLiteral("CA1000,\"CA 2000\""));
+}
+
+TEST(OrvFxCopPages, TheCultureListHoldsTheEmptyEntryAndSixtyEightCodes) {
+  const QStringList cultures = TFrameFxCopOptions::Cultures();
+  EXPECT_EQ(cultures.size(), 69);
+  EXPECT_EQ(cultures.first(), QString());
+  EXPECT_EQ(cultures.last(), QStringLiteral("zh-CHT"));
 }
 
 }  // namespace
