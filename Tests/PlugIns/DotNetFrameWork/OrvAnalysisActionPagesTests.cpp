@@ -88,6 +88,13 @@ const PageCase kPageCases[] = {
      "Types and Members", {{"AnalyzeTypes", "A.B,C.D"}}},
     {"fxcop_additional", &TOrvFxCopAction::staticMetaObject, &TFrameFxCopAdditional::staticMetaObject,
      "Directories and Imports", {{"Directories", "/lib,\"/my libs\""}, {"SearchGac", true}, {"ImportReports", "old.xml"}}},
+    {"demeanor_settings", &TOrvDemeanorAction::staticMetaObject, &TDemeanorPEFrame::staticMetaObject, "Settings",
+     {{"AssemblyName", "/b/app.exe"}, {"OutputFolder", "/o"}, {"ReportFile", "/o/r.xml"}, {"ObfuscateAll", true},
+      {"CompilerControlled", true}, {"InSitu", true}, {"ForceParameters", true}, {"Verbose", true},
+      {"Naming", QVariant::fromValue(TOrvDemeanorAction::dnoUnicode)},
+      {"ObfuscateCategories", QVariant::fromValue(TOrvDemeanorAction::TDemeanorCategories(0x5A))}}},
+    {"demeanor_exclude", &TOrvDemeanorAction::staticMetaObject, &TDemeanorExcludeFrame::staticMetaObject,
+     "Excluded Types and Members", {{"Exclude", QStringList{"A.B", "C"}}, {"RegularExpressions", QStringList{"^X"}}}},
 };
 
 class OrvAnalysisActionPage : public ::testing::TestWithParam<PageCase> {};
@@ -255,6 +262,41 @@ TEST(OrvFxCopPages, TheCultureListHoldsTheEmptyEntryAndSixtyEightCodes) {
   EXPECT_EQ(cultures.size(), 69);
   EXPECT_EQ(cultures.first(), QString());
   EXPECT_EQ(cultures.last(), QStringLiteral("zh-CHT"));
+}
+
+TEST(OrvDemeanorPages, AnAssemblyFillsTheEmptyOutputAndReport) {
+  TDemeanorPEFrame page;
+  TOrvDemeanorAction action;
+  page.ReadActionData(&action);
+  page.AssemblyEdit()->setText(QStringLiteral("/src/bin/My.App.exe"));
+  EXPECT_EQ(page.OutputEdit()->text(), QStringLiteral("/src/bin/Demeanor"));
+  EXPECT_EQ(page.ReportEdit()->text(), QStringLiteral("/src/bin/Demeanor/My.AppReport.xml"));
+  page.AssemblyEdit()->setText(QStringLiteral("/other/x.dll"));  // set texts stay
+  EXPECT_EQ(page.OutputEdit()->text(), QStringLiteral("/src/bin/Demeanor"));
+  EXPECT_EQ(page.Elements()->count(), 8);
+}
+
+TEST(OrvDemeanorPages, AnEntryThatAnotherBeginsWithIsRefused) {
+  QStringList answers = {"foo", "Regex.*"};
+  OrvSetModalDriver([&answers](QDialog& dialog) {
+    auto* input = qobject_cast<QInputDialog*>(&dialog);
+    if (!input || answers.isEmpty()) return int(QDialog::Rejected);
+    input->setTextValue(answers.takeFirst());
+    return int(QDialog::Accepted);
+  });
+  TOrvFakeUIServices ui;
+  TDemeanorExcludeFrame page;
+  ui.Attach(&page);
+  TOrvDemeanorAction action;
+  action.setProperty("Exclude", QStringList{QStringLiteral("FooBar")});
+  page.ReadActionData(&action);
+  page.AddEntry(false);
+  page.AddEntry(true);
+  OrvSetModalDriver({});
+  EXPECT_EQ(ui.messages, QStringList{"\"foo\" is already in list"});
+  page.WriteActionData(&action);
+  EXPECT_EQ(action.property("Exclude").toStringList(), QStringList{"FooBar"});
+  EXPECT_EQ(action.property("RegularExpressions").toStringList(), QStringList{"Regex.*"});
 }
 
 }  // namespace

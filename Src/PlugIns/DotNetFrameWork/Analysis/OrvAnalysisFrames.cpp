@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -464,3 +465,177 @@ void TXenoCodeOptFrame::DeleteWatermarks() {
   qDeleteAll(m_lstWatermarks->selectedItems());
   UpdateButtons();
 }
+
+// --- Demeanor ------------------------------------------------------------------------------
+
+TDemeanorPEFrame::TDemeanorPEFrame(QWidget* parent)
+    : TOrvAnalysisPage(QStringLiteral("Settings"), parent), m_lstElements(Named(new QListWidget(this), "lstElements")) {
+  auto* layout = new QVBoxLayout(this);
+  auto* files = new QGroupBox(QStringLiteral("Files && directories"), this);
+  auto* grid = new QGridLayout(files);
+  m_edtAssembly = FileEdit(grid, QStringLiteral("Assembly:"), "AssemblyName",
+                           QStringLiteral("Assembly files (*.exe;*.dll)|*.exe;*.dll|All files (*.*)|*.*"));
+  const int row = grid->rowCount();
+  m_edtOutput = Named(new QLineEdit(this), "edtOutputFolder");
+  QToolButton* browse = Button(this, QStringLiteral("..."), QStringLiteral("btnOutputFolder"));
+  grid->addWidget(new QLabel(QStringLiteral("Output folder:"), this), row, 0, 1, 3);
+  grid->addWidget(m_edtOutput, row + 1, 0, 1, 2);
+  grid->addWidget(browse, row + 1, 2);
+  connect(browse, &QToolButton::clicked, this, [this] {
+    QString folder = m_edtOutput->text();
+    if (ActionBrowseForDirectory(this, QStringLiteral("Select Directory"), folder)) m_edtOutput->setText(folder);
+  });
+  m_binder.Bind("OutputFolder", m_edtOutput);
+  m_edtReport = FileEdit(grid, QStringLiteral("Report file:"), "ReportFile",
+                         QStringLiteral("Report files (*.xml)|*.xml|All files (*.*)|*.*"));
+  layout->addWidget(files);
+
+  auto* options = new QGroupBox(QStringLiteral("Options"), this);
+  auto* optionsLayout = new QVBoxLayout(options);
+  const std::pair<const char*, const char*> boxes[] = {{"Obfuscate all", "ObfuscateAll"},
+                                                       {"Compiler controlled", "CompilerControlled"},
+                                                       {"Obfuscate metadata insitu", "InSitu"},
+                                                       {"Force parameters", "ForceParameters"},
+                                                       {"Verbose", "Verbose"}};
+  for (const auto& [caption, property] : boxes) {
+    auto* box = new QCheckBox(QLatin1String(caption), options);
+    box->setObjectName(QLatin1String("chk") + QLatin1String(property));
+    optionsLayout->addWidget(box);
+    m_binder.Bind(property, box);
+  }
+  layout->addWidget(options);
+
+  auto* naming = new QGroupBox(QStringLiteral("Naming method"), this);
+  auto* namingLayout = new QHBoxLayout(naming);
+  QList<std::pair<QRadioButton*, int>> choices;
+  int value = 0;
+  for (const char* caption : {"Names", "Numbers", "Unicode"}) {
+    auto* button = new QRadioButton(QLatin1String(caption), naming);
+    button->setObjectName(QLatin1String("rb") + QLatin1String(caption));
+    namingLayout->addWidget(button);
+    choices.append({button, value++});
+  }
+  m_binder.BindChoice("Naming", choices);
+  layout->addWidget(naming);
+
+  auto* elements = new QGroupBox(QStringLiteral("Elements"), this);
+  auto* elementsLayout = new QVBoxLayout(elements);
+  m_lstElements->setParent(elements);
+  for (const char* caption :
+       {"Enumerations", "Events", "Fields", "Method", "Parameters", "Properties", "Types", "Resources"}) {
+    auto* item = new QListWidgetItem(QLatin1String(caption), m_lstElements);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(Qt::Unchecked);
+  }
+  elementsLayout->addWidget(m_lstElements);
+  layout->addWidget(elements);
+  // Item n stands for bit n of the set.
+  m_binder.BindCustom(
+      "ObfuscateCategories",
+      [this](const QVariant& v) {
+        const int bits = v.toInt();
+        for (int n = 0; n < m_lstElements->count(); ++n)
+          m_lstElements->item(n)->setCheckState(bits & (1 << n) ? Qt::Checked : Qt::Unchecked);
+      },
+      [this] {
+        int bits = 0;
+        for (int n = 0; n < m_lstElements->count(); ++n)
+          if (m_lstElements->item(n)->checkState() == Qt::Checked) bits |= 1 << n;
+        return QVariant(bits);
+      });
+  connect(m_edtAssembly, &QLineEdit::textChanged, this, &TDemeanorPEFrame::AssemblyChanged);
+}
+
+// Empty output and report settings follow the assembly, as the tool's own defaults do.
+void TDemeanorPEFrame::AssemblyChanged() {
+  if (m_binder.Reading()) return;
+  const QString assembly = m_edtAssembly->text();
+  const qsizetype slash = std::max(assembly.lastIndexOf(u'/'), assembly.lastIndexOf(u'\\'));
+  const QChar delimiter = assembly.contains(u'/') || !assembly.contains(u'\\') ? u'/' : u'\\';
+  if (m_edtOutput->text().isEmpty()) m_edtOutput->setText(assembly.left(slash + 1) + QStringLiteral("Demeanor"));
+  const QString output = m_edtOutput->text();
+  if (m_edtReport->text().isEmpty() && !output.isEmpty()) {
+    QString base = assembly.mid(slash + 1);
+    const qsizetype dot = base.lastIndexOf(u'.');
+    if (dot >= 0) base.truncate(dot);
+    const bool ends = output.endsWith(u'/') || output.endsWith(u'\\');
+    m_edtReport->setText(output + (ends ? QString() : QString(delimiter)) + base + QStringLiteral("Report.xml"));
+  }
+}
+
+namespace {
+constexpr int kPatternRole = Qt::UserRole + 1;
+}  // namespace
+
+TDemeanorExcludeFrame::TDemeanorExcludeFrame(QWidget* parent)
+    : TOrvAnalysisPage(QStringLiteral("Excluded Types and Members"), parent),
+      m_lstEntries(Named(new QListWidget(this), "lstEntries")) {
+  m_lstEntries->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  auto* layout = new QGridLayout(this);
+  layout->addWidget(new QLabel(QStringLiteral("Excluded types or members"), this), 0, 0, 1, 2);
+  layout->addWidget(m_lstEntries, 1, 0, 4, 1);
+  auto* add = Named(new QPushButton(QStringLiteral("Add"), this), "btnAdd");
+  auto* edit = Named(new QPushButton(QStringLiteral("Edit..."), this), "btnEdit");
+  auto* remove = Named(new QPushButton(QStringLiteral("Delete"), this), "btnDelete");
+  layout->addWidget(add, 1, 1);
+  layout->addWidget(edit, 2, 1);
+  layout->addWidget(remove, 3, 1);
+  auto* menu = new QMenu(this);
+  menu->addAction(QStringLiteral("Standard..."), this, [this] { AddEntry(false); });
+  menu->addAction(QStringLiteral("Regular Expression..."), this, [this] { AddEntry(true); });
+  connect(add, &QPushButton::clicked, this, [add, menu] { menu->popup(add->mapToGlobal(QPoint(0, add->height()))); });
+  connect(edit, &QPushButton::clicked, this, &TDemeanorExcludeFrame::EditEntry);
+  connect(remove, &QPushButton::clicked, this, &TDemeanorExcludeFrame::DeleteEntries);
+  auto lines = [this](bool pattern) {
+    QStringList out;
+    for (int i = 0; i < m_lstEntries->count(); ++i)
+      if (m_lstEntries->item(i)->data(kPatternRole).toBool() == pattern) out << m_lstEntries->item(i)->text();
+    return QVariant(out);
+  };
+  auto fill = [this](const QStringList& texts, bool pattern) {
+    for (const QString& text : texts) {
+      auto* item = new QListWidgetItem(text, m_lstEntries);
+      item->setData(kPatternRole, pattern);
+    }
+  };
+  // Exclude is read first and clears the view; the patterns follow it.
+  m_binder.BindCustom(
+      "Exclude",
+      [this, fill](const QVariant& v) {
+        m_lstEntries->clear();
+        fill(v.toStringList(), false);
+      },
+      [lines] { return lines(false); });
+  m_binder.BindCustom(
+      "RegularExpressions", [fill](const QVariant& v) { fill(v.toStringList(), true); }, [lines] { return lines(true); });
+}
+
+bool TDemeanorExcludeFrame::Acceptable(const QString& text) {
+  if (text.isEmpty()) return false;
+  for (int i = 0; i < m_lstEntries->count(); ++i) {
+    if (m_lstEntries->item(i)->text().startsWith(text, Qt::CaseInsensitive)) {
+      OrvUIServices(this).ShowMessage(this, QStringLiteral("Demeanor"), u'"' + text + QStringLiteral("\" is already in list"));
+      return false;
+    }
+  }
+  return true;
+}
+
+void TDemeanorExcludeFrame::AddEntry(bool pattern) {
+  QString text = pattern ? QStringLiteral("[Regular expression for type or member]")
+                         : QStringLiteral("[Name of type or member]");
+  if (!OrvInputBox(this, QStringLiteral("Exclude"), QStringLiteral("Type or member:"), text) || !Acceptable(text)) return;
+  auto* item = new QListWidgetItem(text, m_lstEntries);
+  item->setData(kPatternRole, pattern);
+  m_lstEntries->setCurrentItem(item);
+}
+
+void TDemeanorExcludeFrame::EditEntry() {
+  QListWidgetItem* item = m_lstEntries->currentItem();
+  if (!item) return;
+  QString text = item->text();
+  if (!OrvInputBox(this, QStringLiteral("Exclude"), QStringLiteral("Type or member:"), text) || !Acceptable(text)) return;
+  item->setText(text);
+}
+
+void TDemeanorExcludeFrame::DeleteEntries() { qDeleteAll(m_lstEntries->selectedItems()); }

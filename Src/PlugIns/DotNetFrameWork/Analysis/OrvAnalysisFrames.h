@@ -156,3 +156,39 @@ private:
   QPushButton* m_btnEdit;
   QPushButton* m_btnDelete;
 };
+
+// Demeanor "Settings": files, switches, naming and the obfuscated elements.
+class TDemeanorPEFrame : public TOrvAnalysisPage {
+  Q_OBJECT
+public:
+  Q_INVOKABLE explicit TDemeanorPEFrame(QWidget* parent = nullptr);
+  QLineEdit* AssemblyEdit() const { return m_edtAssembly; }
+  QLineEdit* OutputEdit() const { return m_edtOutput; }
+  QLineEdit* ReportEdit() const { return m_edtReport; }
+  QListWidget* Elements() const { return m_lstElements; }
+
+private:
+  void AssemblyChanged();
+
+  QLineEdit* m_edtAssembly;
+  QLineEdit* m_edtOutput;
+  QLineEdit* m_edtReport;
+  QListWidget* m_lstElements;
+};
+
+// Demeanor "Excluded Types and Members": the Exclude and RegularExpressions
+// lines in one list, each entry remembering its kind.
+class TDemeanorExcludeFrame : public TOrvAnalysisPage {
+  Q_OBJECT
+public:
+  Q_INVOKABLE explicit TDemeanorExcludeFrame(QWidget* parent = nullptr);
+  QListWidget* Entries() const { return m_lstEntries; }
+  void AddEntry(bool pattern);
+  void EditEntry();
+  void DeleteEntries();
+
+private:
+  // False (with the message) when an entry begins with the text, the edited one included.
+  bool Acceptable(const QString& text);
+  QListWidget* m_lstEntries;
+};
