@@ -8,6 +8,7 @@
 #include "PlugIns/DotNetFrameWork/Analysis/OrvFxCopAction.h"
 #include "PlugIns/DotNetFrameWork/Analysis/OrvFxCopFrames.h"
 #include "PlugIns/DotNetFrameWork/Analysis/OrvNDocAction.h"
+#include "PlugIns/DotNetFrameWork/Analysis/OrvNDocFrames.h"
 #include "PlugIns/DotNetFrameWork/Analysis/OrvObfuscatorActions.h"
 #include "PlugIns/DotNetFrameWork/Analysis/OrvSandCastleActions.h"
 #include "PlugIns/DotNetFrameWork/Analysis/OrvToolLocationFrames.h"
@@ -61,8 +62,11 @@ std::vector<TOrvCatalogueRow> Catalogue() {
       // 22
       Options(&TOrvNAntOptions::staticMetaObject, "NANTICON"),
       // 23
-      {.category = QStringLiteral("Help Compilers"), .actionClass = &TOrvNDocAction::staticMetaObject},
-      Options(&TOrvNDocOptions::staticMetaObject, "NDOCICON", {EnumItem<TNDocVersion>()}),
+      {.category = QStringLiteral("Help Compilers"),
+       .actionClass = &TOrvNDocAction::staticMetaObject,
+       .pages = {&TNDOCFrame::staticMetaObject, &TNDocDocumenterFrame::staticMetaObject}},
+      OptionsWithPage(&TOrvNDocOptions::staticMetaObject, "NDOCICON", &TNDocOptionsFrame::staticMetaObject,
+                      {EnumItem<TNDocVersion>()}),
       // 25 to 28
       {.category = QStringLiteral(".Net Tools"),
        .actionClass = &TOrvFxCopAction::staticMetaObject,

@@ -6,6 +6,7 @@
 #include "PlugIns/DotNetFrameWork/Analysis/OrvAnalysisFrames.h"
 #include "PlugIns/DotNetFrameWork/Analysis/OrvFxCopAction.h"
 #include "PlugIns/DotNetFrameWork/Analysis/OrvFxCopFrames.h"
+#include "PlugIns/DotNetFrameWork/Analysis/OrvNDocFrames.h"
 #include "PlugIns/DotNetFrameWork/Analysis/OrvObfuscatorActions.h"
 #include "PlugIns/DotNetFrameWork/Analysis/OrvSandCastleActions.h"
 #include "PlugIns/DotNetFrameWork/Analysis/OrvXenoCodeAction.h"
@@ -14,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QTabWidget>
 #include <QInputDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -95,6 +98,12 @@ const PageCase kPageCases[] = {
       {"ObfuscateCategories", QVariant::fromValue(TOrvDemeanorAction::TDemeanorCategories(0x5A))}}},
     {"demeanor_exclude", &TOrvDemeanorAction::staticMetaObject, &TDemeanorExcludeFrame::staticMetaObject,
      "Excluded Types and Members", {{"Exclude", QStringList{"A.B", "C"}}, {"RegularExpressions", QStringList{"^X"}}}},
+    {"ndoc_main", &TOrvNDocAction::staticMetaObject, &TNDOCFrame::staticMetaObject, "NDoc Options",
+     {{"NDocMode", QVariant::fromValue(TOrvNDocAction::ndocFindAssemblies)}, {"ProjectFile", "p.ndoc"},
+      {"Assemblies", QStringList{"a.dll=a.xml", "b.dll="}}, {"FindDirectory", "/bin"}, {"MaximumDepth", "2"},
+      {"Verbose", true}, {"NamespaceSummFile", "ns.txt"}, {"NDocVersion", QVariant::fromValue(TOrvDotNetEnums::NDoc13)}}},
+    {"ndoc_documenter", &TOrvNDocAction::staticMetaObject, &TNDocDocumenterFrame::staticMetaObject, "Documenter",
+     {{"Documenter", QVariant::fromValue(TOrvNDocAction::docMSDN)}}},
 };
 
 class OrvAnalysisActionPage : public ::testing::TestWithParam<PageCase> {};
@@ -297,6 +306,57 @@ TEST(OrvDemeanorPages, AnEntryThatAnotherBeginsWithIsRefused) {
   page.WriteActionData(&action);
   EXPECT_EQ(action.property("Exclude").toStringList(), QStringList{"FooBar"});
   EXPECT_EQ(action.property("RegularExpressions").toStringList(), QStringList{"Regex.*"});
+}
+
+TEST(OrvNDocPages, AssembliesShowTheirDocumentationFileAndTheDialogNeedsAnAssembly) {
+  EXPECT_EQ(TNDOCFrame::DisplayText(QStringLiteral("a.dll=")), QStringLiteral("a.dll"));
+  EXPECT_EQ(TNDOCFrame::DisplayText(QStringLiteral("C:\\b\\a.dll=C:\\d\\a.xml")), QStringLiteral("C:\\b\\a.dll (a.xml)"));
+  TNDocEditAssemblyForm form(nullptr, nullptr);
+  EXPECT_FALSE(form.OkButton()->isEnabled());
+  form.AssemblyEdit()->setText(QStringLiteral("x.dll"));
+  EXPECT_TRUE(form.OkButton()->isEnabled());
+  EXPECT_EQ(form.GetAssemblyAndXMLDoc(), QStringLiteral("x.dll="));
+  form.AssemblyEdit()->clear();
+  EXPECT_EQ(form.GetAssemblyAndXMLDoc(), QString());
+}
+
+TEST(OrvNDocPages, TheProjectModeSwitchesOffTheOutputSettings) {
+  TNDOCFrame page;
+  TOrvNDocAction action;
+  page.ReadActionData(&action);
+  EXPECT_FALSE(page.VerboseBox()->isEnabled());
+  page.ModeButton(1)->click();
+  EXPECT_TRUE(page.VerboseBox()->isEnabled());
+}
+
+TEST(OrvNDocPages, AVersionChangeRebuildsTheDocumentersAndKeepsTypedSettings) {
+  QTabWidget dialog;
+  auto* main = new TNDOCFrame;
+  auto* documenter = new TNDocDocumenterFrame;
+  dialog.addTab(main, main->PageName());
+  dialog.addTab(documenter, documenter->PageName());
+  TOrvNDocAction action;
+  action.setProperty("NDocVersion", QVariant::fromValue(TOrvDotNetEnums::NDoc13));
+  action.setProperty("Documenter", QVariant::fromValue(TOrvNDocAction::docVSDotNet2003));
+  main->ReadActionData(&action);
+  documenter->ReadActionData(&action);
+  ASSERT_TRUE(documenter->Grid()->isEnabled());
+  documenter->Grid()->SetLines({QStringLiteral("Title=Typed")});
+  main->VersionButton(0)->click();
+  EXPECT_EQ(documenter->Documenters()->currentText(), QStringLiteral("<unspecified>"));
+  EXPECT_EQ(documenter->Documenters()->count(), 7);
+  EXPECT_FALSE(documenter->Grid()->isEnabled());
+  // Another documenter and back shows what was typed before.
+  documenter->Documenters()->setCurrentText(QStringLiteral("LaTeX"));
+  documenter->Grid()->SetLines({QStringLiteral("Title=LaTeX docs")});
+  documenter->Documenters()->setCurrentText(QStringLiteral("XML"));
+  documenter->Documenters()->setCurrentText(QStringLiteral("LaTeX"));
+  EXPECT_TRUE(documenter->Grid()->Lines().contains(QStringLiteral("Title=LaTeX docs")));
+  documenter->Documenters()->setCurrentText(QStringLiteral("<unspecified>"));
+  documenter->WriteActionData(&action);
+  EXPECT_EQ(action.property("Documenter").toInt(), int(TOrvNDocAction::docDefault));
+  EXPECT_EQ(action.property("VSDotNet2003Props").toStringList().first(), QStringLiteral("Title=Typed"));
+  EXPECT_EQ(action.property("LaTeXProps").toStringList().first(), QStringLiteral("Title=LaTeX docs"));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "Core/Designer/OrvOptionsDialog.h"
 #include "Core/Host/OrvHost.h"
+#include "Core/Sdk/OrvServices.h"
+#include "Core/Sdk/TOrvAction.h"
 #include "Core/Host/OrvOptionsStore.h"
 #include "OrvFakeUIServices.h"
 #include "OrvRowName.h"
@@ -10,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -37,6 +40,8 @@ const LocationCase kLocationCases[] = {
     {"demeanor", "Demeanor", "Demeanor", 0, "Select File", "Demeanor.Exe|Demeanor.Exe", "Demeanor", "DemeanorExe"},
     {"sandcastle_build_assembler", "SandCastle", "SandCastle Options", 1, "Select File",
      "BuildAssembler.exe|BuildAssembler.exe|All Files|*.*", "SandCastle", "SandCastleBuildAssemblerPath"},
+    {"ndoc_13", "NDoc", "NDoc", 1, "Select File", "NDoc Console (NDocConsole.exe)|ndocconsole.exe", "NDoc",
+     "NDoc13Location"},
     {"xenocode_2005", "XenoCode", "XenoCode", 1, "Select the XenoCode executable",
      "XenoCode Command Line Exe(xcc.exe)|xcc.exe|All files|*.*", "XenoCode", "XenoCode2005Location"},
 };
@@ -95,6 +100,53 @@ TEST(OrvXenoCodeOptionsPage, ShowsAndStoresTheDefaultGeneration) {
   page.VersionButton(4)->setChecked(true);
   page.WriteOptions(&options);
   EXPECT_EQ(options.GetXenoCodeVersion(), TOrvDotNetEnums::XenoCode2008);
+}
+
+struct RowCase {
+  const char* typeId;
+  const char* category;
+  const char* image;
+  QStringList pages;
+};
+
+TEST(OrvAnalysisRegistration, EachActionWithItsCategoryIconAndPagesInTabOrder) {
+  const RowCase rows[] = {
+      {"action.ndoc.execute", "Help Compilers", "NDOCICON", {"TNDOCFrame", "TNDocDocumenterFrame"}},
+      {"action.fxcop", ".Net Tools", "FXCOPICON",
+       {"TFrameFxCopTargets", "TFrameFxCopRules", "TFrameFxCopOptions", "TFrameFxCopTypesAndMembers",
+        "TFrameFxCopAdditional"}},
+      {"action.dotfuscator.execute", "Obfuscation", "DotfuscatorICON", {"TDotfuscatorFrame"}},
+      {"action.demeanor.execute", "Obfuscation", "DemeanorICON", {"TDemeanorPEFrame", "TDemeanorExcludeFrame"}},
+      {"action.xenocode.execute", "Obfuscation", "XenoCodeICON", {"TXenoCodeFrame", "TXenoCodeOptFrame"}},
+      {"action.sandcastle.xsltransform", "Help Compilers", "SANDCASTLEXSL",
+       {"TSandCastleXslTransformFrame", "TSandCastleXslTransformArgumentsFrame"}},
+      {"action.sandcastle.buildassembler", "Help Compilers", "SANDCASTLEBUILD", {"TSandCastleBuildAssemblerFrame"}},
+      {"action.sandcastle.mrefbuilder", "Help Compilers", "SANDCASTLEMREF",
+       {"TSandCastleMRefBuilderFrame", "TSandCastleMRefBuilderOptionsFrame"}},
+  };
+  TOrvHost host(true);
+  host.RegisterPackage(&OrvRegister);
+  TOrvActionService& service = host.ActionService();
+  QStringList order;
+  for (const TOrvRegisteredAction& a : service.Actions()) order << TOrvAction::TypeIdOf(*a.actionClass);
+  qsizetype last = -1;
+  for (const RowCase& row : rows) {
+    SCOPED_TRACE(row.typeId);
+    TOrvClass cls = service.FindByTypeId(QLatin1String(row.typeId));
+    ASSERT_NE(cls, nullptr);
+    for (const TOrvRegisteredAction& a : service.Actions()) {
+      if (a.actionClass != cls) continue;
+      EXPECT_EQ(a.category, QLatin1String(row.category));
+      EXPECT_EQ(a.image, QLatin1String(row.image));
+      EXPECT_TRUE(QFile::exists(QStringLiteral(":/OrvManagedActions/") + a.image + QStringLiteral(".png")));
+    }
+    QStringList pages;
+    for (TOrvClass page : service.PropertyPages(cls)) pages << QLatin1String(page->className());
+    EXPECT_EQ(pages, row.pages);
+    const qsizetype at = order.indexOf(QLatin1String(row.typeId));
+    EXPECT_GT(at, last);  // palette order
+    last = at;
+  }
 }
 
 }  // namespace
