@@ -266,6 +266,23 @@ TEST(OrvFxCopPages, ListsAddEachItemOnceEditInPlaceAndOfferTheDefaultRulesFolder
   EXPECT_EQ(action.property("ExludeRules").toString(), QStringLiteral("CA1000,\"CA 2000\""));
 }
 
+TEST(OrvFxCopPages, TheProjectFileDialogStartsAtTheExpandedTextWithItsExtension) {
+  TOrvFakeUIServices ui;
+  TOrvTestHost host;
+  host.SetVar(QStringLiteral("Dir"), QStringLiteral("/work"));
+  TFrameFxCopTargets page;
+  ui.Attach(&page);
+  auto action = host.Create<TOrvFxCopAction>();
+  action->setProperty("ProjectFile", QStringLiteral("$(Dir)/a.FxCop"));
+  page.ReadActionData(action.get());
+  ui.accept = false;
+  Child<QToolButton>(page, "btnProjectFile")->click();
+  ASSERT_EQ(ui.calls.size(), 1u);
+  EXPECT_EQ(ui.calls[0].initial, QStringLiteral("/work/a.FxCop"));
+  EXPECT_EQ(ui.calls[0].defaultExt, QStringLiteral("FxCop"));
+  EXPECT_EQ(ui.calls[0].filter, QStringLiteral("FxCop Projects (*.FxCop)|*.FxCop|All files (*.*)|*.*"));
+}
+
 TEST(OrvFxCopPages, TheCultureListHoldsTheEmptyEntryAndSixtyEightCodes) {
   const QStringList cultures = TFrameFxCopOptions::Cultures();
   EXPECT_EQ(cultures.size(), 69);

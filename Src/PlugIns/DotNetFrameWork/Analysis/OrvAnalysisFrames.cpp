@@ -46,18 +46,18 @@ void TOrvAnalysisPage::ReadActionData(TOrvAction* action) {
 
 void TOrvAnalysisPage::WriteActionData(TOrvAction* action) { m_binder.Write(action); }
 
-void TOrvAnalysisPage::BrowseFile(QLineEdit* edit, const QString& filter) {
+void TOrvAnalysisPage::BrowseFile(QLineEdit* edit, const QString& filter, const QString& defaultExt) {
   QString file;
   try {
     file = m_action ? m_action->ExpandExpression(edit->text(), false) : edit->text();
   } catch (...) {
     file.clear();
   }
-  if (ActionBrowseForFile(this, QStringLiteral("Select File"), filter, QString(), file)) edit->setText(file);
+  if (ActionBrowseForFile(this, QStringLiteral("Select File"), filter, defaultExt, file)) edit->setText(file);
 }
 
 QLineEdit* TOrvAnalysisPage::FileEdit(QGridLayout* grid, const QString& label, const char* property,
-                                      const QString& filter) {
+                                      const QString& filter, const QString& defaultExt) {
   const int row = grid->rowCount();
   auto* edit = new QLineEdit(this);
   edit->setObjectName(ObjectName("edt", property));
@@ -65,7 +65,8 @@ QLineEdit* TOrvAnalysisPage::FileEdit(QGridLayout* grid, const QString& label, c
   grid->addWidget(new QLabel(label, this), row, 0, 1, 3);
   grid->addWidget(edit, row + 1, 0, 1, 2);
   grid->addWidget(browse, row + 1, 2);
-  connect(browse, &QToolButton::clicked, this, [this, edit, filter] { BrowseFile(edit, filter); });
+  connect(browse, &QToolButton::clicked, this,
+          [this, edit, filter, defaultExt] { BrowseFile(edit, filter, defaultExt); });
   m_binder.Bind(property, edit);
   return edit;
 }

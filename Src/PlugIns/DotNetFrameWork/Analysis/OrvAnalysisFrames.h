@@ -30,7 +30,8 @@ protected:
   TOrvAnalysisPage(const QString& pageName, QWidget* parent);
   virtual void BeforeRead(TOrvAction*) {}
   // A labelled file edit with a browse button in the next rows of the grid.
-  QLineEdit* FileEdit(QGridLayout* grid, const QString& label, const char* property, const QString& filter);
+  QLineEdit* FileEdit(QGridLayout* grid, const QString& label, const char* property, const QString& filter,
+                      const QString& defaultExt = QString());
   // An edit with a browse button whose "+" appends its text to the list below and clears it.
   QListWidget* FileList(QGridLayout* grid, const QString& label, const char* property, const QString& filter,
                         QLineEdit** edit = nullptr);
@@ -38,7 +39,7 @@ protected:
   TOrvNameValueGrid* Grid(QGridLayout* grid, const char* property, const QString& nameTitle = QStringLiteral("Name"),
                           const QString& valueTitle = QStringLiteral("Value"));
   // The file dialog, starting at the text as the action expands it (at nothing when that fails).
-  void BrowseFile(QLineEdit* edit, const QString& filter);
+  void BrowseFile(QLineEdit* edit, const QString& filter, const QString& defaultExt = QString());
 
   TOrvPageBinder m_binder;
   TOrvAction* m_action = nullptr;

@@ -113,7 +113,7 @@ TFrameFxCopTargets::TFrameFxCopTargets(QWidget* parent) : TFxCopPage(QStringLite
   auto* grid = new QGridLayout;
   layout->addLayout(grid);
   FileEdit(grid, QStringLiteral("Project file"), "ProjectFile",
-           QStringLiteral("FxCop Projects (*.FxCop)|*.FxCop|All files (*.*)|*.*"));
+           QStringLiteral("FxCop Projects (*.FxCop)|*.FxCop|All files (*.*)|*.*"), QStringLiteral("FxCop"));
   m_targets = List(layout, QStringLiteral("Targets"), "Targets", true);
   AddFileEntries(m_targets, kAssemblies, QStringLiteral("Select a folder containing target assemblies"),
                  QStringLiteral("Other target"), QStringLiteral("Filename:"));
