@@ -8,6 +8,15 @@
 #include "PlugIns/DotNetFrameWork/Compilers/OrvDotNetCompilers.h"
 #include "PlugIns/DotNetFrameWork/Compilers/OrvProjectCompilerFrame.h"
 #include "PlugIns/DotNetFrameWork/Compilers/OrvProjectCompilers.h"
+#include "PlugIns/DotNetFrameWork/Analysis/OrvAnalysisFrames.h"
+#include "PlugIns/DotNetFrameWork/Analysis/OrvFxCopAction.h"
+#include "PlugIns/DotNetFrameWork/Analysis/OrvFxCopFrames.h"
+#include "PlugIns/DotNetFrameWork/Analysis/OrvNDocAction.h"
+#include "PlugIns/DotNetFrameWork/Analysis/OrvNDocFrames.h"
+#include "PlugIns/DotNetFrameWork/Analysis/OrvObfuscatorActions.h"
+#include "PlugIns/DotNetFrameWork/Analysis/OrvSandCastleActions.h"
+#include "PlugIns/DotNetFrameWork/Analysis/OrvToolLocationFrames.h"
+#include "PlugIns/DotNetFrameWork/Analysis/OrvXenoCodeAction.h"
 #include "PlugIns/DotNetFrameWork/MSBuild/OrvMSBuildAction.h"
 #include "PlugIns/DotNetFrameWork/MSBuild/OrvMSBuildFrames.h"
 #include "PlugIns/DotNetFrameWork/OrvDotNetEditors.h"
@@ -47,6 +56,14 @@ void RegisterNUnitOptionPage(IPackageLoadContext& context) {
                                                {&TNUnitOptionsFrame::staticMetaObject});
 }
 #endif
+
+// An options object's row with its option page.
+TOrvCatalogueRow OptionsWithPage(TOrvClass options, const char* image, TOrvClass page,
+                                 QList<TOrvScriptItem> scriptItems = {}) {
+  TOrvCatalogueRow row = Options(options, image, std::move(scriptItems));
+  row.optionPages = {page};
+  return row;
+}
 
 // The palette in the catalogue's order. Rows land with the issues that build
 // their actions; the numbers are the catalogue's.
@@ -97,14 +114,45 @@ std::vector<TOrvCatalogueRow> Catalogue() {
       // 22
       Options(&TOrvNAntOptions::staticMetaObject, "NANTICON"),
       // 23
-      Options(&TOrvNDocOptions::staticMetaObject, "NDOCICON", {EnumItem<TNDocVersion>()}),
+      {.category = QStringLiteral("Help Compilers"),
+       .actionClass = &TOrvNDocAction::staticMetaObject,
+       .pages = {&TNDOCFrame::staticMetaObject, &TNDocDocumenterFrame::staticMetaObject}},
+      OptionsWithPage(&TOrvNDocOptions::staticMetaObject, "NDOCICON", &TNDocOptionsFrame::staticMetaObject,
+                      {EnumItem<TNDocVersion>()}),
       // 25 to 28
-      Options(&TOrvFxCopOptions::staticMetaObject, "FXCOPICON"),
-      Options(&TOrvDotfuscatorOptions::staticMetaObject, "DotfuscatorICON"),
-      Options(&TOrvDemeanorOptions::staticMetaObject, "DemeanorICON"),
-      Options(&TOrvXenoCodeOptions::staticMetaObject, "XenoCodeICON", {EnumItem<TXenoCodeVersion>()}),
+      {.category = QStringLiteral(".Net Tools"),
+       .actionClass = &TOrvFxCopAction::staticMetaObject,
+       .pages = {&TFrameFxCopTargets::staticMetaObject, &TFrameFxCopRules::staticMetaObject,
+                 &TFrameFxCopOptions::staticMetaObject, &TFrameFxCopTypesAndMembers::staticMetaObject,
+                 &TFrameFxCopAdditional::staticMetaObject}},
+      OptionsWithPage(&TOrvFxCopOptions::staticMetaObject, "FXCOPICON", &TFxCopOptionsFrame::staticMetaObject),
+      {.category = QStringLiteral("Obfuscation"),
+       .actionClass = &TOrvDotfuscatorAction::staticMetaObject,
+       .pages = {&TDotfuscatorFrame::staticMetaObject}},
+      OptionsWithPage(&TOrvDotfuscatorOptions::staticMetaObject, "DotfuscatorICON",
+                      &TDotfuscatorOptionsFrame::staticMetaObject),
+      {.category = QStringLiteral("Obfuscation"),
+       .actionClass = &TOrvDemeanorAction::staticMetaObject,
+       .pages = {&TDemeanorPEFrame::staticMetaObject, &TDemeanorExcludeFrame::staticMetaObject}},
+      OptionsWithPage(&TOrvDemeanorOptions::staticMetaObject, "DemeanorICON", &TDemeanorOptionsFrame::staticMetaObject),
+      {.category = QStringLiteral("Obfuscation"),
+       .actionClass = &TOrvXenoCodeAction::staticMetaObject,
+       .pages = {&TXenoCodeFrame::staticMetaObject, &TXenoCodeOptFrame::staticMetaObject}},
+      OptionsWithPage(&TOrvXenoCodeOptions::staticMetaObject, "XenoCodeICON", &TXenoCodeOptionsFrame::staticMetaObject,
+                      {EnumItem<TXenoCodeVersion>()}),
       // 33; its page follows the third SandCastle action.
-      Options(&TOrvSandCastleOptions::staticMetaObject, "SANDCASTLE"),
+      OptionsWithPage(&TOrvSandCastleOptions::staticMetaObject, "SANDCASTLE", &TSandCastleOptionsFrame::staticMetaObject),
+      {.category = QStringLiteral("Help Compilers"),
+       .actionClass = &TOrvSandCastleXslTransformAction::staticMetaObject,
+       .pages = {&TSandCastleXslTransformFrame::staticMetaObject,
+                 &TSandCastleXslTransformArgumentsFrame::staticMetaObject}},
+      // 34, 35
+      {.category = QStringLiteral("Help Compilers"),
+       .actionClass = &TOrvSandCastleBuildAssemblerAction::staticMetaObject,
+       .pages = {&TSandCastleBuildAssemblerFrame::staticMetaObject}},
+      {.category = QStringLiteral("Help Compilers"),
+       .actionClass = &TOrvSandCastleMRefBuilderAction::staticMetaObject,
+       .pages = {&TSandCastleMRefBuilderFrame::staticMetaObject, &TSandCastleMRefBuilderOptionsFrame::staticMetaObject}},
   };
 }
 

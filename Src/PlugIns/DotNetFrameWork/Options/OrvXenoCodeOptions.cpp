@@ -5,6 +5,7 @@
 #include "PlugIns/DotNetFrameWork/Options/OrvToolOptions.h"
 
 #include <QMetaEnum>
+#include <QPointer>
 
 namespace {
 
@@ -25,7 +26,17 @@ const TGeneration kGenerations[] = {
 
 QMetaEnum Versions() { return QMetaEnum::fromType<TXenoCodeVersion>(); }
 
+// Followed with a guard: the host frees the instance when it unloads.
+QPointer<TOrvXenoCodeOptions>& Remembered() {
+  static QPointer<TOrvXenoCodeOptions> options;
+  return options;
+}
+
 }  // namespace
+
+TOrvXenoCodeOptions::TOrvXenoCodeOptions(QObject* parent) : TOrvOptionsObject(parent) { Remembered() = this; }
+
+IOrvXenoCodeOptions* XenoCodeDefaults() { return Remembered().data(); }
 
 void TOrvXenoCodeOptions::LoadOptions() {
   m_version = TOrvDotNetEnums::XenoCode2007;

@@ -35,7 +35,7 @@ class TOrvXenoCodeOptions : public TOrvOptionsObject, public IOrvXenoCodeOptions
   Q_PROPERTY(QString XenoCode2008Exe READ GetXenoCode2008Exe WRITE SetXenoCode2008Exe)
   Q_PROPERTY(TOrvDotNetEnums::TXenoCodeVersion XenoCodeVersion READ GetXenoCodeVersion WRITE SetXenoCodeVersion)
 public:
-  Q_INVOKABLE explicit TOrvXenoCodeOptions(QObject* parent = nullptr) : TOrvOptionsObject(parent) {}
+  Q_INVOKABLE explicit TOrvXenoCodeOptions(QObject* parent = nullptr);
   QString GetName() const override { return QStringLiteral("XenoCode"); }
   QString GetCategory() const override { return QStringLiteral(".Net Tools"); }
   QString GetOptionKey() const override { return QStringLiteral("XenoCode"); }
@@ -68,3 +68,6 @@ private:
 };
 
 IOrvXenoCodeOptions* XenoCodeOptions(const TOrvServiceRegistry* services);
+// The instance made last (the registered one), for a new action's default
+// generation: an action is made before it reaches the host's services.
+IOrvXenoCodeOptions* XenoCodeDefaults();
