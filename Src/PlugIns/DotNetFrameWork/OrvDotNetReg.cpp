@@ -14,6 +14,7 @@
 #include "PlugIns/DotNetFrameWork/Options/OrvObfuscatorOptions.h"
 #include "PlugIns/DotNetFrameWork/Options/OrvSandCastleOptions.h"
 #include "PlugIns/DotNetFrameWork/Options/OrvXenoCodeOptions.h"
+#include "PlugIns/DotNetFrameWork/Tools/OrvDotNetTools.h"
 
 #include <QMetaEnum>
 
@@ -33,10 +34,22 @@ TOrvCatalogueRow Options(TOrvClass options, const char* image, QList<TOrvScriptI
 // their actions; the numbers are the catalogue's.
 std::vector<TOrvCatalogueRow> Catalogue() {
   const QString buildTools = QStringLiteral("Build Tools");
+  const QString tools = QStringLiteral(".Net Tools");
   return {
       // 3: after the C# compiler, the compilers' enumerations and the MSBuild versions.
       {.scriptItems = {EnumItem<TDotNetDebugOptions>(), EnumItem<TDotNetTarget>(), EnumItem<TDotNetWarningLevels>(),
                        EnumItem<TMSBuildVersion>()}},
+      // 9 to 18
+      {.category = tools, .actionClass = &TOrvMageAction::staticMetaObject},
+      {.category = tools, .actionClass = &TSNGenerateKeyPair::staticMetaObject},
+      {.category = tools, .actionClass = &TSNVerifyAssembly::staticMetaObject},
+      {.category = tools, .actionClass = &TSNInstallKeyPair::staticMetaObject},
+      {.category = tools, .actionClass = &TSNExtractPublicKey::staticMetaObject},
+      {.category = tools, .actionClass = &TSNResignAssembly::staticMetaObject},
+      {.category = tools, .actionClass = &TTLBImportAction::staticMetaObject},
+      {.category = tools, .actionClass = &TTLBExportAction::staticMetaObject},
+      {.category = tools, .actionClass = &TSNGenericSN::staticMetaObject},
+      {.category = tools, .actionClass = &TALGenericAL::staticMetaObject},
       // 19
       {.category = buildTools,
        .actionClass = &TMSBuildAction::staticMetaObject,
@@ -53,6 +66,13 @@ std::vector<TOrvCatalogueRow> Catalogue() {
       Options(&TOrvXenoCodeOptions::staticMetaObject, "XenoCodeICON", {EnumItem<TXenoCodeVersion>()}),
       // 33; its page follows the third SandCastle action.
       Options(&TOrvSandCastleOptions::staticMetaObject, "SANDCASTLE"),
+      // 37
+      {.category = tools, .actionClass = &TASPIISRegGeneric::staticMetaObject},
+      // 39 to 42
+      {.category = tools, .actionClass = &TGACInstallAction::staticMetaObject},
+      {.category = tools, .actionClass = &TGACUninstallAction::staticMetaObject},
+      {.category = tools, .actionClass = &TGACListAction::staticMetaObject},
+      {.category = tools, .actionClass = &TOrvRegasmAction::staticMetaObject},
   };
 }
 

@@ -15,6 +15,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 extern "C" void OrvRegister(IPackageLoadContext* context);
 
 namespace {
@@ -26,10 +28,11 @@ TEST(OrvDotNetReg, WithoutTheDesignerRegistersActionsOptionsAndEnumerationsOnly)
   TOrvHost host;
   host.RegisterPackage(&OrvRegister);
   const auto& actions = host.ActionService().Actions();
-  ASSERT_EQ(actions.size(), 1u);
-  EXPECT_EQ(actions[0].actionClass, &TMSBuildAction::staticMetaObject);
-  EXPECT_EQ(actions[0].category, QStringLiteral("Build Tools"));
-  EXPECT_EQ(actions[0].image, QStringLiteral("MSBUILDICON"));
+  const auto msbuild = std::find_if(actions.begin(), actions.end(),
+                                    [](const auto& a) { return a.actionClass == &TMSBuildAction::staticMetaObject; });
+  ASSERT_NE(msbuild, actions.end());
+  EXPECT_EQ(msbuild->category, QStringLiteral("Build Tools"));
+  EXPECT_EQ(msbuild->image, QStringLiteral("MSBUILDICON"));
   EXPECT_TRUE(host.ActionService().PropertyPages(&TMSBuildAction::staticMetaObject).isEmpty());
   EXPECT_EQ(host.ActionService().FindByTypeId(QStringLiteral("action.msbuild.execute")), &TMSBuildAction::staticMetaObject);
 
@@ -55,7 +58,6 @@ TEST(OrvDotNetReg, TheDesignerGetsThePagesFromTheCompanion) {
   for (TOrvClass page : host.ActionService().PropertyPages(&TMSBuildAction::staticMetaObject))
     pages << QLatin1String(page->className());
   EXPECT_EQ(pages, (QStringList{"TMSBuildProjectFrame", "TMSBuildPropertyFrame"}));
-  EXPECT_EQ(host.ActionService().Actions().size(), 1u);
 }
 
 TEST(OrvDotNetReg, EveryNamedImageIsInTheResources) {
