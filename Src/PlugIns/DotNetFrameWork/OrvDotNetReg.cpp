@@ -14,6 +14,7 @@
 #include "PlugIns/DotNetFrameWork/Options/OrvObfuscatorOptions.h"
 #include "PlugIns/DotNetFrameWork/Options/OrvSandCastleOptions.h"
 #include "PlugIns/DotNetFrameWork/Options/OrvXenoCodeOptions.h"
+#include "PlugIns/DotNetFrameWork/Tools/OrvDotNetBuildTools.h"
 #include "PlugIns/DotNetFrameWork/Tools/OrvDotNetTools.h"
 
 #include <QMetaEnum>
@@ -59,20 +60,30 @@ std::vector<TOrvCatalogueRow> Catalogue() {
       Options(&TOrvNAntOptions::staticMetaObject, "NANTICON"),
       // 23
       Options(&TOrvNDocOptions::staticMetaObject, "NDOCICON", {EnumItem<TNDocVersion>()}),
+      // 24
+      {.category = tools, .actionClass = &TOrvResGenAction::staticMetaObject},
       // 25 to 28
       Options(&TOrvFxCopOptions::staticMetaObject, "FXCOPICON"),
       Options(&TOrvDotfuscatorOptions::staticMetaObject, "DotfuscatorICON"),
       Options(&TOrvDemeanorOptions::staticMetaObject, "DemeanorICON"),
       Options(&TOrvXenoCodeOptions::staticMetaObject, "XenoCodeICON", {EnumItem<TXenoCodeVersion>()}),
+      // 30 to 32
+      {.category = tools, .actionClass = &TOrvNGen20InstallAction::staticMetaObject},
+      {.category = tools, .actionClass = &TOrvNGen20UninstallAction::staticMetaObject},
+      {.category = tools, .actionClass = &TOrvNGen20UpdateAction::staticMetaObject},
       // 33; its page follows the third SandCastle action.
       Options(&TOrvSandCastleOptions::staticMetaObject, "SANDCASTLE"),
-      // 37
+      // 36 to 38
+      {.category = tools, .actionClass = &TOrvMSILAssemblerAction::staticMetaObject},
       {.category = tools, .actionClass = &TASPIISRegGeneric::staticMetaObject},
+      {.category = tools, .actionClass = &TASPNetCompilerAction::staticMetaObject},
       // 39 to 42
       {.category = tools, .actionClass = &TGACInstallAction::staticMetaObject},
       {.category = tools, .actionClass = &TGACUninstallAction::staticMetaObject},
       {.category = tools, .actionClass = &TGACListAction::staticMetaObject},
       {.category = tools, .actionClass = &TOrvRegasmAction::staticMetaObject},
+      // 43
+      {.category = tools, .actionClass = &TRegsvcsAction::staticMetaObject},
   };
 }
 

@@ -1,6 +1,7 @@
 #include "OrvDotNetFake.h"
 #include "OrvRowName.h"
 #include "OrvTestHost.h"
+#include "PlugIns/DotNetFrameWork/Tools/OrvDotNetBuildTools.h"
 #include "PlugIns/DotNetFrameWork/Tools/OrvDotNetTools.h"
 
 #include <gtest/gtest.h>
@@ -26,11 +27,15 @@ struct TToolFixture {
   TOrvDotNetFake fake;
   TOrvTestHost host;
   explicit TToolFixture(const QStringList& output = {}, int exitCode = 0) {
-    fake.AddVersion(QStringLiteral("v4.0"), {QStringLiteral("Framework"), QStringLiteral("SDK")});
-    for (const char* tool : {"mage.exe", "gacutil.exe", "sn.exe", "TLBExp.exe", "TLBImp.exe"})
-      fake.AddTool(QStringLiteral("v4.0"), QStringLiteral("SDK"), QLatin1String(tool), output, exitCode);
-    for (const char* tool : {"Regasm.exe", "Aspnet_regiis.exe", "al.exe"})
-      fake.AddTool(QStringLiteral("v4.0"), QStringLiteral("Framework"), QLatin1String(tool), output, exitCode);
+    for (const char* version : {"v1.1", "v4.0"}) {
+      const QString v = QLatin1String(version);
+      fake.AddVersion(v, {QStringLiteral("Framework"), QStringLiteral("SDK")});
+      for (const char* tool : {"mage.exe", "gacutil.exe", "sn.exe", "TLBExp.exe", "TLBImp.exe", "resgen.exe"})
+        fake.AddTool(v, QStringLiteral("SDK"), QLatin1String(tool), output, exitCode);
+      for (const char* tool : {"Regasm.exe", "Aspnet_regiis.exe", "al.exe", "aspnet_compiler.exe", "ngen.exe",
+                               "regsvcs.exe", "ilasm.exe"})
+        fake.AddTool(v, QStringLiteral("Framework"), QLatin1String(tool), output, exitCode);
+    }
     // A value that refers to itself fails even a lenient expansion.
     host.SetVar(QStringLiteral("Loop"), QStringLiteral("%Loop%"));
   }
@@ -139,6 +144,66 @@ const LineCase kLineCases[] = {
      {"lib.dll\\2", "/out:Interop.Lib.dll", "/namespace:Lib", "/asmversion:1.2", "/reference:r1.dll",
       "/reference:r 2.dll", "/publickey:p.snk", "/keyfile:k.snk", "/keycontainer:Box", "/transform:DispRet",
       "/delaysign", "/unsafe", "/nologo", "/silent", "/verbose", "/primary", "/sysarray", "/strictref"}},
+    {"resgen_several_inputs_compile_together", Make<TOrvResGenAction>(),
+     {{"InputFiles", QStringList{"a.resx", "b c.resx"}}, {"OutputFile", "ignored.resources"}},
+     {"/compile", "a.resx", "b c.resx"}},
+    {"resgen_v11_takes_the_first_input_and_the_output", Make<TOrvResGenAction>(),
+     {{"OverrideSDKDefault", true}, {"SDKVersion", "v1.1"}, {"InputFiles", QStringList{"a.resx", "b.resx"}},
+      {"OutputFile", "out.resources"}},
+     {"a.resx", "out.resources"}},
+    {"resgen_class_in_the_namespace_place", Make<TOrvResGenAction>(),
+     {{"CreateClassFile", true}, {"ClassLanguage", "C#"}, {"StrongClassName", "Res"}, {"IsPublicClass", true},
+      {"TypeAssemblyFileName", "t.dll"}, {"InputFiles", QStringList{"a.resx"}}},
+     {"/str:C#,Res", "/publicClass", "/r:t.dll", "a.resx"}},
+    {"resgen_no_inputs_runs_the_switches_only", Make<TOrvResGenAction>(), {{"TypeAssemblyFileName", "t.dll"}},
+     {"/r:t.dll"}},
+    {"aspnet_compiler_defaults", Make<TASPNetCompilerAction>(), {}, {"-v", "/"}},
+    {"aspnet_compiler_physical_target_container", Make<TASPNetCompilerAction>(),
+     {{"UsePathSpecifier", QVariant::fromValue(TASPNetCompilerAction::apVirtualPhysical)},
+      {"VirtualDirPath", "/app"}, {"PhysicalDirPath", "C:\\Web"}, {"UseTargetDir", true},
+      {"TargetDirPath", "out dir"}, {"MakeUpdatable", true}, {"Overwrite", true}, {"Debug", true},
+      {"FixedNames", true}, {"FullRebuild", true}, {"ErrorStack", true},
+      {"UseStrongName", QVariant::fromValue(TASPNetCompilerAction::snKeyContainer)}, {"KeyContainerName", "Box"},
+      {"AllowPartiallyTrusted", true}, {"DelaySigning", true}},
+     {"-v", "/app", "-p", "C:\\Web", "-u", "-f", "-d", "out dir", "-fixednames", "-errorstack", "-keycontainer",
+      "Box", "-aptca", "-delaySign"}},
+    {"aspnet_compiler_in_place_key_file", Make<TASPNetCompilerAction>(),
+     {{"UsePathSpecifier", QVariant::fromValue(TASPNetCompilerAction::apMetabase)}, {"FullMetabasePath", "/LM/W3SVC/1"},
+      {"FullRebuild", true}, {"UseStrongName", QVariant::fromValue(TASPNetCompilerAction::snKeyFile)},
+      {"KeyFilePath", "k.snk"}, {"AllowPartiallyTrusted", true}, {"DelaySigning", true}},
+     {"-m", "/LM/W3SVC/1", "-c", "-keyfile", "k.snk"}},
+    {"ngen_install_everything", Make<TOrvNGen20InstallAction>(),
+     {{"AssemblyPath", "/tmp/a b.dll"}, {"Debug", true}, {"Profile", true}, {"NoDep", true},
+      {"UseExecConfig", true}, {"ExeConfigPath", "/my dir/app.exe"}, {"UseAppBase", true}, {"AppBasePath", "/base"},
+      {"Queued", true}, {"QueuePriority", 1}, {"Verbose", true}},
+     {"install", "/tmp/a b.dll", "/Debug", "/Profile", "/NoDependencies", "/ExeConfig:/my dir/app.exe",
+      "/AppBase:/base", "/queue:1", "/verbose"}},
+    {"ngen_uninstall_by_name_queues_without_priority", Make<TOrvNGen20UninstallAction>(),
+     {{"UseAssemblyName", true}, {"AssemblyName", "a, Version=2.1.0"}, {"Queued", true}},
+     {"uninstall", "a, Version=2.1.0", "/queue"}},
+    {"ngen_update", Make<TOrvNGen20UpdateAction>(), {{"Queued", true}, {"Verbose", true}},
+     {"update", "/queue", "/verbose"}},
+    {"regsvcs_find_existing", Make<TRegsvcsAction>(),
+     {{"CreateMode", QVariant::fromValue(TRegsvcsAction::raFindExpect)}, {"AppRootDir", "/r"}, {"AppName", "My App"},
+      {"PartitionName", "P"}, {"ComponentsOnly", true}, {"UseExistingTypeLibrary", true}, {"TlbFileName", "a.tlb"},
+      {"QuietMode", true}, {"AssemblyFile", "/tmp/a.dll"}},
+     {"/fc", "/exapp", "/appdir:/r", "/appname:My App", "/parname:P", "/componly", "/extlb", "/reconfig",
+      "/tlb:a.tlb", "/q", "/tmp/a.dll"}},
+    {"regsvcs_uninstall_passes_no_install_switches", Make<TRegsvcsAction>(),
+     {{"CreateMode", QVariant::fromValue(TRegsvcsAction::raUninstall)}, {"ComponentsOnly", true},
+      {"UseExistingTypeLibrary", true}, {"TlbFileName", "a.tlb"}, {"AssemblyFile", "/tmp/a.dll"}},
+     {"/u", "/tmp/a.dll"}},
+    {"regsvcs_create_leaves_reconfig_out", Make<TRegsvcsAction>(),
+     {{"CreateMode", QVariant::fromValue(TRegsvcsAction::raCreate)}, {"NoReconfigure", true}, {"TlbFileName", "a.tlb"},
+      {"AssemblyFile", "/tmp/a.dll"}},
+     {"/c", "/tlb:a.tlb", "/tmp/a.dll"}},
+    {"ilasm_everything", Make<TOrvMSILAssemblerAction>(),
+     {{"SourceFile", "a.il\r\n\r\nb c.il\n"}, {"OverrideFileAlignment", true}, {"FileAlignment", 512},
+      {"OverrideImageBase", true}, {"ImageBase", 4194304}, {"OverrideImageSubsystem", true}, {"ImageSubsystem", 3},
+      {"OverrideImageFlags", true}, {"ImageFlags", 1}, {"Debug", true}, {"BuildDLL", true}, {"Quiet", true},
+      {"UseKey", true}, {"Key", "@Box"}, {"ResourceFile", "r.res"}, {"OutputFile", "o.dll"}},
+     {"/alignment=512", "/base=4194304", "/subsystem=3", "/flags=1", "/debug", "/dll", "/quiet", "/key:@Box",
+      "/res:r.res", "/output:o.dll", "a.il", "b c.il"}},
 };
 
 class OrvDotNetToolLine : public ::testing::TestWithParam<LineCase> {};
@@ -226,6 +291,8 @@ const RefusalCase kRefusals[] = {
      "Failed to expand Container File: the value is empty"},
     {"tlbimp_reference_that_does_not_expand", Make<TTLBImportAction>(),
      {{"TypeLibraryName", "l.tlb"}, {"References", QStringList{"a.dll", "%Loop%"}}}, "Failed to expand Reference 2"},
+    {"ngen_assembly_name_that_does_not_expand", Make<TOrvNGen20InstallAction>(),
+     {{"UseAssemblyName", true}, {"AssemblyName", "%Undefined%"}}, "An error occurred : "},
 };
 
 class OrvDotNetToolRefusal : public ::testing::TestWithParam<RefusalCase> {};
@@ -239,6 +306,16 @@ TEST_P(OrvDotNetToolRefusal, RunsNothing) {
   const QStringList errors = f.host.Log().Messages(stError);
   EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [&](const QString& e) { return e.startsWith(c.message); }))
       << f.Dump();
+}
+
+TEST(OrvDotNetTools, NGenNamesTheAssemblyThatDidNotExpand) {
+  TToolFixture f;
+  auto action = f.Create(Make<TOrvNGen20InstallAction>(), {{"UseAssemblyName", true}, {"AssemblyName", "%Undefined%"}});
+  EXPECT_FALSE(f.host.Run(*action));
+  const QStringList errors = f.host.Log().Messages(stError);
+  ASSERT_GE(errors.size(), 2);
+  EXPECT_EQ(errors.mid(errors.size() - 2),
+            (QStringList{"An error occurred : ", "Assembly Name could not be expanded."}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OrvDotNetToolRefusal, ::testing::ValuesIn(kRefusals), RowName);
@@ -295,6 +372,12 @@ const ValidateCase kValidateCases[] = {
      {"Output filename: Output filename has not been set", "Assembly: Assembly name has not been set"}},
     {"tlbimp", Make<TTLBImportAction>(), {},
      {"Type Library name: Type Library name has not been set", "Assembly: Assembly output filename has not been set"}},
+    {"resgen", Make<TOrvResGenAction>(), {}, {"Input files: The input file(s) need to be specified"}},
+    {"resgen_class_with_two_inputs", Make<TOrvResGenAction>(),
+     {{"CreateClassFile", true}, {"InputFiles", QStringList{"a", "b"}}},
+     {"Input Files: Creating Strongly-Typed Class Files is only allowed with a single input file"}},
+    {"regsvcs", Make<TRegsvcsAction>(), {}, {"Assembly File Name: No Assembly specified to register."}},
+    {"ilasm", Make<TOrvMSILAssemblerAction>(), {}, {"Source File(s): No source file specified."}},
 };
 
 class OrvDotNetToolValidate : public ::testing::TestWithParam<ValidateCase> {};
