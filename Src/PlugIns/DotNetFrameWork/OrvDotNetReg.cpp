@@ -6,6 +6,7 @@
 #include "Core/Sdk/OrvRegistration.h"
 #include "PlugIns/DotNetFrameWork/MSBuild/OrvMSBuildAction.h"
 #include "PlugIns/DotNetFrameWork/MSBuild/OrvMSBuildFrames.h"
+#include "PlugIns/DotNetFrameWork/NAnt/OrvNAntAction.h"
 #include "PlugIns/DotNetFrameWork/OrvDotNetEditors.h"
 #include "PlugIns/DotNetFrameWork/OrvDotNetTypes.h"
 #include "PlugIns/DotNetFrameWork/Options/OrvFxCopOptions.h"
@@ -58,6 +59,7 @@ std::vector<TOrvCatalogueRow> Catalogue() {
       // 21: the NUnit options are registered by the NUnit unit itself.
       // 22
       Options(&TOrvNAntOptions::staticMetaObject, "NANTICON"),
+      {.category = buildTools, .actionClass = &TNAntAction::staticMetaObject},
       // 23
       Options(&TOrvNDocOptions::staticMetaObject, "NDOCICON", {EnumItem<TNDocVersion>()}),
       // 24
