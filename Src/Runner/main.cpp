@@ -183,6 +183,7 @@ int main(int argc, char** argv) {
   project.FileSets().SetProjectDir(context.ProjectDir());
   project.FileSets().SetExpander([&context](const QString& text) { return context.Expand(text, true); });
   context.SetProjectObjects(&project.FileSets());
+  context.Services().Register(&project.PropertySets());
 
   TOrvProjectRunner runner(context);
   const QStringList problems = runner.Validate(project.Actions());

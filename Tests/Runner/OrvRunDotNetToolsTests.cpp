@@ -41,8 +41,8 @@ protected:
                                << p.readAllStandardError().toStdString();
   }
   QString Path(const QString& name) { return tree.Path(QStringLiteral("work/") + name); }
-  RunResult Run(const QList<TAction>& actions) {
-    QByteArray xml = "<project><actions>";
+  RunResult Run(const QList<TAction>& actions, const QByteArray& before = {}) {
+    QByteArray xml = "<project>" + before + "<actions>";
     for (const TAction& a : actions) {
       xml += "<action type=\"" + QByteArray(a.type) + "\">";
       for (const auto& [name, value] : a.settings) {
@@ -166,6 +166,26 @@ TEST_F(OrvRunDotNetTools, IlasmFailsOnBadIl) {
   const RunResult r = Run({{"action.dotnet.msil.assember", {{"SourceFile", Path("bad.il")}}}});
   EXPECT_NE(r.exitCode, 0) << r.out.toStdString();
   EXPECT_TRUE(r.out.contains(QLatin1String("***** FAILURE *****"))) << r.out.toStdString();
+}
+
+TEST_F(OrvRunDotNetTools, APropertySetLoadedFromOneAssemblyInfoVersionsAnother) {
+  tree.Add(QStringLiteral("work/lib/AssemblyInfo.cs"), "[assembly: AssemblyVersion(\"3.4.5.6\")]\r\n");
+  const QByteArray vb = "<Assembly: AssemblyVersion(\"1.0.0.0\")>\r\n";
+  tree.Add(QStringLiteral("work/app/AssemblyInfo.vb"), vb);
+  const RunResult r = Run(
+      {{"action.propertyset.loadfrom.assemblyinfo",
+        {{"PropertySetName", "Ver"}, {"AssemblyInfoPath", Path("lib/AssemblyInfo.cs")}}},
+       {"action.assemblyinfo.update",
+        {{"Selection[]", Path("app/AssemblyInfo.*")},
+         {"UpdateAssemblyVersion", "True"},
+         {"PropertySetForVersion", "Ver"},
+         {"Attributes[]", "AssemblyCompany=\"Orv\""}}}},
+      "<propertysets><propertyset name=\"Ver\" kind=\".Net Assembly Numbers\"/></propertysets>");
+  ASSERT_EQ(r.exitCode, 0) << r.out.toStdString();
+  EXPECT_EQ(tree.Read(QStringLiteral("work/app/AssemblyInfo.vb")),
+            QByteArray("<Assembly: AssemblyVersion(\"3.4.5.6\")>\r\n#region \"Assembly Information Added By Orvanto\"\r\n"
+                       "<assembly: AssemblyCompany(\"Orv\")>\r\n#end region\r\n\r\n"));
+  EXPECT_EQ(tree.Read(QStringLiteral("work/app/AssemblyInfo.vb.bak")), vb);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // into the package and into its design companion (ORV_MANAGED_ACTIONS_DESIGN).
 #include "Core/Sdk/OrvDesignCompanion.h"
 #include "Core/Sdk/OrvRegistration.h"
+#include "PlugIns/DotNetFrameWork/AssemblyInfo/OrvAssemblyInfoActions.h"
 #include "PlugIns/DotNetFrameWork/MSBuild/OrvMSBuildAction.h"
 #include "PlugIns/DotNetFrameWork/MSBuild/OrvMSBuildFrames.h"
 #include "PlugIns/DotNetFrameWork/NAnt/OrvNAntAction.h"
@@ -38,6 +39,12 @@ std::vector<TOrvCatalogueRow> Catalogue() {
   const QString buildTools = QStringLiteral("Build Tools");
   const QString tools = QStringLiteral(".Net Tools");
   return {
+      // 1 and 2, with the script methods of the AssemblyInfo reader after the first.
+      {.category = QStringLiteral("Compilers"),
+       .actionClass = &TOrvAssemblyInfoUpdaterAction::staticMetaObject,
+       .scriptItems = {TOrvScriptItem::Method(&TPelmarkAssemblyInfo::staticMetaObject, QStringLiteral("AddEntry")),
+                       TOrvScriptItem::Method(&TPelmarkAssemblyInfo::staticMetaObject, QStringLiteral("RemoveEntry"))}},
+      {.category = QStringLiteral("Property Sets"), .actionClass = &TAssemblyInfoToPropSetAction::staticMetaObject},
       // 3: after the C# compiler, the compilers' enumerations and the MSBuild versions.
       {.scriptItems = {EnumItem<TDotNetDebugOptions>(), EnumItem<TDotNetTarget>(), EnumItem<TDotNetWarningLevels>(),
                        EnumItem<TMSBuildVersion>()}},
