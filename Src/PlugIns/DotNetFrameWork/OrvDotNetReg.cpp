@@ -5,6 +5,7 @@
 #include "Core/Sdk/OrvDesignCompanion.h"
 #include "Core/Sdk/OrvRegistration.h"
 #include "PlugIns/DotNetFrameWork/AssemblyInfo/OrvAssemblyInfoActions.h"
+#include "PlugIns/DotNetFrameWork/ComReference/OrvComReferenceFix.h"
 #include "PlugIns/DotNetFrameWork/MSBuild/OrvMSBuildAction.h"
 #include "PlugIns/DotNetFrameWork/MSBuild/OrvMSBuildFrames.h"
 #include "PlugIns/DotNetFrameWork/NAnt/OrvNAntAction.h"
@@ -76,6 +77,8 @@ std::vector<TOrvCatalogueRow> Catalogue() {
       Options(&TOrvDotfuscatorOptions::staticMetaObject, "DotfuscatorICON"),
       Options(&TOrvDemeanorOptions::staticMetaObject, "DemeanorICON"),
       Options(&TOrvXenoCodeOptions::staticMetaObject, "XenoCodeICON", {EnumItem<TXenoCodeVersion>()}),
+      // 29
+      {.category = tools, .actionClass = &TOrvDotNetComReferenceFixAction::staticMetaObject},
       // 30 to 32
       {.category = tools, .actionClass = &TOrvNGen20InstallAction::staticMetaObject},
       {.category = tools, .actionClass = &TOrvNGen20UninstallAction::staticMetaObject},
