@@ -18,6 +18,7 @@
 #include "PlugIns/DotNetFrameWork/Options/OrvSandCastleOptions.h"
 #include "PlugIns/DotNetFrameWork/Options/OrvXenoCodeOptions.h"
 #include "PlugIns/DotNetFrameWork/Tools/OrvDotNetBuildTools.h"
+#include "PlugIns/DotNetFrameWork/Tools/OrvDotNetToolFrames.h"
 #include "PlugIns/DotNetFrameWork/Tools/OrvDotNetTools.h"
 
 #include <QMetaEnum>
@@ -43,23 +44,24 @@ std::vector<TOrvCatalogueRow> Catalogue() {
       // 1 and 2, with the script methods of the AssemblyInfo reader after the first.
       {.category = QStringLiteral("Compilers"),
        .actionClass = &TOrvAssemblyInfoUpdaterAction::staticMetaObject,
+       .pages = {&TAssemblyInfoUpdaterFrame::staticMetaObject, &TAssemblyInfoUpdaterEntriesFrame::staticMetaObject},
        .scriptItems = {TOrvScriptItem::Method(&TPelmarkAssemblyInfo::staticMetaObject, QStringLiteral("AddEntry")),
                        TOrvScriptItem::Method(&TPelmarkAssemblyInfo::staticMetaObject, QStringLiteral("RemoveEntry"))}},
-      {.category = QStringLiteral("Property Sets"), .actionClass = &TAssemblyInfoToPropSetAction::staticMetaObject},
+      {.category = QStringLiteral("Property Sets"), .actionClass = &TAssemblyInfoToPropSetAction::staticMetaObject, .pages = {&TAssemblyInfoToPropSetFrame::staticMetaObject}},
       // 3: after the C# compiler, the compilers' enumerations and the MSBuild versions.
       {.scriptItems = {EnumItem<TDotNetDebugOptions>(), EnumItem<TDotNetTarget>(), EnumItem<TDotNetWarningLevels>(),
                        EnumItem<TMSBuildVersion>()}},
       // 9 to 18
-      {.category = tools, .actionClass = &TOrvMageAction::staticMetaObject},
-      {.category = tools, .actionClass = &TSNGenerateKeyPair::staticMetaObject},
-      {.category = tools, .actionClass = &TSNVerifyAssembly::staticMetaObject},
-      {.category = tools, .actionClass = &TSNInstallKeyPair::staticMetaObject},
-      {.category = tools, .actionClass = &TSNExtractPublicKey::staticMetaObject},
-      {.category = tools, .actionClass = &TSNResignAssembly::staticMetaObject},
-      {.category = tools, .actionClass = &TTLBImportAction::staticMetaObject},
-      {.category = tools, .actionClass = &TTLBExportAction::staticMetaObject},
-      {.category = tools, .actionClass = &TSNGenericSN::staticMetaObject},
-      {.category = tools, .actionClass = &TALGenericAL::staticMetaObject},
+      {.category = tools, .actionClass = &TOrvMageAction::staticMetaObject, .pages = {&TOrvMageActionFrame::staticMetaObject, &TOrvMageModeFrame::staticMetaObject}},
+      {.category = tools, .actionClass = &TSNGenerateKeyPair::staticMetaObject, .pages = {&TSNGenerateKeyPairFrame::staticMetaObject}},
+      {.category = tools, .actionClass = &TSNVerifyAssembly::staticMetaObject, .pages = {&TSNVerifySNFrame::staticMetaObject}},
+      {.category = tools, .actionClass = &TSNInstallKeyPair::staticMetaObject, .pages = {&TSNInstallKeyPairFrame::staticMetaObject}},
+      {.category = tools, .actionClass = &TSNExtractPublicKey::staticMetaObject, .pages = {&TSNExtractKeyFrame::staticMetaObject}},
+      {.category = tools, .actionClass = &TSNResignAssembly::staticMetaObject, .pages = {&TSNResignFrame::staticMetaObject}},
+      {.category = tools, .actionClass = &TTLBImportAction::staticMetaObject, .pages = {&TTLBImportFrame::staticMetaObject, &TTLBImportReferencesFrame::staticMetaObject, &TTLBImportSNFrame::staticMetaObject, &TTLBImpLoggingFrame::staticMetaObject}},
+      {.category = tools, .actionClass = &TTLBExportAction::staticMetaObject, .pages = {&TTLBExportFrame::staticMetaObject}},
+      {.category = tools, .actionClass = &TSNGenericSN::staticMetaObject, .pages = {&TSNGenericFrame::staticMetaObject}},
+      {.category = tools, .actionClass = &TALGenericAL::staticMetaObject, .pages = {&TALGenericFrame::staticMetaObject}},
       // 19
       {.category = buildTools,
        .actionClass = &TMSBuildAction::staticMetaObject,
@@ -67,35 +69,35 @@ std::vector<TOrvCatalogueRow> Catalogue() {
       // 21: the NUnit options are registered by the NUnit unit itself.
       // 22
       Options(&TOrvNAntOptions::staticMetaObject, "NANTICON"),
-      {.category = buildTools, .actionClass = &TNAntAction::staticMetaObject},
+      {.category = buildTools, .actionClass = &TNAntAction::staticMetaObject, .pages = {&TNAntFrame::staticMetaObject}},
       // 23
       Options(&TOrvNDocOptions::staticMetaObject, "NDOCICON", {EnumItem<TNDocVersion>()}),
       // 24
-      {.category = tools, .actionClass = &TOrvResGenAction::staticMetaObject},
+      {.category = tools, .actionClass = &TOrvResGenAction::staticMetaObject, .pages = {&TResGenFrame::staticMetaObject, &TResGenInputFrame::staticMetaObject}},
       // 25 to 28
       Options(&TOrvFxCopOptions::staticMetaObject, "FXCOPICON"),
       Options(&TOrvDotfuscatorOptions::staticMetaObject, "DotfuscatorICON"),
       Options(&TOrvDemeanorOptions::staticMetaObject, "DemeanorICON"),
       Options(&TOrvXenoCodeOptions::staticMetaObject, "XenoCodeICON", {EnumItem<TXenoCodeVersion>()}),
       // 29
-      {.category = tools, .actionClass = &TOrvDotNetComReferenceFixAction::staticMetaObject},
+      {.category = tools, .actionClass = &TOrvDotNetComReferenceFixAction::staticMetaObject, .pages = {&TDotNetComRefFrame::staticMetaObject}},
       // 30 to 32
-      {.category = tools, .actionClass = &TOrvNGen20InstallAction::staticMetaObject},
-      {.category = tools, .actionClass = &TOrvNGen20UninstallAction::staticMetaObject},
-      {.category = tools, .actionClass = &TOrvNGen20UpdateAction::staticMetaObject},
+      {.category = tools, .actionClass = &TOrvNGen20InstallAction::staticMetaObject, .pages = {&TNGen20AssemblyFrame::staticMetaObject, &TNGen20OptionsFrame::staticMetaObject}},
+      {.category = tools, .actionClass = &TOrvNGen20UninstallAction::staticMetaObject, .pages = {&TNGen20AssemblyFrame::staticMetaObject, &TNGen20OptionsFrame::staticMetaObject}},
+      {.category = tools, .actionClass = &TOrvNGen20UpdateAction::staticMetaObject, .pages = {&TNGen20UpdateFrame::staticMetaObject}},
       // 33; its page follows the third SandCastle action.
       Options(&TOrvSandCastleOptions::staticMetaObject, "SANDCASTLE"),
       // 36 to 38
-      {.category = tools, .actionClass = &TOrvMSILAssemblerAction::staticMetaObject},
-      {.category = tools, .actionClass = &TASPIISRegGeneric::staticMetaObject},
-      {.category = tools, .actionClass = &TASPNetCompilerAction::staticMetaObject},
+      {.category = tools, .actionClass = &TOrvMSILAssemblerAction::staticMetaObject, .pages = {&TMSILAssemblerFrame::staticMetaObject}},
+      {.category = tools, .actionClass = &TASPIISRegGeneric::staticMetaObject, .pages = {&TASPdotNetIISInstallFrame::staticMetaObject}},
+      {.category = tools, .actionClass = &TASPNetCompilerAction::staticMetaObject, .pages = {&TASPNetCompilerFrame::staticMetaObject, &TASPNetTargetFrame::staticMetaObject, &TASPNetStrongNameFrame::staticMetaObject}},
       // 39 to 42
-      {.category = tools, .actionClass = &TGACInstallAction::staticMetaObject},
-      {.category = tools, .actionClass = &TGACUninstallAction::staticMetaObject},
-      {.category = tools, .actionClass = &TGACListAction::staticMetaObject},
-      {.category = tools, .actionClass = &TOrvRegasmAction::staticMetaObject},
+      {.category = tools, .actionClass = &TGACInstallAction::staticMetaObject, .pages = {&TGACInstallFrame::staticMetaObject}},
+      {.category = tools, .actionClass = &TGACUninstallAction::staticMetaObject, .pages = {&TGACUninstallFrame::staticMetaObject}},
+      {.category = tools, .actionClass = &TGACListAction::staticMetaObject, .pages = {&TGACListFrame::staticMetaObject}},
+      {.category = tools, .actionClass = &TOrvRegasmAction::staticMetaObject, .pages = {&TOrvRegasmActionFrame::staticMetaObject}},
       // 43
-      {.category = tools, .actionClass = &TRegsvcsAction::staticMetaObject},
+      {.category = tools, .actionClass = &TRegsvcsAction::staticMetaObject, .pages = {&TRegSvcsFrame::staticMetaObject, &TDotNetToolGenericVersionFrame::staticMetaObject}},
   };
 }
 

@@ -1,0 +1,101 @@
+#include "Core/Designer/IPropertyPage.h"
+#include "Core/Host/OrvHost.h"
+#include "OrvDotNetFake.h"
+#include "PlugIns/DotNetFrameWork/Tools/OrvDotNetTools.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMetaProperty>
+#include <QRadioButton>
+#include <QWidget>
+
+#include <memory>
+
+extern "C" void OrvRegister(IPackageLoadContext* context);
+
+namespace {
+
+QVariantMap Stored(const QObject& action) {
+  QVariantMap out;
+  const QMetaObject* meta = action.metaObject();
+  for (int i = 0; i < meta->propertyCount(); ++i) out[QLatin1String(meta->property(i).name())] = meta->property(i).read(&action);
+  return out;
+}
+
+// Distinct values, so that two settings bound the wrong way round show.
+void Fill(QObject& action) {
+  const QMetaObject* meta = action.metaObject();
+  for (int i = 0; i < meta->propertyCount(); ++i) {
+    const QMetaProperty p = meta->property(i);
+    const QByteArray name = p.name();
+    if (name == "objectName" || name == "SDKVersion" || !p.isWritable()) continue;
+    // Settings with a fixed list of values get one of them.
+    static const QMap<QByteArray, QString> listed{
+        {"TargetProcessor", "x86"}, {"TrustLevel", "FullTrust"}, {"ClassLanguage", "VisualBasic"}};
+    if (p.metaType().id() == QMetaType::QString) p.write(&action, listed.value(name, QString::fromLatin1("v_" + name)));
+    if (p.metaType().id() == QMetaType::QStringList)
+      p.write(&action, QStringList{QString::fromLatin1("a_" + name + "=1"), "b=2"});
+  }
+}
+
+// Every page of the tool actions, read from a filled action and written back, changes nothing.
+TEST(OrvDotNetToolPages, ReadingAndWritingBackKeepsEverySetting) {
+  TOrvDotNetFake fake;
+  fake.AddVersion(QStringLiteral("v4.0"), {QStringLiteral("Framework"), QStringLiteral("SDK")});
+  TOrvHost host(true);
+  host.RegisterPackage(&OrvRegister);
+  int pages = 0;
+  for (const TOrvRegisteredAction& registered : host.ActionService().Actions()) {
+    for (TOrvClass pageClass : host.ActionService().PropertyPages(registered.actionClass)) {
+      std::unique_ptr<QObject> object(registered.actionClass->newInstance());
+      auto* action = qobject_cast<TOrvAction*>(object.get());
+      ASSERT_NE(action, nullptr) << registered.actionClass->className();
+      Fill(*action);
+      const QVariantMap before = Stored(*action);
+      std::unique_ptr<QObject> pageObject(pageClass->newInstance());
+      auto* page = qobject_cast<IPropertyPage*>(pageObject.get());
+      ASSERT_NE(page, nullptr) << pageClass->className();
+      page->ReadActionData(action);
+      page->WriteActionData(action);
+      EXPECT_FALSE(page->PageName().isEmpty()) << pageClass->className();
+      const QVariantMap after = Stored(*action);
+      for (auto it = before.begin(); it != before.end(); ++it)
+        // A property-set list offers only the project's sets, and there are none here.
+        if (it.key() != QLatin1String("PropertySetName") && it.key() != QLatin1String("PropertySetForVersion"))
+          EXPECT_EQ(after.value(it.key()), it.value())
+            << registered.actionClass->className() << " / " << pageClass->className() << " / " << it.key().toStdString();
+      ++pages;
+    }
+  }
+  EXPECT_EQ(pages, 39);
+}
+
+TEST(OrvDotNetToolPages, RegasmPageMapsItsBoxesToTheModes) {
+  TOrvDotNetFake fake;
+  fake.AddVersion(QStringLiteral("v4.0"), {QStringLiteral("Framework")});
+  TOrvHost host(true);
+  host.RegisterPackage(&OrvRegister);
+  const QList<TOrvClass> pages = host.ActionService().PropertyPages(&TOrvRegasmAction::staticMetaObject);
+  ASSERT_EQ(pages.size(), 1);
+  std::unique_ptr<QObject> pageObject(pages[0]->newInstance());
+  auto* widget = qobject_cast<QWidget*>(pageObject.get());
+  auto* page = qobject_cast<IPropertyPage*>(pageObject.get());
+  TOrvRegasmAction action;
+  action.setProperty("RegAsmMode", QVariant::fromValue(TOrvRegasmAction::asmUnregister));
+  action.setProperty("UnregisterTlb", true);
+  page->ReadActionData(&action);
+  QCheckBox* tlb = nullptr;
+  for (QCheckBox* box : widget->findChildren<QCheckBox*>())
+    if (box->text() == QLatin1String("Unregister type library (/tlb):")) tlb = box;
+  ASSERT_NE(tlb, nullptr);
+  EXPECT_TRUE(tlb->isChecked());
+  for (QRadioButton* radio : widget->findChildren<QRadioButton*>())
+    if (radio->text() == QLatin1String("Register assembly")) radio->setChecked(true);
+  tlb->setChecked(true);
+  page->WriteActionData(&action);
+  EXPECT_EQ(action.property("RegAsmMode").toInt(), int(TOrvRegasmAction::asmGenAndRegTLB));
+}
+
+}  // namespace
