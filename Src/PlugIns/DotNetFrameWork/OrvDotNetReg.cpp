@@ -9,6 +9,7 @@
 #include "PlugIns/DotNetFrameWork/MSBuild/OrvMSBuildAction.h"
 #include "PlugIns/DotNetFrameWork/MSBuild/OrvMSBuildFrames.h"
 #include "PlugIns/DotNetFrameWork/NAnt/OrvNAntAction.h"
+#include "PlugIns/DotNetFrameWork/NAnt/OrvNAntOptionsFrame.h"
 #include "PlugIns/DotNetFrameWork/OrvDotNetEditors.h"
 #include "PlugIns/DotNetFrameWork/OrvDotNetTypes.h"
 #include "PlugIns/DotNetFrameWork/Options/OrvFxCopOptions.h"
@@ -68,7 +69,9 @@ std::vector<TOrvCatalogueRow> Catalogue() {
        .pages = {&TMSBuildProjectFrame::staticMetaObject, &TMSBuildPropertyFrame::staticMetaObject}},
       // 21: the NUnit options are registered by the NUnit unit itself.
       // 22
-      Options(&TOrvNAntOptions::staticMetaObject, "NANTICON"),
+      {.optionsClass = &TOrvNAntOptions::staticMetaObject,
+       .optionsImage = QStringLiteral("NANTICON"),
+       .optionPages = {&TNAntOptionsFrame::staticMetaObject}},
       {.category = buildTools, .actionClass = &TNAntAction::staticMetaObject, .pages = {&TNAntFrame::staticMetaObject}},
       // 23
       Options(&TOrvNDocOptions::staticMetaObject, "NDOCICON", {EnumItem<TNDocVersion>()}),
