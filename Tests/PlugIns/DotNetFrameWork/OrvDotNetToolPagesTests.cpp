@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QMetaProperty>
 #include <QRadioButton>
@@ -118,6 +119,54 @@ TEST(OrvDotNetToolPages, TheNAntOptionPageEditsTheLocation) {
   edit->setText(QStringLiteral("/usr/lib/nant/nant.exe"));
   page->WriteOptions(&options);
   EXPECT_EQ(options.GetNAntLocation(), QStringLiteral("/usr/lib/nant/nant.exe"));
+}
+
+}  // namespace
+
+namespace {
+
+// The rows of these actions keep the catalogue's order, category and image.
+TEST(OrvDotNetToolRows, FollowTheCatalogue) {
+  TOrvHost host;
+  host.RegisterPackage(&OrvRegister);
+  const QStringList expected = {
+      "Compilers/ASSEMBLYUPATER/action.assemblyinfo.update",
+      "Property Sets/ASSEMBLYINFOPROPSET/action.propertyset.loadfrom.assemblyinfo",
+      ".Net Tools/MAGEICON/action.dotnet.mage",
+      ".Net Tools/GENKEYPAIR/action.dotnet.sn.keypair.generate",
+      ".Net Tools/VERIFYSN/action.dotnet.sn.verify",
+      ".Net Tools/INSTALLKEY/action.dotnet.sn.keypair.install",
+      ".Net Tools/EXTRACTKEY/action.dotnet.sn.publickey.extract",
+      ".Net Tools/RESIGNASS/action.dotnet.sn.resign",
+      ".Net Tools/RUNTLBIMPORT/action.dotnet.tlb.import",
+      ".Net Tools/RUNTLBEXPORT/action.dotnet.tlb.export",
+      ".Net Tools/RUNSN/action.dotnet.sn.execute",
+      ".Net Tools/RUNAL/action.dotnet.al",
+      "Build Tools/NANTICON/action.nant.execute",
+      ".Net Tools/RESGEN/action.dotnet.resgen",
+      ".Net Tools/ASSEMBLYUPATER/action.dotnet.comreference.fix",
+      ".Net Tools/NGENINSTALL/action.dotnet.ngen.install",
+      ".Net Tools/NGENUNINSTALL/action.dotnet.ngen.uninstall",
+      ".Net Tools/NGENUPDATE/action.dotnet.ngen.update",
+      ".Net Tools/MSILASSEMBLER/action.dotnet.msil.assember",
+      ".Net Tools/RUNASPNETREGIIS/action.dotnet.aspnet.iis",
+      ".Net Tools/ASPNETCOMPILER/action.dotnet.asp.net.compiler",
+      ".Net Tools/GACINSTALL/action.dotnet.gac.install",
+      ".Net Tools/GACUNINSTALL/action.dotnet.gac.uninstall",
+      ".Net Tools/GACLIST/action.dotnet.gac.list",
+      ".Net Tools/RUNREGASM/action.dotnet.regasm",
+      ".Net Tools/REGSVCS/action.dotnet.regsvcs.execute"};
+  QStringList rows;
+  for (const TOrvRegisteredAction& a : host.ActionService().Actions()) {
+    const int at = a.actionClass->indexOfClassInfo("SerializeAs");
+    const QString row = a.category + u'/' + a.image + u'/' + QLatin1String(a.actionClass->classInfo(at).value());
+    if (expected.contains(row)) rows << row;
+    EXPECT_TRUE(QFile::exists(QStringLiteral(":/OrvManagedActions/%1.png").arg(a.image))) << a.image.toStdString();
+  }
+  EXPECT_EQ(rows, expected);
+  QStringList methods;
+  for (const auto& m : host.CoreScriptingService().Methods()) methods << m.method;
+  EXPECT_EQ(methods, (QStringList{"AddEntry", "RemoveEntry"}));
 }
 
 }  // namespace
