@@ -170,3 +170,51 @@ TEST(OrvDotNetToolRows, FollowTheCatalogue) {
 }
 
 }  // namespace
+
+namespace {
+
+struct PageCheckCase {
+  const char* name;
+  const QMetaObject* action;
+  QVariantMap settings;
+  const char* message;  // empty: the page closes
+};
+
+const PageCheckCase kPageChecks[] = {
+    {"gac_install_path", &TGACInstallAction::staticMetaObject, {}, "Assembly Path is required."},
+    {"gac_install_list", &TGACInstallAction::staticMetaObject, {{"UseListFile", true}}, "Assembly Listfile is required."},
+    {"gac_install_reference",
+     &TGACInstallAction::staticMetaObject,
+     {{"AssemblyPath", "a.dll"}, {"ReferenceCount", true}, {"RefScheme", "S"}, {"RefID", "I"}},
+     "Scheme, ID, and Description are all required for reference counting."},
+    {"gac_install_complete", &TGACInstallAction::staticMetaObject, {{"AssemblyPath", "a.dll"}}, ""},
+    {"gac_uninstall_name", &TGACUninstallAction::staticMetaObject, {}, "Assembly Name is required."},
+    {"gac_uninstall_path", &TGACUninstallAction::staticMetaObject, {{"UseAssemblyPath", true}}, "Assembly Path is required."},
+    {"key_pair", &TSNGenerateKeyPair::staticMetaObject, {}, "Output file cannot be blank"},
+};
+
+class OrvDotNetToolPageCheck : public ::testing::TestWithParam<PageCheckCase> {};
+
+TEST_P(OrvDotNetToolPageCheck, RefusesToCloseWithTheMessage) {
+  const PageCheckCase& c = GetParam();
+  TOrvDotNetFake fake;
+  fake.AddVersion(QStringLiteral("v4.0"), {QStringLiteral("SDK")});
+  TOrvHost host(true);
+  host.RegisterPackage(&OrvRegister);
+  std::unique_ptr<QObject> object(c.action->newInstance());
+  for (auto it = c.settings.begin(); it != c.settings.end(); ++it) object->setProperty(it.key().toLatin1(), *it);
+  const QList<TOrvClass> pages = host.ActionService().PropertyPages(c.action);
+  ASSERT_EQ(pages.size(), 1);
+  std::unique_ptr<QObject> pageObject(pages[0]->newInstance());
+  qobject_cast<IPropertyPage*>(pageObject.get())->ReadActionData(qobject_cast<TOrvAction*>(object.get()));
+  auto* check = qobject_cast<IPropertyPageValidation*>(pageObject.get());
+  ASSERT_NE(check, nullptr);
+  QString message;
+  EXPECT_EQ(check->ValidatePage(message), !*c.message);
+  EXPECT_EQ(message, QLatin1String(c.message));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OrvDotNetToolPageCheck, ::testing::ValuesIn(kPageChecks),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

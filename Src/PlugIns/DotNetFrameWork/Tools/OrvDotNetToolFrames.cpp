@@ -112,6 +112,12 @@ void ReferencePanel(TOrvToolFormFrame& page, QCheckBox* box, QLineEdit* scheme, 
   EnableWith(box, {scheme, id, description});
 }
 
+QString ReferenceProblem(QCheckBox* box, QLineEdit* scheme, QLineEdit* id, QLineEdit* description) {
+  if (box->isChecked() && (scheme->text().isEmpty() || id->text().isEmpty() || description->text().isEmpty()))
+    return QStringLiteral("Scheme, ID, and Description are all required for reference counting.");
+  return {};
+}
+
 }  // namespace
 
 TGACInstallFrame::TGACInstallFrame(QWidget* parent) : TOrvToolFormFrame(parent) {
@@ -119,31 +125,55 @@ TGACInstallFrame::TGACInstallFrame(QWidget* parent) : TOrvToolFormFrame(parent) 
   auto* byPath =
       Radio(QStringLiteral("Assembly path (name of a file which contains an assembly manifest)"));
   auto* byList = Radio(QStringLiteral("Assembly list file"));
-  File(QString(), "AssemblyPath", QStringLiteral("Assemblies (*.dll, *.exe)|*.dll;*.exe|All Files (*.*)|*.*"))
-      ->setToolTip(byPath->text());
-  File(QString(), "AssemblyListFile", QStringLiteral("Text Files (*.txt)|*.txt|All Files (*.*)|*.*"))
-      ->setToolTip(byList->text());
+  QLineEdit* path =
+      File(QString(), "AssemblyPath", QStringLiteral("Assemblies (*.dll, *.exe)|*.dll;*.exe|All Files (*.*)|*.*"));
+  QLineEdit* list = File(QString(), "AssemblyListFile", QStringLiteral("Text Files (*.txt)|*.txt|All Files (*.*)|*.*"));
   m_binder.BindFlags({"UseListFile"}, {{byPath, {}}, {byList, {"UseListFile"}}});
   Heading(QStringLiteral("Options"));
   Check(QStringLiteral("Force re-install (will overwrite an existing assembly with the same name)"), "Force");
   QCheckBox* count = Check(QStringLiteral("Add reference count"), "ReferenceCount");
-  ReferencePanel(*this, count, Edit(QStringLiteral("Scheme :"), "RefScheme"), Edit(QStringLiteral("ID :"), "RefID"),
-                 Edit(QStringLiteral("Description :"), "RefDescription"));
+  QLineEdit* scheme = Edit(QStringLiteral("Scheme :"), "RefScheme");
+  QLineEdit* id = Edit(QStringLiteral("ID :"), "RefID");
+  QLineEdit* description = Edit(QStringLiteral("Description :"), "RefDescription");
+  ReferencePanel(*this, count, scheme, id, description);
+  m_problem = [=] {
+    if (byPath->isChecked() && path->text().isEmpty()) return QStringLiteral("Assembly Path is required.");
+    if (byList->isChecked() && list->text().isEmpty()) return QStringLiteral("Assembly Listfile is required.");
+    return ReferenceProblem(count, scheme, id, description);
+  };
+}
+
+bool TGACInstallFrame::ValidatePage(QString& message) {
+  message = m_problem();
+  return message.isEmpty();
 }
 
 TGACUninstallFrame::TGACUninstallFrame(QWidget* parent) : TOrvToolFormFrame(parent) {
   auto* byName = Radio(QStringLiteral("Assembly name"));
   auto* byList = Radio(QStringLiteral("Assembly list file"));
   auto* byPath = Radio(QStringLiteral("Assembly path"));
-  Edit(QString(), "AssemblyName");
-  File(QString(), "AssemblyListFile", QStringLiteral("Text Files (*.txt)|*.txt|All Files (*.*)|*.*"));
-  File(QString(), "AssemblyPath", QStringLiteral("Assembly Files (*.dll)|*.dll|All Files (*.*)|*.*"));
+  QLineEdit* name = Edit(QString(), "AssemblyName");
+  QLineEdit* list = File(QString(), "AssemblyListFile", QStringLiteral("Text Files (*.txt)|*.txt|All Files (*.*)|*.*"));
+  QLineEdit* path = File(QString(), "AssemblyPath", QStringLiteral("Assembly Files (*.dll)|*.dll|All Files (*.*)|*.*"));
   m_binder.BindFlags({"UseListFile", "UseAssemblyPath"},
                      {{byName, {}}, {byList, {"UseListFile"}}, {byPath, {"UseAssemblyPath"}}});
   Check(QStringLiteral("Force uninstall (removes all references to the assembly)"), "Force");
   QCheckBox* count = Check(QStringLiteral("Uninstall reference to assembly"), "ReferenceCount");
-  ReferencePanel(*this, count, Edit(QStringLiteral("Scheme :"), "RefScheme"), Edit(QStringLiteral("ID :"), "RefID"),
-                 Edit(QStringLiteral("Description :"), "RefDescription"));
+  QLineEdit* scheme = Edit(QStringLiteral("Scheme :"), "RefScheme");
+  QLineEdit* id = Edit(QStringLiteral("ID :"), "RefID");
+  QLineEdit* description = Edit(QStringLiteral("Description :"), "RefDescription");
+  ReferencePanel(*this, count, scheme, id, description);
+  m_problem = [=] {
+    if (byName->isChecked() && name->text().isEmpty()) return QStringLiteral("Assembly Name is required.");
+    if (byList->isChecked() && list->text().isEmpty()) return QStringLiteral("Assembly Listfile is required.");
+    if (byPath->isChecked() && path->text().isEmpty()) return QStringLiteral("Assembly Path is required.");
+    return ReferenceProblem(count, scheme, id, description);
+  };
+}
+
+bool TGACUninstallFrame::ValidatePage(QString& message) {
+  message = m_problem();
+  return message.isEmpty();
 }
 
 TGACListFrame::TGACListFrame(QWidget* parent) : TOrvToolFormFrame(parent) {
@@ -155,7 +185,13 @@ TGACListFrame::TGACListFrame(QWidget* parent) : TOrvToolFormFrame(parent) {
 // --- sn.exe --------------------------------------------------------------------------------
 
 TSNGenerateKeyPairFrame::TSNGenerateKeyPairFrame(QWidget* parent) : TOrvToolFormFrame(parent) {
-  File(QStringLiteral("Output file"), "OutputFile", kKeyFilter);
+  QLineEdit* file = File(QStringLiteral("Output file"), "OutputFile", kKeyFilter);
+  m_problem = [file] { return file->text().isEmpty() ? QStringLiteral("Output file cannot be blank") : QString(); };
+}
+
+bool TSNGenerateKeyPairFrame::ValidatePage(QString& message) {
+  message = m_problem();
+  return message.isEmpty();
 }
 
 TSNVerifySNFrame::TSNVerifySNFrame(QWidget* parent) : TOrvToolFormFrame(parent) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Core/Designer/IPropertyPage.h"
 #include "PlugIns/DotNetFrameWork/Tools/OrvToolFormFrame.h"
+
+#include <functional>
 
 // The pages of the tool, NAnt, AssemblyInfo and COM reference actions.
 
@@ -18,18 +21,30 @@ public:
   QString PageName() const override { return QStringLiteral("Manifest Options"); }
 };
 
-class TGACInstallFrame : public TOrvToolFormFrame {
+// Refuses to close while a required field is empty.
+class TGACInstallFrame : public TOrvToolFormFrame, public IPropertyPageValidation {
   Q_OBJECT
+  Q_INTERFACES(IPropertyPage IPropertyPageValidation)
 public:
   Q_INVOKABLE explicit TGACInstallFrame(QWidget* parent = nullptr);
   QString PageName() const override { return QStringLiteral("GAC Install"); }
+  bool ValidatePage(QString& message) override;
+
+private:
+  std::function<QString()> m_problem;
 };
 
-class TGACUninstallFrame : public TOrvToolFormFrame {
+// Refuses to close while a required field is empty.
+class TGACUninstallFrame : public TOrvToolFormFrame, public IPropertyPageValidation {
   Q_OBJECT
+  Q_INTERFACES(IPropertyPage IPropertyPageValidation)
 public:
   Q_INVOKABLE explicit TGACUninstallFrame(QWidget* parent = nullptr);
   QString PageName() const override { return QStringLiteral("GAC Uninstall"); }
+  bool ValidatePage(QString& message) override;
+
+private:
+  std::function<QString()> m_problem;
 };
 
 class TGACListFrame : public TOrvToolFormFrame {
@@ -39,11 +54,17 @@ public:
   QString PageName() const override { return QStringLiteral("GAC Download Cache"); }
 };
 
-class TSNGenerateKeyPairFrame : public TOrvToolFormFrame {
+// Refuses to close while a required field is empty.
+class TSNGenerateKeyPairFrame : public TOrvToolFormFrame, public IPropertyPageValidation {
   Q_OBJECT
+  Q_INTERFACES(IPropertyPage IPropertyPageValidation)
 public:
   Q_INVOKABLE explicit TSNGenerateKeyPairFrame(QWidget* parent = nullptr);
   QString PageName() const override { return QStringLiteral("Generate Key Pair"); }
+  bool ValidatePage(QString& message) override;
+
+private:
+  std::function<QString()> m_problem;
 };
 
 class TSNVerifySNFrame : public TOrvToolFormFrame {
