@@ -24,8 +24,8 @@ class OrvRunDotNetTools : public ::testing::Test {
 protected:
   void SetUp() override {
     QProcess script;
-    script.start(QStringLiteral("bash"), {QStringLiteral(ORV_SOURCE_DIR "/scripts/dotnet-mono-tree.sh"),
-                                          tree.Path(QStringLiteral("dotnet"))});
+    script.start(QStringLiteral("bash"),
+                 {QStringLiteral(ORV_SOURCE_DIR "/scripts/dotnet-mono-tree.sh"), tree.Path(QStringLiteral("dotnet"))});
     script.waitForFinished(60000);
     ASSERT_EQ(script.exitCode(), 0) << "Mono is needed (bash scripts/setup.sh installs it): "
                                     << script.readAllStandardError().toStdString();
@@ -83,15 +83,15 @@ TEST_F(OrvRunDotNetTools, SnMakesChecksExtractsAndResignsKeysAroundAnAlLink) {
   const QString work = Path(QString());
   const RunResult r = Run({
       {"action.dotnet.sn.keypair.generate", {{"OutputFile", Path("my key.snk")}}},
-      {"action.dotnet.al",
-       {{"Options", "/out:signed.dll\n\"/keyfile:my key.snk\"\na.netmodule"}, {"StartDir", work}}},
+      {"action.dotnet.al", {{"Options", "/out:signed.dll\n\"/keyfile:my key.snk\"\na.netmodule"}, {"StartDir", work}}},
       {"action.dotnet.sn.verify", {{"Assembly", Path("signed.dll")}}},
       {"action.dotnet.sn.verify", {{"Assembly", Path("unsigned.dll")}, {"FailIfValid", "True"}}},
       {"action.dotnet.sn.publickey.extract", {{"FromKeyFile", Path("my key.snk")}, {"ToKeyFile", Path("pub.snk")}}},
       {"action.dotnet.sn.publickey.extract",
        {{"FromKeyFile", Path("my key.snk")}, {"ToCSV", Path("pub.csv")}, {"ExtractToType", "extractToCSV"}}},
       {"action.dotnet.sn.publickey.extract",
-       {{"FromAssembly", Path("signed.dll")}, {"ToKeyFile", Path("fromasm.snk")},
+       {{"FromAssembly", Path("signed.dll")},
+        {"ToKeyFile", Path("fromasm.snk")},
         {"ExtractFromType", "extractFromAssembly"}}},
       {"action.dotnet.sn.resign", {{"Assembly", Path("signed.dll")}, {"KeyFile", Path("my key.snk")}}},
       {"action.dotnet.sn.execute", {{"Options", "-q -v signed.dll"}, {"StartDir", work}}},
@@ -100,8 +100,10 @@ TEST_F(OrvRunDotNetTools, SnMakesChecksExtractsAndResignsKeysAroundAnAlLink) {
   for (const char* file : {"my key.snk", "signed.dll", "pub.snk", "pub.csv", "fromasm.snk"})
     EXPECT_TRUE(tree.Exists(QStringLiteral("work/") + QLatin1String(file))) << file;
   EXPECT_EQ(tree.Read(QStringLiteral("work/pub.snk")), tree.Read(QStringLiteral("work/fromasm.snk")));
-  EXPECT_TRUE(tree.Read(QStringLiteral("work/pub.csv")).startsWith("7, 2, 0, 0")) << tree.Read("work/pub.csv").left(40).toStdString();
-  EXPECT_TRUE(r.out.contains(QLatin1String("Assembly ") + Path("signed.dll") + QLatin1String(" signed."))) << r.out.toStdString();
+  EXPECT_TRUE(tree.Read(QStringLiteral("work/pub.csv")).startsWith("7, 2, 0, 0"))
+      << tree.Read("work/pub.csv").left(40).toStdString();
+  EXPECT_TRUE(r.out.contains(QLatin1String("Assembly ") + Path("signed.dll") + QLatin1String(" signed.")))
+      << r.out.toStdString();
 }
 
 TEST_F(OrvRunDotNetTools, AVerifyOfAnUnsignedAssemblyFails) {
@@ -129,9 +131,9 @@ TEST_F(OrvRunDotNetTools, GacutilInstallsAndRemovesAnAssemblyInTheTestsCache) {
   }
   tree.Add(QStringLiteral("work/a.cs"), "public class GacSample {}\n");
   Tool(QStringLiteral("sn"), {QStringLiteral("-q"), QStringLiteral("-k"), QStringLiteral("k.snk")});
-  Tool(QStringLiteral("mcs"), {QStringLiteral("-nologo"), QStringLiteral("-target:library"),
-                               QStringLiteral("-keyfile:k.snk"), QStringLiteral("-out:GacSample.dll"),
-                               QStringLiteral("a.cs")});
+  Tool(QStringLiteral("mcs"),
+       {QStringLiteral("-nologo"), QStringLiteral("-target:library"), QStringLiteral("-keyfile:k.snk"),
+        QStringLiteral("-out:GacSample.dll"), QStringLiteral("a.cs")});
   RunResult r = Run({{"action.dotnet.gac.install", {{"AssemblyPath", Path("GacSample.dll")}, {"Force", "True"}}}});
   ASSERT_EQ(r.exitCode, 0) << r.out.toStdString();
   EXPECT_TRUE(QFile::exists(cache + QStringLiteral("/mono/gac/GacSample"))) << r.out.toStdString();
@@ -148,8 +150,7 @@ TEST_F(OrvRunDotNetTools, ResgenAndIlasmMakeResourcesAndAProgramMonoRuns) {
            ".method static void main() { .entrypoint\n ldstr \"hi from il\"\n"
            " call void [mscorlib]System.Console::WriteLine(string)\n ret }\n");
   const RunResult r = Run({
-      {"action.dotnet.resgen",
-       {{"InputFiles[]", Path("strings.txt")}, {"OutputFile", Path("my strings.resources")}}},
+      {"action.dotnet.resgen", {{"InputFiles[]", Path("strings.txt")}, {"OutputFile", Path("my strings.resources")}}},
       {"action.dotnet.msil.assember", {{"SourceFile", Path("hi.il")}, {"OutputFile", Path("hi.exe")}}},
   });
   ASSERT_EQ(r.exitCode, 0) << r.out.toStdString();
@@ -162,7 +163,8 @@ TEST_F(OrvRunDotNetTools, ResgenAndIlasmMakeResourcesAndAProgramMonoRuns) {
 }
 
 TEST_F(OrvRunDotNetTools, IlasmFailsOnBadIl) {
-  tree.Add(QStringLiteral("work/bad.il"), ".assembly bad {}\n.method static void main() { .entrypoint\n nosuchop\n }\n");
+  tree.Add(QStringLiteral("work/bad.il"),
+           ".assembly bad {}\n.method static void main() { .entrypoint\n nosuchop\n }\n");
   const RunResult r = Run({{"action.dotnet.msil.assember", {{"SourceFile", Path("bad.il")}}}});
   EXPECT_NE(r.exitCode, 0) << r.out.toStdString();
   EXPECT_TRUE(r.out.contains(QLatin1String("***** FAILURE *****"))) << r.out.toStdString();
@@ -172,19 +174,19 @@ TEST_F(OrvRunDotNetTools, APropertySetLoadedFromOneAssemblyInfoVersionsAnother) 
   tree.Add(QStringLiteral("work/lib/AssemblyInfo.cs"), "[assembly: AssemblyVersion(\"3.4.5.6\")]\r\n");
   const QByteArray vb = "<Assembly: AssemblyVersion(\"1.0.0.0\")>\r\n";
   tree.Add(QStringLiteral("work/app/AssemblyInfo.vb"), vb);
-  const RunResult r = Run(
-      {{"action.propertyset.loadfrom.assemblyinfo",
-        {{"PropertySetName", "Ver"}, {"AssemblyInfoPath", Path("lib/AssemblyInfo.cs")}}},
-       {"action.assemblyinfo.update",
-        {{"Selection[]", Path("app/AssemblyInfo.*")},
-         {"UpdateAssemblyVersion", "True"},
-         {"PropertySetForVersion", "Ver"},
-         {"Attributes[]", "AssemblyCompany=\"Orv\""}}}},
-      "<propertysets><propertyset name=\"Ver\" kind=\".Net Assembly Numbers\"/></propertysets>");
+  const RunResult r = Run({{"action.propertyset.loadfrom.assemblyinfo",
+                            {{"PropertySetName", "Ver"}, {"AssemblyInfoPath", Path("lib/AssemblyInfo.cs")}}},
+                           {"action.assemblyinfo.update",
+                            {{"Selection[]", Path("app/AssemblyInfo.*")},
+                             {"UpdateAssemblyVersion", "True"},
+                             {"PropertySetForVersion", "Ver"},
+                             {"Attributes[]", "AssemblyCompany=\"Orv\""}}}},
+                          "<propertysets><propertyset name=\"Ver\" kind=\".Net Assembly Numbers\"/></propertysets>");
   ASSERT_EQ(r.exitCode, 0) << r.out.toStdString();
-  EXPECT_EQ(tree.Read(QStringLiteral("work/app/AssemblyInfo.vb")),
-            QByteArray("<Assembly: AssemblyVersion(\"3.4.5.6\")>\r\n#region \"Assembly Information Added By Orvanto\"\r\n"
-                       "<assembly: AssemblyCompany(\"Orv\")>\r\n#end region\r\n\r\n"));
+  EXPECT_EQ(
+      tree.Read(QStringLiteral("work/app/AssemblyInfo.vb")),
+      QByteArray("<Assembly: AssemblyVersion(\"3.4.5.6\")>\r\n#region \"Assembly Information Added By Orvanto\"\r\n"
+                 "<assembly: AssemblyCompany(\"Orv\")>\r\n#end region\r\n\r\n"));
   EXPECT_EQ(tree.Read(QStringLiteral("work/app/AssemblyInfo.vb.bak")), vb);
 }
 

@@ -12,7 +12,8 @@ bool OrvLoadPropertySetsXml(TOrvPropertySetList& list, const pugi::xml_node& nod
   for (const pugi::xml_node& setNode : node.children()) {
     if (setNode.type() != pugi::node_element) continue;
     if (QLatin1String(setNode.name()) != QLatin1String("propertyset"))
-      return fail(setNode, QStringLiteral("unknown element <%1> in <propertysets>").arg(QString::fromUtf8(setNode.name())));
+      return fail(setNode,
+                  QStringLiteral("unknown element <%1> in <propertysets>").arg(QString::fromUtf8(setNode.name())));
     const QString name = QString::fromUtf8(setNode.attribute("name").value()).trimmed();
     if (name.isEmpty()) return fail(setNode, QStringLiteral("a <propertyset> has no name"));
     auto set = std::make_unique<TOrvPropertySet>(name, QString::fromUtf8(setNode.attribute("kind").value()));

@@ -17,7 +17,8 @@ QString OrvDotNetPropertySetKinds() {
 TOrvPropertySet::TOrvPropertySet(QString name, QString kind) : m_name(std::move(name)), m_kind(std::move(kind)) {
   if (!IsDotNetKind()) return;
   for (const char* part : kVersionParts) m_properties.append({QLatin1String(part), QStringLiteral("0")});
-  for (const char* part : kVersionParts) m_properties.append({QStringLiteral("File") + QLatin1String(part), QStringLiteral("0")});
+  for (const char* part : kVersionParts)
+    m_properties.append({QStringLiteral("File") + QLatin1String(part), QStringLiteral("0")});
   m_properties.append({QStringLiteral("LinkFileVersion"), QStringLiteral("False")});
 }
 

@@ -89,18 +89,33 @@ struct LoadCase {
 };
 
 const LoadCase kLoads[] = {
-    {"full_version", "[assembly: AssemblyVersion(\"1.2.3.4\")]\n[assembly: AssemblyFileVersion(\"5.6.7.8\")]\n", {}, "",
+    {"full_version",
+     "[assembly: AssemblyVersion(\"1.2.3.4\")]\n[assembly: AssemblyFileVersion(\"5.6.7.8\")]\n",
+     {},
+     "",
      "1.2.3.4"},
     {"wildcard_allowed", "[assembly: AssemblyVersion(\"1.0.*\")]\n", {{"FailIncompleteVersion", false}}, "", "1.0.0.0"},
-    {"wildcard_refused", "[assembly: AssemblyVersion(\"1.0.*\")]\n", {},
-     "Failing because AssemblyVersion string is not a complete version number : \"1.0.*\"", "0.0.0.0"},
-    {"unparsable", "[assembly: AssemblyVersion(\"x\")]\n", {}, "Unable to parse AssemblyVersion string : \"x\"",
+    {"wildcard_refused",
+     "[assembly: AssemblyVersion(\"1.0.*\")]\n",
+     {},
+     "Failing because AssemblyVersion string is not a complete version number : \"1.0.*\"",
+     "0.0.0.0"},
+    {"unparsable",
+     "[assembly: AssemblyVersion(\"x\")]\n",
+     {},
+     "Unable to parse AssemblyVersion string : \"x\"",
      "0.0.0.0"},
     {"no_version", "[assembly: AssemblyTitle(\"T\")]\n", {}, "No AssemblyVersion attribute was found.", "0.0.0.0"},
-    {"nothing_assigned", "[assembly: AssemblyTitle(\"T\")]\n", {{"FailIncompleteVersion", false}},
-     "No properties were found to update.", "0.0.0.0"},
-    {"nothing_assigned_warns", "[assembly: AssemblyTitle(\"T\")]\n",
-     {{"FailIncompleteVersion", false}, {"FailNoProperties", false}}, "", "0.0.0.0"},
+    {"nothing_assigned",
+     "[assembly: AssemblyTitle(\"T\")]\n",
+     {{"FailIncompleteVersion", false}},
+     "No properties were found to update.",
+     "0.0.0.0"},
+    {"nothing_assigned_warns",
+     "[assembly: AssemblyTitle(\"T\")]\n",
+     {{"FailIncompleteVersion", false}, {"FailNoProperties", false}},
+     "",
+     "0.0.0.0"},
 };
 
 class OrvPropSetLoad : public ::testing::TestWithParam<LoadCase> {};
@@ -148,7 +163,7 @@ TEST(OrvPropSetLoadAction, AMissingSetOrFileIsNamed) {
   action = f.Create<P>({{"PropertySetName", "Ver"}, {"AssemblyInfoPath", f.tree.Path(QStringLiteral("x.cs"))}});
   EXPECT_FALSE(f.host.Run(*action));
   EXPECT_TRUE(f.Errors().join(u'\n').contains(QStringLiteral("AssemblyInfo file not found : ") +
-                                               f.tree.Path(QStringLiteral("x.cs"))))
+                                              f.tree.Path(QStringLiteral("x.cs"))))
       << f.Dump();
 }
 
@@ -170,9 +185,10 @@ TEST(OrvAssemblyInfoUpdater, VersionsEveryMatchingFileFromTheSet) {
                              {"PropertySetForVersion", "Ver"},
                              {"Attributes", QStringList{"AssemblyVersion=9.9", "AssemblyCompany=\"Orv\"", " =x"}}});
   ASSERT_TRUE(f.host.Run(*action)) << f.Dump();
-  const QByteArray want = "[assembly: AssemblyVersion(\"2.5.0.0\")]\n[assembly: AssemblyFileVersion(\"7.0.0.0\")]\n"
-                          "#region Assembly Information Added By Orvanto\n[assembly: AssemblyCompany(\"Orv\")]\n"
-                          "#endregion\n\n";
+  const QByteArray want =
+      "[assembly: AssemblyVersion(\"2.5.0.0\")]\n[assembly: AssemblyFileVersion(\"7.0.0.0\")]\n"
+      "#region Assembly Information Added By Orvanto\n[assembly: AssemblyCompany(\"Orv\")]\n"
+      "#endregion\n\n";
   EXPECT_EQ(f.tree.Read(QStringLiteral("src/AssemblyInfo.cs")), want);
   EXPECT_EQ(f.tree.Read(QStringLiteral("src/sub/AssemblyInfo.cs")), want);
   EXPECT_EQ(f.tree.Read(QStringLiteral("src/sub/Other.cs")), text);
@@ -206,9 +222,10 @@ TEST(OrvAssemblyInfoUpdater, FailuresAreNamed) {
 
   action = f.Create<U>({{"Selection", QStringList{f.tree.Path(QStringLiteral("none.cs"))}}});
   EXPECT_FALSE(f.host.Run(*action));
-  EXPECT_TRUE(f.host.Log().Messages(stInformation).contains(QStringLiteral("File : ") +
-                                                            f.tree.Path(QStringLiteral("none.cs")) +
-                                                            QStringLiteral("- does not exist!")));
+  EXPECT_TRUE(f.host.Log()
+                  .Messages(stInformation)
+                  .contains(QStringLiteral("File : ") + f.tree.Path(QStringLiteral("none.cs")) +
+                            QStringLiteral("- does not exist!")));
 
   f.tree.Add(QStringLiteral("U.pas"), "unit U;\nend.\n");
   action = f.Create<U>({{"Selection", QStringList{f.tree.Path(QStringLiteral("U.pas"))}},

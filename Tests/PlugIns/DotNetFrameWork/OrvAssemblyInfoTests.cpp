@@ -92,22 +92,37 @@ struct LineCase {
 };
 
 const LineCase kLines[] = {
-    {"commented_out_line_is_not_matched", "a.cs", {"// [assembly: AssemblyVersion(\"1.0\")]"},
+    {"commented_out_line_is_not_matched",
+     "a.cs",
+     {"// [assembly: AssemblyVersion(\"1.0\")]"},
      {"AssemblyVersion=2.0"},
      {"// [assembly: AssemblyVersion(\"1.0\")]", "#region Assembly Information Added By Orvanto",
       "[assembly: AssemblyVersion(\"2.0\")]", "#endregion", ""}},
-    {"verbatim_value_keeps_its_form", "a.cs", {"[assembly: AssemblyKeyFile(@\"c:\\k.snk\")]"},
-     {"AssemblyKeyFile=d:\\k.snk"}, {"[assembly: AssemblyKeyFile(@\"d:\\k.snk\")]"}},
-    {"plain_quotes_after_a_verbatim_line", "a.cs",
+    {"verbatim_value_keeps_its_form",
+     "a.cs",
+     {"[assembly: AssemblyKeyFile(@\"c:\\k.snk\")]"},
+     {"AssemblyKeyFile=d:\\k.snk"},
+     {"[assembly: AssemblyKeyFile(@\"d:\\k.snk\")]"}},
+    {"plain_quotes_after_a_verbatim_line",
+     "a.cs",
      {"[assembly: AssemblyKeyFile(@\"c:\\k.snk\")]", "[assembly: AssemblyTitle(\"x\")]"},
      {"AssemblyKeyFile=d:\\k.snk", "AssemblyTitle=y"},
      {"[assembly: AssemblyKeyFile(@\"d:\\k.snk\")]", "[assembly: AssemblyTitle(\"y\")]"}},
-    {"unquoted_entry_over_a_quoted_value_keeps_quotes", "a.cs", {"[assembly: AssemblyVersion(\"1.0\")]"},
-     {"!AssemblyVersion=2.0"}, {"[assembly: AssemblyVersion(\"2.0\")]"}},
-    {"unquoted_entry_over_a_bare_value_stays_bare", "a.cs", {"[assembly: ComVisible(true)]"},
-     {"!ComVisible=false"}, {"[assembly: ComVisible(false)]"}},
-    {"attribute_suffix_finds_the_entry", "a.vb", {"<Assembly: AssemblyTitleAttribute(\"a\")>"},
-     {"AssemblyTitle=b"}, {"<Assembly: AssemblyTitleAttribute(\"b\")>"}},
+    {"unquoted_entry_over_a_quoted_value_keeps_quotes",
+     "a.cs",
+     {"[assembly: AssemblyVersion(\"1.0\")]"},
+     {"!AssemblyVersion=2.0"},
+     {"[assembly: AssemblyVersion(\"2.0\")]"}},
+    {"unquoted_entry_over_a_bare_value_stays_bare",
+     "a.cs",
+     {"[assembly: ComVisible(true)]"},
+     {"!ComVisible=false"},
+     {"[assembly: ComVisible(false)]"}},
+    {"attribute_suffix_finds_the_entry",
+     "a.vb",
+     {"<Assembly: AssemblyTitleAttribute(\"a\")>"},
+     {"AssemblyTitle=b"},
+     {"<Assembly: AssemblyTitleAttribute(\"b\")>"}},
 };
 
 class OrvAssemblyInfoLine : public ::testing::TestWithParam<LineCase> {};
@@ -140,7 +155,8 @@ TEST(OrvAssemblyInfo, KeepsEncodingMarkAndLineBreaks) {
   info.SetCallBack(&recorder);
   info.AddEntry(QStringLiteral("AssemblyVersion"), QStringLiteral("3.0"), true);
   ASSERT_TRUE(info.ProcessFile(tree.Path(QStringLiteral("AssemblyInfo.cs")), false, false, true));
-  const QString expected = QStringLiteral("[assembly: AssemblyTitle(\"Grüße\")]\n[assembly: AssemblyVersion(\"3.0\")]\n");
+  const QString expected =
+      QStringLiteral("[assembly: AssemblyTitle(\"Grüße\")]\n[assembly: AssemblyVersion(\"3.0\")]\n");
   QByteArray want("\xFF\xFE");
   want.append(reinterpret_cast<const char*>(expected.utf16()), expected.size() * 2);
   EXPECT_EQ(tree.Read(QStringLiteral("AssemblyInfo.cs")), want);
@@ -218,7 +234,8 @@ TEST(OrvAssemblyInfo, ARewrittenCSharpFileCompilesToItsNewVersion) {
   ASSERT_TRUE(info.ProcessFile(tree.Path(QStringLiteral("AssemblyInfo.cs")), true, false, false));
   QProcess mcs;
   mcs.setWorkingDirectory(tree.Path());
-  mcs.start(QStringLiteral("mcs"), {QStringLiteral("-nologo"), QStringLiteral("-out:p.exe"), QStringLiteral("AssemblyInfo.cs")});
+  mcs.start(QStringLiteral("mcs"),
+            {QStringLiteral("-nologo"), QStringLiteral("-out:p.exe"), QStringLiteral("AssemblyInfo.cs")});
   ASSERT_TRUE(mcs.waitForFinished(60000));
   ASSERT_EQ(mcs.exitCode(), 0) << "mcs is needed (bash scripts/setup.sh installs Mono): "
                                << mcs.readAllStandardOutput().toStdString();

@@ -24,7 +24,8 @@ struct TFixture {
   TOrvTestHost host;
   TStore registry{tree.Path(QStringLiteral("user")), tree.Path(QStringLiteral("machine"))};
 
-  explicit TFixture(const QStringList& versions = {QStringLiteral("1.0"), QStringLiteral("8.4"), QStringLiteral("8.3")}) {
+  explicit TFixture(const QStringList& versions = {QStringLiteral("1.0"), QStringLiteral("8.4"),
+                                                   QStringLiteral("8.3")}) {
     tree.Add(QStringLiteral("machine/"));
     registry.WriteValue(TStore::HKCR, TStore::vw32, QStringLiteral("Word.Document\\Clsid"), QString(),
                         TOrvRegValue::String(kClsid), true);
@@ -50,8 +51,10 @@ const QByteArray kVsProject =
     "WrapperTool = \"tlbimp\" />\n      </References>\n    </Build>\n  </CSHARP>\n</VisualStudioProject>\n";
 
 const QByteArray kMSBuildProject =
-    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Project xmlns=\"http://schemas.microsoft.com/developer/msbuild/2003\">\n"
-    "  <ItemGroup>\n    <COMReference Include=\"Word\">\n      <Guid>{old}</Guid>\n      <VersionMajor>8</VersionMajor>\n"
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Project "
+    "xmlns=\"http://schemas.microsoft.com/developer/msbuild/2003\">\n"
+    "  <ItemGroup>\n    <COMReference Include=\"Word\">\n      <Guid>{old}</Guid>\n      "
+    "<VersionMajor>8</VersionMajor>\n"
     "      <VersionMinor>0</VersionMinor>\n    </COMReference>\n  </ItemGroup>\n</Project>\n";
 
 TEST(OrvComReferenceFix, AVisualStudioReferenceGetsTheNewestLibrary) {
@@ -60,8 +63,9 @@ TEST(OrvComReferenceFix, AVisualStudioReferenceGetsTheNewestLibrary) {
   auto action = f.Create(QStringLiteral("app.csproj"));
   ASSERT_TRUE(f.host.Run(*action)) << f.Dump();
   QByteArray want = kVsProject;
-  want.replace("Name = \"Word\" Guid = \"{old}\" VersionMajor = \"8\" VersionMinor = \"0\" WrapperTool = \"tlbimp\" /",
-               "Name=\"Word\" Guid=\"" + kGuid.toUtf8() + "\" VersionMajor=\"8\" VersionMinor=\"4\" WrapperTool=\"tlbimp\"/");
+  want.replace(
+      "Name = \"Word\" Guid = \"{old}\" VersionMajor = \"8\" VersionMinor = \"0\" WrapperTool = \"tlbimp\" /",
+      "Name=\"Word\" Guid=\"" + kGuid.toUtf8() + "\" VersionMajor=\"8\" VersionMinor=\"4\" WrapperTool=\"tlbimp\"/");
   EXPECT_EQ(f.tree.Read(QStringLiteral("app.csproj")).toStdString(), want.toStdString());
   EXPECT_TRUE(f.host.Log().Messages(stSuccess).contains(QStringLiteral("Project Reference for Word Updated OK.")));
 }
@@ -95,22 +99,34 @@ struct FailCase {
 const FailCase kFailures[] = {
     {"unsupported_type", "app.proj", "<Project/>", {"1.0"}, {"Project type is not supported by this action!"}},
     {"missing_file", "", {}, {"1.0"}, {"Project file not found : $P"}},
-    {"no_versions", "app.csproj", kVsProject, {},
+    {"no_versions",
+     "app.csproj",
+     kVsProject,
+     {},
      {"No version keys found under : TypeLib\\" + kGuid, "Unable to update reference!"}},
-    {"no_ranked_version", "app.csproj", kVsProject, {"x"},
+    {"no_ranked_version",
+     "app.csproj",
+     kVsProject,
+     {"x"},
      {"Unable to determine current version of TypeLib...", "Unable to update reference!"}},
     {"not_xml", "app.csproj", "<VisualStudioProject>", {"1.0"}, {"Error Loading project file"}},
-    {"reference_missing", "app.csproj", "<Project><ItemGroup/></Project>", {"1.0"},
+    {"reference_missing",
+     "app.csproj",
+     "<Project><ItemGroup/></Project>",
+     {"1.0"},
      {"Unable to locate reference in project file!"}},
-    {"minor_missing", "app.csproj",
+    {"minor_missing",
+     "app.csproj",
      "<Project><ItemGroup><COMReference Include=\"Word\"><VersionMajor>1</VersionMajor></COMReference></ItemGroup>"
      "</Project>",
      {"1.0"},
      {"Unable to locate guid key in reference!", "Unable to locate VersionMinor key in reference!"}},
-    {"name_cannot_change_the_query", "app.csproj",
+    {"name_cannot_change_the_query",
+     "app.csproj",
      "<Project><ItemGroup><COMReference Include=\"Other\"><Guid/><VersionMajor/><VersionMinor/></COMReference>"
      "</ItemGroup></Project>",
-     {"1.0"}, {"Unable to locate reference in project file!"}},
+     {"1.0"},
+     {"Unable to locate reference in project file!"}},
 };
 
 class OrvComReferenceFixFailure : public ::testing::TestWithParam<FailCase> {};

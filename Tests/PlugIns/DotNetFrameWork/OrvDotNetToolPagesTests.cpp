@@ -1,7 +1,7 @@
 #include "Core/Designer/IPropertyPage.h"
+#include "Core/Designer/OrvOptionsDialog.h"
 #include "Core/Host/OrvHost.h"
 #include "OrvDotNetFake.h"
-#include "Core/Designer/OrvOptionsDialog.h"
 #include "PlugIns/DotNetFrameWork/Options/OrvNAntOptions.h"
 #include "PlugIns/DotNetFrameWork/Tools/OrvDotNetTools.h"
 
@@ -23,7 +23,8 @@ namespace {
 QVariantMap Stored(const QObject& action) {
   QVariantMap out;
   const QMetaObject* meta = action.metaObject();
-  for (int i = 0; i < meta->propertyCount(); ++i) out[QLatin1String(meta->property(i).name())] = meta->property(i).read(&action);
+  for (int i = 0; i < meta->propertyCount(); ++i)
+    out[QLatin1String(meta->property(i).name())] = meta->property(i).read(&action);
   return out;
 }
 
@@ -67,8 +68,8 @@ TEST(OrvDotNetToolPages, ReadingAndWritingBackKeepsEverySetting) {
       for (auto it = before.begin(); it != before.end(); ++it)
         // A property-set list offers only the project's sets, and there are none here.
         if (it.key() != QLatin1String("PropertySetName") && it.key() != QLatin1String("PropertySetForVersion"))
-          EXPECT_EQ(after.value(it.key()), it.value())
-            << registered.actionClass->className() << " / " << pageClass->className() << " / " << it.key().toStdString();
+          EXPECT_EQ(after.value(it.key()), it.value()) << registered.actionClass->className() << " / "
+                                                       << pageClass->className() << " / " << it.key().toStdString();
       ++pages;
     }
   }
@@ -129,33 +130,32 @@ namespace {
 TEST(OrvDotNetToolRows, FollowTheCatalogue) {
   TOrvHost host;
   host.RegisterPackage(&OrvRegister);
-  const QStringList expected = {
-      "Compilers/ASSEMBLYUPATER/action.assemblyinfo.update",
-      "Property Sets/ASSEMBLYINFOPROPSET/action.propertyset.loadfrom.assemblyinfo",
-      ".Net Tools/MAGEICON/action.dotnet.mage",
-      ".Net Tools/GENKEYPAIR/action.dotnet.sn.keypair.generate",
-      ".Net Tools/VERIFYSN/action.dotnet.sn.verify",
-      ".Net Tools/INSTALLKEY/action.dotnet.sn.keypair.install",
-      ".Net Tools/EXTRACTKEY/action.dotnet.sn.publickey.extract",
-      ".Net Tools/RESIGNASS/action.dotnet.sn.resign",
-      ".Net Tools/RUNTLBIMPORT/action.dotnet.tlb.import",
-      ".Net Tools/RUNTLBEXPORT/action.dotnet.tlb.export",
-      ".Net Tools/RUNSN/action.dotnet.sn.execute",
-      ".Net Tools/RUNAL/action.dotnet.al",
-      "Build Tools/NANTICON/action.nant.execute",
-      ".Net Tools/RESGEN/action.dotnet.resgen",
-      ".Net Tools/ASSEMBLYUPATER/action.dotnet.comreference.fix",
-      ".Net Tools/NGENINSTALL/action.dotnet.ngen.install",
-      ".Net Tools/NGENUNINSTALL/action.dotnet.ngen.uninstall",
-      ".Net Tools/NGENUPDATE/action.dotnet.ngen.update",
-      ".Net Tools/MSILASSEMBLER/action.dotnet.msil.assember",
-      ".Net Tools/RUNASPNETREGIIS/action.dotnet.aspnet.iis",
-      ".Net Tools/ASPNETCOMPILER/action.dotnet.asp.net.compiler",
-      ".Net Tools/GACINSTALL/action.dotnet.gac.install",
-      ".Net Tools/GACUNINSTALL/action.dotnet.gac.uninstall",
-      ".Net Tools/GACLIST/action.dotnet.gac.list",
-      ".Net Tools/RUNREGASM/action.dotnet.regasm",
-      ".Net Tools/REGSVCS/action.dotnet.regsvcs.execute"};
+  const QStringList expected = {"Compilers/ASSEMBLYUPATER/action.assemblyinfo.update",
+                                "Property Sets/ASSEMBLYINFOPROPSET/action.propertyset.loadfrom.assemblyinfo",
+                                ".Net Tools/MAGEICON/action.dotnet.mage",
+                                ".Net Tools/GENKEYPAIR/action.dotnet.sn.keypair.generate",
+                                ".Net Tools/VERIFYSN/action.dotnet.sn.verify",
+                                ".Net Tools/INSTALLKEY/action.dotnet.sn.keypair.install",
+                                ".Net Tools/EXTRACTKEY/action.dotnet.sn.publickey.extract",
+                                ".Net Tools/RESIGNASS/action.dotnet.sn.resign",
+                                ".Net Tools/RUNTLBIMPORT/action.dotnet.tlb.import",
+                                ".Net Tools/RUNTLBEXPORT/action.dotnet.tlb.export",
+                                ".Net Tools/RUNSN/action.dotnet.sn.execute",
+                                ".Net Tools/RUNAL/action.dotnet.al",
+                                "Build Tools/NANTICON/action.nant.execute",
+                                ".Net Tools/RESGEN/action.dotnet.resgen",
+                                ".Net Tools/ASSEMBLYUPATER/action.dotnet.comreference.fix",
+                                ".Net Tools/NGENINSTALL/action.dotnet.ngen.install",
+                                ".Net Tools/NGENUNINSTALL/action.dotnet.ngen.uninstall",
+                                ".Net Tools/NGENUPDATE/action.dotnet.ngen.update",
+                                ".Net Tools/MSILASSEMBLER/action.dotnet.msil.assember",
+                                ".Net Tools/RUNASPNETREGIIS/action.dotnet.aspnet.iis",
+                                ".Net Tools/ASPNETCOMPILER/action.dotnet.asp.net.compiler",
+                                ".Net Tools/GACINSTALL/action.dotnet.gac.install",
+                                ".Net Tools/GACUNINSTALL/action.dotnet.gac.uninstall",
+                                ".Net Tools/GACLIST/action.dotnet.gac.list",
+                                ".Net Tools/RUNREGASM/action.dotnet.regasm",
+                                ".Net Tools/REGSVCS/action.dotnet.regsvcs.execute"};
   QStringList rows;
   for (const TOrvRegisteredAction& a : host.ActionService().Actions()) {
     const int at = a.actionClass->indexOfClassInfo("SerializeAs");
@@ -182,14 +182,20 @@ struct PageCheckCase {
 
 const PageCheckCase kPageChecks[] = {
     {"gac_install_path", &TGACInstallAction::staticMetaObject, {}, "Assembly Path is required."},
-    {"gac_install_list", &TGACInstallAction::staticMetaObject, {{"UseListFile", true}}, "Assembly Listfile is required."},
+    {"gac_install_list",
+     &TGACInstallAction::staticMetaObject,
+     {{"UseListFile", true}},
+     "Assembly Listfile is required."},
     {"gac_install_reference",
      &TGACInstallAction::staticMetaObject,
      {{"AssemblyPath", "a.dll"}, {"ReferenceCount", true}, {"RefScheme", "S"}, {"RefID", "I"}},
      "Scheme, ID, and Description are all required for reference counting."},
     {"gac_install_complete", &TGACInstallAction::staticMetaObject, {{"AssemblyPath", "a.dll"}}, ""},
     {"gac_uninstall_name", &TGACUninstallAction::staticMetaObject, {}, "Assembly Name is required."},
-    {"gac_uninstall_path", &TGACUninstallAction::staticMetaObject, {{"UseAssemblyPath", true}}, "Assembly Path is required."},
+    {"gac_uninstall_path",
+     &TGACUninstallAction::staticMetaObject,
+     {{"UseAssemblyPath", true}},
+     "Assembly Path is required."},
     {"key_pair", &TSNGenerateKeyPair::staticMetaObject, {}, "Output file cannot be blank"},
 };
 

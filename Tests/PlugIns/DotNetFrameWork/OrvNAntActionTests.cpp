@@ -24,7 +24,8 @@ QString CompileNAnt(TOrvTempTree& tree, const char* version) {
                "Environment.CurrentDirectory); foreach (var s in a) Console.WriteLine(\"ARG:\" + s); return 0; } }\n");
   QProcess mcs;
   mcs.setWorkingDirectory(tree.Path(folder));
-  mcs.start(QStringLiteral("mcs"), {QStringLiteral("-nologo"), QStringLiteral("-out:nant.exe"), QStringLiteral("nant.cs")});
+  mcs.start(QStringLiteral("mcs"),
+            {QStringLiteral("-nologo"), QStringLiteral("-out:nant.exe"), QStringLiteral("nant.cs")});
   mcs.waitForFinished(60000);
   EXPECT_EQ(mcs.exitCode(), 0) << "mcs is needed (bash scripts/setup.sh installs Mono): "
                                << mcs.readAllStandardOutput().toStdString();
@@ -44,9 +45,7 @@ protected:
     tree.Add(QStringLiteral("src/my project/default.build"), "<project/>");
     build = tree.Path(QStringLiteral("src/my project/default.build"));
   }
-  void SetLocation(const QString& location) {
-    NAntOptions(&host.Services())->SetNAntLocation(location);
-  }
+  void SetLocation(const QString& location) { NAntOptions(&host.Services())->SetNAntLocation(location); }
   std::unique_ptr<A> Create(const QVariantMap& settings) {
     auto action = host.Create<A>();
     action->setProperty("BuildFile", build);
@@ -132,7 +131,9 @@ TEST_P(OrvNAntRefusal, NamesTheMissingFileAndRunsNothing) {
   auto action = Create({});
   EXPECT_FALSE(host.Run(*action));
   EXPECT_TRUE(Printed("ARG:").isEmpty());
-  EXPECT_TRUE(host.Log().Messages(stError).contains(QString::fromLatin1(c.message).replace(QLatin1String("%1"), location).replace(QLatin1String("%2"), build))) << Dump();
+  EXPECT_TRUE(host.Log().Messages(stError).contains(
+      QString::fromLatin1(c.message).replace(QLatin1String("%1"), location).replace(QLatin1String("%2"), build)))
+      << Dump();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OrvNAntRefusal, ::testing::ValuesIn(kRefusals),
@@ -140,8 +141,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, OrvNAntRefusal, ::testing::ValuesIn(kRefusals),
 
 TEST_F(OrvNAntAction, ValidateNamesTheOptionsAndTheBuildFile) {
   auto action = host.Create<A>();
-  EXPECT_EQ(host.Validate(*action), (QStringList{"NAnt Options: Path to nant.exe not defined",
-                                                 "Build File: Build file has not been set"}));
+  EXPECT_EQ(host.Validate(*action),
+            (QStringList{"NAnt Options: Path to nant.exe not defined", "Build File: Build file has not been set"}));
 }
 
 }  // namespace

@@ -142,7 +142,8 @@ void TPelmarkAssemblyInfo::ProcessEntry(const QString& attribute, QString& value
   QString name = attribute;
   int at = FindEntry(name);
   if (at < 0) {
-    static const QRegularExpression suffix(QStringLiteral("^(.*)attribute$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression suffix(QStringLiteral("^(.*)attribute$"),
+                                           QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = suffix.match(name);
     if (m.hasMatch()) {
       name = m.captured(1);
@@ -198,9 +199,9 @@ bool TPelmarkAssemblyInfo::ProcessLines() {
     QString value = old;
     ProcessEntry(attribute, value);
     if (value != old) {
-      const QString built = BuildLine(attribute, value, m.captured(QStringLiteral("end")),
-                                      m.captured(QStringLiteral("begin")), QStringLiteral("Setting Attribute : "),
-                                      m_isCurrentLineVerbatim, m_isCurrentLineQuoted);
+      const QString built =
+          BuildLine(attribute, value, m.captured(QStringLiteral("end")), m.captured(QStringLiteral("begin")),
+                    QStringLiteral("Setting Attribute : "), m_isCurrentLineVerbatim, m_isCurrentLineQuoted);
       // The text around the attribute (indentation, a trailing comment) stays.
       m_file[i] = line.left(m.capturedStart(0)) + built + line.mid(m.capturedEnd(0));
       changed = true;
@@ -263,7 +264,8 @@ bool TPelmarkAssemblyInfo::ProcessFile(const QString& fileName, bool backupFile,
     const QString backup = fileName + QStringLiteral(".bak");
     Message(QStringLiteral("Backing up AssemblyInfo File : ") + fileName + QStringLiteral(" to :") + backup);
     QFile::remove(backup);
-    if (!QFile::copy(fileName, backup)) throw EFailAction(QStringLiteral("Could not back up ") + fileName + QStringLiteral(" to ") + backup);
+    if (!QFile::copy(fileName, backup))
+      throw EFailAction(QStringLiteral("Could not back up ") + fileName + QStringLiteral(" to ") + backup);
   }
   m_callBack->OnProcessFile(fileName, *this);
 

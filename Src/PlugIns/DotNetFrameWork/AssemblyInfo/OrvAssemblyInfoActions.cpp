@@ -26,7 +26,8 @@ void FindFiles(const QString& folder, const QString& mask, bool recurse, QString
 
 // One pair of enclosing double or single quotes off.
 QString Unquoted(const QString& value) {
-  const bool quoted = value.size() >= 2 && (value.startsWith(u'"') || value.startsWith(u'\'')) && value.endsWith(value[0]);
+  const bool quoted =
+      value.size() >= 2 && (value.startsWith(u'"') || value.startsWith(u'\'')) && value.endsWith(value[0]);
   return quoted ? value.mid(1, value.size() - 2) : value;
 }
 
@@ -95,9 +96,10 @@ bool TOrvAssemblyInfoUpdaterAction::AddEntries(IPelmarkAssemblyInfoUpdater& upda
         !TryExpandExpression(QStringLiteral("AttributeValue"), eq < 0 ? QString() : line.mid(eq + 1), false, value))
       return false;
     if (name == QLatin1String("AssemblyVersion") && m_updateAssemblyVersion) {
-      SendMessage(QStringLiteral("Warning: AssemblyVersion is specified as an attribute to update, and 'Update "
-                                 "AssemblyVersion from PropertySet' is also enabled. The attribute value will be ignored"),
-                  stWarning);
+      SendMessage(
+          QStringLiteral("Warning: AssemblyVersion is specified as an attribute to update, and 'Update "
+                         "AssemblyVersion from PropertySet' is also enabled. The attribute value will be ignored"),
+          stWarning);
       continue;
     }
     if (name == QLatin1String("AssemblyFileVersion") && m_updateAssemblyFileVersion) {
@@ -121,12 +123,13 @@ bool TOrvAssemblyInfoUpdaterAction::AddEntries(IPelmarkAssemblyInfoUpdater& upda
   const QString quotedName = u'"' + m_propertySetForVersion + u'"';
   if (m_updateAssemblyVersion) {
     SendMessage(QStringLiteral("Updating AssemblyVersion from Property Set ") + quotedName, stInformation);
-    updater.AddEntry(m_fullyQualifyPropSet ? QStringLiteral("System.Reflection.AssemblyVersion")
-                                           : QStringLiteral("AssemblyVersion"),
-                     set->VersionText(), true);
+    updater.AddEntry(
+        m_fullyQualifyPropSet ? QStringLiteral("System.Reflection.AssemblyVersion") : QStringLiteral("AssemblyVersion"),
+        set->VersionText(), true);
   }
   if (m_updateAssemblyFileVersion) {
-    const bool linked = set->Property(QStringLiteral("LinkFileVersion")).compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+    const bool linked =
+        set->Property(QStringLiteral("LinkFileVersion")).compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
     const QString prefix = linked ? QString() : QStringLiteral("File");
     QStringList parts;
     for (const char* part : {"MajorVersion", "MinorVersion", "BuildVersion", "RevisionVersion"})
@@ -205,7 +208,8 @@ void TAssemblyInfoToPropSetAction::ReadVersion(const QString& label, const QStri
   static const QRegularExpression pattern(QStringLiteral(R"((\d+)\.(\d+)\.?(\d+)?\.?(\d+)?)"),
                                           QRegularExpression::CaseInsensitiveOption);
   const QRegularExpressionMatch m = pattern.match(text);
-  if (!m.hasMatch()) throw EFailAction(QStringLiteral("Unable to parse ") + label + QStringLiteral(" string : ") + value);
+  if (!m.hasMatch())
+    throw EFailAction(QStringLiteral("Unable to parse ") + label + QStringLiteral(" string : ") + value);
   int parts = 0;
   while (parts < 4 && m.hasCaptured(parts + 1)) ++parts;
   if (parts < 4 && m_failIncompleteVersion)

@@ -88,7 +88,8 @@ bool TOrvDotNetComReferenceFixAction::Execute() {
   if (!clsid) return fail(QStringLiteral("Unable to find ProgID : ") + progID + QStringLiteral(" in Registry."));
   SendMessage(QStringLiteral("Found CLSID : ") + *clsid);
   SendMessage(QStringLiteral("Checking for TypeLib Guid..."));
-  const std::optional<QString> guid = DefaultValue(registry, QStringLiteral("CLSID\\") + *clsid + QStringLiteral("\\TypeLib"));
+  const std::optional<QString> guid =
+      DefaultValue(registry, QStringLiteral("CLSID\\") + *clsid + QStringLiteral("\\TypeLib"));
   if (!guid)
     return fail(QStringLiteral("Unable to find TypeLib Entry for : ") + progID + QStringLiteral(" in Registry."));
   SendMessage(QStringLiteral("Found typelib guid : ") + *guid);
@@ -124,7 +125,8 @@ bool TOrvDotNetComReferenceFixAction::Execute() {
   SendMessage(QStringLiteral("Found TypeLib information, updating project reference.."));
   const QByteArray bytes = TFileReader::LoadBytes(project);
   pugi::xml_document doc;
-  const pugi::xml_parse_result parsed = doc.load_buffer(bytes.constData(), size_t(bytes.size()), pugi::parse_full | pugi::parse_ws_pcdata);
+  const pugi::xml_parse_result parsed =
+      doc.load_buffer(bytes.constData(), size_t(bytes.size()), pugi::parse_full | pugi::parse_ws_pcdata);
   if (!parsed) {
     fail(QStringLiteral("Error Loading project file"));
     return fail(QString::fromUtf8(parsed.description()) + QStringLiteral(" at offset %1").arg(parsed.offset));
@@ -142,8 +144,8 @@ bool TOrvDotNetComReferenceFixAction::Execute() {
   };
   const QByteArray guidText = guid->toUtf8(), majorText = major.toUtf8(), minorText = minor.toUtf8();
   if (pugi::xml_node reference = Select(doc, referencePath, name)) {
-    for (const auto& [attribute, value] : {std::pair{"Guid", &guidText}, std::pair{"VersionMajor", &majorText},
-                                           std::pair{"VersionMinor", &minorText}}) {
+    for (const auto& [attribute, value] :
+         {std::pair{"Guid", &guidText}, std::pair{"VersionMajor", &majorText}, std::pair{"VersionMinor", &minorText}}) {
       pugi::xml_attribute a = reference.attribute(attribute);
       if (!a) a = reference.append_attribute(attribute);
       a.set_value(value->constData());

@@ -61,7 +61,8 @@ bool TNAntAction::GetCommandLine(ICommandLineBuilder& builder) {
   m_managed = info.Status() != TOrvVersionInfo::vsCannotOpen && info.Status() != TOrvVersionInfo::vsNotPE;
   if (m_managed) builder.AddArgument(QString(), location, akArgument);
   const double version = NAntVersion(location);
-  const QString frameworkSwitch = version >= 0.85 ? QStringLiteral("-targetframework:") : QStringLiteral("-defaultframework:");
+  const QString frameworkSwitch =
+      version >= 0.85 ? QStringLiteral("-targetframework:") : QStringLiteral("-defaultframework:");
 
   static const char* const kLevels[] = {"-quiet", nullptr, "-verbose", "-debug"};
   if (const char* level = kLevels[qBound(0, int(m_logLevel), 3)])

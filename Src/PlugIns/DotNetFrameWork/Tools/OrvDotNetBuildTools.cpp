@@ -155,7 +155,8 @@ bool TOrvNGen20AssemblyAction::GetCommandLine(ICommandLineBuilder& builder) {
   try {
     const auto expand = [this](const char* displayName, const QString& text, const QString& failure) {
       QString value;
-      if (!TryExpandExpression(QLatin1String(displayName), text, true, value)) throw std::runtime_error(failure.toStdString());
+      if (!TryExpandExpression(QLatin1String(displayName), text, true, value))
+        throw std::runtime_error(failure.toStdString());
       return value;
     };
     const char* name = m_useAssemblyName ? "Assembly Name" : "Assembly Path";
@@ -172,7 +173,8 @@ bool TOrvNGen20AssemblyAction::GetCommandLine(ICommandLineBuilder& builder) {
                           akQuoted);
     if (m_useAppBase)
       builder.AddArgument(QStringLiteral("/AppBase"),
-                          expand("App base path", m_appBasePath, QStringLiteral("App base path is invalid.")), akQuoted);
+                          expand("App base path", m_appBasePath, QStringLiteral("App base path is invalid.")),
+                          akQuoted);
     if (m_queued) AddQueue(builder);
     Flag(builder, m_verbose, "/verbose");
   } catch (const std::runtime_error& error) {
@@ -244,7 +246,8 @@ bool TRegsvcsAction::GetCommandLine(ICommandLineBuilder& builder) {
   if (m_createMode != raUninstall) {
     Flag(builder, m_componentsOnly, "/componly");
     Flag(builder, m_useExistingTypeLibrary, "/extlb");
-    if (m_createMode != raCreate) Alone(builder, m_noReconfigure ? QStringLiteral("/noreconfig") : QStringLiteral("/reconfig"));
+    if (m_createMode != raCreate)
+      Alone(builder, m_noReconfigure ? QStringLiteral("/noreconfig") : QStringLiteral("/reconfig"));
     if (!optional("/tlb", "TLB Filename", m_tlbFileName)) return false;
   }
   Flag(builder, m_quietMode, "/q");
@@ -264,7 +267,9 @@ QString TRegsvcsAction::GetStartingDir(const QString&) {
   return QFileInfo(file).absolutePath();
 }
 
-QString TRegsvcsAction::GetFormattedDescription() { return GetActionName() + QStringLiteral(" [ %1 ]").arg(m_assemblyFile); }
+QString TRegsvcsAction::GetFormattedDescription() {
+  return GetActionName() + QStringLiteral(" [ %1 ]").arg(m_assemblyFile);
+}
 
 bool TRegsvcsAction::Validate() {
   bool result = TOrvDotNetAction::Validate();
@@ -277,17 +282,15 @@ bool TRegsvcsAction::Validate() {
 
 // --- ilasm.exe -----------------------------------------------------------------------------
 
-TOrvMSILAssemblerAction::TOrvMSILAssemblerAction(QObject* parent) : TOrvDotNetAction(parent) {
-  InitialiseSDKVersion();
-}
+TOrvMSILAssemblerAction::TOrvMSILAssemblerAction(QObject* parent) : TOrvDotNetAction(parent) { InitialiseSDKVersion(); }
 
 bool TOrvMSILAssemblerAction::GetCommandLine(ICommandLineBuilder& builder) {
   if (!TOrvDotNetAction::GetCommandLine(builder)) return false;
   builder.SetSeparator(QStringLiteral("="));
   const std::tuple<bool, const char*, int> numbers[] = {{m_overrideFileAlignment, "/alignment", m_fileAlignment},
-                                                         {m_overrideImageBase, "/base", m_imageBase},
-                                                         {m_overrideImageSubsystem, "/subsystem", m_imageSubsystem},
-                                                         {m_overrideImageFlags, "/flags", m_imageFlags}};
+                                                        {m_overrideImageBase, "/base", m_imageBase},
+                                                        {m_overrideImageSubsystem, "/subsystem", m_imageSubsystem},
+                                                        {m_overrideImageFlags, "/flags", m_imageFlags}};
   for (const auto& [set, name, number] : numbers)
     if (set) builder.AddArgument(QLatin1String(name), QString::number(number), akAsIs);
   builder.SetSeparator(QString());

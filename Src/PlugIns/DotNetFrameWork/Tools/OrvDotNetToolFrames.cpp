@@ -79,7 +79,8 @@ TOrvMageActionFrame::TOrvMageActionFrame(QWidget* parent) : TOrvToolFormFrame(pa
   Edit(QStringLiteral("Project name"), "ProjectName");
   Edit(QStringLiteral("Project version"), "Version");
   Heading(QStringLiteral("Manifest signing"));
-  File(QStringLiteral("Certificate path"), "Certificate", QStringLiteral("Certificate Files (*.pfx)|*.pfx|All Files|*.*"));
+  File(QStringLiteral("Certificate path"), "Certificate",
+       QStringLiteral("Certificate Files (*.pfx)|*.pfx|All Files|*.*"));
   Edit(QStringLiteral("Certificate password"), "CertPassword")->setEchoMode(QLineEdit::Password);
   Items(QStringLiteral("Target processor"), "TargetProcessor",
         {QStringLiteral("msil"), QStringLiteral("x86"), QStringLiteral("ia64"), QStringLiteral("amd64")}, true);
@@ -88,9 +89,10 @@ TOrvMageActionFrame::TOrvMageActionFrame(QWidget* parent) : TOrvToolFormFrame(pa
 }
 
 TOrvMageModeFrame::TOrvMageModeFrame(QWidget* parent) : TOrvToolFormFrame(parent, false) {
-  const auto modes = Choice("ManifestType", {QStringLiteral("Application manifest"), QStringLiteral("Deployment manifest"),
-                                             QStringLiteral("Update manifest")});
-  QLineEdit* files = Folder(QStringLiteral("Application files"), "ApplicationFilesPath", QStringLiteral("Select Directory"));
+  const auto modes = Choice("ManifestType", {QStringLiteral("Application manifest"),
+                                             QStringLiteral("Deployment manifest"), QStringLiteral("Update manifest")});
+  QLineEdit* files =
+      Folder(QStringLiteral("Application files"), "ApplicationFilesPath", QStringLiteral("Select Directory"));
   QLineEdit* appTo = File(QStringLiteral("Filename (leave blank for default)"), "AppToFile", kManifestFilter);
   QLineEdit* deployTo = File(QStringLiteral("Filename (leave blank for default)"), "DeployToFile",
                              QStringLiteral("Application Files (*.application)|*.application|All Files|*.*"));
@@ -122,8 +124,7 @@ QString ReferenceProblem(QCheckBox* box, QLineEdit* scheme, QLineEdit* id, QLine
 
 TGACInstallFrame::TGACInstallFrame(QWidget* parent) : TOrvToolFormFrame(parent) {
   Heading(QStringLiteral("Assembly"));
-  auto* byPath =
-      Radio(QStringLiteral("Assembly path (name of a file which contains an assembly manifest)"));
+  auto* byPath = Radio(QStringLiteral("Assembly path (name of a file which contains an assembly manifest)"));
   auto* byList = Radio(QStringLiteral("Assembly list file"));
   QLineEdit* path =
       File(QString(), "AssemblyPath", QStringLiteral("Assemblies (*.dll, *.exe)|*.dll;*.exe|All Files (*.*)|*.*"));
@@ -243,10 +244,10 @@ void FreeOptions(TOrvToolFormFrame& page, const QString& heading, QPlainTextEdit
 
 }  // namespace
 
-#define ORV_FREE_OPTIONS_PAGE(cls, heading)                                                          \
-  cls::cls(QWidget* parent) : TOrvToolFormFrame(parent) {                                            \
-    Heading(QStringLiteral(heading));                                                                \
-    FreeOptions(*this, QStringLiteral(heading), Memo(QString(), "Options"));                         \
+#define ORV_FREE_OPTIONS_PAGE(cls, heading)                                                            \
+  cls::cls(QWidget* parent) : TOrvToolFormFrame(parent) {                                              \
+    Heading(QStringLiteral(heading));                                                                  \
+    FreeOptions(*this, QStringLiteral(heading), Memo(QString(), "Options"));                           \
     Folder(QStringLiteral("Working folder"), "StartDir", QStringLiteral("Select the working folder")); \
   }
 ORV_FREE_OPTIONS_PAGE(TSNGenericFrame, "SN.EXE command line options")
@@ -273,8 +274,12 @@ TOrvRegasmActionFrame::TOrvRegasmActionFrame(QWidget* parent) : TOrvToolFormFram
   Check(QStringLiteral("Suppres the Microsoft startup banner"), "NoLogo");
   Check(QStringLiteral("Suppress success messages"), "Silent");
   Check(QStringLiteral("Verbose output"), "Verbose");
-  connect(regBox, &QCheckBox::toggled, this, [tlbBox](bool on) { if (on) tlbBox->setChecked(false); });
-  connect(tlbBox, &QCheckBox::toggled, this, [regBox](bool on) { if (on) regBox->setChecked(false); });
+  connect(regBox, &QCheckBox::toggled, this, [tlbBox](bool on) {
+    if (on) tlbBox->setChecked(false);
+  });
+  connect(tlbBox, &QCheckBox::toggled, this, [regBox](bool on) {
+    if (on) regBox->setChecked(false);
+  });
   const auto rule = [=] {
     const bool unregister = unreg->isChecked();
     regBox->setEnabled(!unregister);
@@ -386,7 +391,8 @@ TResGenFrame::TResGenFrame(QWidget* parent) : TOrvToolFormFrame(parent) {
         language->setCurrentIndex(at < 0 ? 0 : at);
       },
       [language] { return QVariant(language->currentText()); });
-  EnableWith(create, {language, Edit(QStringLiteral("Namespace"), "Namespace"), Edit(QStringLiteral("Class"), "StrongClassName"),
+  EnableWith(create, {language, Edit(QStringLiteral("Namespace"), "Namespace"),
+                      Edit(QStringLiteral("Class"), "StrongClassName"),
                       File(QStringLiteral("File"), "ClassFileName", kResourceFilter),
                       Check(QStringLiteral("Public Class"), "IsPublicClass")});
   Folder(QStringLiteral("Working directory"), "WorkingDirectory", QStringLiteral("Select Directory"));
@@ -471,13 +477,18 @@ TNGen20OptionsFrame::TNGen20OptionsFrame(QWidget* parent) : TOrvToolFormFrame(pa
   QCheckBox* base = Check(QStringLiteral("Configure using appbase directory (/AppBase:)"), "UseAppBase");
   Folder(QString(), "AppBasePath", QStringLiteral("Select App Base Directory"));
   // The page keeps the two exclusive; the action passes whatever is stored.
-  connect(exe, &QCheckBox::toggled, this, [base](bool on) { if (on) base->setChecked(false); });
-  connect(base, &QCheckBox::toggled, this, [exe](bool on) { if (on) exe->setChecked(false); });
+  connect(exe, &QCheckBox::toggled, this, [base](bool on) {
+    if (on) base->setChecked(false);
+  });
+  connect(base, &QCheckBox::toggled, this, [exe](bool on) {
+    if (on) exe->setChecked(false);
+  });
   Heading(QStringLiteral("Options"));
   Check(QStringLiteral("Queue for execution by the native image service (/queue)"), "Queued");
   // Shown for the install command only; the other actions have no priority to bind.
-  QComboBox* priority = Items(QStringLiteral("... with priority"), "QueuePriority",
-                              {QStringLiteral("1 (highest)"), QStringLiteral("2"), QStringLiteral("3 (lowest)")}, false);
+  QComboBox* priority =
+      Items(QStringLiteral("... with priority"), "QueuePriority",
+            {QStringLiteral("1 (highest)"), QStringLiteral("2"), QStringLiteral("3 (lowest)")}, false);
   m_binder.BindCustom(
       "QueuePriority", [priority](const QVariant& v) { priority->setCurrentIndex(v.toInt() - 1); },
       [priority] { return priority->currentIndex() < 0 ? QVariant() : QVariant(priority->currentIndex() + 1); });
@@ -534,8 +545,9 @@ TMSILAssemblerFrame::TMSILAssemblerFrame(QWidget* parent) : TOrvToolFormFrame(pa
   Check(QStringLiteral("Override image subsytem (/subsystem)"), "OverrideImageSubsystem");
   Edit(QString(), "ImageSubsystem");
   Check(QStringLiteral("Sign with key (/key):"), "UseKey");
-  Edit(QString(), "Key")->setPlaceholderText(
-      QStringLiteral("(Specify a Key File name or a Key Source. If specifying a Key Source use the format @SourceName.)"));
+  Edit(QString(), "Key")
+      ->setPlaceholderText(QStringLiteral(
+          "(Specify a Key File name or a Key Source. If specifying a Key Source use the format @SourceName.)"));
 }
 
 // --- NAnt ----------------------------------------------------------------------------------
@@ -549,8 +561,8 @@ TNAntFrame::TNAntFrame(QWidget* parent) : TOrvToolFormFrame(parent, false) {
   Items(QStringLiteral("Logging level:"), "LogLevel",
         {QStringLiteral("Quiet"), QStringLiteral("Normal"), QStringLiteral("Verbose"), QStringLiteral("Debug")}, false);
   Items(QStringLiteral("Indentation level:"), "IndentLevel",
-        {QStringLiteral("<default>"), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-         QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")},
+        {QStringLiteral("<default>"), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
+         QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")},
         false);
   Check(QStringLiteral("Suppress display of logo banner"), "NoLogo");
   Check(QStringLiteral("Output to log file"), "OutputToLog");
@@ -560,11 +572,13 @@ TNAntFrame::TNAntFrame(QWidget* parent) : TOrvToolFormFrame(parent, false) {
 // --- AssemblyInfo --------------------------------------------------------------------------
 
 TAssemblyInfoUpdaterFrame::TAssemblyInfoUpdaterFrame(QWidget* parent) : TOrvToolFormFrame(parent, false) {
-  Memo(QStringLiteral("File(s)"), "Selection")->setToolTip(QStringLiteral("(Place each AssemblyInfo file on a new line.)"));
+  Memo(QStringLiteral("File(s)"), "Selection")
+      ->setToolTip(QStringLiteral("(Place each AssemblyInfo file on a new line.)"));
   Check(QStringLiteral("Backup files before modifying"), "BackupFiles");
   Check(QStringLiteral("Recurse subdirectories"), "Recurse");
   Check(QStringLiteral("Update only (no new attributes)"), "UpdateOnly");
-  QCheckBox* version = Check(QStringLiteral("Update AssemblyVersion attribute from property set:"), "UpdateAssemblyVersion");
+  QCheckBox* version =
+      Check(QStringLiteral("Update AssemblyVersion attribute from property set:"), "UpdateAssemblyVersion");
   QCheckBox* fileVersion =
       Check(QStringLiteral("Update AssemblyFileVersion attribute from property set:"), "UpdateAssemblyFileVersion");
   TPropertySetCombo* sets = SetCombo(this, m_binder, "PropertySetForVersion", OrvDotNetPropertySetKinds());

@@ -37,16 +37,15 @@ QString NamedFolder(TOrvAction& action, const QString& folder) {
   return result;
 }
 
-
 }  // namespace
 
 // Validate's checks share one form: each empty setting adds its error.
-#define ORV_REQUIRE(cond, name, message)                          \
-  do {                                                            \
-    if (!(cond)) {                                                \
-      AddError(QStringLiteral(name), QStringLiteral(message));    \
-      result = false;                                             \
-    }                                                             \
+#define ORV_REQUIRE(cond, name, message)                       \
+  do {                                                         \
+    if (!(cond)) {                                             \
+      AddError(QStringLiteral(name), QStringLiteral(message)); \
+      result = false;                                          \
+    }                                                          \
   } while (false)
 
 // --- mage.exe ------------------------------------------------------------------------------
@@ -282,15 +281,19 @@ bool TSNInstallKeyPair::Validate() {
 
 bool TSNExtractPublicKey::GetCommandLine(ICommandLineBuilder& builder) {
   const char* option = nullptr;
-  if (m_from == extractFromKeyFile && m_to == extractToKeyFile) option = "-p";
-  else if (m_from == extractFromKeyFile && m_to != extractToKeyFile) option = "-o";
-  else if (m_from == extractFromAssembly && m_to == extractToKeyFile) option = "-e";
-  else if (m_from == extractFromContainer && m_to == extractToKeyFile) option = "-pc";
+  if (m_from == extractFromKeyFile && m_to == extractToKeyFile)
+    option = "-p";
+  else if (m_from == extractFromKeyFile && m_to != extractToKeyFile)
+    option = "-o";
+  else if (m_from == extractFromAssembly && m_to == extractToKeyFile)
+    option = "-e";
+  else if (m_from == extractFromContainer && m_to == extractToKeyFile)
+    option = "-pc";
   if (!option) {
     SendMessage(QStringLiteral("The options for the infile and outfile are not valid"), stError);
     return false;
   }
-  const QString& from = m_from == extractFromKeyFile ? m_fromKeyFile
+  const QString& from = m_from == extractFromKeyFile    ? m_fromKeyFile
                         : m_from == extractFromAssembly ? m_fromAssembly
                                                         : m_fromContainer;
   QString source, target;

@@ -475,8 +475,8 @@ public:
   QString GetFormattedDescription() override;
 
 private:
-  QString m_typeLibraryName, m_assemblyOutFile, m_namespace, m_asmVersion, m_publicKeyFile, m_keyFile,
-      m_keyContainer, m_resourceID;
+  QString m_typeLibraryName, m_assemblyOutFile, m_namespace, m_asmVersion, m_publicKeyFile, m_keyFile, m_keyContainer,
+      m_resourceID;
   QStringList m_references;
   bool m_delaySign = false, m_allowUnsafe = false, m_noLogo = false, m_silent = false, m_verbose = false,
        m_primary = false, m_sysArray = false, m_transform = false, m_strictRef = false;
