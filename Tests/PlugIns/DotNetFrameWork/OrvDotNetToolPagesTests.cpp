@@ -4,6 +4,7 @@
 #include "OrvDotNetFake.h"
 #include "PlugIns/DotNetFrameWork/Options/OrvNAntOptions.h"
 #include "PlugIns/DotNetFrameWork/Tools/OrvDotNetTools.h"
+#include "PlugIns/DotNetFrameWork/Tools/OrvToolFormFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <QRadioButton>
 #include <QWidget>
 
+#include <algorithm>
 #include <memory>
 
 extern "C" void OrvRegister(IPackageLoadContext* context);
@@ -52,7 +54,12 @@ TEST(OrvDotNetToolPages, ReadingAndWritingBackKeepsEverySetting) {
   host.RegisterPackage(&OrvRegister);
   int pages = 0;
   for (const TOrvRegisteredAction& registered : host.ActionService().Actions()) {
-    for (TOrvClass pageClass : host.ActionService().PropertyPages(registered.actionClass)) {
+    // The tool actions (those with a page on the tool form); the package's other pages have tests of their own.
+    const QList<TOrvClass> pageClasses = host.ActionService().PropertyPages(registered.actionClass);
+    if (std::none_of(pageClasses.begin(), pageClasses.end(),
+                     [](TOrvClass c) { return c->inherits(&TOrvToolFormFrame::staticMetaObject); }))
+      continue;
+    for (TOrvClass pageClass : pageClasses) {
       std::unique_ptr<QObject> object(registered.actionClass->newInstance());
       auto* action = qobject_cast<TOrvAction*>(object.get());
       ASSERT_NE(action, nullptr) << registered.actionClass->className();
@@ -73,7 +80,7 @@ TEST(OrvDotNetToolPages, ReadingAndWritingBackKeepsEverySetting) {
       ++pages;
     }
   }
-  EXPECT_EQ(pages, 39);
+  EXPECT_EQ(pages, 37);
 }
 
 TEST(OrvDotNetToolPages, RegasmPageMapsItsBoxesToTheModes) {
