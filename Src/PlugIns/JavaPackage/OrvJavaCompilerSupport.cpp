@@ -15,7 +15,7 @@ QString OrvJavaTargetText(TJavaTarget target) {
 
 namespace {
 
-// The JDK definition the action names; the Part's error when there is none.
+// The JDK definition the action names; an error naming it when there is none.
 IJDKInfoRef RequireJdk(TCustomJavaCompilerAction& action) {
   TOrvJDKOptions* options = JDKOptions(action.Services());
   IJDKInfoRef jdk = options ? options->getJDKInfoByName(action.GetJDK()) : nullptr;

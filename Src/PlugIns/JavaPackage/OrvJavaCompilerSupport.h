@@ -108,7 +108,7 @@ public:
   virtual QString CompilerName() const = 0;
   virtual TJavaTarget DefaultSDKVersion() const { return OrvJava::jtDefault; }
   bool Execute(IOrvJavaCompilerSettings* customSettings, QStringList& output, const std::atomic<bool>* event) override;
-  // Raises EFailAction with the Part's texts; configFile collects the argument file's lines.
+  // Raises EFailAction with the compiler's messages; configFile collects the argument file's lines.
   virtual QString GetCommandLine(IOrvJavaCompilerSettings* customSettings, QStringList& configFile);
   virtual QString GetStartingDir();
   // Below the JDK home, "/"-separated.
