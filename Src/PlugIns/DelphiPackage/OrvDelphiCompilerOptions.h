@@ -106,6 +106,12 @@ public:
 
 public:
   static QString DefaultUnitAliases();
+  // The prefixes with the general, platform and framework unit scopes the
+  // compiler needs appended when missing (compared without case).
+  static QString EnsureNamespaces(const QString& prefixes, TFrameWorkType frameworkType, TPlatform platform);
+  // The library path a new object starts with: the IDE's Win32 path of the
+  // global default generation, or the one the global options keep.
+  static QString InitialLibraryPath();
 
 private:
   bool m_AlignFields = true;
@@ -191,3 +197,15 @@ public:
 };
 
 using IDelphiCompilerOptions = TCustomDelphiCompilerOptions;
+
+class TDelphiRegistry;
+
+// The IDE's "Library" key of a generation and platform below HKEY_CURRENT_USER
+// (no leading "\"); empty when the generation has none.
+QString LibraryRegistryKey(TCompilerVersion version, TPlatform platform);
+// The IDE's paths as its user settings hold them; empty when the key or value is
+// missing or the registry cannot be read.
+QString GetLibraryPathFromRegistry(TCompilerVersion version, TPlatform platform);
+QString GetDebugDCUPathFromRegistry(TCompilerVersion version, TPlatform platform);
+QString GetTranslatedLibraryPathFromRegistry(TCompilerVersion version, TPlatform platform);
+QString GetLibraryPathFromRegistry(TCompilerVersion version, TPlatform platform, TDelphiRegistry& registry);

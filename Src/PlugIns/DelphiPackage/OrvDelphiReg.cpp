@@ -19,8 +19,10 @@ namespace {
 
 const QString kCompilers = QStringLiteral("Compilers");
 
-// Step 1: the Delphi options; their start-up flags are read before detection.
+// Step 1: the Delphi options (class registered by its row); their start-up
+// flags are read before detection.
 void RegisterOptions(IPackageLoadContext& context, bool) {
+  SetDelphiOptionsService(&context.OptionsService());
   GetSomeOptions(context.Services().Find<IOrvOptionsStore>());
 }
 
@@ -72,6 +74,13 @@ TOrvCatalogueRow UnitRow(TOrvUnitRegisterProc unit) {
   return row;
 }
 
+TOrvCatalogueRow OptionsRow(TOrvClass optionsClass, const QString& image) {
+  TOrvCatalogueRow row;
+  row.optionsClass = optionsClass;
+  row.optionsImage = image;
+  return row;
+}
+
 TOrvCatalogueRow ItemsRow(QList<TOrvScriptItem> items) {
   TOrvCatalogueRow row;
   row.scriptItems = std::move(items);
@@ -88,7 +97,8 @@ TOrvCatalogueRow ActionRow(const QString& category, TOrvClass actionClass, QList
 
 std::vector<TOrvCatalogueRow> Catalogue() {
   return {
-      // 1. Delphi options (the options class and its pages come with the global options).
+      // 1. Delphi options (their pages come with the option pages).
+      OptionsRow(&TOrvDelphiOptions::staticMetaObject, QStringLiteral("DELPHI")),
       UnitRow(&RegisterOptions),
       // 2. The Build Delphi action: detection first, then (with the action) its editors,
       //    these constants and its script methods.
