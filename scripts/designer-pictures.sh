@@ -5,7 +5,8 @@
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$root/build" -j4 --target orv-designer-pictures OrvCommonActions OrvRepoActions OrvRepoActionsDesign
+# Every package and its design companion, so each page is drawn.
+cmake --build "$root/build" -j4
 rm -f "$root"/docs/pages/*.png
 QT_QPA_PLATFORM=offscreen "$root/build/bin/orv-designer-pictures" "$root/docs/pages" \
   "$root/docs/images/designer.png" "$root/examples/copy-tree.orvproj"

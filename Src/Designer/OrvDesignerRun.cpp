@@ -61,6 +61,7 @@ bool TOrvDesignerRun::Start(const QByteArray& projectText, const QString& fileNa
     project.FileSets().SetProjectDir(context.ProjectDir());
     project.FileSets().SetExpander([&context](const QString& text) { return context.Expand(text, true); });
     context.SetProjectObjects(&project.FileSets());
+    context.Services().Register(&project.PropertySets());
     TOrvProjectRunner runner(context);
     IOrvBuildLog& log = context.Log();
     bool ok = false;
@@ -77,6 +78,7 @@ bool TOrvDesignerRun::Start(const QByteArray& projectText, const QString& fileNa
       log.Message(QStringLiteral("Build stopped"), stError);
     else if (problems.isEmpty())
       log.Message(ok ? QStringLiteral("Build succeeded") : QStringLiteral("Build failed"), ok ? stSuccess : stError);
+    context.Services().Unregister(&project.PropertySets());
     QMetaObject::invokeMethod(
         this, [this, ok, stopped] { OnFinished(ok, stopped); }, Qt::QueuedConnection);
   });

@@ -189,6 +189,7 @@ int main(int argc, char** argv) {
   // Values actions keep between runs (File Dependency's last run) live beside the project file.
   TOrvObjectValueStore objectValues(QFileInfo(options.project).absoluteFilePath(), project.Actions());
   context.Services().Register<IOrvObjectValues>(&objectValues);
+  context.Services().Register(&project.PropertySets());
 
   TOrvProjectRunner runner(context);
   const QStringList problems = runner.Validate(project.Actions());

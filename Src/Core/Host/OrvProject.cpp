@@ -2,6 +2,7 @@
 
 #include "Core/Host/OrvFileRead.h"
 #include "Core/Host/OrvFileSetsXml.h"
+#include "Core/Host/OrvPropertySetsXml.h"
 #include "Core/Host/OrvPersistence.h"
 #include "Core/Host/OrvSystemVariables.h"
 #include "Core/Sdk/OrvScripting.h"
@@ -382,7 +383,7 @@ struct Loader {
 
   static const TRule* RuleFor(std::string_view element) {
     static const std::vector<TRule> rules = {
-        {"project", {"!variables", "!filesets", "!actions"}, {}, false},
+        {"project", {"!variables", "!filesets", "!propertysets", "!actions"}, {}, false},
         {"variables", {"variable"}, {}, false},
         {"variable", {}, {"name", "type", "readonly"}, true},
         {"actions", {"action"}, {}, false},
@@ -655,6 +656,7 @@ void TOrvProject::Clear() {
   m_actions.clear();
   m_variables.Clear();
   m_fileSets.Clear();
+  m_propertySets.Clear();
 }
 
 bool TOrvProject::Load(const QString& fileName, const TOrvActionService& actions, QString* error,
@@ -717,6 +719,15 @@ bool TOrvProject::LoadFromText(const QByteArray& text, const QString& fileName, 
     }
   }
   if (ok) {
+    QString why;
+    const pugi::xml_node propertysets = root.child("propertysets");
+    pugi::xml_node at = propertysets;
+    if (!OrvLoadPropertySetsXml(m_propertySets, propertysets, why, &at)) {
+      loader.Report(at, why, true);
+      ok = false;
+    }
+  }
+  if (ok) {
     for (const pugi::xml_node& node : root.child("actions").children("action")) {
       TOrvAction* action = loader.LoadAction(node);
       if (!action) {
@@ -758,6 +769,10 @@ void TOrvProject::BuildDocument(pugi::xml_document& doc) const {
   if (m_fileSets.Count() > 0) {
     pugi::xml_node filesets = root.append_child("filesets");
     OrvSaveFileSetsXml(m_fileSets, filesets);
+  }
+  if (m_propertySets.Count() > 0) {
+    pugi::xml_node propertysets = root.append_child("propertysets");
+    OrvSavePropertySetsXml(m_propertySets, propertysets);
   }
   pugi::xml_node actions = root.append_child("actions");
   for (TOrvAction* action : m_actions) SaveAction(*action, actions);

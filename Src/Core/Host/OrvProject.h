@@ -4,6 +4,7 @@
 #include "Core/Host/OrvFileRead.h"
 #include "Core/Host/OrvHostExport.h"
 #include "Core/Sdk/OrvFileSets.h"
+#include "Core/Sdk/OrvPropertySets.h"
 
 #include <QList>
 #include <QString>
@@ -50,6 +51,8 @@ public:
   TOrvVariableStore& Variables() { return m_variables; }
   // The project's file sets: the project-object service of its runs.
   TOrvFileSetList& FileSets() { return m_fileSets; }
+  // The project's property sets, which its runs register with their services.
+  TOrvPropertySetList& PropertySets() { return m_propertySets; }
   const QList<TOrvAction*>& Actions() const { return m_actions; }
   // The plain texts of every value stored encrypted, for the log to mask.
   QStringList SecretTexts() const;
@@ -63,5 +66,6 @@ private:
   QString m_fileName;
   TOrvVariableStore m_variables;
   TOrvFileSetList m_fileSets;
+  TOrvPropertySetList m_propertySets;
   QList<TOrvAction*> m_actions;
 };

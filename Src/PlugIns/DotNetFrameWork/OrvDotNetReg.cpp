@@ -4,10 +4,6 @@
 // into the package and into its design companion (ORV_MANAGED_ACTIONS_DESIGN).
 #include "Core/Sdk/OrvDesignCompanion.h"
 #include "Core/Sdk/OrvRegistration.h"
-#include "PlugIns/DotNetFrameWork/Compilers/OrvCompilerFrames.h"
-#include "PlugIns/DotNetFrameWork/Compilers/OrvDotNetCompilers.h"
-#include "PlugIns/DotNetFrameWork/Compilers/OrvProjectCompilerFrame.h"
-#include "PlugIns/DotNetFrameWork/Compilers/OrvProjectCompilers.h"
 #include "PlugIns/DotNetFrameWork/Analysis/OrvAnalysisFrames.h"
 #include "PlugIns/DotNetFrameWork/Analysis/OrvFxCopAction.h"
 #include "PlugIns/DotNetFrameWork/Analysis/OrvFxCopFrames.h"
@@ -17,16 +13,27 @@
 #include "PlugIns/DotNetFrameWork/Analysis/OrvSandCastleActions.h"
 #include "PlugIns/DotNetFrameWork/Analysis/OrvToolLocationFrames.h"
 #include "PlugIns/DotNetFrameWork/Analysis/OrvXenoCodeAction.h"
+#include "PlugIns/DotNetFrameWork/AssemblyInfo/OrvAssemblyInfoActions.h"
+#include "PlugIns/DotNetFrameWork/ComReference/OrvComReferenceFix.h"
+#include "PlugIns/DotNetFrameWork/Compilers/OrvCompilerFrames.h"
+#include "PlugIns/DotNetFrameWork/Compilers/OrvDotNetCompilers.h"
+#include "PlugIns/DotNetFrameWork/Compilers/OrvProjectCompilerFrame.h"
+#include "PlugIns/DotNetFrameWork/Compilers/OrvProjectCompilers.h"
 #include "PlugIns/DotNetFrameWork/MSBuild/OrvMSBuildAction.h"
 #include "PlugIns/DotNetFrameWork/MSBuild/OrvMSBuildFrames.h"
-#include "PlugIns/DotNetFrameWork/OrvDotNetEditors.h"
-#include "PlugIns/DotNetFrameWork/OrvDotNetTypes.h"
+#include "PlugIns/DotNetFrameWork/NAnt/OrvNAntAction.h"
+#include "PlugIns/DotNetFrameWork/NAnt/OrvNAntOptionsFrame.h"
 #include "PlugIns/DotNetFrameWork/Options/OrvFxCopOptions.h"
 #include "PlugIns/DotNetFrameWork/Options/OrvNAntOptions.h"
 #include "PlugIns/DotNetFrameWork/Options/OrvNDocOptions.h"
 #include "PlugIns/DotNetFrameWork/Options/OrvObfuscatorOptions.h"
 #include "PlugIns/DotNetFrameWork/Options/OrvSandCastleOptions.h"
 #include "PlugIns/DotNetFrameWork/Options/OrvXenoCodeOptions.h"
+#include "PlugIns/DotNetFrameWork/OrvDotNetEditors.h"
+#include "PlugIns/DotNetFrameWork/OrvDotNetTypes.h"
+#include "PlugIns/DotNetFrameWork/Tools/OrvDotNetBuildTools.h"
+#include "PlugIns/DotNetFrameWork/Tools/OrvDotNetToolFrames.h"
+#include "PlugIns/DotNetFrameWork/Tools/OrvDotNetTools.h"
 #include "PlugIns/DotNetFrameWork/UnitTests/OrvNUnitAction.h"
 #include "PlugIns/DotNetFrameWork/UnitTests/OrvNUnitFrames.h"
 #include "PlugIns/DotNetFrameWork/UnitTests/OrvNUnitOptions.h"
@@ -70,7 +77,17 @@ TOrvCatalogueRow OptionsWithPage(TOrvClass options, const char* image, TOrvClass
 std::vector<TOrvCatalogueRow> Catalogue() {
   const QString buildTools = QStringLiteral("Build Tools");
   const QString compilers = QStringLiteral("Compilers");
+  const QString tools = QStringLiteral(".Net Tools");
   return {
+      // 1 and 2, with the script methods of the AssemblyInfo reader after the first.
+      {.category = compilers,
+       .actionClass = &TOrvAssemblyInfoUpdaterAction::staticMetaObject,
+       .pages = {&TAssemblyInfoUpdaterFrame::staticMetaObject, &TAssemblyInfoUpdaterEntriesFrame::staticMetaObject},
+       .scriptItems = {TOrvScriptItem::Method(&TPelmarkAssemblyInfo::staticMetaObject, QStringLiteral("AddEntry")),
+                       TOrvScriptItem::Method(&TPelmarkAssemblyInfo::staticMetaObject, QStringLiteral("RemoveEntry"))}},
+      {.category = QStringLiteral("Property Sets"),
+       .actionClass = &TAssemblyInfoToPropSetAction::staticMetaObject,
+       .pages = {&TAssemblyInfoToPropSetFrame::staticMetaObject}},
       // 3
       {.category = compilers,
        .actionClass = &TOrvCSharpCompilerAction::staticMetaObject,
@@ -98,6 +115,38 @@ std::vector<TOrvCatalogueRow> Catalogue() {
       {.category = compilers,
        .actionClass = &TOrvJSProjCompilerAction::staticMetaObject,
        .pages = {&TJSharpPropertyPage::staticMetaObject}},
+      // 9 to 18
+      {.category = tools,
+       .actionClass = &TOrvMageAction::staticMetaObject,
+       .pages = {&TOrvMageActionFrame::staticMetaObject, &TOrvMageModeFrame::staticMetaObject}},
+      {.category = tools,
+       .actionClass = &TSNGenerateKeyPair::staticMetaObject,
+       .pages = {&TSNGenerateKeyPairFrame::staticMetaObject}},
+      {.category = tools,
+       .actionClass = &TSNVerifyAssembly::staticMetaObject,
+       .pages = {&TSNVerifySNFrame::staticMetaObject}},
+      {.category = tools,
+       .actionClass = &TSNInstallKeyPair::staticMetaObject,
+       .pages = {&TSNInstallKeyPairFrame::staticMetaObject}},
+      {.category = tools,
+       .actionClass = &TSNExtractPublicKey::staticMetaObject,
+       .pages = {&TSNExtractKeyFrame::staticMetaObject}},
+      {.category = tools,
+       .actionClass = &TSNResignAssembly::staticMetaObject,
+       .pages = {&TSNResignFrame::staticMetaObject}},
+      {.category = tools,
+       .actionClass = &TTLBImportAction::staticMetaObject,
+       .pages = {&TTLBImportFrame::staticMetaObject, &TTLBImportReferencesFrame::staticMetaObject,
+                 &TTLBImportSNFrame::staticMetaObject, &TTLBImpLoggingFrame::staticMetaObject}},
+      {.category = tools,
+       .actionClass = &TTLBExportAction::staticMetaObject,
+       .pages = {&TTLBExportFrame::staticMetaObject}},
+      {.category = tools,
+       .actionClass = &TSNGenericSN::staticMetaObject,
+       .pages = {&TSNGenericFrame::staticMetaObject}},
+      {.category = tools,
+       .actionClass = &TALGenericAL::staticMetaObject,
+       .pages = {&TALGenericFrame::staticMetaObject}},
       // 19
       {.category = buildTools,
        .actionClass = &TMSBuildAction::staticMetaObject,
@@ -112,13 +161,20 @@ std::vector<TOrvCatalogueRow> Catalogue() {
        .actionClass = &TOrvNUnitAction::staticMetaObject,
        .pages = {&TNUnitActionFrame::staticMetaObject, &TNUnitActionOptionFrame::staticMetaObject}},
       // 22
-      Options(&TOrvNAntOptions::staticMetaObject, "NANTICON"),
+      {.optionsClass = &TOrvNAntOptions::staticMetaObject,
+       .optionsImage = QStringLiteral("NANTICON"),
+       .optionPages = {&TNAntOptionsFrame::staticMetaObject}},
+      {.category = buildTools, .actionClass = &TNAntAction::staticMetaObject, .pages = {&TNAntFrame::staticMetaObject}},
       // 23
       {.category = QStringLiteral("Help Compilers"),
        .actionClass = &TOrvNDocAction::staticMetaObject,
        .pages = {&TNDOCFrame::staticMetaObject, &TNDocDocumenterFrame::staticMetaObject}},
       OptionsWithPage(&TOrvNDocOptions::staticMetaObject, "NDOCICON", &TNDocOptionsFrame::staticMetaObject,
                       {EnumItem<TNDocVersion>()}),
+      // 24
+      {.category = tools,
+       .actionClass = &TOrvResGenAction::staticMetaObject,
+       .pages = {&TResGenFrame::staticMetaObject, &TResGenInputFrame::staticMetaObject}},
       // 25 to 28
       {.category = QStringLiteral(".Net Tools"),
        .actionClass = &TOrvFxCopAction::staticMetaObject,
@@ -140,6 +196,20 @@ std::vector<TOrvCatalogueRow> Catalogue() {
        .pages = {&TXenoCodeFrame::staticMetaObject, &TXenoCodeOptFrame::staticMetaObject}},
       OptionsWithPage(&TOrvXenoCodeOptions::staticMetaObject, "XenoCodeICON", &TXenoCodeOptionsFrame::staticMetaObject,
                       {EnumItem<TXenoCodeVersion>()}),
+      // 29
+      {.category = tools,
+       .actionClass = &TOrvDotNetComReferenceFixAction::staticMetaObject,
+       .pages = {&TDotNetComRefFrame::staticMetaObject}},
+      // 30 to 32
+      {.category = tools,
+       .actionClass = &TOrvNGen20InstallAction::staticMetaObject,
+       .pages = {&TNGen20AssemblyFrame::staticMetaObject, &TNGen20OptionsFrame::staticMetaObject}},
+      {.category = tools,
+       .actionClass = &TOrvNGen20UninstallAction::staticMetaObject,
+       .pages = {&TNGen20AssemblyFrame::staticMetaObject, &TNGen20OptionsFrame::staticMetaObject}},
+      {.category = tools,
+       .actionClass = &TOrvNGen20UpdateAction::staticMetaObject,
+       .pages = {&TNGen20UpdateFrame::staticMetaObject}},
       // 33; its page follows the third SandCastle action.
       OptionsWithPage(&TOrvSandCastleOptions::staticMetaObject, "SANDCASTLE", &TSandCastleOptionsFrame::staticMetaObject),
       {.category = QStringLiteral("Help Compilers"),
@@ -153,6 +223,34 @@ std::vector<TOrvCatalogueRow> Catalogue() {
       {.category = QStringLiteral("Help Compilers"),
        .actionClass = &TOrvSandCastleMRefBuilderAction::staticMetaObject,
        .pages = {&TSandCastleMRefBuilderFrame::staticMetaObject, &TSandCastleMRefBuilderOptionsFrame::staticMetaObject}},
+      // 36 to 38
+      {.category = tools,
+       .actionClass = &TOrvMSILAssemblerAction::staticMetaObject,
+       .pages = {&TMSILAssemblerFrame::staticMetaObject}},
+      {.category = tools,
+       .actionClass = &TASPIISRegGeneric::staticMetaObject,
+       .pages = {&TASPdotNetIISInstallFrame::staticMetaObject}},
+      {.category = tools,
+       .actionClass = &TASPNetCompilerAction::staticMetaObject,
+       .pages = {&TASPNetCompilerFrame::staticMetaObject, &TASPNetTargetFrame::staticMetaObject,
+                 &TASPNetStrongNameFrame::staticMetaObject}},
+      // 39 to 42
+      {.category = tools,
+       .actionClass = &TGACInstallAction::staticMetaObject,
+       .pages = {&TGACInstallFrame::staticMetaObject}},
+      {.category = tools,
+       .actionClass = &TGACUninstallAction::staticMetaObject,
+       .pages = {&TGACUninstallFrame::staticMetaObject}},
+      {.category = tools,
+       .actionClass = &TGACListAction::staticMetaObject,
+       .pages = {&TGACListFrame::staticMetaObject}},
+      {.category = tools,
+       .actionClass = &TOrvRegasmAction::staticMetaObject,
+       .pages = {&TOrvRegasmActionFrame::staticMetaObject}},
+      // 43
+      {.category = tools,
+       .actionClass = &TRegsvcsAction::staticMetaObject,
+       .pages = {&TRegSvcsFrame::staticMetaObject, &TDotNetToolGenericVersionFrame::staticMetaObject}},
   };
 }
 

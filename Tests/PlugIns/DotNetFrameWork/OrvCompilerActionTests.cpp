@@ -341,7 +341,7 @@ TEST(OrvCompilerRegistration, RowsInPaletteOrder) {
       rows << TOrvAction::TypeIdOf(*a.actionClass) + u'/' + a.image;
       EXPECT_TRUE(QFile::exists(QStringLiteral(":/OrvManagedActions/") + a.image + QStringLiteral(".png"))) << a.image.toStdString();
     }
-  EXPECT_EQ(rows, (QStringList{"action.donet.csharp/CSHARP", "action.dotnet.csproj/CSHARP", "action.vb.net/VBDOTNET",
+  EXPECT_EQ(rows, (QStringList{"action.assemblyinfo.update/ASSEMBLYUPATER", "action.donet.csharp/CSHARP", "action.dotnet.csproj/CSHARP", "action.vb.net/VBDOTNET",
                                "action.vb.net.project/VBDOTNET", "action.dotnet.jsharp/JSHARP",
                                "action.dotnet.jsharp.proj/JSHARP", "action.borland.csharp.project/BDSPROJ"}));
 }

@@ -44,7 +44,7 @@ TEST(OrvDotNetReg, WithoutTheDesignerRegistersActionsOptionsAndEnumerationsOnly)
   QStringList options;
   for (TOrvOptionsObject* o : host.OptionsService().Options()) {
     options << o->Category() + u'/' + o->Name() + u'/' + o->Key();
-    EXPECT_TRUE(host.OptionsService().OptionPages(o->metaObject()).isEmpty());
+    EXPECT_TRUE(host.OptionsService().OptionPages(o->metaObject()).isEmpty()) << o->Name().toStdString();
   }
   EXPECT_EQ(options, (QStringList{"Unit Testing/NUnit/NUnit", "Build Tools/NAnt/NAnt", "Help Compilers/NDoc/NDoc", ".Net Tools/FxCop/FxCop",
                                   ".Net Tools/Dotfuscator/Dotfuscator", ".Net Tools/Demeanor/Demeanor",

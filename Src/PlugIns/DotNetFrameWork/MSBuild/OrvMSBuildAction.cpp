@@ -1,5 +1,7 @@
 #include "PlugIns/DotNetFrameWork/MSBuild/OrvMSBuildAction.h"
 
+#include "PlugIns/DotNetFrameWork/OrvNameValueLines.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -9,21 +11,6 @@
 namespace {
 
 const QString kProjectFile = QStringLiteral("Project File");
-
-// Name=value lines: the name up to the first "=".
-QString LineName(const QString& line) {
-  const int eq = line.indexOf(u'=');
-  return eq < 0 ? line : line.left(eq);
-}
-
-// The value of the first line with that name, as a string list's Values[] gives it.
-QString FirstValue(const QStringList& lines, const QString& name) {
-  for (const QString& line : lines) {
-    const int eq = line.indexOf(u'=');
-    if (eq >= 0 && line.left(eq).compare(name, Qt::CaseInsensitive) == 0) return line.mid(eq + 1);
-  }
-  return {};
-}
 
 bool HasArgumentBreak(const QString& text) {
   return text.contains(u' ') || text.contains(u'\t') || text.contains(u'"') || text.contains(u'\n') ||
@@ -102,11 +89,11 @@ bool TMSBuildAction::GetCommandLine(ICommandLineBuilder& builder) {
 
   QStringList logged;
   for (const QString& line : m_properties) {
-    const QString rawName = LineName(line);
+    const QString rawName = OrvLineName(line);
     if (rawName.trimmed().isEmpty()) continue;
     QString name, value;
     if (!TryExpandExpression(QStringLiteral("Property name ") + rawName, rawName, true, name)) return false;
-    if (!TryExpandExpression(QStringLiteral("Value of ") + name, FirstValue(m_properties, rawName), false, value))
+    if (!TryExpandExpression(QStringLiteral("Value of ") + name, OrvFirstValue(m_properties, rawName), false, value))
       return false;
     // A blank or quote in the name would split the switch into arguments of its own.
     if (HasArgumentBreak(name)) {
