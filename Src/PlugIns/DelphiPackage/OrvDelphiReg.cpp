@@ -7,6 +7,7 @@
 #include "Core/Sdk/OrvRegistration.h"
 #include "Core/Sdk/OrvServiceRegistry.h"
 #include "PlugIns/DelphiPackage/OrvBPGFileIterator.h"
+#include "PlugIns/DelphiPackage/OrvBorlandResourceCompiler.h"
 #include "PlugIns/DelphiPackage/OrvBPGFileIteratorFrame.h"
 #include "PlugIns/DelphiPackage/OrvDelphiGlobalWrapper.h"
 #include "PlugIns/DelphiPackage/OrvDelphiOptions.h"
@@ -104,7 +105,9 @@ std::vector<TOrvCatalogueRow> Catalogue() {
       //    these constants and its script methods.
       UnitRow(&RegisterInstalledVersions),
       ItemsRow(OptionConstants()),
-      // 3. The resource compiler action. 4-5. The Pascal Analyzer options and action.
+      // 3. The resource compiler action (its editors and page come with the pages).
+      ActionRow(kCompilers, &TBorlandResourceCompilerAction::staticMetaObject, {}),
+      // 4-5. The Pascal Analyzer options and action.
       // 6.
       ActionRow(kCompilers, &TBPGFileIterator::staticMetaObject, {&TBPGFileIteratorFrame::staticMetaObject}),
       // 7-8. DUnit and Ostrak.
