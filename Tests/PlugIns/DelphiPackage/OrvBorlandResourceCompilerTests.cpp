@@ -94,3 +94,33 @@ TEST(BorlandResourceCompiler, ValidationNeedsTheScript) {
 }
 
 }  // namespace
+
+#include "PlugIns/DelphiPackage/OrvDelphiResourceCompilers.h"
+
+namespace {
+
+TEST(DelphiResourceCompilerParameters, EachKindBuildsItsCommandLine) {
+  struct Case {
+    const char* name;
+    QString actual;
+    const char* expected;
+  };
+  const QString rc = "C:\\My App\\App.rc";
+  const Case cases[] = {
+      {"borland", BorlandResourceParameters(Delphi11, 1252, 3081, rc, {}), "-v -c1252 -l0C09 \"C:\\My App\\App.rc\""},
+      {"borland out", BorlandResourceParameters(Delphi11, 1250, 1033, rc, "C:\\out\\App.res"),
+       "-v -c1250 -l0409 \"C:\\My App\\App.rc\" -foApp.res"},
+      {"borland 13", BorlandResourceParameters(Delphi13, 1252, 3081, rc, {}),
+       "-v -c1252 -l0C09  -= ..\\bin64\\resinator.exe \"C:\\My App\\App.rc\""},
+      {"microsoft", MicrosoftResourceParameters("%1%", 1252, 3081, rc, {}), "-c1252 -l0C09 -v \"C:\\My App\\App.rc\""},
+      {"microsoft empty template adds -fo", MicrosoftResourceParameters("", 1252, 3081, rc, "App.res"),
+       "-c1252 -l0C09 -foApp.res  -v \"C:\\My App\\App.rc\""},
+      {"custom loses -fo%2%", ResourceTemplateParameters("-fo%2% -r %1%", rc, {}, false),
+       "-v  -r \"C:\\My App\\App.rc\""},
+      {"custom with out", ResourceTemplateParameters("-o %2% %1%", rc, "x\\App.res", false),
+       "-v -o App.res \"C:\\My App\\App.rc\""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.actual, c.expected) << c.name;
+}
+
+}  // namespace
