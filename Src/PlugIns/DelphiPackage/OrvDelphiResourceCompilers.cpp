@@ -1,6 +1,15 @@
 #include "PlugIns/DelphiPackage/OrvDelphiResourceCompilers.h"
 
+#include "Core/Base/OrvTextCodec.h"
+#include "Core/Base/OrvTypes.h"
 #include "Core/Sdk/OrvCommandLine.h"
+#include "Core/Sdk/OrvTextFiles.h"
+#include "Core/Sdk/TOrvAction.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringEncoder>
 
 namespace {
 
@@ -49,4 +58,83 @@ QString MicrosoftResourceParameters(const QString& options, int codePage, int lo
                                     const QString& outFile) {
   return QStringLiteral("-c%1 -l%2 ").arg(codePage).arg(Locale4(locale)) +
          ResourceTemplateParameters(options, rcFile, outFile, true);
+}
+
+
+QByteArray EncodeInCodePage(const QString& text, int codePage) {
+  QStringEncoder encoder(OrvCodePageEncoding(codePage).constData());
+  if (!encoder.isValid()) return OrvEncodeText(text, TOrvTextEncoding::Ansi, false);
+  return encoder.encode(text);
+}
+
+namespace {
+
+class TResourceGroup {
+public:
+  explicit TResourceGroup(TOrvAction& action) : m_action(action) {
+    m_action.StartMessageGroup(QStringLiteral("Generating Resource File...."), 0, stInformation);
+  }
+  ~TResourceGroup() { m_action.EndMessageGroup(); }
+
+private:
+  TOrvAction& m_action;
+};
+
+}  // namespace
+
+bool GenerateResource(TOrvAction& action, const QString& project, const QString& startingDir, TCompilerVersion version,
+                      const TDelphiResourceScript& script, QString& scriptPath) {
+  TResourceGroup group(action);
+  QString manifest;
+  if (script.includeManifest &&
+      !action.TryExpandExpression(QStringLiteral("Manifest File"), script.manifestFile, true, manifest))
+    return false;
+  const QFileInfo projectInfo(project);
+  scriptPath = QDir(startingDir).filePath(projectInfo.completeBaseName() + QStringLiteral(".rc"));
+  if (QFile::exists(scriptPath)) QFile::remove(scriptPath);
+  const QString versionName = projectInfo.completeBaseName();
+  const bool doubleSlashes = version >= Delphi2010 || script.compilerType == rcMicrosoft || script.compilerType == rcOther;
+  auto slashes = [](QString path, bool twice) { return twice ? path.replace(QLatin1Char('\\'), QStringLiteral("\\\\")) : path; };
+
+  QStringList lines;
+  QString icon;
+  try {
+    icon = action.ExpandExpression(script.iconFile, true);
+  } catch (const EFailAction& e) {
+    action.SendMessage(e.Message(), stError);
+    return false;
+  }
+  if (!icon.isEmpty()) {
+    icon = slashes(icon, doubleSlashes);
+    action.SendMessage(QStringLiteral("Including ICON File :") + icon);
+    lines << QStringLiteral("MAINICON ICON \"%1\"").arg(icon);
+  }
+  if (!manifest.isEmpty()) {
+    action.SendMessage(QStringLiteral("Including Manifest File :") + manifest);
+    lines << QStringLiteral("/*") << QStringLiteral("Include manifest xml for XP/Vista") << QStringLiteral("*/")
+          << QStringLiteral("1 24 \"%1\"").arg(slashes(manifest, doubleSlashes));
+  }
+  if (version >= DelphiXE2 && !script.customVCLStyles.trimmed().isEmpty()) {
+    for (const QString& item : script.customVCLStyles.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+      QString style;
+      if (!action.TryExpandExpression(QStringLiteral("Custom VCL Style"), item, true, style)) return false;
+      const QString name = QFileInfo(QString(style).replace(QLatin1Char('\\'), QLatin1Char('/'))).completeBaseName();
+      lines << name + QStringLiteral(" VCLSTYLE \"%1\"").arg(slashes(style, true));
+    }
+  }
+  if (script.versionInfo && script.versionInfo->IncludeVerInfo) {
+    action.SendMessage(QStringLiteral("Generating Version Info..."));
+    if (!GenerateVersionInfoRC(*script.versionInfo, lines, versionName, true, script.onGenerateResourceScript))
+      return false;
+  }
+  action.SendMessage(QStringLiteral("Saving Resource file : ") + scriptPath);
+  QString text;
+  for (const QString& line : lines) text += line + QStringLiteral("\r\n");
+  try {
+    TFileWriter::SaveBytes(scriptPath, EncodeInCodePage(text, script.versionInfo ? script.versionInfo->CodePage : 0));
+  } catch (const EFailAction& e) {
+    action.SendMessage(e.Message(), stError);
+    return false;
+  }
+  return true;
 }

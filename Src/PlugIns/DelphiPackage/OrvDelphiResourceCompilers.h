@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Sdk/OrvVersionInfoRC.h"
 #include "PlugIns/DelphiPackage/OrvDelphiTypes.h"
 
 #include <QString>
@@ -15,3 +16,23 @@ QString MicrosoftResourceParameters(const QString& options, int codePage, int lo
 // A custom compiler's template: "%1%" the script, "%2%" the output file.
 QString ResourceTemplateParameters(const QString& options, const QString& rcFile, const QString& outFile,
                                    bool microsoft);
+
+class TOrvAction;
+
+// What the resource script of a build is made from.
+struct TDelphiResourceScript {
+  QString iconFile;
+  bool includeManifest = false;
+  QString manifestFile;
+  TOrvDelphiResourceCompiler compilerType = rcBorland;
+  QString customVCLStyles;
+  const TVersionInfoContainer* versionInfo = nullptr;  // null: no version resource
+  TOrvVersionInfoRCCallback onGenerateResourceScript;
+};
+// Writes "<startingDir>/<project name>.rc" (icon, manifest, styles, version
+// resource) in the version container's code page, CR LF after each line and
+// no mark. False, logged, when an expansion or the save fails.
+bool GenerateResource(TOrvAction& action, const QString& project, const QString& startingDir, TCompilerVersion version,
+                      const TDelphiResourceScript& script, QString& scriptPath);
+// A script's text in a code page; the ANSI code page when it is unknown here.
+QByteArray EncodeInCodePage(const QString& text, int codePage);

@@ -1,6 +1,8 @@
 #include "Core/Platform/OrvVersionResource.h"
 #include "Core/Sdk/OrvVersionInfoRC.h"
+#include "Core/Sdk/TOrvAction.h"
 #include "PlugIns/DelphiPackage/OrvDelphiCompilerOptions.h"
+#include "PlugIns/DelphiPackage/OrvDelphiResourceCompilers.h"
 #include "OrvTestHost.h"
 
 #include <QProcess>
@@ -99,4 +101,57 @@ TEST(DelphiVersionResource, WindresCompilesTheScriptAndTheDllReadsBack) {
   EXPECT_EQ(read.StringTables()[0].Value("CompileDate"), "2026-12-28 05:00:00");
 }
 
+class TScriptAction : public TOrvAction {
+  Q_OBJECT
+public:
+  bool Execute() override { return true; }
+};
+
+TEST(DelphiResourceScript, IconManifestStylesAndVersionInTheContainersCodePage) {
+  TOrvTestHost host;
+  auto action = host.Create<TScriptAction>();
+  TOrvTempTree tree;
+  host.SetVar("RES", "C:\\res");
+  TVersionInfoContainer info;
+  info.IncludeVerInfo = true;
+  info.CodePage = 1252;
+  info.VersionInfoKeys = {QStringLiteral("CompanyName=Caf") + QChar(0xe9)};
+  TDelphiResourceScript script;
+  script.iconFile = "%RES%\\app.ico";
+  script.includeManifest = true;
+  script.manifestFile = "%RES%\\app.manifest";
+  script.customVCLStyles = "%RES%\\Glow.vsf";
+  script.versionInfo = &info;
+  struct Case {
+    TCompilerVersion version;
+    const char* icon;
+  };
+  for (const Case& c : {Case{Delphi7, "MAINICON ICON \"C:\\res\\app.ico\""},
+                        Case{Delphi2010, "MAINICON ICON \"C:\\\\res\\\\app.ico\""}}) {
+    QString path;
+    ASSERT_TRUE(GenerateResource(*action, tree.Path("App.dpr"), tree.Path(), c.version, script, path))
+        << host.Log().Dump().toStdString();
+    EXPECT_EQ(path, tree.Path("App.rc"));
+    const QByteArray bytes = tree.Read("App.rc");
+    EXPECT_TRUE(bytes.startsWith(QByteArray(c.icon) + "\r\n/*\r\nInclude manifest xml for XP/Vista\r\n*/\r\n1 24 \""))
+        << bytes.left(200).toStdString();
+    EXPECT_TRUE(bytes.contains("VALUE \"CompanyName\", \"Caf\xe9\"\r\n"));
+    EXPECT_TRUE(bytes.endsWith("END\r\n"));
+    EXPECT_EQ(bytes.contains("Glow VCLSTYLE \"C:\\\\res\\\\Glow.vsf\""), c.version >= DelphiXE2);
+  }
+  EXPECT_TRUE(host.Log().Has("Including ICON File :C:\\res\\app.ico", stInformation));
+}
+
+TEST(DelphiResourceScript, NothingToIncludeStillWritesAnEmptyScript) {
+  TOrvTestHost host;
+  auto action = host.Create<TScriptAction>();
+  TOrvTempTree tree;
+  tree.Add("App.rc", "old");
+  QString path;
+  ASSERT_TRUE(GenerateResource(*action, tree.Path("App.dpr"), tree.Path(), DelphiXE7, {}, path));
+  EXPECT_EQ(tree.Read("App.rc"), QByteArray());
+}
+
 }  // namespace
+
+#include "OrvDelphiResourceScriptTests.moc"
