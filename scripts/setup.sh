@@ -7,7 +7,8 @@ packages=(cmake ninja-build g++ pkgconf qt6-base-dev qt6-declarative-dev libpugi
           libxml2-dev libxml2-utils subversion openjdk-17-jdk-headless ant mono-devel mono-xbuild nunit-console
           python3
           libhunspell-dev hunspell hunspell-en-us
-          libburn-dev libisofs-dev xorriso genisoimage p7zip-full udftools)
+          libburn-dev libisofs-dev xorriso genisoimage p7zip-full udftools
+          binutils-mingw-w64-x86-64 cpp)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

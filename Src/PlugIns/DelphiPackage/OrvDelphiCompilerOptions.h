@@ -6,6 +6,10 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
+#include <optional>
+
+class TOrvAction;
 
 enum TMapFileType : int { mfNone, mfSegments, mfPublics, mfDetailed };
 enum TLinkerOutputType : int { loGenerateDCU, loGenerateCOBJ, loGenerateCPlusObj, loGenerateAllCBuilder };
@@ -106,6 +110,23 @@ public:
 
 public:
   static QString DefaultUnitAliases();
+  // The prefixes with the general, platform and framework unit scopes the
+  // compiler needs appended when missing (compared without case).
+  static QString EnsureNamespaces(const QString& prefixes, TFrameWorkType frameworkType, TPlatform platform);
+  // The lines of the compiler's configuration file for one generation and
+  // platform. Throws EFailAction with the message of what went wrong (an
+  // SDK file that does not load: the SDK reader's std::runtime_error).
+  struct TCFGInputs;
+  void GenerateCFG(TOrvAction& action, const QString& projectFile, const QString& settingsFile, QStringList& lines,
+                   TCompilerVersion version, TPlatform platform, const QString& configName,
+                   const TCFGInputs& inputs) const;
+  // The linker lines of a platform SDK (XE5 and later, the non-Windows platforms); false when none were added.
+  bool GeneratePlatformSDKOptions(TOrvAction& action, const QString& projectFile, const QString& settingsFile,
+                                  QStringList& lines, TCompilerVersion version, TPlatform platform,
+                                  const QString& configName, const TCFGInputs& inputs) const;
+  // The library path a new object starts with: the IDE's Win32 path of the
+  // global default generation, or the one the global options keep.
+  static QString InitialLibraryPath();
 
 private:
   bool m_AlignFields = true;
@@ -113,6 +134,23 @@ private:
   QStringList m_CompilerWarnings;
   std::array<QString, 7> m_PlatformSDK;
 };
+
+// What the running action adds to the option model when the configuration file is written.
+struct TCustomDelphiCompilerOptions::TCFGInputs {
+  // The "OnGenerateCFG" event: the library path as the script left it, or nothing when no script ran.
+  std::function<std::optional<QString>(const QString& libraryPath)> onGenerateCFG;
+  TPlatformSDKType sdkType = ProjectSDK;
+  QString sdkFile;
+  QString sdkSysRoot;
+  QString sdkLibPath;
+  QString sdkFrameworkPath;
+};
+
+// The compiler's quoting of a path entry from XE3 on: enclosed in double
+// quotes as it stands; an entry already so enclosed is left alone.
+QString DelphiQuoteString(const QString& text);
+// Writes the lines in the ANSI code page, CR LF after each; false with the reason when it cannot.
+bool SaveCFGLines(const QStringList& lines, const QString& fileName, QString* error = nullptr);
 
 // The stored form: every setting a published property, in the project file's order.
 class TDelphiCompilerOptions : public TCustomDelphiCompilerOptions {
@@ -191,3 +229,15 @@ public:
 };
 
 using IDelphiCompilerOptions = TCustomDelphiCompilerOptions;
+
+class TDelphiRegistry;
+
+// The IDE's "Library" key of a generation and platform below HKEY_CURRENT_USER
+// (no leading "\"); empty when the generation has none.
+QString LibraryRegistryKey(TCompilerVersion version, TPlatform platform);
+// The IDE's paths as its user settings hold them; empty when the key or value is
+// missing or the registry cannot be read.
+QString GetLibraryPathFromRegistry(TCompilerVersion version, TPlatform platform);
+QString GetDebugDCUPathFromRegistry(TCompilerVersion version, TPlatform platform);
+QString GetTranslatedLibraryPathFromRegistry(TCompilerVersion version, TPlatform platform);
+QString GetLibraryPathFromRegistry(TCompilerVersion version, TPlatform platform, TDelphiRegistry& registry);

@@ -7,6 +7,7 @@
 #include "Core/Sdk/OrvRegistration.h"
 #include "Core/Sdk/OrvServiceRegistry.h"
 #include "PlugIns/DelphiPackage/OrvBPGFileIterator.h"
+#include "PlugIns/DelphiPackage/OrvBorlandResourceCompiler.h"
 #include "PlugIns/DelphiPackage/OrvBPGFileIteratorFrame.h"
 #include "PlugIns/DelphiPackage/OrvDelphiGlobalWrapper.h"
 #include "PlugIns/DelphiPackage/OrvDelphiOptions.h"
@@ -19,8 +20,10 @@ namespace {
 
 const QString kCompilers = QStringLiteral("Compilers");
 
-// Step 1: the Delphi options; their start-up flags are read before detection.
+// Step 1: the Delphi options (class registered by its row); their start-up
+// flags are read before detection.
 void RegisterOptions(IPackageLoadContext& context, bool) {
+  SetDelphiOptionsService(&context.OptionsService());
   GetSomeOptions(context.Services().Find<IOrvOptionsStore>());
 }
 
@@ -72,6 +75,13 @@ TOrvCatalogueRow UnitRow(TOrvUnitRegisterProc unit) {
   return row;
 }
 
+TOrvCatalogueRow OptionsRow(TOrvClass optionsClass, const QString& image) {
+  TOrvCatalogueRow row;
+  row.optionsClass = optionsClass;
+  row.optionsImage = image;
+  return row;
+}
+
 TOrvCatalogueRow ItemsRow(QList<TOrvScriptItem> items) {
   TOrvCatalogueRow row;
   row.scriptItems = std::move(items);
@@ -88,13 +98,16 @@ TOrvCatalogueRow ActionRow(const QString& category, TOrvClass actionClass, QList
 
 std::vector<TOrvCatalogueRow> Catalogue() {
   return {
-      // 1. Delphi options (the options class and its pages come with the global options).
+      // 1. Delphi options (their pages come with the option pages).
+      OptionsRow(&TOrvDelphiOptions::staticMetaObject, QStringLiteral("DELPHI")),
       UnitRow(&RegisterOptions),
       // 2. The Build Delphi action: detection first, then (with the action) its editors,
       //    these constants and its script methods.
       UnitRow(&RegisterInstalledVersions),
       ItemsRow(OptionConstants()),
-      // 3. The resource compiler action. 4-5. The Pascal Analyzer options and action.
+      // 3. The resource compiler action (its editors and page come with the pages).
+      ActionRow(kCompilers, &TBorlandResourceCompilerAction::staticMetaObject, {}),
+      // 4-5. The Pascal Analyzer options and action.
       // 6.
       ActionRow(kCompilers, &TBPGFileIterator::staticMetaObject, {&TBPGFileIteratorFrame::staticMetaObject}),
       // 7-8. DUnit and Ostrak.
