@@ -1,6 +1,7 @@
 #include "Designer/OrvDesignerRun.h"
 
 #include "Core/Host/OrvHost.h"
+#include "Core/Host/OrvMaskingLog.h"
 #include "Core/Host/OrvOptionsStore.h"
 #include "Core/Host/OrvProject.h"
 #include "Core/Host/OrvProjectRunner.h"
@@ -45,19 +46,22 @@ bool TOrvDesignerRun::Start(const QByteArray& projectText, const QString& fileNa
     if (!check.LoadFromText(projectText, name, m_host.ActionService(), error)) return false;
   }
   m_log = std::make_unique<TLog>(*this);
-  m_context = std::make_unique<TOrvRunContext>(*m_log);
+  m_masking = std::make_unique<TOrvMaskingLog>(*m_log);
+  m_context = std::make_unique<TOrvRunContext>(*m_masking);
   // A project never saved runs in the current folder, as orvrun would run a relative name.
   m_context->SetProjectDir(QFileInfo(fileName.isEmpty() ? QStringLiteral(".") : fileName).absolutePath());
   m_host.AttachTo(*m_context);
 
   m_running = true;
   // The project is made, run and freed on the worker thread, so its objects belong to that thread.
-  m_thread = std::thread([this, projectText, name, &context = *m_context] {
+  m_thread = std::thread([this, projectText, name, &context = *m_context, &masking = *m_masking] {
     TOrvProject project;
     QString error;
     project.LoadFromText(projectText, name, m_host.ActionService(), &error);
+    masking.AddSecrets(project.SecretTexts());
     for (const TOrvVariableStore::Entry& e : project.Variables().Entries())
       context.Variables().Define(e.name, e.value, e.readOnly);
+    masking.AddExpansionsOfSecrets([&context](const QString& secret) { return context.Expand(secret, false); });
     project.FileSets().SetProjectDir(context.ProjectDir());
     project.FileSets().SetExpander([&context](const QString& text) { return context.Expand(text, true); });
     context.SetProjectObjects(&project.FileSets());

@@ -7,6 +7,7 @@
 #include <thread>
 
 class TOrvHost;
+class TOrvMaskingLog;
 class TOrvRunContext;
 
 // One build of a project text on a worker thread, as orvrun runs a file:
@@ -39,6 +40,8 @@ private:
 
   TOrvHost& m_host;
   std::unique_ptr<TLog> m_log;
+  // In front of m_log: the run's secrets never reach the window.
+  std::unique_ptr<TOrvMaskingLog> m_masking;
   std::unique_ptr<TOrvRunContext> m_context;
   std::thread m_thread;
   bool m_running = false;

@@ -173,15 +173,7 @@ int main(int argc, char** argv) {
     }
     context.Variables().Define(name, value, context.Variables().IsReadOnly(name));
   }
-  // A secret may be echoed as its expansion too (a file spec in a title, say).
-  QStringList expanded;
-  for (const QString& secret : log.Secrets()) {
-    try {
-      expanded << context.Expand(secret, false);
-    } catch (...) {
-    }
-  }
-  log.AddSecrets(expanded);
+  log.AddExpansionsOfSecrets([&context](const QString& secret) { return context.Expand(secret, false); });
   context.SetProjectDir(QFileInfo(options.project).absolutePath());
   project.FileSets().SetProjectDir(context.ProjectDir());
   project.FileSets().SetExpander([&context](const QString& text) { return context.Expand(text, true); });

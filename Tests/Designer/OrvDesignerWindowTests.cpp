@@ -5,6 +5,7 @@
 #include "OrvTestHost.h"
 
 #include "Core/Designer/OrvPropertyInspector.h"
+#include "Core/Host/OrvCrypto.h"
 #include "Core/Host/OrvHost.h"
 #include "Core/Host/OrvProject.h"
 #include "Core/Sdk/OrvServices.h"
@@ -320,6 +321,29 @@ TEST_F(DesignerWindow, StopEndsTheRunningAction) {
   ASSERT_TRUE(WaitForRun(20000));
   EXPECT_LT(timer.elapsed(), 20000);
   EXPECT_EQ(LogLines().last(), "error: Build stopped") << LogLines().join('\n').toStdString();
+}
+
+// A value stored encrypted shows in the run's log as "[suppressed]", as in orvrun's output.
+TEST_F(DesignerWindow, RunLogMasksTheProjectsSecrets) {
+  qputenv("ORV_SECRET_KEY", QByteArray(64, 'b'));
+  TOrvTempTree tree;
+  tree.Add("Hidden-Folder-Name/a.txt", "A");
+  tree.Add("out/");
+  const QString spec = tree.Path("Hidden-Folder-Name") + "/*.txt";
+  tree.Add("p.orvproj", "<project><actions><action type=\"action.files.copy\">"
+                        "<property name=\"FileSpec\" encrypted=\"true\">" +
+                            OrvEncryptString(spec).toUtf8() +
+                            "</property><property name=\"Target\">" + tree.Path("out").toUtf8() +
+                            "</property><property name=\"TargetIsDir\">True</property>"
+                            "</action></actions></project>");
+  ASSERT_TRUE(window->OpenFile(tree.Path("p.orvproj")));
+  ASSERT_TRUE(window->RunProject());
+  ASSERT_TRUE(WaitForRun());
+  EXPECT_EQ(tree.Read("out/a.txt"), "A");
+  const QString log = LogLines().join('\n');
+  EXPECT_FALSE(log.contains("Hidden-Folder-Name")) << log.toStdString();
+  EXPECT_TRUE(log.contains("[suppressed]")) << log.toStdString();
+  qunsetenv("ORV_SECRET_KEY");
 }
 
 }  // namespace

@@ -25,3 +25,14 @@ void TOrvMaskingLog::MetricInt(const QString& category, const QString& name, qin
 void TOrvMaskingLog::MetricString(const QString& category, const QString& name, const QString& value) {
   m_inner.MetricString(Mask(category), Mask(name), Mask(value));
 }
+
+void TOrvMaskingLog::AddExpansionsOfSecrets(const std::function<QString(const QString&)>& expand) {
+  QStringList expanded;
+  for (const QString& secret : Secrets()) {
+    try {
+      expanded << expand(secret);
+    } catch (...) {
+    }
+  }
+  AddSecrets(expanded);
+}

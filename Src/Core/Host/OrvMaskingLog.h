@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // A log in front of another that masks the run's secrets (the plain texts of
 // values stored encrypted, and what the run decrypts or expands from them) in
 // everything that passes: messages, group titles, progress and metrics.
@@ -18,6 +20,9 @@ public:
   explicit TOrvMaskingLog(IOrvBuildLog& inner) : m_inner(inner) {}
 
   void AddSecrets(const QStringList& secrets) { m_secrets.Add(secrets); }
+  // A secret may be echoed as its expansion too (a file spec in a title, say); one
+  // that does not expand adds nothing.
+  void AddExpansionsOfSecrets(const std::function<QString(const QString&)>& expand);
   void ClearSecrets() { m_secrets.Clear(); }
   QStringList Secrets() const { return m_secrets.Texts(); }
   QString Mask(const QString& text) const { return m_secrets.Mask(text); }
