@@ -1,0 +1,433 @@
+#include "PlugIns/DelphiPackage/OrvDelphiCompiler.h"
+
+#include "Core/Sdk/OrvProcess.h"
+#include "PlugIns/DelphiPackage/OrvDelphiCompilerOutput.h"
+#include "PlugIns/DelphiPackage/OrvDelphiOptions.h"
+#include "PlugIns/DelphiPackage/OrvDelphiPackageSource.h"
+#include "PlugIns/DelphiPackage/OrvDelphiResourceCompilers.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+
+#include <climits>
+#include <memory>
+
+#include <stdexcept>
+
+namespace {
+
+const QStringList kDefaultVersionKeys = {
+    QStringLiteral("CompanyName="),         QStringLiteral("FileDescription="),
+    QStringLiteral("FileVersion=0.0.0.0"),  QStringLiteral("InternalName="),
+    QStringLiteral("LegalCopyright="),      QStringLiteral("LegalTrademarks="),
+    QStringLiteral("OriginalFilename="),    QStringLiteral("ProductName="),
+    QStringLiteral("ProductVersion=0.0.0.0"), QStringLiteral("Comments="),
+};
+
+QString QuotedIfBlank(const QString& path) {
+  return path.contains(QLatin1Char(' ')) ? QLatin1Char('"') + path + QLatin1Char('"') : path;
+}
+
+QString FolderOf(const QString& path) {
+  const qsizetype slash = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+  return path.left(slash + 1);
+}
+
+// Output lines go to the log and the counters while the compiler runs.
+class TCompilerCallback : public IStdIOCallback {
+public:
+  TCompilerCallback(TOrvAction& action, TDelphiCompilerOutput& output) : m_action(action), m_output(output) {}
+  bool RequiresSync() override { return false; }
+  void OnStdOutData(IProcess&, const QString& line) override {
+    m_output.OnStdOutData(line, [this](const QString& text) { m_action.SendMessage(text, stInformation); });
+  }
+  void OnStdErrData(IProcess&, const QString& line) override {
+    m_output.OnStdErrData(line, [this](const QString& text) { m_action.SendMessage(text, stError); });
+  }
+
+private:
+  TOrvAction& m_action;
+  TDelphiCompilerOutput& m_output;
+};
+
+}  // namespace
+
+TCustomDelphiCompilerAction::TCustomDelphiCompilerAction(QObject* parent)
+    : TOrvAction(parent), m_options(new TDelphiCompilerOptions(this)) {
+  m_options->setObjectName(QStringLiteral("Options"));
+  m_versionInfo.VersionInfoKeys = kDefaultVersionKeys;
+  if (const TOrvDelphiOptions* options = DelphiOptions()) {
+    m_version = options->GetDefaultCompilerVersion();
+    m_versionInfo.CodePage = options->GetDefaultCodePage();
+    m_versionInfo.Locale = options->GetDefaultLocale();
+  }
+  SetCanTerminate(true);
+}
+
+void TCustomDelphiCompilerAction::SetCompilerVersion(int value) {
+  if (value < Delphi3 || value > Delphi13)
+    throw std::out_of_range(QStringLiteral("Invalid compiler version : %1").arg(value).toStdString());
+  m_version = TCompilerVersion(value);
+}
+
+void TCustomDelphiCompilerAction::SetUpdateDofFile(bool value) {
+  m_updateDofFile = value;
+  if (!value) m_updateVersionInfoKeys = false;
+}
+
+void TCustomDelphiCompilerAction::SetCodePage(int value) {
+  const TOrvDelphiOptions* options = DelphiOptions();
+  m_versionInfo.CodePage = value == 0 && options ? options->GetDefaultCodePage() : value;
+}
+
+void TCustomDelphiCompilerAction::SetVersionInfoKeys(const QString& value) {
+  m_versionInfo.VersionInfoKeys = value.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  for (QString& line : m_versionInfo.VersionInfoKeys) line.remove(QLatin1Char('\r'));
+}
+
+void TCustomDelphiCompilerAction::SetVersionInfoKey(const QString& name, const QString& value) {
+  m_versionInfo.SetKeyValue(name, value);
+}
+
+QString TCustomDelphiCompilerAction::GetVersionInfoKey(const QString& name) const {
+  const QString prefix = name + QLatin1Char('=');
+  for (const QString& line : m_versionInfo.VersionInfoKeys)
+    if (line.startsWith(prefix, Qt::CaseInsensitive)) return line.mid(prefix.size());
+  return {};
+}
+
+QString TCustomDelphiCompilerAction::GetPlatformName() const {
+  if (m_version >= DelphiXE2) return PlatformToString(m_platform);
+  return m_version == DelphiXE ? QStringLiteral("Win32") : QString();
+}
+
+QString TCustomDelphiCompilerAction::GetFormattedDescription() {
+  if (m_version < DelphiXE2) return GetActionName() + QStringLiteral(" Win32") + QStringLiteral(" [ %1 ]").arg(m_projectFile);
+  return GetActionName() + QLatin1Char(' ') + PlatformToString(m_platform) + QStringLiteral(" [ %1 ]").arg(m_projectFile);
+}
+
+bool TCustomDelphiCompilerAction::Validate() {
+  bool ok = true;
+  if (m_projectFile.isEmpty()) {
+    AddError(QStringLiteral("Project File"), QStringLiteral("Project file has not been set"));
+    ok = false;
+  }
+  if (m_configName.contains(QStringLiteral("%CONFIG%"), Qt::CaseInsensitive)) {
+    AddError(QStringLiteral("Config Name"),
+             QStringLiteral("Config Name cannot contain %CONFIG% as it would cause recursion, CONFIG is a reserved "
+                            "variable name in the Delphi Action"));
+    ok = false;
+  }
+  return ok;
+}
+
+void TCustomDelphiCompilerAction::GetHiddenProperties(QStringList& list) {
+  TOrvAction::GetHiddenProperties(list);
+  list << QStringLiteral("CompilerOpt") << QStringLiteral("VersionInfoKeys") << QStringLiteral("CodePage")
+       << QStringLiteral("Options") << QStringLiteral("AutoIncBuild") << QStringLiteral("IncludeVerInfo")
+       << QStringLiteral("MajorVersion") << QStringLiteral("MinorVersion") << QStringLiteral("ReleaseVersion")
+       << QStringLiteral("BuildVersion") << QStringLiteral("IsDebug") << QStringLiteral("IsPreRelease")
+       << QStringLiteral("IsSpecial") << QStringLiteral("IsPrivate") << QStringLiteral("IsDLL")
+       << QStringLiteral("Locale") << QStringLiteral("VersionInfoPropertySetName") << QStringLiteral("CompilerVersion");
+}
+
+void TCustomDelphiCompilerAction::GetPropertyHelp(QStringList& list) {
+  TOrvAction::GetPropertyHelp(list);
+  list << QStringLiteral("CompilerVersion=Select the Delphi Compiler version you wish to use.")
+       << QStringLiteral("BuildAll=Build All")
+       << QStringLiteral("ExtraCommandline=Add Extra command line options you wish to pass to the Delphi compiler here.")
+       << QStringLiteral("ProjectFile=Delphi Project File")
+       << QStringLiteral("IconFile=Select the Icon file to be used as the projects main icon.")
+       << QStringLiteral("RegenerateResource=Regenerate Resource before compiling. This is needed if you wish to "
+                         "update the version info.")
+       << QStringLiteral("StartingDir=Starting Directory for the compiler.")
+       << QStringLiteral("WarningsAsError=Treat Warnings as Errors") << QStringLiteral("HintsAsError=Treat Hints as Errors")
+       << QStringLiteral("UseEurekaLogCompiler=Use the EurekaLog Compiler (ecc32.exe) instead of the delphi command "
+                         "line compiler");
+}
+
+QString TCustomDelphiCompilerAction::GetCompilerExe() {
+  QString reference = QLatin1Char('%') + CompilerVersionToVariablePrefix(m_version);
+  if (m_version >= DelphiXE2) {
+    static const char* const words[] = {"WIN32", "WIN64", "WIN64", "OSX32", "LINUX64", "OSX64", "OSXARM64"};
+    reference += QLatin1String(words[m_platform]);
+  }
+  if ((m_version == Delphi12 || m_version == Delphi13) && m_use64bitCompiler && m_platform <= Win64x)
+    reference += QStringLiteral("_x64");
+  return ExpandExpression(reference + QLatin1Char('%'), false).trimmed();
+}
+
+bool TCustomDelphiCompilerAction::ChooseCompiler(QString& compiler, QString& wrapped, QString& error) {
+  compiler = GetCompilerExe();
+  error = QStringLiteral("Delphi compiler not found. Please make sure you have specified the correct Delphi compiler version");
+  if (m_useEurekaLogCompiler) {
+    wrapped = compiler;
+    compiler = FolderOf(compiler) + QStringLiteral("ecc32.exe");
+    error = QStringLiteral("EurekaLog command-line compiler not found. Please make sure you have specified the correct "
+                           "Delphi compiler version and that EurekaLog is correctly installed for that version.");
+  } else if (m_useFastDCCCompiler) {
+    if (m_platform != Win32 && m_platform != Win64) {
+      error = QStringLiteral("FastDCC only supported on Win32 & Win64 Platforms");
+      return false;
+    }
+    compiler = FolderOf(compiler) + (m_platform == Win32 ? QStringLiteral("fastdcc32.exe") : QStringLiteral("fastdcc64.exe"));
+    error = QStringLiteral("FastDCC command-line compiler not found. Please make sure you have specified the correct "
+                           "Delphi compiler version and that FastDCC is correctly installed for that version.");
+  }
+  SendMessage(QStringLiteral("Compiler selected is : ") + compiler, stInformation);
+  return compiler.startsWith(QStringLiteral("\\\\")) || (!compiler.isEmpty() && QFileInfo(compiler).isFile());
+}
+
+QString TCustomDelphiCompilerAction::BuildCommandLine(const QString& projectPath, const QString& wrappedCompiler,
+                                                      const QString& extra, const QString& fastDCCOptions) const {
+  QString line = (m_buildAll ? QStringLiteral(" /B ") : QStringLiteral(" /M ")) + QuotedIfBlank(projectPath);
+  if (m_version >= DelphiXE2 && m_options->GetNoConfig()) line.prepend(QStringLiteral(" --no-config"));
+  if (!extra.isEmpty()) line += QLatin1Char(' ') + extra;
+  if (!m_verboseOutput) line += QStringLiteral(" /Q");
+  if (m_useEurekaLogCompiler && m_platform == Win64)
+    line += QStringLiteral(" --el_compiler=\"") + wrappedCompiler + QLatin1Char('"');
+  if (m_useEurekaLogCompiler && m_eurekalogVerboseLogging) line += QStringLiteral(" --el_verbose");
+  if (m_useFastDCCCompiler) line += QLatin1Char(' ') + fastDCCOptions;
+  return line;
+}
+
+namespace {
+
+// Puts the project folder back however the build ended: the generated
+// configuration file out (or kept as ".used"), the older one back from
+// ".cfb", the package source back from ".bak" with the rewrite as ".modified".
+struct TProjectFolderRestore {
+  QString cfgFile;
+  bool keepCFG = false;
+  bool hadOldCfg = false;
+  QFile::Permissions oldPermissions;
+  QString packageFile;  // set once the package source was rewritten
+
+  ~TProjectFolderRestore() {
+    const QString used = QFileInfo(cfgFile).path() + QLatin1Char('/') + QFileInfo(cfgFile).completeBaseName() +
+                         QStringLiteral(".used");
+    if (QFile::exists(used)) QFile::remove(used);
+    if (keepCFG && QFile::exists(cfgFile)) QFile::copy(cfgFile, used);
+    QFile::remove(cfgFile);
+    if (hadOldCfg) {
+      const QString backup = QFileInfo(cfgFile).path() + QLatin1Char('/') + QFileInfo(cfgFile).completeBaseName() +
+                             QStringLiteral(".cfb");
+      if (QFile::rename(backup, cfgFile)) QFile::setPermissions(cfgFile, oldPermissions);
+    }
+    if (!packageFile.isEmpty() && QFile::exists(packageFile + QStringLiteral(".bak"))) {
+      const QString modified = packageFile + QStringLiteral(".modified");
+      if (QFile::exists(modified)) QFile::remove(modified);
+      if (QFile::rename(packageFile, modified)) QFile::rename(packageFile + QStringLiteral(".bak"), packageFile);
+    }
+  }
+};
+
+}  // namespace
+
+bool TCustomDelphiCompilerAction::Execute() {
+  m_errors = m_warnings = m_hints = 0;
+  TDelphiCompilerOutput output;
+  output.allowImplicitImport = m_allowImplicitImport;
+  QElapsedTimer started;
+  started.start();
+  SendProgress(QStringLiteral("Preparing project files..."), 5);
+
+  QString project;
+  try {
+    project = QDir::cleanPath(ExpandExpression(m_projectFile, true));
+  } catch (const std::exception& e) {
+    SendMessage(QStringLiteral("Error in Project File property : ") + QString::fromUtf8(e.what()), stError);
+    return false;
+  }
+  if (project.isEmpty() || project == QStringLiteral(".")) {
+    SendMessage(QStringLiteral("No Project File Specified"), stError);
+    return false;
+  }
+  const QString extension = QLatin1Char('.') + QFileInfo(project).suffix();
+  const QString lowerExtension = extension.toLower();
+  if (lowerExtension != QStringLiteral(".dpr") && lowerExtension != QStringLiteral(".dpk") &&
+      lowerExtension != QStringLiteral(".pas")) {
+    SendMessage(QStringLiteral("Invalid file extension: ") + extension, stError);
+    SendMessage(QStringLiteral("The Delphi compiler requires either .dpr, .dpk or .pas files"), stError);
+    return false;
+  }
+  QString settingsFile;
+  const QString projectBase = QFileInfo(project).path() + QLatin1Char('/') + QFileInfo(project).completeBaseName();
+  if (m_settingsFile.isEmpty()) {
+    if (m_version == Delphi2005 || m_version == Delphi2006) settingsFile = projectBase + QStringLiteral(".bdsproj");
+    else if (m_version >= Delphi2007) settingsFile = projectBase + QStringLiteral(".dproj");
+    else settingsFile = projectBase + QStringLiteral(".dof");
+  } else {
+    settingsFile = QDir::cleanPath(ExpandExpression(m_settingsFile, true));
+  }
+  QString configName = m_configName;
+  if (m_version >= Delphi2007) {
+    if (!TryExpandExpression(QStringLiteral("ConfigName"), m_configName, true, configName)) return false;
+    if (configName.isEmpty() && m_useProjectSettings != 0x1F) {
+      SendMessage(QStringLiteral("No configuration specified, unable to load settings from project."), stError);
+      return false;
+    }
+  }
+  if (!QFileInfo(project).isFile()) {
+    SendMessage(QStringLiteral("Error : Project file not found : ") + project, stError);
+    return false;
+  }
+
+  QString extra, startingDir;
+  try {
+    extra = ExpandExpression(m_extraCommandline, true);
+  } catch (const std::exception& e) {
+    SendMessage(QStringLiteral("Error in ExtraCommandline property : ") + QString::fromUtf8(e.what()), stError);
+    return false;
+  }
+  try {
+    startingDir = ExpandExpression(m_startingDir, true);
+  } catch (const std::exception& e) {
+    SendMessage(QStringLiteral("Error in StartingDir property : ") + QString::fromUtf8(e.what()), stError);
+    return false;
+  }
+  if (startingDir.isEmpty()) startingDir = QFileInfo(project).absolutePath();
+
+  try {
+    const std::pair<QString, const char*> folders[] = {
+        {m_options->GetOutputDir(), "Error: Output directory variable is blank [%1]."},
+        {m_options->GetUnitOutputDir(), "Error: Unit output directory variable is blank [%1]."},
+        {m_options->GetBPLOutputDir(), "Error: Bpl output directory variable is blank [%1]."},
+        {m_options->GetDCPOutputDir(), "Error: Dcp output directory variable is blank [%1]."},
+    };
+    for (const auto& [value, message] : folders) {
+      if (!value.isEmpty() && ExpandExpression(value, true).isEmpty()) {
+        SendMessage(QString::fromLatin1(message).arg(value), stError);
+        return false;
+      }
+    }
+  } catch (const std::exception& e) {
+    SendMessage(QStringLiteral("Error in output directories : ") + QString::fromUtf8(e.what()), stError);
+    return false;
+  }
+
+  QString compiler, wrapped, notFound;
+  if (!ChooseCompiler(compiler, wrapped, notFound)) {
+    SendMessage(notFound, stError);
+    return false;
+  }
+  QString fastDCCOptions;
+  if (m_useFastDCCCompiler &&
+      !TryExpandExpression(QStringLiteral("FastDCCOptions"), m_fastDCCOptions, true, fastDCCOptions))
+    return false;
+
+  if (m_regenerateResource && extension != QStringLiteral(".pas")) {
+    SendProgress(QStringLiteral("Generating Resource File..."), 10);
+    TDelphiResourceScript script;
+    script.iconFile = m_iconFile;
+    script.includeManifest = m_includeManifest;
+    script.manifestFile = m_manifestFile;
+    script.compilerType = m_resourceCompilerType;
+    script.customVCLStyles = m_options->GetCustomVCLStyles();
+    script.versionInfo = m_versionInfo.IncludeVerInfo ? &m_versionInfo : nullptr;
+    QString scriptPath;
+    if (!GenerateResource(*this, project, startingDir, m_version, script, scriptPath)) return false;
+  }
+
+  // From here on the project folder is put back whatever happens.
+  TProjectFolderRestore restore;
+  restore.keepCFG = m_keepCFG;
+  restore.cfgFile = (m_version == Delphi3 || m_version == BCB3)
+                        ? QFileInfo(project).absolutePath() + QStringLiteral("/dcc32.cfg")
+                        : projectBase + QStringLiteral(".cfg");
+  try {
+    if (QFileInfo::exists(restore.cfgFile)) {
+      // The "User" flags tell what this process may do, not the file's mode.
+      restore.oldPermissions = QFile::permissions(restore.cfgFile) &
+                               ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+      const QString backup = QFileInfo(restore.cfgFile).path() + QLatin1Char('/') +
+                             QFileInfo(restore.cfgFile).completeBaseName() + QStringLiteral(".cfb");
+      QFile::remove(backup);
+      if (!QFile::setPermissions(restore.cfgFile, restore.oldPermissions | QFile::WriteOwner) ||
+          !QFile::rename(restore.cfgFile, backup))
+        throw std::runtime_error("the existing configuration file cannot be set aside");
+      restore.hadOldCfg = true;
+    }
+    QStringList lines;
+    StartMessageGroup(QStringLiteral("Generating compiler configuration file..."));
+    struct TGroupEnd {
+      TOrvAction& action;
+      ~TGroupEnd() { action.EndMessageGroup(); }
+    } groupEnd{*this};
+    TCustomDelphiCompilerOptions::TCFGInputs inputs;
+    inputs.sdkType = m_platformSDKType;
+    inputs.sdkFile = m_platformSDKFile;
+    inputs.sdkSysRoot = m_platformSDKSysRoot;
+    inputs.sdkLibPath = m_platformSDKLibPath;
+    inputs.sdkFrameworkPath = m_platformSDKFrameworkPath;
+    m_options->GenerateCFG(*this, project, settingsFile, lines, m_version, m_platform, configName, inputs);
+    SendLogMessage(QStringLiteral("Saving compiler configuration file : ") + restore.cfgFile, stInformation);
+    QString error;
+    if (!SaveCFGLines(lines, restore.cfgFile, &error)) throw std::runtime_error(error.toStdString());
+  } catch (const std::exception& e) {
+    SendMessage(QStringLiteral("Error creating cfg file : ") + restore.cfgFile, stError);
+    SendMessage(QStringLiteral("--> ") + QString::fromUtf8(e.what()), stError);
+    return false;
+  }
+
+  if (lowerExtension == QStringLiteral(".dpk") && m_updatePackageSource) {
+    TDelphiPackageSourceUpdate log;
+    log.logInformation = [this](const QString& text) { SendMessage(text, stInformation); };
+    log.logError = [this](const QString& text) { SendMessage(text, stError); };
+    if (!DoUpdatePackageSource(project, *m_options, m_version, log)) return false;
+    restore.packageFile = project;
+  }
+
+  try {
+    const QString commandLine = BuildCommandLine(project, wrapped, extra, fastDCCOptions);
+    SendProgress(QStringLiteral("Running Delphi Compiler..."), 20);
+    SendMessage(QStringLiteral("Running Delphi compiler...."), stInformation);
+    SendMessage(QStringLiteral("Using Command Line : ") + commandLine, stInformation);
+    TCompilerCallback callback(*this, output);
+    std::unique_ptr<IProcess> process = TProcess::NewProcess();
+    process->SetExecutable(compiler);
+    process->SetParameters(commandLine);
+    process->SetHideWindow(true);
+    process->SetWaitForCompletion(true);
+    process->SetWorkingDirectory(startingDir);
+    process->SetAbortEvent(CancelFlag());
+    process->SetOutputCallback(&callback);
+    if (m_enableTimeout) {
+      const qint64 limit = qint64(m_timeoutLength) * 60000;
+      const qint64 elapsed = started.elapsed();
+      process->SetTimeout(int(std::min<qint64>(elapsed < limit ? limit - elapsed : 1, INT_MAX)));
+      process->SetTimeoutEnabled(true);
+    }
+    int result = int(process->ExecuteProcess());
+    if (m_enableTimeout && process->ProcessTimedOut())
+      SendMessage(QStringLiteral("Action timed out after %1 minutes.").arg(m_timeoutLength), stError);
+    m_errors = output.errors;
+    m_warnings = output.warnings;
+    m_hints = output.hints;
+    const int adjusted = output.AdjustExitCode(result, m_warningsAsError, m_hintsAsError);
+    if (adjusted != result) {
+      SendMessage(QStringLiteral("-----------------------"), stError);
+      if (output.implicitImports > 0 && !m_allowImplicitImport)
+        SendMessage(QStringLiteral("Units implicitly imported into package and AllowImplicitImport not checked"), stError);
+      else if (adjusted == 998)
+        SendMessage(QStringLiteral("WarningsAsError set and Warnings found."), stError);
+      else
+        SendMessage(QStringLiteral("HintsAsError set and Hints found."), stError);
+      result = adjusted;
+    }
+    SendMetricInt(QStringLiteral("Compiler"), QStringLiteral("Warnings"), output.warnings);
+    SendMetricInt(QStringLiteral("Compiler"), QStringLiteral("Hints"), output.hints);
+    SendMetricInt(QStringLiteral("Compiler"), QStringLiteral("Errors"), output.errors);
+    SendMetricInt(QStringLiteral("Compiler"), QStringLiteral("Lines"), output.lines);
+    if (result != 0) return false;
+    if (m_versionInfo.IncludeVerInfo && m_versionInfo.AutoIncBuild) ++m_versionInfo.BuildVersion;
+    SendProgress(QStringLiteral("Project compiled OK!"), 100);
+    return true;
+  } catch (const std::exception& e) {
+    SendMessage(QStringLiteral("Unable to Execute Program  : ") + compiler, stError);
+    SendMessage(QStringLiteral("--> ") + QString::fromUtf8(e.what()), stError);
+    return false;
+  }
+}
