@@ -1,6 +1,7 @@
 #include "PlugIns/DelphiPackage/OrvDelphiCompiler.h"
 
 #include "Core/Sdk/OrvProcess.h"
+#include "Core/Sdk/OrvScripting.h"
 #include "PlugIns/DelphiPackage/OrvDelphiCompilerOutput.h"
 #include "PlugIns/DelphiPackage/OrvDelphiOptions.h"
 #include "PlugIns/DelphiPackage/OrvDelphiPackageSource.h"
@@ -63,7 +64,48 @@ TCustomDelphiCompilerAction::TCustomDelphiCompilerAction(QObject* parent)
     m_versionInfo.CodePage = options->GetDefaultCodePage();
     m_versionInfo.Locale = options->GetDefaultLocale();
   }
+  for (const char* name : {"OnSetVersionNumbers", "OnGenerateResourceScript", "OnBeforeCompileResource",
+                           "OnAfterCompileResource", "OnGenerateCFG", "OnCFGGenerated", "OnBeforeCompile",
+                           "OnAfterCompile"})
+    InitialiseScriptParams(AddScript(QLatin1String(name)));
   SetCanTerminate(true);
+}
+
+void TCustomDelphiCompilerAction::InitialiseScriptParams(TOrvScript& script) {
+  TOrvAction::InitialiseScriptParams(script);
+  const QString name = script.Name();
+  script.AddParam(QStringLiteral("Action"));
+  if (name == QLatin1String("OnSetVersionNumbers")) {
+    for (const char* number : {"MajorVersion", "MinorVersion", "ReleaseVersion", "BuildVersion"})
+      script.AddParam(QLatin1String(number), spdOut, sptInteger);
+  } else if (name == QLatin1String("OnGenerateResourceScript")) {
+    script.AddParam(QStringLiteral("SkipResource"), spdOut, sptBoolean);
+    script.AddParam(QStringLiteral("FileVersion"), spdOut, sptInteger);
+    script.AddParam(QStringLiteral("ProductVersion"), spdOut, sptInteger);
+  } else if (name == QLatin1String("OnBeforeCompileResource")) {
+    script.AddParam(QStringLiteral("SkipResource"), spdOut, sptBoolean);
+  } else if (name == QLatin1String("OnAfterCompileResource")) {
+    script.AddParam(QStringLiteral("UpdateDOF"), spdOut, sptBoolean);
+  } else if (name == QLatin1String("OnGenerateCFG")) {
+    script.AddParam(QStringLiteral("LibraryPath"), spdOut, sptString);
+  } else if (name == QLatin1String("OnCFGGenerated")) {
+    script.AddParam(QStringLiteral("CFGStrings"), spdIn, sptStringList);
+  } else if (name == QLatin1String("OnBeforeCompile")) {
+    script.AddParam(QStringLiteral("SkipCompile"), spdOut, sptBoolean);
+  } else if (name == QLatin1String("OnAfterCompile")) {
+    script.AddParam(QStringLiteral("CompilerResult"), spdOut, sptInteger);
+  }
+}
+
+bool TCustomDelphiCompilerAction::RunEvent(const QString& name, QVariantMap& values) {
+  TOrvScript* script = GetScriptByName(name);
+  if (!script || !script->HasParams() || script->Text().trimmed().isEmpty()) return false;
+  script->SetParamValue(QStringLiteral("Action"), WrapObject(this));
+  for (auto it = values.cbegin(); it != values.cend(); ++it) script->SetParamValue(it.key(), it.value());
+  // A script that cannot run fails the step it belongs to; the host has logged why.
+  if (!ExecuteScript(name)) throw std::runtime_error(QStringLiteral("%1 script failed").arg(name).toStdString());
+  for (auto it = values.begin(); it != values.end(); ++it) it.value() = script->ParamValue(it.key());
+  return true;
 }
 
 void TCustomDelphiCompilerAction::SetCompilerVersion(int value) {
@@ -318,6 +360,22 @@ bool TCustomDelphiCompilerAction::Execute() {
       !TryExpandExpression(QStringLiteral("FastDCCOptions"), m_fastDCCOptions, true, fastDCCOptions))
     return false;
 
+  try {
+    QVariantMap numbers{{QStringLiteral("MajorVersion"), m_versionInfo.MajorVersion},
+                        {QStringLiteral("MinorVersion"), m_versionInfo.MinorVersion},
+                        {QStringLiteral("ReleaseVersion"), m_versionInfo.ReleaseVersion},
+                        {QStringLiteral("BuildVersion"), m_versionInfo.BuildVersion}};
+    if (RunEvent(QStringLiteral("OnSetVersionNumbers"), numbers)) {
+      m_versionInfo.MajorVersion = numbers.value(QStringLiteral("MajorVersion")).toInt();
+      m_versionInfo.MinorVersion = numbers.value(QStringLiteral("MinorVersion")).toInt();
+      m_versionInfo.ReleaseVersion = numbers.value(QStringLiteral("ReleaseVersion")).toInt();
+      m_versionInfo.BuildVersion = numbers.value(QStringLiteral("BuildVersion")).toInt();
+    }
+  } catch (const std::exception& e) {
+    SendMessage(QStringLiteral("Error during OnSetVersionNumbers event : ") + QString::fromUtf8(e.what()), stError);
+    return false;
+  }
+
   if (m_regenerateResource && extension != QStringLiteral(".pas")) {
     SendProgress(QStringLiteral("Generating Resource File..."), 10);
     TDelphiResourceScript script;
@@ -362,7 +420,14 @@ bool TCustomDelphiCompilerAction::Execute() {
     inputs.sdkSysRoot = m_platformSDKSysRoot;
     inputs.sdkLibPath = m_platformSDKLibPath;
     inputs.sdkFrameworkPath = m_platformSDKFrameworkPath;
+    inputs.onGenerateCFG = [this](const QString& libraryPath) -> std::optional<QString> {
+      QVariantMap values{{QStringLiteral("LibraryPath"), libraryPath}};
+      if (!RunEvent(QStringLiteral("OnGenerateCFG"), values)) return std::nullopt;
+      return values.value(QStringLiteral("LibraryPath")).toString();
+    };
     m_options->GenerateCFG(*this, project, settingsFile, lines, m_version, m_platform, configName, inputs);
+    QVariantMap cfg{{QStringLiteral("CFGStrings"), WrapObject(&lines)}};
+    RunEvent(QStringLiteral("OnCFGGenerated"), cfg);
     SendLogMessage(QStringLiteral("Saving compiler configuration file : ") + restore.cfgFile, stInformation);
     QString error;
     if (!SaveCFGLines(lines, restore.cfgFile, &error)) throw std::runtime_error(error.toStdString());
@@ -382,6 +447,11 @@ bool TCustomDelphiCompilerAction::Execute() {
 
   try {
     const QString commandLine = BuildCommandLine(project, wrapped, extra, fastDCCOptions);
+    QVariantMap skip{{QStringLiteral("SkipCompile"), false}};
+    if (RunEvent(QStringLiteral("OnBeforeCompile"), skip) && skip.value(QStringLiteral("SkipCompile")).toBool()) {
+      SendMessage(QStringLiteral("Compile Skipped due to OnBeforeCompile script"), stInformation);
+      return true;
+    }
     SendProgress(QStringLiteral("Running Delphi Compiler..."), 20);
     SendMessage(QStringLiteral("Running Delphi compiler...."), stInformation);
     SendMessage(QStringLiteral("Using Command Line : ") + commandLine, stInformation);
@@ -421,6 +491,8 @@ bool TCustomDelphiCompilerAction::Execute() {
     SendMetricInt(QStringLiteral("Compiler"), QStringLiteral("Hints"), output.hints);
     SendMetricInt(QStringLiteral("Compiler"), QStringLiteral("Errors"), output.errors);
     SendMetricInt(QStringLiteral("Compiler"), QStringLiteral("Lines"), output.lines);
+    QVariantMap after{{QStringLiteral("CompilerResult"), result}};
+    if (RunEvent(QStringLiteral("OnAfterCompile"), after)) result = after.value(QStringLiteral("CompilerResult")).toInt();
     if (result != 0) return false;
     if (m_versionInfo.IncludeVerInfo && m_versionInfo.AutoIncBuild) ++m_versionInfo.BuildVersion;
     SendProgress(QStringLiteral("Project compiled OK!"), 100);

@@ -104,6 +104,7 @@ public:
   bool GetCanTimeout() override { return true; }
   void GetHiddenProperties(QStringList& list) override;
   void GetPropertyHelp(QStringList& list) override;
+  void InitialiseScriptParams(TOrvScript& script) override;
 
   Q_INVOKABLE void SetVersionInfoKey(const QString& name, const QString& value);
   Q_INVOKABLE QString GetVersionInfoKey(const QString& name) const;
@@ -159,6 +160,10 @@ public:
   int GetHintCount() const { return m_hints; }
 
 protected:
+  // Runs an event with its in-values set; the out-values come back in `values`.
+  // False when the event has no script to run; throws std::runtime_error when it fails.
+  bool RunEvent(const QString& name, QVariantMap& values);
+
   TDelphiCompilerOptions* m_options;
   TVersionInfoContainer m_versionInfo;
   QString m_projectFile;

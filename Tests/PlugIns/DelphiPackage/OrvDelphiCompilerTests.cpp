@@ -1,5 +1,6 @@
 #include "PlugIns/DelphiPackage/OrvDelphiCompiler.h"
 
+#include "Core/Sdk/OrvScripting.h"
 #include "OrvTestHost.h"
 
 #include <QDir>
@@ -191,6 +192,46 @@ TEST(DelphiCompilerRun, BadInputStopsBeforeTheCompiler) {
     EXPECT_FALSE(f.tree.Exists("runs/args.txt"));
     EXPECT_EQ(f.Files(), (QStringList{"App.dpr", "Pkg.dpk"}));
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DelphiCompilerScripts, EventsSkipChangeTheResultAndTheConfiguration) {
+  {
+    CompilerFixture f;
+    f.action->GetScriptByName("OnBeforeCompile")->SetText("SkipCompile = true;");
+    EXPECT_TRUE(f.host.Run(*f.action)) << f.host.Log().Dump().toStdString();
+    EXPECT_TRUE(f.host.Log().Has("Compile Skipped due to OnBeforeCompile script", stInformation));
+    EXPECT_FALSE(f.tree.Exists("runs/args.txt"));
+    EXPECT_EQ(f.Files(), (QStringList{"App.dpr", "Pkg.dpk"}));
+  }
+  {
+    // The rule's 998 reaches the script, which may forgive it.
+    CompilerFixture f(0, "--out 'App.dpr(3) Warning: W1000 x'");
+    f.action->setProperty("WarningsAsError", true);
+    f.action->GetScriptByName("OnAfterCompile")->SetText("Action.ExtraCommandline = '' + CompilerResult; CompilerResult = 0;");
+    f.action->GetScriptByName("OnCFGGenerated")->SetText("CFGStrings.Add('-$EXTRA');");
+    f.action->GetScriptByName("OnSetVersionNumbers")->SetText("BuildVersion = 41; MajorVersion = 3;");
+    EXPECT_TRUE(f.host.Run(*f.action)) << f.host.Log().Dump().toStdString();
+    EXPECT_EQ(f.action->property("ExtraCommandline").toString(), "998");
+    EXPECT_TRUE(f.tree.Read("runs/cfg.txt").endsWith("-$EXTRA\r\n")) << f.tree.Read("runs/cfg.txt").constData();
+    EXPECT_EQ(f.action->property("BuildVersion").toInt(), 41);
+    EXPECT_EQ(f.action->property("MajorVersion").toInt(), 3);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DelphiCompilerScripts, AFailingScriptStopsTheBuildAndTheFolderIsRestored) {
+  CompilerFixture f;
+  f.action->GetScriptByName("OnBeforeCompile")->SetText("throw new Error('no');");
+  EXPECT_FALSE(f.host.Run(*f.action));
+  EXPECT_FALSE(f.tree.Exists("runs/args.txt"));
+  EXPECT_EQ(f.Files(), (QStringList{"App.dpr", "Pkg.dpk"}));
 }
 
 }  // namespace
