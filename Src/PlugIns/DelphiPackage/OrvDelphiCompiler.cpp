@@ -6,6 +6,8 @@
 #include "PlugIns/DelphiPackage/OrvDelphiOptions.h"
 #include "PlugIns/DelphiPackage/OrvDelphiPackageSource.h"
 #include "PlugIns/DelphiPackage/OrvDelphiResourceCompilers.h"
+#include "PlugIns/DelphiPackage/ProjectFiles/OrvDelphiSettingsLoader.h"
+#include "PlugIns/DelphiPackage/ProjectFiles/OrvDelphiVersionInfo.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -307,7 +309,7 @@ bool TCustomDelphiCompilerAction::Execute() {
   QString configName = m_configName;
   if (m_version >= Delphi2007) {
     if (!TryExpandExpression(QStringLiteral("ConfigName"), m_configName, true, configName)) return false;
-    if (configName.isEmpty() && m_useProjectSettings != 0x1F) {
+    if (configName.isEmpty() && TOrvUseProjectSettings(m_useProjectSettings) != AllProjectSettings) {
       SendMessage(QStringLiteral("No configuration specified, unable to load settings from project."), stError);
       return false;
     }
@@ -348,6 +350,39 @@ bool TCustomDelphiCompilerAction::Execute() {
   } catch (const std::exception& e) {
     SendMessage(QStringLiteral("Error in output directories : ") + QString::fromUtf8(e.what()), stError);
     return false;
+  }
+
+  const TOrvUseProjectSettings groups = TOrvUseProjectSettings(m_useProjectSettings) & AllProjectSettings;
+  const auto has = [groups](TOrvUseProjectSetting group) { return (groups & (1u << group)) != 0; };
+  // C++ Builder generations have neither loader nor filer: those steps are skipped for them.
+  if (groups != 0) {
+    if (const std::shared_ptr<IOrvDelphiSettingsLoader> loader = CreateSettingsLoader(m_version)) {
+      QString error;
+      if (!loader->LoadSettings(settingsFile, groups, configName, GetPlatformName(), *m_options, error)) {
+        SendMessage(QStringLiteral("Error loading settings from project : ") + error, stError);
+        return false;
+      }
+      if (has(usDirectories)) {
+        m_options->SetAlwaysUseDOFSearchPath(true);
+        m_options->SetAlwaysUseDelphiLibraryPath(true);
+        m_options->SetAlwaysUseConditionalsFromDOF(true);
+      }
+    }
+  }
+  const TOrvExpandProc expand = [this](const QString& text) { return ExpandExpression(text, true); };
+  if (m_useVersionFromDOF || has(usVersionInfo)) {
+    if (const auto filer = CreateVersionInfoFiler(m_version, GetPlatformName(), configName, expand)) {
+      QString error;
+      if (!filer->LoadVersionInfo(settingsFile, m_versionInfo, !has(usVersionInfo), error)) {
+        SendMessage(error, stError);
+        return false;
+      }
+      m_versionInfo.AutoUpdateProductVersionString = false;
+      m_versionInfo.AutoUpdateFileVersionString = true;
+      m_versionInfo.LinkFileAndProductVersion = true;
+      m_versionInfo.IncludeCompileDate = false;
+      m_versionInfo.RemoveKey(QStringLiteral("CompileDate"));
+    }
   }
 
   QString compiler, wrapped, notFound;
@@ -494,7 +529,18 @@ bool TCustomDelphiCompilerAction::Execute() {
     QVariantMap after{{QStringLiteral("CompilerResult"), result}};
     if (RunEvent(QStringLiteral("OnAfterCompile"), after)) result = after.value(QStringLiteral("CompilerResult")).toInt();
     if (result != 0) return false;
-    if (m_versionInfo.IncludeVerInfo && m_versionInfo.AutoIncBuild) ++m_versionInfo.BuildVersion;
+    if (m_versionInfo.IncludeVerInfo) {
+      if (m_versionInfo.AutoIncBuild) ++m_versionInfo.BuildVersion;
+      if (QFileInfo(settingsFile).isFile() && (m_updateDofFile || (m_useVersionFromDOF && m_versionInfo.AutoIncBuild))) {
+        if (const auto filer = CreateVersionInfoFiler(m_version, GetPlatformName(), configName, expand)) {
+          QString error;
+          if (!filer->SaveVersionInfo(settingsFile, m_versionInfo, !(m_updateDofFile && m_updateVersionInfoKeys), error)) {
+            SendMessage(error.isEmpty() ? QStringLiteral("(Unknown Error)") : error, stError);
+            return false;
+          }
+        }
+      }
+    }
     SendProgress(QStringLiteral("Project compiled OK!"), 100);
     return true;
   } catch (const std::exception& e) {

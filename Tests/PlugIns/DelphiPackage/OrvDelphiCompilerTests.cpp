@@ -235,3 +235,23 @@ TEST(DelphiCompilerScripts, AFailingScriptStopsTheBuildAndTheFolderIsRestored) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DelphiCompilerVersionInfo, AGoodBuildIncrementsTheBuildNumberInTheSettingsFile) {
+  for (const int exitCode : {0, 1}) {
+    SCOPED_TRACE(exitCode);
+    CompilerFixture f(exitCode);
+    f.tree.Add("my src/App.dof", "[Version Info]\r\nMajorVer=2\r\nMinorVer=1\r\nRelease=0\r\nBuild=7\r\n");
+    f.action->SetDelphiVersion(Delphi7);
+    f.action->setProperty("UseVersionFromDOF", true);
+    f.action->setProperty("IncludeVerInfo", true);
+    f.action->setProperty("AutoIncBuild", true);
+    EXPECT_EQ(f.host.Run(*f.action), exitCode == 0) << f.host.Log().Dump().toStdString();
+    EXPECT_EQ(f.action->property("MajorVersion").toInt(), 2);
+    EXPECT_EQ(f.action->property("BuildVersion").toInt(), exitCode == 0 ? 8 : 7);
+    EXPECT_EQ(f.tree.Read("my src/App.dof").contains("Build=8"), exitCode == 0) << f.tree.Read("my src/App.dof").constData();
+  }
+}
+
+}  // namespace
