@@ -270,12 +270,97 @@ struct TProjectFolderRestore {
 
 }  // namespace
 
+std::unique_ptr<IProcess> TCustomDelphiCompilerAction::NewToolProcess(const QString& executable,
+                                                                      const QString& parameters,
+                                                                      const QString& folder, qint64 elapsedMs) {
+  std::unique_ptr<IProcess> process = TProcess::NewProcess();
+  process->SetExecutable(executable);
+  process->SetParameters(parameters);
+  process->SetHideWindow(true);
+  process->SetWaitForCompletion(true);
+  process->SetWorkingDirectory(folder);
+  process->SetAbortEvent(CancelFlag());
+  if (m_enableTimeout) {
+    const qint64 limit = qint64(m_timeoutLength) * 60000;
+    process->SetTimeout(int(std::min<qint64>(elapsedMs < limit ? limit - elapsedMs : 1, INT_MAX)));
+    process->SetTimeoutEnabled(true);
+  }
+  return process;
+}
+
+bool TCustomDelphiCompilerAction::CompileResource(const QString& startingDir, const QString& rcFile,
+                                                  const QString& outFile, qint64 elapsedMs) {
+  QString executable, parameters, title;
+  try {
+    const int codePage = m_versionInfo.CodePage, locale = m_versionInfo.Locale;
+    switch (m_resourceCompilerType) {
+      case rcBorland:
+        executable = ExpandExpression(QLatin1Char('%') + CompilerVersionToVariablePrefix(m_version) +
+                                          QStringLiteral("_BRCC32%"), true).trimmed();
+        parameters = BorlandResourceParameters(m_version, codePage, locale, rcFile, outFile);
+        title = QStringLiteral("Running Borland Resource compiler....");
+        break;
+      case rcMicrosoft:
+        executable = ExpandExpression(m_resourceCompilerPath, false);
+        parameters = MicrosoftResourceParameters(m_resourceCompilerOptions, codePage, locale, rcFile, outFile);
+        title = QStringLiteral("Running Microsoft Resource compiler....");
+        break;
+      case rcOther:
+        executable = ExpandExpression(m_resourceCompilerPath, false);
+        parameters = ResourceTemplateParameters(m_resourceCompilerOptions, rcFile, outFile, false);
+        title = QStringLiteral("Running Custom Resource compiler [") + executable + QStringLiteral("]....");
+        break;
+    }
+    parameters = ExpandExpression(parameters, true);
+  } catch (const std::exception& e) {
+    SendMessage(QStringLiteral("Error setting up Resource compiler"), stError);
+    SendMessage(QString::fromUtf8(e.what()), stError);
+    return false;
+  }
+  if (executable.trimmed().isEmpty()) {
+    SendMessage(QStringLiteral("Resource Compiler exe not found!"), stError);
+    return false;
+  }
+  TDelphiCompilerOutput output;
+  output.allowImplicitImport = true;
+  TCompilerCallback callback(*this, output);
+  try {
+    std::unique_ptr<IProcess> process = NewToolProcess(executable, parameters, startingDir, elapsedMs);
+    process->SetOutputCallback(&callback);
+    StartMessageGroup(title);
+    SendMessage(parameters, stInformation);
+    quint32 exitCode = 0;
+    try {
+      exitCode = process->ExecuteProcess();
+    } catch (...) {
+      EndMessageGroup();
+      throw;
+    }
+    EndMessageGroup();
+    m_errors += output.errors;
+    if (m_enableTimeout && process->ProcessTimedOut())
+      SendMessage(QStringLiteral("Action timed out after %1 minutes.").arg(m_timeoutLength), stError);
+    if (exitCode != 0) {
+      SendMessage(QStringLiteral("Resource Compile Failed."), stError);
+      return false;
+    }
+    SendMessage(QStringLiteral("Resource Compiled OK."), stSuccess);
+    return true;
+  } catch (const std::exception& e) {
+    SendMessage(QStringLiteral("Error running Resource Compiler : ") + executable + QStringLiteral("\r\n") +
+                    QString::fromUtf8(e.what()),
+                stError);
+    return false;
+  }
+}
+
 bool TCustomDelphiCompilerAction::Execute() {
   m_errors = m_warnings = m_hints = 0;
   TDelphiCompilerOutput output;
   output.allowImplicitImport = m_allowImplicitImport;
   QElapsedTimer started;
   started.start();
+  bool updateDof = m_updateDofFile;
   SendProgress(QStringLiteral("Preparing project files..."), 5);
 
   QString project;
@@ -421,7 +506,24 @@ bool TCustomDelphiCompilerAction::Execute() {
     script.customVCLStyles = m_options->GetCustomVCLStyles();
     script.versionInfo = m_versionInfo.IncludeVerInfo ? &m_versionInfo : nullptr;
     QString scriptPath;
-    if (!GenerateResource(*this, project, startingDir, m_version, script, scriptPath)) return false;
+    try {
+      if (!GenerateResource(*this, project, startingDir, m_version, script, scriptPath)) return false;
+      SendProgress(QStringLiteral("Running Resource Compiler..."), 15);
+      QVariantMap skip{{QStringLiteral("SkipResource"), false}};
+      if (RunEvent(QStringLiteral("OnBeforeCompileResource"), skip) && skip.value(QStringLiteral("SkipResource")).toBool()) {
+        SendMessage(QStringLiteral("Skipped Running Resource compiler due to OnBeforeCompileResource script"),
+                    stInformation);
+      } else {
+        if (!CompileResource(startingDir, scriptPath, {}, started.elapsed())) return false;
+        QVariantMap update{{QStringLiteral("UpdateDOF"), updateDof}};
+        if (RunEvent(QStringLiteral("OnAfterCompileResource"), update))
+          updateDof = update.value(QStringLiteral("UpdateDOF")).toBool();
+      }
+    } catch (const std::exception& e) {
+      SendMessage(QStringLiteral("Unable to Execute Program  : ") + compiler, stError);
+      SendMessage(QStringLiteral("--> ") + QString::fromUtf8(e.what()), stError);
+      return false;
+    }
   }
 
   // From here on the project folder is put back whatever happens.
@@ -491,20 +593,8 @@ bool TCustomDelphiCompilerAction::Execute() {
     SendMessage(QStringLiteral("Running Delphi compiler...."), stInformation);
     SendMessage(QStringLiteral("Using Command Line : ") + commandLine, stInformation);
     TCompilerCallback callback(*this, output);
-    std::unique_ptr<IProcess> process = TProcess::NewProcess();
-    process->SetExecutable(compiler);
-    process->SetParameters(commandLine);
-    process->SetHideWindow(true);
-    process->SetWaitForCompletion(true);
-    process->SetWorkingDirectory(startingDir);
-    process->SetAbortEvent(CancelFlag());
+    std::unique_ptr<IProcess> process = NewToolProcess(compiler, commandLine, startingDir, started.elapsed());
     process->SetOutputCallback(&callback);
-    if (m_enableTimeout) {
-      const qint64 limit = qint64(m_timeoutLength) * 60000;
-      const qint64 elapsed = started.elapsed();
-      process->SetTimeout(int(std::min<qint64>(elapsed < limit ? limit - elapsed : 1, INT_MAX)));
-      process->SetTimeoutEnabled(true);
-    }
     int result = int(process->ExecuteProcess());
     if (m_enableTimeout && process->ProcessTimedOut())
       SendMessage(QStringLiteral("Action timed out after %1 minutes.").arg(m_timeoutLength), stError);
@@ -531,10 +621,10 @@ bool TCustomDelphiCompilerAction::Execute() {
     if (result != 0) return false;
     if (m_versionInfo.IncludeVerInfo) {
       if (m_versionInfo.AutoIncBuild) ++m_versionInfo.BuildVersion;
-      if (QFileInfo(settingsFile).isFile() && (m_updateDofFile || (m_useVersionFromDOF && m_versionInfo.AutoIncBuild))) {
+      if (QFileInfo(settingsFile).isFile() && (updateDof || (m_useVersionFromDOF && m_versionInfo.AutoIncBuild))) {
         if (const auto filer = CreateVersionInfoFiler(m_version, GetPlatformName(), configName, expand)) {
           QString error;
-          if (!filer->SaveVersionInfo(settingsFile, m_versionInfo, !(m_updateDofFile && m_updateVersionInfoKeys), error)) {
+          if (!filer->SaveVersionInfo(settingsFile, m_versionInfo, !(updateDof && m_updateVersionInfoKeys), error)) {
             SendMessage(error.isEmpty() ? QStringLiteral("(Unknown Error)") : error, stError);
             return false;
           }

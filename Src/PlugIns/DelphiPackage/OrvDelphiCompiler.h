@@ -1,9 +1,12 @@
 #pragma once
 
+#include "Core/Sdk/OrvProcess.h"
 #include "Core/Sdk/OrvVersionInformation.h"
 #include "Core/Sdk/TOrvAction.h"
 #include "PlugIns/DelphiPackage/OrvDelphiCompilerOptions.h"
 #include "PlugIns/DelphiPackage/OrvDelphiTypes.h"
+
+#include <memory>
 
 // A setting that lives in the option model, published on the action too.
 #define ORV_FORWARD_OPTION(Type, Name, Target)                       \
@@ -163,6 +166,12 @@ protected:
   // Runs an event with its in-values set; the out-values come back in `values`.
   // False when the event has no script to run; throws std::runtime_error when it fails.
   bool RunEvent(const QString& name, QVariantMap& values);
+
+  // Compiles the generated resource script with the chosen resource compiler; false, logged, when it fails.
+  bool CompileResource(const QString& startingDir, const QString& rcFile, const QString& outFile, qint64 elapsedMs);
+  // A process set up to wait, in the folder, stoppable, with what is left of the time limit.
+  std::unique_ptr<IProcess> NewToolProcess(const QString& executable, const QString& parameters,
+                                           const QString& folder, qint64 elapsedMs);
 
   TDelphiCompilerOptions* m_options;
   TVersionInfoContainer m_versionInfo;

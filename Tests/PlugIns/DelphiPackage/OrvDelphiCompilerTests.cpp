@@ -255,3 +255,29 @@ TEST(DelphiCompilerVersionInfo, AGoodBuildIncrementsTheBuildNumberInTheSettingsF
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DelphiCompilerResources, TheGeneratedScriptIsCompiledBeforeTheCompilerAndAFailureStops) {
+  for (const int exitCode : {0, 1}) {
+    SCOPED_TRACE(exitCode);
+    CompilerFixture f;
+    f.tree.Add("IDE/bin/brcc32.exe",
+               QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1/rc-args.txt'\nexec '%2' --out 'rc ran' --exit %3\n")
+                   .arg(f.tree.Path("runs"), QStringLiteral(ORV_FAKE_TOOL))
+                   .arg(exitCode)
+                   .toUtf8());
+    QFile::setPermissions(f.tree.Path("IDE/bin/brcc32.exe"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    f.host.SetVar("DELPHI10RIO_BRCC32", f.tree.Path("IDE/bin/brcc32.exe"));
+    f.action->setProperty("RegenerateResource", true);
+    EXPECT_EQ(f.host.Run(*f.action), exitCode == 0) << f.host.Log().Dump().toStdString();
+    EXPECT_EQ(QString::fromUtf8(f.tree.Read("runs/rc-args.txt")),
+              "-v\n-c1252\n-l0C09\n" + f.tree.Path("my src/App.rc") + "\n");
+    EXPECT_TRUE(f.host.Log().Has("rc ran", stInformation));
+    EXPECT_EQ(f.tree.Exists("runs/args.txt"), exitCode == 0);
+    if (exitCode != 0) EXPECT_TRUE(f.host.Log().Has("Resource Compile Failed.", stError));
+    EXPECT_EQ(f.Files(), (QStringList{"App.dpr", "App.rc", "Pkg.dpk"}));
+  }
+}
+
+}  // namespace
