@@ -616,6 +616,22 @@ bool TCustomDelphiCompilerAction::Execute() {
     SendMetricInt(QStringLiteral("Compiler"), QStringLiteral("Hints"), output.hints);
     SendMetricInt(QStringLiteral("Compiler"), QStringLiteral("Errors"), output.errors);
     SendMetricInt(QStringLiteral("Compiler"), QStringLiteral("Lines"), output.lines);
+    if (m_version == Delphi5 && m_workAroundD5Bug && result == 0) {
+      // Delphi 5 needs a second make to finish some projects.
+      const QString secondLine = QStringLiteral(" /M ") + QuotedIfBlank(project) +
+                                 (m_verboseOutput ? QString() : QStringLiteral(" /Q"));
+      const QString stars = QStringLiteral("******************************************************");
+      SendMessage(stars, stInformation);
+      SendMessage(QStringLiteral("Working around D5 Compiler Bug"), stInformation);
+      SendMessage(QStringLiteral("=============================="), stInformation);
+      SendMessage(QStringLiteral("Using Command Line : ") + secondLine, stInformation);
+      std::unique_ptr<IProcess> second = NewToolProcess(compiler, secondLine, startingDir, 0);
+      second->SetOutputCallback(&callback);
+      result = int(second->ExecuteProcess());
+      if (m_enableTimeout && second->ProcessTimedOut())
+        SendMessage(QStringLiteral("Action timed out after %1 minutes.").arg(m_timeoutLength), stError);
+      SendMessage(stars, stInformation);
+    }
     QVariantMap after{{QStringLiteral("CompilerResult"), result}};
     if (RunEvent(QStringLiteral("OnAfterCompile"), after)) result = after.value(QStringLiteral("CompilerResult")).toInt();
     if (result != 0) return false;

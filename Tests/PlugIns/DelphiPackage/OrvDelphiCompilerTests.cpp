@@ -281,3 +281,18 @@ TEST(DelphiCompilerResources, TheGeneratedScriptIsCompiledBeforeTheCompilerAndAF
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DelphiCompilerRun, Delphi5WorkAroundMakesASecondRunWithOnlyMake) {
+  CompilerFixture f;
+  f.host.SetVar("DELPHI5", f.tree.Path("IDE/bin/dcc32.exe"));
+  f.action->SetDelphiVersion(Delphi5);
+  f.action->setProperty("WorkAroundD5Bug", true);
+  f.action->setProperty("ExtraCommandline", "-$D-");
+  ASSERT_TRUE(f.host.Run(*f.action)) << f.host.Log().Dump().toStdString();
+  EXPECT_EQ(f.Args(), (QStringList{"/M", f.tree.Path("my src/App.dpr"), "/Q"}));
+  EXPECT_TRUE(f.host.Log().Has("Working around D5 Compiler Bug", stInformation));
+}
+
+}  // namespace
