@@ -6,6 +6,7 @@
 #include "PlugIns/DelphiPackage/OrvDelphiOptions.h"
 #include "PlugIns/DelphiPackage/OrvDelphiPackageSource.h"
 #include "PlugIns/DelphiPackage/OrvDelphiResourceCompilers.h"
+#include "PlugIns/DelphiPackage/OrvDelphiVariables.h"
 #include "PlugIns/DelphiPackage/ProjectFiles/OrvDelphiSettingsLoader.h"
 #include "PlugIns/DelphiPackage/ProjectFiles/OrvDelphiVersionInfo.h"
 
@@ -140,6 +141,42 @@ QString TCustomDelphiCompilerAction::GetVersionInfoKey(const QString& name) cons
   for (const QString& line : m_versionInfo.VersionInfoKeys)
     if (line.startsWith(prefix, Qt::CaseInsensitive)) return line.mid(prefix.size());
   return {};
+}
+
+void TCustomDelphiCompilerAction::SetDelphiVariable(int version, const QString& name, const QString& value) {
+  if (version < Delphi3 || version > Delphi13)
+    throw std::out_of_range(QStringLiteral("Invalid compiler version : %1").arg(version).toStdString());
+  TDelphiVariables::RegisterOrSetVariable(TCompilerVersion(version), name, value);
+}
+
+bool TCustomDelphiCompilerAction::GetLocalVariableValue(const QString& name, QVariant& value) const {
+  if (name.compare(QLatin1String("CONFIG"), Qt::CaseInsensitive) == 0) {
+    value = QString(m_configName).remove(QStringLiteral("%CONFIG%"), Qt::CaseInsensitive);
+    return true;
+  }
+  if (name.compare(QLatin1String("PLATFORM"), Qt::CaseInsensitive) == 0) {
+    value = m_version >= DelphiXE2 ? PlatformToString(m_platform) : QStringLiteral("Win32");
+    return true;
+  }
+  if (TDelphiVariables::IsVariableDefined(m_version, name)) {
+    // The IDE's own "$(name)" references inside are resolved from the same list.
+    value = TDelphiVariables::ExpandVariables(m_version, TDelphiVariables::GetVariable(m_version, name));
+    return true;
+  }
+  return TOrvAction::GetLocalVariableValue(name, value);
+}
+
+bool TCustomDelphiCompilerAction::IsVariableDefined(const QString& name) const {
+  return name.compare(QLatin1String("CONFIG"), Qt::CaseInsensitive) == 0 ||
+         name.compare(QLatin1String("PLATFORM"), Qt::CaseInsensitive) == 0 ||
+         TDelphiVariables::IsVariableDefined(m_version, name) || TOrvAction::IsVariableDefined(name);
+}
+
+void TCustomDelphiCompilerAction::ActionExpandExpression(QString& text) {
+  TOrvAction::ActionExpandExpression(text);
+  if (m_version < DelphiXE) return;
+  text.replace(QStringLiteral("$(CONFIG)"), m_configName, Qt::CaseInsensitive);
+  text.replace(QStringLiteral("$(PLATFORM)"), PlatformToString(m_platform), Qt::CaseInsensitive);
 }
 
 QString TCustomDelphiCompilerAction::GetPlatformName() const {
@@ -452,6 +489,20 @@ bool TCustomDelphiCompilerAction::Execute() {
         m_options->SetAlwaysUseDelphiLibraryPath(true);
         m_options->SetAlwaysUseConditionalsFromDOF(true);
       }
+    }
+  }
+  if (const std::shared_ptr<IOrvDelphiSettingsLoader> loader = CreateSettingsLoader(m_version)) {
+    QStringList entries;
+    QString error;
+    if (loader->LoadTarvelSettings(settingsFile, GetPlatformName(), entries, error)) {
+      for (const QString& entry : entries) {
+        const qsizetype eq = entry.indexOf(QLatin1Char('='));
+        if (eq > 0) TDelphiVariables::RegisterOrSetVariable(m_version, entry.left(eq), entry.mid(eq + 1));
+      }
+    } else if (!error.isEmpty()) {
+      SendMessage(QStringLiteral("Error loading Tarvel settings from project : ") + error, stError);
+    } else {
+      TDelphiVariables::RegisterOrSetVariable(m_version, QStringLiteral("TarvelSearch"), QString());
     }
   }
   const TOrvExpandProc expand = [this](const QString& text) { return ExpandExpression(text, true); };

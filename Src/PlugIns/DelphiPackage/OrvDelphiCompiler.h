@@ -108,9 +108,14 @@ public:
   void GetHiddenProperties(QStringList& list) override;
   void GetPropertyHelp(QStringList& list) override;
   void InitialiseScriptParams(TOrvScript& script) override;
+  // "CONFIG", "PLATFORM" and the generation's IDE variables, before the host's.
+  bool GetLocalVariableValue(const QString& name, QVariant& value) const override;
+  bool IsVariableDefined(const QString& name) const override;
+  void ActionExpandExpression(QString& text) override;
 
   Q_INVOKABLE void SetVersionInfoKey(const QString& name, const QString& value);
   Q_INVOKABLE QString GetVersionInfoKey(const QString& name) const;
+  Q_INVOKABLE void SetDelphiVariable(int version, const QString& name, const QString& value);
 
   // The compiler for the generation, platform and 64-bit choice, as the host variable gives it.
   QString GetCompilerExe();

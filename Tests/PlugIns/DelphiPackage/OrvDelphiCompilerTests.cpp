@@ -296,3 +296,18 @@ TEST(DelphiCompilerRun, Delphi5WorkAroundMakesASecondRunWithOnlyMake) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DelphiCompilerVariables, ConfigPlatformAndIdeVariablesReachTheCommandLine) {
+  CompilerFixture f;
+  f.action->SetDelphiVariable(Delphi10_3, "MYLIB", "$(BDSX)/lib");
+  f.action->SetDelphiVariable(Delphi10_3, "BDSX", "/ide");
+  f.action->setProperty("ConfigName", "Debug");
+  f.action->setProperty("ExtraCommandline", "-a$(Config) -b$(platform) -c%CONFIG% -d%MYLIB%");
+  ASSERT_TRUE(f.host.Run(*f.action)) << f.host.Log().Dump().toStdString();
+  EXPECT_EQ(f.Args(), (QStringList{"/B", f.tree.Path("my src/App.dpr"), "-aDebug", "-bWin32", "-cDebug",
+                                   "-d/ide/lib", "/Q"}));
+}
+
+}  // namespace
