@@ -229,6 +229,53 @@ void TCustomDelphiCompilerAction::GetPropertyHelp(QStringList& list) {
                          "line compiler");
 }
 
+void TCustomDelphiCompilerAction::GetPropertyAlias(QStringList& list) {
+  TOrvAction::GetPropertyAlias(list);
+  static const char* const entries[] = {
+      "[Build Options]", "DelphiVersion", "BuildAll= Build All", "ExtraCommandline",
+      "RegenerateResource=Regenerate Resource", "UseEurekaLogCompiler", "[Project]", "ProjectFile=Delphi Project",
+      "IconFile=Icon", "StartingDir=Starting Directory", "ExeDescription", "Packages", "UsePackages",
+      "AlwaysUseDOFSearchPath", "AlwaysUseDelphiLibraryPath", "AlwaysUseDOFSearchPath",
+      "AlwaysUseConditionalsFromDOF", "UseVersionFromDOF=AlwaysUseVersionFromDOF", "[Code Generation]",
+      "Optimisation", "AlignFields", "StackFrames", "SafeDivide", "[Syntax Options]", "VarStringChecks", "BoolEval",
+      "ExtendedSyntax", "TypedPointers", "OpenStrings", "HugeStrings", "AssignableConst", "[Runtime Errors]",
+      "RangeChecking", "IOChecking", "OverflowChecking", "[Debugging]", "DebugInfo", "LocalSymbols",
+      "ReferenceInfo", "DefinitionsOnly", "Assertions", "UseDebugDCU", "[Messages]", "ShowHints", "ShowWarnings",
+      "[Map File]", "Mapfile", "[Exe/DLL Options]", "ConsoleApp", "IncludeTD32", "IncludeRemoteSymbols",
+      "[Linker Output]", "LinkerOutput", "IncludeNamespaces", "ExportAllSymbols", "GenerateHPP", "[Memory Sizes]",
+      "MinStackSize", "MaxStackSize", "ImageBase", "[Directories]", "OutputDir", "UnitOutputDir", "BPLOutputDir",
+      "DCPOutputDir", "Conditionals", "SearchPath", "LibraryPath", "UnitAliases", "[Messages]", "WarningsAsError",
+      "HintsAsError", "AllowImplicitImport", "[Resource Compiler]", "ResourceCompilerType", "ResourceCompilerPath",
+      "ResourceCompilerOptions", "[RIDL]", "CompileRIDL", "RIDLOutputSameFolder",
+  };
+  for (const char* entry : entries) list << QLatin1String(entry);
+}
+
+void TCustomDelphiCompilerAction::ReloadPackageList() {
+  QString project, settings, config;
+  if (!TryExpandExpression(QStringLiteral("Projectfile"), m_projectFile, true, project) ||
+      !TryExpandExpression(QStringLiteral("Settingsfile"), m_settingsFile, true, settings) ||
+      !TryExpandExpression(QStringLiteral("ConfigName"), m_configName, true, config))
+    return;
+  if (settings.isEmpty()) settings = project;
+  const std::shared_ptr<IOrvDelphiSettingsLoader> loader = CreateSettingsLoader(m_version);
+  if (!loader) return;  // C++ Builder keeps no settings file
+  TDelphiCompilerOptions fresh;
+  QString error;
+  // A missing file would otherwise empty the list.
+  if (!QFileInfo(settings).isFile()) {
+    SendMessage(QStringLiteral("Error loading package list from projectsettings : Settings file does not exist : ") +
+                    settings,
+                stError);
+    return;
+  }
+  if (!loader->LoadSettings(settings, 1u << usPackages, config, GetPlatformName(), fresh, error)) {
+    SendMessage(QStringLiteral("Error loading package list from projectsettings : ") + error, stError);
+    return;
+  }
+  m_options->SetPackages(fresh.GetPackages());
+}
+
 QString TCustomDelphiCompilerAction::GetCompilerExe() {
   QString reference = QLatin1Char('%') + CompilerVersionToVariablePrefix(m_version);
   if (m_version >= DelphiXE2) {

@@ -107,6 +107,7 @@ public:
   bool GetCanTimeout() override { return true; }
   void GetHiddenProperties(QStringList& list) override;
   void GetPropertyHelp(QStringList& list) override;
+  void GetPropertyAlias(QStringList& list) override;
   void InitialiseScriptParams(TOrvScript& script) override;
   // "CONFIG", "PLATFORM" and the generation's IDE variables, before the host's.
   bool GetLocalVariableValue(const QString& name, QVariant& value) const override;
@@ -115,6 +116,8 @@ public:
 
   Q_INVOKABLE void SetVersionInfoKey(const QString& name, const QString& value);
   Q_INVOKABLE QString GetVersionInfoKey(const QString& name) const;
+  // The project's package list only, from its settings file into the option model.
+  Q_INVOKABLE void ReloadPackageList();
   Q_INVOKABLE void SetDelphiVariable(int version, const QString& name, const QString& value);
 
   // The compiler for the generation, platform and 64-bit choice, as the host variable gives it.

@@ -311,3 +311,22 @@ TEST(DelphiCompilerVariables, ConfigPlatformAndIdeVariablesReachTheCommandLine) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DelphiCompilerSettings, ReloadPackageListTakesOnlyThePackages) {
+  CompilerFixture f;
+  f.tree.Add("my src/App.dof", "[Compiler]\r\nO=0\r\n[Directories]\r\nUsePackages=1\r\nPackages=Rtl;VCL\r\n");
+  f.action->SetDelphiVersion(Delphi7);
+  f.action->setProperty("SettingsFile", f.tree.Path("my src/App.dof"));
+  f.action->ReloadPackageList();
+  EXPECT_EQ(f.action->property("Packages").toString(), "rtl;vcl");
+  EXPECT_TRUE(f.action->property("Optimisation").toBool());
+  f.action->setProperty("SettingsFile", f.tree.Path("my src/None.dof"));
+  f.action->ReloadPackageList();
+  EXPECT_EQ(f.action->property("Packages").toString(), "rtl;vcl");
+  EXPECT_EQ(f.host.Log().Messages(stError).size(), 1) << f.host.Log().Dump().toStdString();
+  EXPECT_TRUE(f.host.Log().Messages(stError).value(0).startsWith("Error loading package list from projectsettings : "));
+}
+
+}  // namespace
