@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -137,5 +138,34 @@ TEST_F(OrvRunDelphi, TheProbeAnswersTheDelphiVariables) {
   EXPECT_EQ(QJsonDocument::fromJson(lines[3].toUtf8()).object().value("Exception").toString(),
             "Unknown compiler version \"Delphi99\"");
 }
+
+// Build Delphi through orvrun: the detected generation's compiler (played by
+// the fake tool) gets the project and reads the generated configuration file,
+// which is gone again afterwards; the kept copy and the counted warning remain.
+TEST_F(OrvRunDelphi, BuildDelphiRunsTheDetectedCompilerAndRestoresTheProjectFolder) {
+  files.Tree().Add(QStringLiteral("src/App.dpr"), "program App;\r\nbegin\r\nend.\r\n");
+  files.Tree().Add(QStringLiteral("ide/bin/dcc32.exe"),
+                   QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1/args.txt'\ncp App.cfg '%1/cfg.txt'\n"
+                                  "exec '%2' --out 'App.dpr(2) Warning: W1000 x' --exit 0\n")
+                       .arg(files.Tree().Path(), QStringLiteral(ORV_FAKE_TOOL))
+                       .toUtf8());
+  QFile::setPermissions(files.Tree().Path(QStringLiteral("ide/bin/dcc32.exe")),
+                        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  files.Installed("Embarcadero\\BDS\\22.0", files.Tree().Path(QStringLiteral("ide")).toUtf8() + "\\");
+  const RunResult r = RunProject(
+      Project("<action type=\"action.delphi.build\"><property name=\"DelphiVersion\">Delphi11</property>"
+              "<property name=\"ProjectFile\">%OUT%/src/App.dpr</property>"
+              "<property name=\"RegenerateResource\">False</property>"
+              "<property name=\"KeepCFG\">True</property></action>"));
+  ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+  EXPECT_EQ(QString::fromUtf8(files.Tree().Read(QStringLiteral("args.txt"))),
+            "/B\n" + files.Tree().Path(QStringLiteral("src/App.dpr")) + "\n/Q\n");
+  const QByteArray cfg = files.Tree().Read(QStringLiteral("cfg.txt"));
+  EXPECT_FALSE(cfg.isEmpty());
+  EXPECT_FALSE(files.Tree().Exists(QStringLiteral("src/App.cfg")));
+  EXPECT_EQ(files.Tree().Read(QStringLiteral("src/App.used")), cfg);
+  EXPECT_TRUE(r.out.contains("App.dpr(2) Warning: W1000 x")) << r.out.toStdString();
+}
+
 
 }  // namespace

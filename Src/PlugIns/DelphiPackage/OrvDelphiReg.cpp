@@ -8,6 +8,7 @@
 #include "Core/Sdk/OrvServiceRegistry.h"
 #include "PlugIns/DelphiPackage/OrvBPGFileIterator.h"
 #include "PlugIns/DelphiPackage/OrvBorlandResourceCompiler.h"
+#include "PlugIns/DelphiPackage/OrvDelphiCompiler.h"
 #include "PlugIns/DelphiPackage/OrvBPGFileIteratorFrame.h"
 #include "PlugIns/DelphiPackage/OrvDelphiGlobalWrapper.h"
 #include "PlugIns/DelphiPackage/OrvDelphiOptions.h"
@@ -104,6 +105,7 @@ std::vector<TOrvCatalogueRow> Catalogue() {
       // 2. The Build Delphi action: detection first, then (with the action) its editors,
       //    these constants and its script methods.
       UnitRow(&RegisterInstalledVersions),
+      ActionRow(kCompilers, &TDelphiCompilerAction::staticMetaObject, {}),
       ItemsRow(OptionConstants()),
       // 3. The resource compiler action (its editors and page come with the pages).
       ActionRow(kCompilers, &TBorlandResourceCompilerAction::staticMetaObject, {}),

@@ -48,11 +48,13 @@ protected:
 
 TEST_F(DelphiRegistration, RunTimeRegistersTheIteratorConstantsEnumerationsAndGlobalObjectButNoPage) {
   TOrvHost& h = host.Host();
-  // The catalogue's order: the resource compiler (step 3), then the iterator (step 6).
-  ASSERT_EQ(h.ActionService().Actions().size(), 2u);
-  EXPECT_EQ(TOrvAction::TypeIdOf(*h.ActionService().Actions()[0].actionClass), "action.brcc32.execute");
+  // The catalogue's order: Build Delphi (step 2), the resource compiler (step 3), the iterator (step 6).
+  ASSERT_EQ(h.ActionService().Actions().size(), 3u);
+  EXPECT_EQ(TOrvAction::TypeIdOf(*h.ActionService().Actions()[0].actionClass), "action.delphi.build");
+  EXPECT_EQ(h.ActionService().Actions()[0].category, "Compilers");
+  EXPECT_EQ(TOrvAction::TypeIdOf(*h.ActionService().Actions()[1].actionClass), "action.brcc32.execute");
   EXPECT_NE(h.OptionsService().FindOptions("Compilers", "Embarcadero Delphi"), nullptr);
-  const TOrvRegisteredAction& bpg = h.ActionService().Actions()[1];
+  const TOrvRegisteredAction& bpg = h.ActionService().Actions()[2];
   EXPECT_EQ(bpg.category, "Compilers");
   EXPECT_EQ(bpg.image, "BPG");
   EXPECT_EQ(TOrvAction::TypeIdOf(*bpg.actionClass), "action.bpg.iterator");
@@ -113,8 +115,8 @@ TEST(DelphiRegistrationDesigner, TheDesignerGetsTheIteratorsPageFromTheCompanion
   TOrvScopedEnv config{"XDG_CONFIG_HOME", tree.Path("config").toUtf8()};
   TOrvHost host(true);
   host.RegisterPackage(&OrvRegister);
-  ASSERT_EQ(host.ActionService().Actions().size(), 2u);
-  const QList<TOrvClass> pages = host.ActionService().PropertyPages(host.ActionService().Actions()[1].actionClass);
+  ASSERT_EQ(host.ActionService().Actions().size(), 3u);
+  const QList<TOrvClass> pages = host.ActionService().PropertyPages(host.ActionService().Actions()[2].actionClass);
   ASSERT_EQ(pages.size(), 1);
   EXPECT_STREQ(pages[0]->className(), "TBPGFileIteratorFrame");
 }

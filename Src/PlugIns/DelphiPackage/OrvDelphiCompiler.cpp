@@ -1,0 +1,755 @@
+#include "PlugIns/DelphiPackage/OrvDelphiCompiler.h"
+
+#include "Core/Sdk/OrvProcess.h"
+#include "Core/Sdk/OrvScripting.h"
+#include "PlugIns/DelphiPackage/OrvDelphiCompilerOutput.h"
+#include "PlugIns/DelphiPackage/OrvDelphiOptions.h"
+#include "PlugIns/DelphiPackage/OrvDelphiPackageSource.h"
+#include "PlugIns/DelphiPackage/OrvDelphiResourceCompilers.h"
+#include "PlugIns/DelphiPackage/OrvDelphiVariables.h"
+#include "PlugIns/DelphiPackage/ProjectFiles/OrvDelphiSettingsLoader.h"
+#include "PlugIns/DelphiPackage/ProjectFiles/OrvDelphiVersionInfo.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+
+#include <climits>
+#include <memory>
+
+#include <stdexcept>
+
+namespace {
+
+const QStringList kDefaultVersionKeys = {
+    QStringLiteral("CompanyName="),         QStringLiteral("FileDescription="),
+    QStringLiteral("FileVersion=0.0.0.0"),  QStringLiteral("InternalName="),
+    QStringLiteral("LegalCopyright="),      QStringLiteral("LegalTrademarks="),
+    QStringLiteral("OriginalFilename="),    QStringLiteral("ProductName="),
+    QStringLiteral("ProductVersion=0.0.0.0"), QStringLiteral("Comments="),
+};
+
+QString QuotedIfBlank(const QString& path) {
+  return path.contains(QLatin1Char(' ')) ? QLatin1Char('"') + path + QLatin1Char('"') : path;
+}
+
+QString FolderOf(const QString& path) {
+  const qsizetype slash = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+  return path.left(slash + 1);
+}
+
+// Output lines go to the log and the counters while the compiler runs.
+class TCompilerCallback : public IStdIOCallback {
+public:
+  TCompilerCallback(TOrvAction& action, TDelphiCompilerOutput& output) : m_action(action), m_output(output) {}
+  bool RequiresSync() override { return false; }
+  void OnStdOutData(IProcess&, const QString& line) override {
+    m_output.OnStdOutData(line, [this](const QString& text) { m_action.SendMessage(text, stInformation); });
+  }
+  void OnStdErrData(IProcess&, const QString& line) override {
+    m_output.OnStdErrData(line, [this](const QString& text) { m_action.SendMessage(text, stError); });
+  }
+
+private:
+  TOrvAction& m_action;
+  TDelphiCompilerOutput& m_output;
+};
+
+}  // namespace
+
+TCustomDelphiCompilerAction::TCustomDelphiCompilerAction(QObject* parent)
+    : TOrvAction(parent), m_options(new TDelphiCompilerOptions(this)) {
+  m_options->setObjectName(QStringLiteral("Options"));
+  m_versionInfo.VersionInfoKeys = kDefaultVersionKeys;
+  if (const TOrvDelphiOptions* options = DelphiOptions()) {
+    m_version = options->GetDefaultCompilerVersion();
+    m_versionInfo.CodePage = options->GetDefaultCodePage();
+    m_versionInfo.Locale = options->GetDefaultLocale();
+  }
+  for (const char* name : {"OnSetVersionNumbers", "OnGenerateResourceScript", "OnBeforeCompileResource",
+                           "OnAfterCompileResource", "OnGenerateCFG", "OnCFGGenerated", "OnBeforeCompile",
+                           "OnAfterCompile"})
+    InitialiseScriptParams(AddScript(QLatin1String(name)));
+  SetCanTerminate(true);
+}
+
+void TCustomDelphiCompilerAction::InitialiseScriptParams(TOrvScript& script) {
+  TOrvAction::InitialiseScriptParams(script);
+  const QString name = script.Name();
+  script.AddParam(QStringLiteral("Action"));
+  if (name == QLatin1String("OnSetVersionNumbers")) {
+    for (const char* number : {"MajorVersion", "MinorVersion", "ReleaseVersion", "BuildVersion"})
+      script.AddParam(QLatin1String(number), spdOut, sptInteger);
+  } else if (name == QLatin1String("OnGenerateResourceScript")) {
+    script.AddParam(QStringLiteral("SkipResource"), spdOut, sptBoolean);
+    script.AddParam(QStringLiteral("FileVersion"), spdOut, sptInteger);
+    script.AddParam(QStringLiteral("ProductVersion"), spdOut, sptInteger);
+  } else if (name == QLatin1String("OnBeforeCompileResource")) {
+    script.AddParam(QStringLiteral("SkipResource"), spdOut, sptBoolean);
+  } else if (name == QLatin1String("OnAfterCompileResource")) {
+    script.AddParam(QStringLiteral("UpdateDOF"), spdOut, sptBoolean);
+  } else if (name == QLatin1String("OnGenerateCFG")) {
+    script.AddParam(QStringLiteral("LibraryPath"), spdOut, sptString);
+  } else if (name == QLatin1String("OnCFGGenerated")) {
+    script.AddParam(QStringLiteral("CFGStrings"), spdIn, sptStringList);
+  } else if (name == QLatin1String("OnBeforeCompile")) {
+    script.AddParam(QStringLiteral("SkipCompile"), spdOut, sptBoolean);
+  } else if (name == QLatin1String("OnAfterCompile")) {
+    script.AddParam(QStringLiteral("CompilerResult"), spdOut, sptInteger);
+  }
+}
+
+bool TCustomDelphiCompilerAction::RunEvent(const QString& name, QVariantMap& values) {
+  TOrvScript* script = GetScriptByName(name);
+  if (!script || !script->HasParams() || script->Text().trimmed().isEmpty()) return false;
+  script->SetParamValue(QStringLiteral("Action"), WrapObject(this));
+  for (auto it = values.cbegin(); it != values.cend(); ++it) script->SetParamValue(it.key(), it.value());
+  // A script that cannot run fails the step it belongs to; the host has logged why.
+  if (!ExecuteScript(name)) throw std::runtime_error(QStringLiteral("%1 script failed").arg(name).toStdString());
+  for (auto it = values.begin(); it != values.end(); ++it) it.value() = script->ParamValue(it.key());
+  return true;
+}
+
+void TCustomDelphiCompilerAction::SetCompilerVersion(int value) {
+  if (value < Delphi3 || value > Delphi13)
+    throw std::out_of_range(QStringLiteral("Invalid compiler version : %1").arg(value).toStdString());
+  m_version = TCompilerVersion(value);
+}
+
+void TCustomDelphiCompilerAction::SetUpdateDofFile(bool value) {
+  m_updateDofFile = value;
+  if (!value) m_updateVersionInfoKeys = false;
+}
+
+void TCustomDelphiCompilerAction::SetCodePage(int value) {
+  const TOrvDelphiOptions* options = DelphiOptions();
+  m_versionInfo.CodePage = value == 0 && options ? options->GetDefaultCodePage() : value;
+}
+
+void TCustomDelphiCompilerAction::SetVersionInfoKeys(const QString& value) {
+  m_versionInfo.VersionInfoKeys = value.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  for (QString& line : m_versionInfo.VersionInfoKeys) line.remove(QLatin1Char('\r'));
+}
+
+void TCustomDelphiCompilerAction::SetVersionInfoKey(const QString& name, const QString& value) {
+  m_versionInfo.SetKeyValue(name, value);
+}
+
+QString TCustomDelphiCompilerAction::GetVersionInfoKey(const QString& name) const {
+  const QString prefix = name + QLatin1Char('=');
+  for (const QString& line : m_versionInfo.VersionInfoKeys)
+    if (line.startsWith(prefix, Qt::CaseInsensitive)) return line.mid(prefix.size());
+  return {};
+}
+
+void TCustomDelphiCompilerAction::SetDelphiVariable(int version, const QString& name, const QString& value) {
+  if (version < Delphi3 || version > Delphi13)
+    throw std::out_of_range(QStringLiteral("Invalid compiler version : %1").arg(version).toStdString());
+  TDelphiVariables::RegisterOrSetVariable(TCompilerVersion(version), name, value);
+}
+
+bool TCustomDelphiCompilerAction::GetLocalVariableValue(const QString& name, QVariant& value) const {
+  if (name.compare(QLatin1String("CONFIG"), Qt::CaseInsensitive) == 0) {
+    value = QString(m_configName).remove(QStringLiteral("%CONFIG%"), Qt::CaseInsensitive);
+    return true;
+  }
+  if (name.compare(QLatin1String("PLATFORM"), Qt::CaseInsensitive) == 0) {
+    value = m_version >= DelphiXE2 ? PlatformToString(m_platform) : QStringLiteral("Win32");
+    return true;
+  }
+  if (TDelphiVariables::IsVariableDefined(m_version, name)) {
+    // The IDE's own "$(name)" references inside are resolved from the same list.
+    value = TDelphiVariables::ExpandVariables(m_version, TDelphiVariables::GetVariable(m_version, name));
+    return true;
+  }
+  return TOrvAction::GetLocalVariableValue(name, value);
+}
+
+bool TCustomDelphiCompilerAction::IsVariableDefined(const QString& name) const {
+  return name.compare(QLatin1String("CONFIG"), Qt::CaseInsensitive) == 0 ||
+         name.compare(QLatin1String("PLATFORM"), Qt::CaseInsensitive) == 0 ||
+         TDelphiVariables::IsVariableDefined(m_version, name) || TOrvAction::IsVariableDefined(name);
+}
+
+void TCustomDelphiCompilerAction::ActionExpandExpression(QString& text) {
+  TOrvAction::ActionExpandExpression(text);
+  if (m_version < DelphiXE) return;
+  text.replace(QStringLiteral("$(CONFIG)"), m_configName, Qt::CaseInsensitive);
+  text.replace(QStringLiteral("$(PLATFORM)"), PlatformToString(m_platform), Qt::CaseInsensitive);
+}
+
+QString TCustomDelphiCompilerAction::GetPlatformName() const {
+  if (m_version >= DelphiXE2) return PlatformToString(m_platform);
+  return m_version == DelphiXE ? QStringLiteral("Win32") : QString();
+}
+
+QString TCustomDelphiCompilerAction::GetFormattedDescription() {
+  if (m_version < DelphiXE2) return GetActionName() + QStringLiteral(" Win32") + QStringLiteral(" [ %1 ]").arg(m_projectFile);
+  return GetActionName() + QLatin1Char(' ') + PlatformToString(m_platform) + QStringLiteral(" [ %1 ]").arg(m_projectFile);
+}
+
+bool TCustomDelphiCompilerAction::Validate() {
+  bool ok = true;
+  if (m_projectFile.isEmpty()) {
+    AddError(QStringLiteral("Project File"), QStringLiteral("Project file has not been set"));
+    ok = false;
+  }
+  if (m_configName.contains(QStringLiteral("%CONFIG%"), Qt::CaseInsensitive)) {
+    AddError(QStringLiteral("Config Name"),
+             QStringLiteral("Config Name cannot contain %CONFIG% as it would cause recursion, CONFIG is a reserved "
+                            "variable name in the Delphi Action"));
+    ok = false;
+  }
+  return ok;
+}
+
+void TCustomDelphiCompilerAction::GetHiddenProperties(QStringList& list) {
+  TOrvAction::GetHiddenProperties(list);
+  list << QStringLiteral("CompilerOpt") << QStringLiteral("VersionInfoKeys") << QStringLiteral("CodePage")
+       << QStringLiteral("Options") << QStringLiteral("AutoIncBuild") << QStringLiteral("IncludeVerInfo")
+       << QStringLiteral("MajorVersion") << QStringLiteral("MinorVersion") << QStringLiteral("ReleaseVersion")
+       << QStringLiteral("BuildVersion") << QStringLiteral("IsDebug") << QStringLiteral("IsPreRelease")
+       << QStringLiteral("IsSpecial") << QStringLiteral("IsPrivate") << QStringLiteral("IsDLL")
+       << QStringLiteral("Locale") << QStringLiteral("VersionInfoPropertySetName") << QStringLiteral("CompilerVersion");
+}
+
+void TCustomDelphiCompilerAction::GetPropertyHelp(QStringList& list) {
+  TOrvAction::GetPropertyHelp(list);
+  list << QStringLiteral("CompilerVersion=Select the Delphi Compiler version you wish to use.")
+       << QStringLiteral("BuildAll=Build All")
+       << QStringLiteral("ExtraCommandline=Add Extra command line options you wish to pass to the Delphi compiler here.")
+       << QStringLiteral("ProjectFile=Delphi Project File")
+       << QStringLiteral("IconFile=Select the Icon file to be used as the projects main icon.")
+       << QStringLiteral("RegenerateResource=Regenerate Resource before compiling. This is needed if you wish to "
+                         "update the version info.")
+       << QStringLiteral("StartingDir=Starting Directory for the compiler.")
+       << QStringLiteral("WarningsAsError=Treat Warnings as Errors") << QStringLiteral("HintsAsError=Treat Hints as Errors")
+       << QStringLiteral("UseEurekaLogCompiler=Use the EurekaLog Compiler (ecc32.exe) instead of the delphi command "
+                         "line compiler");
+}
+
+void TCustomDelphiCompilerAction::GetPropertyAlias(QStringList& list) {
+  TOrvAction::GetPropertyAlias(list);
+  static const char* const entries[] = {
+      "[Build Options]", "DelphiVersion", "BuildAll= Build All", "ExtraCommandline",
+      "RegenerateResource=Regenerate Resource", "UseEurekaLogCompiler", "[Project]", "ProjectFile=Delphi Project",
+      "IconFile=Icon", "StartingDir=Starting Directory", "ExeDescription", "Packages", "UsePackages",
+      "AlwaysUseDOFSearchPath", "AlwaysUseDelphiLibraryPath", "AlwaysUseDOFSearchPath",
+      "AlwaysUseConditionalsFromDOF", "UseVersionFromDOF=AlwaysUseVersionFromDOF", "[Code Generation]",
+      "Optimisation", "AlignFields", "StackFrames", "SafeDivide", "[Syntax Options]", "VarStringChecks", "BoolEval",
+      "ExtendedSyntax", "TypedPointers", "OpenStrings", "HugeStrings", "AssignableConst", "[Runtime Errors]",
+      "RangeChecking", "IOChecking", "OverflowChecking", "[Debugging]", "DebugInfo", "LocalSymbols",
+      "ReferenceInfo", "DefinitionsOnly", "Assertions", "UseDebugDCU", "[Messages]", "ShowHints", "ShowWarnings",
+      "[Map File]", "Mapfile", "[Exe/DLL Options]", "ConsoleApp", "IncludeTD32", "IncludeRemoteSymbols",
+      "[Linker Output]", "LinkerOutput", "IncludeNamespaces", "ExportAllSymbols", "GenerateHPP", "[Memory Sizes]",
+      "MinStackSize", "MaxStackSize", "ImageBase", "[Directories]", "OutputDir", "UnitOutputDir", "BPLOutputDir",
+      "DCPOutputDir", "Conditionals", "SearchPath", "LibraryPath", "UnitAliases", "[Messages]", "WarningsAsError",
+      "HintsAsError", "AllowImplicitImport", "[Resource Compiler]", "ResourceCompilerType", "ResourceCompilerPath",
+      "ResourceCompilerOptions", "[RIDL]", "CompileRIDL", "RIDLOutputSameFolder",
+  };
+  for (const char* entry : entries) list << QLatin1String(entry);
+}
+
+void TCustomDelphiCompilerAction::ReloadPackageList() {
+  QString project, settings, config;
+  if (!TryExpandExpression(QStringLiteral("Projectfile"), m_projectFile, true, project) ||
+      !TryExpandExpression(QStringLiteral("Settingsfile"), m_settingsFile, true, settings) ||
+      !TryExpandExpression(QStringLiteral("ConfigName"), m_configName, true, config))
+    return;
+  if (settings.isEmpty()) settings = project;
+  const std::shared_ptr<IOrvDelphiSettingsLoader> loader = CreateSettingsLoader(m_version);
+  if (!loader) return;  // C++ Builder keeps no settings file
+  TDelphiCompilerOptions fresh;
+  QString error;
+  // A missing file would otherwise empty the list.
+  if (!QFileInfo(settings).isFile()) {
+    SendMessage(QStringLiteral("Error loading package list from projectsettings : Settings file does not exist : ") +
+                    settings,
+                stError);
+    return;
+  }
+  if (!loader->LoadSettings(settings, 1u << usPackages, config, GetPlatformName(), fresh, error)) {
+    SendMessage(QStringLiteral("Error loading package list from projectsettings : ") + error, stError);
+    return;
+  }
+  m_options->SetPackages(fresh.GetPackages());
+}
+
+QString TCustomDelphiCompilerAction::GetCompilerExe() {
+  QString reference = QLatin1Char('%') + CompilerVersionToVariablePrefix(m_version);
+  if (m_version >= DelphiXE2) {
+    static const char* const words[] = {"WIN32", "WIN64", "WIN64", "OSX32", "LINUX64", "OSX64", "OSXARM64"};
+    reference += QLatin1String(words[m_platform]);
+  }
+  if ((m_version == Delphi12 || m_version == Delphi13) && m_use64bitCompiler && m_platform <= Win64x)
+    reference += QStringLiteral("_x64");
+  return ExpandExpression(reference + QLatin1Char('%'), false).trimmed();
+}
+
+bool TCustomDelphiCompilerAction::ChooseCompiler(QString& compiler, QString& wrapped, QString& error) {
+  compiler = GetCompilerExe();
+  error = QStringLiteral("Delphi compiler not found. Please make sure you have specified the correct Delphi compiler version");
+  if (m_useEurekaLogCompiler) {
+    wrapped = compiler;
+    compiler = FolderOf(compiler) + QStringLiteral("ecc32.exe");
+    error = QStringLiteral("EurekaLog command-line compiler not found. Please make sure you have specified the correct "
+                           "Delphi compiler version and that EurekaLog is correctly installed for that version.");
+  } else if (m_useFastDCCCompiler) {
+    if (m_platform != Win32 && m_platform != Win64) {
+      error = QStringLiteral("FastDCC only supported on Win32 & Win64 Platforms");
+      return false;
+    }
+    compiler = FolderOf(compiler) + (m_platform == Win32 ? QStringLiteral("fastdcc32.exe") : QStringLiteral("fastdcc64.exe"));
+    error = QStringLiteral("FastDCC command-line compiler not found. Please make sure you have specified the correct "
+                           "Delphi compiler version and that FastDCC is correctly installed for that version.");
+  }
+  SendMessage(QStringLiteral("Compiler selected is : ") + compiler, stInformation);
+  return compiler.startsWith(QStringLiteral("\\\\")) || (!compiler.isEmpty() && QFileInfo(compiler).isFile());
+}
+
+QString TCustomDelphiCompilerAction::BuildCommandLine(const QString& projectPath, const QString& wrappedCompiler,
+                                                      const QString& extra, const QString& fastDCCOptions) const {
+  QString line = (m_buildAll ? QStringLiteral(" /B ") : QStringLiteral(" /M ")) + QuotedIfBlank(projectPath);
+  if (m_version >= DelphiXE2 && m_options->GetNoConfig()) line.prepend(QStringLiteral(" --no-config"));
+  if (!extra.isEmpty()) line += QLatin1Char(' ') + extra;
+  if (!m_verboseOutput) line += QStringLiteral(" /Q");
+  if (m_useEurekaLogCompiler && m_platform == Win64)
+    line += QStringLiteral(" --el_compiler=\"") + wrappedCompiler + QLatin1Char('"');
+  if (m_useEurekaLogCompiler && m_eurekalogVerboseLogging) line += QStringLiteral(" --el_verbose");
+  if (m_useFastDCCCompiler) line += QLatin1Char(' ') + fastDCCOptions;
+  return line;
+}
+
+namespace {
+
+// Puts the project folder back however the build ended: the generated
+// configuration file out (or kept as ".used"), the older one back from
+// ".cfb", the package source back from ".bak" with the rewrite as ".modified".
+struct TProjectFolderRestore {
+  QString cfgFile;
+  bool keepCFG = false;
+  bool hadOldCfg = false;
+  QFile::Permissions oldPermissions;
+  QString packageFile;  // set once the package source was rewritten
+
+  ~TProjectFolderRestore() {
+    const QString used = QFileInfo(cfgFile).path() + QLatin1Char('/') + QFileInfo(cfgFile).completeBaseName() +
+                         QStringLiteral(".used");
+    if (QFile::exists(used)) QFile::remove(used);
+    if (keepCFG && QFile::exists(cfgFile)) QFile::copy(cfgFile, used);
+    QFile::remove(cfgFile);
+    if (hadOldCfg) {
+      const QString backup = QFileInfo(cfgFile).path() + QLatin1Char('/') + QFileInfo(cfgFile).completeBaseName() +
+                             QStringLiteral(".cfb");
+      if (QFile::rename(backup, cfgFile)) QFile::setPermissions(cfgFile, oldPermissions);
+    }
+    if (!packageFile.isEmpty() && QFile::exists(packageFile + QStringLiteral(".bak"))) {
+      const QString modified = packageFile + QStringLiteral(".modified");
+      if (QFile::exists(modified)) QFile::remove(modified);
+      if (QFile::rename(packageFile, modified)) QFile::rename(packageFile + QStringLiteral(".bak"), packageFile);
+    }
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<IProcess> TCustomDelphiCompilerAction::NewToolProcess(const QString& executable,
+                                                                      const QString& parameters,
+                                                                      const QString& folder, qint64 elapsedMs) {
+  std::unique_ptr<IProcess> process = TProcess::NewProcess();
+  process->SetExecutable(executable);
+  process->SetParameters(parameters);
+  process->SetHideWindow(true);
+  process->SetWaitForCompletion(true);
+  process->SetWorkingDirectory(folder);
+  process->SetAbortEvent(CancelFlag());
+  if (m_enableTimeout) {
+    const qint64 limit = qint64(m_timeoutLength) * 60000;
+    process->SetTimeout(int(std::min<qint64>(elapsedMs < limit ? limit - elapsedMs : 1, INT_MAX)));
+    process->SetTimeoutEnabled(true);
+  }
+  return process;
+}
+
+bool TCustomDelphiCompilerAction::CompileResource(const QString& startingDir, const QString& rcFile,
+                                                  const QString& outFile, qint64 elapsedMs) {
+  QString executable, parameters, title;
+  try {
+    const int codePage = m_versionInfo.CodePage, locale = m_versionInfo.Locale;
+    switch (m_resourceCompilerType) {
+      case rcBorland:
+        executable = ExpandExpression(QLatin1Char('%') + CompilerVersionToVariablePrefix(m_version) +
+                                          QStringLiteral("_BRCC32%"), true).trimmed();
+        parameters = BorlandResourceParameters(m_version, codePage, locale, rcFile, outFile);
+        title = QStringLiteral("Running Borland Resource compiler....");
+        break;
+      case rcMicrosoft:
+        executable = ExpandExpression(m_resourceCompilerPath, false);
+        parameters = MicrosoftResourceParameters(m_resourceCompilerOptions, codePage, locale, rcFile, outFile);
+        title = QStringLiteral("Running Microsoft Resource compiler....");
+        break;
+      case rcOther:
+        executable = ExpandExpression(m_resourceCompilerPath, false);
+        parameters = ResourceTemplateParameters(m_resourceCompilerOptions, rcFile, outFile, false);
+        title = QStringLiteral("Running Custom Resource compiler [") + executable + QStringLiteral("]....");
+        break;
+    }
+    parameters = ExpandExpression(parameters, true);
+  } catch (const std::exception& e) {
+    SendMessage(QStringLiteral("Error setting up Resource compiler"), stError);
+    SendMessage(QString::fromUtf8(e.what()), stError);
+    return false;
+  }
+  if (executable.trimmed().isEmpty()) {
+    SendMessage(QStringLiteral("Resource Compiler exe not found!"), stError);
+    return false;
+  }
+  TDelphiCompilerOutput output;
+  output.allowImplicitImport = true;
+  TCompilerCallback callback(*this, output);
+  try {
+    std::unique_ptr<IProcess> process = NewToolProcess(executable, parameters, startingDir, elapsedMs);
+    process->SetOutputCallback(&callback);
+    StartMessageGroup(title);
+    SendMessage(parameters, stInformation);
+    quint32 exitCode = 0;
+    try {
+      exitCode = process->ExecuteProcess();
+    } catch (...) {
+      EndMessageGroup();
+      throw;
+    }
+    EndMessageGroup();
+    m_errors += output.errors;
+    if (m_enableTimeout && process->ProcessTimedOut())
+      SendMessage(QStringLiteral("Action timed out after %1 minutes.").arg(m_timeoutLength), stError);
+    if (exitCode != 0) {
+      SendMessage(QStringLiteral("Resource Compile Failed."), stError);
+      return false;
+    }
+    SendMessage(QStringLiteral("Resource Compiled OK."), stSuccess);
+    return true;
+  } catch (const std::exception& e) {
+    SendMessage(QStringLiteral("Error running Resource Compiler : ") + executable + QStringLiteral("\r\n") +
+                    QString::fromUtf8(e.what()),
+                stError);
+    return false;
+  }
+}
+
+bool TCustomDelphiCompilerAction::Execute() {
+  m_errors = m_warnings = m_hints = 0;
+  TDelphiCompilerOutput output;
+  output.allowImplicitImport = m_allowImplicitImport;
+  QElapsedTimer started;
+  started.start();
+  bool updateDof = m_updateDofFile;
+  SendProgress(QStringLiteral("Preparing project files..."), 5);
+
+  QString project;
+  try {
+    project = QDir::cleanPath(ExpandExpression(m_projectFile, true));
+  } catch (const std::exception& e) {
+    SendMessage(QStringLiteral("Error in Project File property : ") + QString::fromUtf8(e.what()), stError);
+    return false;
+  }
+  if (project.isEmpty() || project == QStringLiteral(".")) {
+    SendMessage(QStringLiteral("No Project File Specified"), stError);
+    return false;
+  }
+  const QString extension = QLatin1Char('.') + QFileInfo(project).suffix();
+  const QString lowerExtension = extension.toLower();
+  if (lowerExtension != QStringLiteral(".dpr") && lowerExtension != QStringLiteral(".dpk") &&
+      lowerExtension != QStringLiteral(".pas")) {
+    SendMessage(QStringLiteral("Invalid file extension: ") + extension, stError);
+    SendMessage(QStringLiteral("The Delphi compiler requires either .dpr, .dpk or .pas files"), stError);
+    return false;
+  }
+  QString settingsFile;
+  const QString projectBase = QFileInfo(project).path() + QLatin1Char('/') + QFileInfo(project).completeBaseName();
+  if (m_settingsFile.isEmpty()) {
+    if (m_version == Delphi2005 || m_version == Delphi2006) settingsFile = projectBase + QStringLiteral(".bdsproj");
+    else if (m_version >= Delphi2007) settingsFile = projectBase + QStringLiteral(".dproj");
+    else settingsFile = projectBase + QStringLiteral(".dof");
+  } else {
+    settingsFile = QDir::cleanPath(ExpandExpression(m_settingsFile, true));
+  }
+  QString configName = m_configName;
+  if (m_version >= Delphi2007) {
+    if (!TryExpandExpression(QStringLiteral("ConfigName"), m_configName, true, configName)) return false;
+    if (configName.isEmpty() && TOrvUseProjectSettings(m_useProjectSettings) != AllProjectSettings) {
+      SendMessage(QStringLiteral("No configuration specified, unable to load settings from project."), stError);
+      return false;
+    }
+  }
+  if (!QFileInfo(project).isFile()) {
+    SendMessage(QStringLiteral("Error : Project file not found : ") + project, stError);
+    return false;
+  }
+
+  QString extra, startingDir;
+  try {
+    extra = ExpandExpression(m_extraCommandline, true);
+  } catch (const std::exception& e) {
+    SendMessage(QStringLiteral("Error in ExtraCommandline property : ") + QString::fromUtf8(e.what()), stError);
+    return false;
+  }
+  try {
+    startingDir = ExpandExpression(m_startingDir, true);
+  } catch (const std::exception& e) {
+    SendMessage(QStringLiteral("Error in StartingDir property : ") + QString::fromUtf8(e.what()), stError);
+    return false;
+  }
+  if (startingDir.isEmpty()) startingDir = QFileInfo(project).absolutePath();
+
+  try {
+    const std::pair<QString, const char*> folders[] = {
+        {m_options->GetOutputDir(), "Error: Output directory variable is blank [%1]."},
+        {m_options->GetUnitOutputDir(), "Error: Unit output directory variable is blank [%1]."},
+        {m_options->GetBPLOutputDir(), "Error: Bpl output directory variable is blank [%1]."},
+        {m_options->GetDCPOutputDir(), "Error: Dcp output directory variable is blank [%1]."},
+    };
+    for (const auto& [value, message] : folders) {
+      if (!value.isEmpty() && ExpandExpression(value, true).isEmpty()) {
+        SendMessage(QString::fromLatin1(message).arg(value), stError);
+        return false;
+      }
+    }
+  } catch (const std::exception& e) {
+    SendMessage(QStringLiteral("Error in output directories : ") + QString::fromUtf8(e.what()), stError);
+    return false;
+  }
+
+  const TOrvUseProjectSettings groups = TOrvUseProjectSettings(m_useProjectSettings) & AllProjectSettings;
+  const auto has = [groups](TOrvUseProjectSetting group) { return (groups & (1u << group)) != 0; };
+  // C++ Builder generations have neither loader nor filer: those steps are skipped for them.
+  if (groups != 0) {
+    if (const std::shared_ptr<IOrvDelphiSettingsLoader> loader = CreateSettingsLoader(m_version)) {
+      QString error;
+      if (!loader->LoadSettings(settingsFile, groups, configName, GetPlatformName(), *m_options, error)) {
+        SendMessage(QStringLiteral("Error loading settings from project : ") + error, stError);
+        return false;
+      }
+      if (has(usDirectories)) {
+        m_options->SetAlwaysUseDOFSearchPath(true);
+        m_options->SetAlwaysUseDelphiLibraryPath(true);
+        m_options->SetAlwaysUseConditionalsFromDOF(true);
+      }
+    }
+  }
+  if (const std::shared_ptr<IOrvDelphiSettingsLoader> loader = CreateSettingsLoader(m_version)) {
+    QStringList entries;
+    QString error;
+    if (loader->LoadTarvelSettings(settingsFile, GetPlatformName(), entries, error)) {
+      for (const QString& entry : entries) {
+        const qsizetype eq = entry.indexOf(QLatin1Char('='));
+        if (eq > 0) TDelphiVariables::RegisterOrSetVariable(m_version, entry.left(eq), entry.mid(eq + 1));
+      }
+    } else if (!error.isEmpty()) {
+      SendMessage(QStringLiteral("Error loading Tarvel settings from project : ") + error, stError);
+    } else {
+      TDelphiVariables::RegisterOrSetVariable(m_version, QStringLiteral("TarvelSearch"), QString());
+    }
+  }
+  const TOrvExpandProc expand = [this](const QString& text) { return ExpandExpression(text, true); };
+  if (m_useVersionFromDOF || has(usVersionInfo)) {
+    if (const auto filer = CreateVersionInfoFiler(m_version, GetPlatformName(), configName, expand)) {
+      QString error;
+      if (!filer->LoadVersionInfo(settingsFile, m_versionInfo, !has(usVersionInfo), error)) {
+        SendMessage(error, stError);
+        return false;
+      }
+      m_versionInfo.AutoUpdateProductVersionString = false;
+      m_versionInfo.AutoUpdateFileVersionString = true;
+      m_versionInfo.LinkFileAndProductVersion = true;
+      m_versionInfo.IncludeCompileDate = false;
+      m_versionInfo.RemoveKey(QStringLiteral("CompileDate"));
+    }
+  }
+
+  QString compiler, wrapped, notFound;
+  if (!ChooseCompiler(compiler, wrapped, notFound)) {
+    SendMessage(notFound, stError);
+    return false;
+  }
+  QString fastDCCOptions;
+  if (m_useFastDCCCompiler &&
+      !TryExpandExpression(QStringLiteral("FastDCCOptions"), m_fastDCCOptions, true, fastDCCOptions))
+    return false;
+
+  try {
+    QVariantMap numbers{{QStringLiteral("MajorVersion"), m_versionInfo.MajorVersion},
+                        {QStringLiteral("MinorVersion"), m_versionInfo.MinorVersion},
+                        {QStringLiteral("ReleaseVersion"), m_versionInfo.ReleaseVersion},
+                        {QStringLiteral("BuildVersion"), m_versionInfo.BuildVersion}};
+    if (RunEvent(QStringLiteral("OnSetVersionNumbers"), numbers)) {
+      m_versionInfo.MajorVersion = numbers.value(QStringLiteral("MajorVersion")).toInt();
+      m_versionInfo.MinorVersion = numbers.value(QStringLiteral("MinorVersion")).toInt();
+      m_versionInfo.ReleaseVersion = numbers.value(QStringLiteral("ReleaseVersion")).toInt();
+      m_versionInfo.BuildVersion = numbers.value(QStringLiteral("BuildVersion")).toInt();
+    }
+  } catch (const std::exception& e) {
+    SendMessage(QStringLiteral("Error during OnSetVersionNumbers event : ") + QString::fromUtf8(e.what()), stError);
+    return false;
+  }
+
+  if (m_regenerateResource && extension != QStringLiteral(".pas")) {
+    SendProgress(QStringLiteral("Generating Resource File..."), 10);
+    TDelphiResourceScript script;
+    script.iconFile = m_iconFile;
+    script.includeManifest = m_includeManifest;
+    script.manifestFile = m_manifestFile;
+    script.compilerType = m_resourceCompilerType;
+    script.customVCLStyles = m_options->GetCustomVCLStyles();
+    script.versionInfo = m_versionInfo.IncludeVerInfo ? &m_versionInfo : nullptr;
+    QString scriptPath;
+    try {
+      if (!GenerateResource(*this, project, startingDir, m_version, script, scriptPath)) return false;
+      SendProgress(QStringLiteral("Running Resource Compiler..."), 15);
+      QVariantMap skip{{QStringLiteral("SkipResource"), false}};
+      if (RunEvent(QStringLiteral("OnBeforeCompileResource"), skip) && skip.value(QStringLiteral("SkipResource")).toBool()) {
+        SendMessage(QStringLiteral("Skipped Running Resource compiler due to OnBeforeCompileResource script"),
+                    stInformation);
+      } else {
+        if (!CompileResource(startingDir, scriptPath, {}, started.elapsed())) return false;
+        QVariantMap update{{QStringLiteral("UpdateDOF"), updateDof}};
+        if (RunEvent(QStringLiteral("OnAfterCompileResource"), update))
+          updateDof = update.value(QStringLiteral("UpdateDOF")).toBool();
+      }
+    } catch (const std::exception& e) {
+      SendMessage(QStringLiteral("Unable to Execute Program  : ") + compiler, stError);
+      SendMessage(QStringLiteral("--> ") + QString::fromUtf8(e.what()), stError);
+      return false;
+    }
+  }
+
+  // From here on the project folder is put back whatever happens.
+  TProjectFolderRestore restore;
+  restore.keepCFG = m_keepCFG;
+  restore.cfgFile = (m_version == Delphi3 || m_version == BCB3)
+                        ? QFileInfo(project).absolutePath() + QStringLiteral("/dcc32.cfg")
+                        : projectBase + QStringLiteral(".cfg");
+  try {
+    if (QFileInfo::exists(restore.cfgFile)) {
+      // The "User" flags tell what this process may do, not the file's mode.
+      restore.oldPermissions = QFile::permissions(restore.cfgFile) &
+                               ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+      const QString backup = QFileInfo(restore.cfgFile).path() + QLatin1Char('/') +
+                             QFileInfo(restore.cfgFile).completeBaseName() + QStringLiteral(".cfb");
+      QFile::remove(backup);
+      if (!QFile::setPermissions(restore.cfgFile, restore.oldPermissions | QFile::WriteOwner) ||
+          !QFile::rename(restore.cfgFile, backup))
+        throw std::runtime_error("the existing configuration file cannot be set aside");
+      restore.hadOldCfg = true;
+    }
+    QStringList lines;
+    StartMessageGroup(QStringLiteral("Generating compiler configuration file..."));
+    struct TGroupEnd {
+      TOrvAction& action;
+      ~TGroupEnd() { action.EndMessageGroup(); }
+    } groupEnd{*this};
+    TCustomDelphiCompilerOptions::TCFGInputs inputs;
+    inputs.sdkType = m_platformSDKType;
+    inputs.sdkFile = m_platformSDKFile;
+    inputs.sdkSysRoot = m_platformSDKSysRoot;
+    inputs.sdkLibPath = m_platformSDKLibPath;
+    inputs.sdkFrameworkPath = m_platformSDKFrameworkPath;
+    inputs.onGenerateCFG = [this](const QString& libraryPath) -> std::optional<QString> {
+      QVariantMap values{{QStringLiteral("LibraryPath"), libraryPath}};
+      if (!RunEvent(QStringLiteral("OnGenerateCFG"), values)) return std::nullopt;
+      return values.value(QStringLiteral("LibraryPath")).toString();
+    };
+    m_options->GenerateCFG(*this, project, settingsFile, lines, m_version, m_platform, configName, inputs);
+    QVariantMap cfg{{QStringLiteral("CFGStrings"), WrapObject(&lines)}};
+    RunEvent(QStringLiteral("OnCFGGenerated"), cfg);
+    SendLogMessage(QStringLiteral("Saving compiler configuration file : ") + restore.cfgFile, stInformation);
+    QString error;
+    if (!SaveCFGLines(lines, restore.cfgFile, &error)) throw std::runtime_error(error.toStdString());
+  } catch (const std::exception& e) {
+    SendMessage(QStringLiteral("Error creating cfg file : ") + restore.cfgFile, stError);
+    SendMessage(QStringLiteral("--> ") + QString::fromUtf8(e.what()), stError);
+    return false;
+  }
+
+  if (lowerExtension == QStringLiteral(".dpk") && m_updatePackageSource) {
+    TDelphiPackageSourceUpdate log;
+    log.logInformation = [this](const QString& text) { SendMessage(text, stInformation); };
+    log.logError = [this](const QString& text) { SendMessage(text, stError); };
+    if (!DoUpdatePackageSource(project, *m_options, m_version, log)) return false;
+    restore.packageFile = project;
+  }
+
+  try {
+    const QString commandLine = BuildCommandLine(project, wrapped, extra, fastDCCOptions);
+    QVariantMap skip{{QStringLiteral("SkipCompile"), false}};
+    if (RunEvent(QStringLiteral("OnBeforeCompile"), skip) && skip.value(QStringLiteral("SkipCompile")).toBool()) {
+      SendMessage(QStringLiteral("Compile Skipped due to OnBeforeCompile script"), stInformation);
+      return true;
+    }
+    SendProgress(QStringLiteral("Running Delphi Compiler..."), 20);
+    SendMessage(QStringLiteral("Running Delphi compiler...."), stInformation);
+    SendMessage(QStringLiteral("Using Command Line : ") + commandLine, stInformation);
+    TCompilerCallback callback(*this, output);
+    std::unique_ptr<IProcess> process = NewToolProcess(compiler, commandLine, startingDir, started.elapsed());
+    process->SetOutputCallback(&callback);
+    int result = int(process->ExecuteProcess());
+    if (m_enableTimeout && process->ProcessTimedOut())
+      SendMessage(QStringLiteral("Action timed out after %1 minutes.").arg(m_timeoutLength), stError);
+    m_errors = output.errors;
+    m_warnings = output.warnings;
+    m_hints = output.hints;
+    const int adjusted = output.AdjustExitCode(result, m_warningsAsError, m_hintsAsError);
+    if (adjusted != result) {
+      SendMessage(QStringLiteral("-----------------------"), stError);
+      if (output.implicitImports > 0 && !m_allowImplicitImport)
+        SendMessage(QStringLiteral("Units implicitly imported into package and AllowImplicitImport not checked"), stError);
+      else if (adjusted == 998)
+        SendMessage(QStringLiteral("WarningsAsError set and Warnings found."), stError);
+      else
+        SendMessage(QStringLiteral("HintsAsError set and Hints found."), stError);
+      result = adjusted;
+    }
+    SendMetricInt(QStringLiteral("Compiler"), QStringLiteral("Warnings"), output.warnings);
+    SendMetricInt(QStringLiteral("Compiler"), QStringLiteral("Hints"), output.hints);
+    SendMetricInt(QStringLiteral("Compiler"), QStringLiteral("Errors"), output.errors);
+    SendMetricInt(QStringLiteral("Compiler"), QStringLiteral("Lines"), output.lines);
+    if (m_version == Delphi5 && m_workAroundD5Bug && result == 0) {
+      // Delphi 5 needs a second make to finish some projects.
+      const QString secondLine = QStringLiteral(" /M ") + QuotedIfBlank(project) +
+                                 (m_verboseOutput ? QString() : QStringLiteral(" /Q"));
+      const QString stars = QStringLiteral("******************************************************");
+      SendMessage(stars, stInformation);
+      SendMessage(QStringLiteral("Working around D5 Compiler Bug"), stInformation);
+      SendMessage(QStringLiteral("=============================="), stInformation);
+      SendMessage(QStringLiteral("Using Command Line : ") + secondLine, stInformation);
+      std::unique_ptr<IProcess> second = NewToolProcess(compiler, secondLine, startingDir, 0);
+      second->SetOutputCallback(&callback);
+      result = int(second->ExecuteProcess());
+      if (m_enableTimeout && second->ProcessTimedOut())
+        SendMessage(QStringLiteral("Action timed out after %1 minutes.").arg(m_timeoutLength), stError);
+      SendMessage(stars, stInformation);
+    }
+    QVariantMap after{{QStringLiteral("CompilerResult"), result}};
+    if (RunEvent(QStringLiteral("OnAfterCompile"), after)) result = after.value(QStringLiteral("CompilerResult")).toInt();
+    if (result != 0) return false;
+    if (m_versionInfo.IncludeVerInfo) {
+      if (m_versionInfo.AutoIncBuild) ++m_versionInfo.BuildVersion;
+      if (QFileInfo(settingsFile).isFile() && (updateDof || (m_useVersionFromDOF && m_versionInfo.AutoIncBuild))) {
+        if (const auto filer = CreateVersionInfoFiler(m_version, GetPlatformName(), configName, expand)) {
+          QString error;
+          if (!filer->SaveVersionInfo(settingsFile, m_versionInfo, !(updateDof && m_updateVersionInfoKeys), error)) {
+            SendMessage(error.isEmpty() ? QStringLiteral("(Unknown Error)") : error, stError);
+            return false;
+          }
+        }
+      }
+    }
+    SendProgress(QStringLiteral("Project compiled OK!"), 100);
+    return true;
+  } catch (const std::exception& e) {
+    SendMessage(QStringLiteral("Unable to Execute Program  : ") + compiler, stError);
+    SendMessage(QStringLiteral("--> ") + QString::fromUtf8(e.what()), stError);
+    return false;
+  }
+}

@@ -1,0 +1,332 @@
+#include "PlugIns/DelphiPackage/OrvDelphiCompiler.h"
+
+#include "Core/Sdk/OrvScripting.h"
+#include "OrvTestHost.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+// A project folder with a blank in its name and a fake dcc32 that records its
+// arguments, working folder and the configuration file and package source of
+// the moment, prints chosen lines and exits as told.
+struct CompilerFixture {
+  explicit CompilerFixture(int exitCode = 0, const QString& lines = "--out compiled") {
+    tree.Add("IDE/bin/");
+    tree.Add("runs/");
+    tree.Add("my src/App.dpr", "program App;\r\nbegin\r\nend.\r\n");
+    tree.Add("my src/Pkg.dpk", "package Pkg;\r\n{$R *.res}\r\n{$OPTIMIZATION OFF}\r\nend.\r\n");
+    QFile f(tree.Path("IDE/bin/dcc32.exe"));
+    f.open(QIODevice::WriteOnly);
+    f.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1/args.txt'\npwd > '%1/pwd.txt'\n"
+                           "cat *.cfg > '%1/cfg.txt' 2>/dev/null\ncat Pkg.dpk > '%1/dpk.txt'\n"
+                           "exec '%2' %3 --exit %4\n")
+                .arg(tree.Path("runs"), QStringLiteral(ORV_FAKE_TOOL), lines)
+                .arg(exitCode)
+                .toUtf8());
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    host.SetVar("DELPHI7", tree.Path("IDE/bin/dcc32.exe"));
+    host.SetVar("DELPHI10RIOWIN32", tree.Path("IDE/bin/dcc32.exe"));
+    action = host.Create<TDelphiCompilerAction>();
+    action->setProperty("DelphiVersion", Delphi10_3);
+    action->setProperty("ProjectFile", tree.Path("my src/App.dpr"));
+    action->setProperty("RegenerateResource", false);
+  }
+  QStringList Args() const {
+    QStringList lines = QString::fromUtf8(tree.Read("runs/args.txt")).split('\n');
+    lines.removeLast();
+    return lines;
+  }
+  QStringList Files() const { return QDir(tree.Path("my src")).entryList(QDir::Files, QDir::Name); }
+  TOrvTempTree tree;
+  TOrvTestHost host;
+  std::unique_ptr<TDelphiCompilerAction> action;
+};
+
+TEST(DelphiCompilerSettings, ValidationDescriptionAndVersionRange) {
+  CompilerFixture f;
+  f.action->setProperty("ProjectFile", "");
+  f.action->setProperty("ConfigName", "%CONFIG%");
+  EXPECT_EQ(f.host.Validate(*f.action),
+            (QStringList{"Project File: Project file has not been set",
+                         "Config Name: Config Name cannot contain %CONFIG% as it would cause recursion, CONFIG is a "
+                         "reserved variable name in the Delphi Action"}));
+  f.action->setProperty("ProjectFile", "$(Src)\\App.dpr");
+  f.action->setProperty("Platform", Win64);
+  EXPECT_EQ(f.action->GetFormattedDescription(), "Build Delphi Win64 [ $(Src)\\App.dpr ]");
+  f.action->SetDelphiVersion(Delphi7);
+  EXPECT_EQ(f.action->GetFormattedDescription(), "Build Delphi Win32 [ $(Src)\\App.dpr ]");
+
+  f.action->SetCompilerVersion(30);
+  EXPECT_EQ(f.action->GetDelphiVersion(), Delphi13);
+  try {
+    f.action->SetCompilerVersion(31);
+    FAIL() << "no exception";
+  } catch (const std::out_of_range& e) {
+    EXPECT_STREQ(e.what(), "Invalid compiler version : 31");
+  }
+  EXPECT_EQ(f.action->GetDelphiVersion(), Delphi13);
+  EXPECT_EQ(f.action->GetVersionInfoKey("FileVersion"), "0.0.0.0");
+  EXPECT_EQ(f.action->GetVersionInfoKey("Missing"), "");
+  // Version keys are written back only while the settings file is.
+  f.action->setProperty("UpdateVersionInfoKeys", true);
+  EXPECT_FALSE(f.action->property("UpdateVersionInfoKeys").toBool());
+  f.action->setProperty("UpdateDofFile", true);
+  f.action->setProperty("UpdateVersionInfoKeys", true);
+  f.action->setProperty("UpdateDofFile", false);
+  EXPECT_FALSE(f.action->property("UpdateVersionInfoKeys").toBool());
+}
+
+TEST(DelphiCompilerCommandLine, PiecesInTheirOrder) {
+  CompilerFixture f;
+  const QString project = "C:\\My App\\App.dpr";
+  EXPECT_EQ(f.action->BuildCommandLine(project, {}, {}, {}), " /B \"C:\\My App\\App.dpr\" /Q");
+  f.action->setProperty("BuildAll", false);
+  f.action->setProperty("VerboseOutput", true);
+  f.action->setProperty("NoConfig", true);
+  f.action->setProperty("UseEurekaLogCompiler", true);
+  f.action->setProperty("EurekalogVerboseLogging", true);
+  f.action->setProperty("Platform", Win64);
+  EXPECT_EQ(f.action->BuildCommandLine("App.dpr", "C:\\bin\\dcc64.exe", "-$D-", {}),
+            " --no-config /M App.dpr -$D- --el_compiler=\"C:\\bin\\dcc64.exe\" --el_verbose");
+  // No --no-config before XE2.
+  f.action->SetDelphiVersion(DelphiXE);
+  f.action->setProperty("UseEurekaLogCompiler", false);
+  f.action->setProperty("UseFastDCCCompiler", true);
+  EXPECT_EQ(f.action->BuildCommandLine("App.dpr", {}, {}, "--fast"), " /M App.dpr --fast");
+}
+
+TEST(DelphiCompilerRun, BuildsWithTheConfigurationAndRestoresTheOldOne) {
+  CompilerFixture f(0, "--out 'App.dpr(3) Hint: H2164 unused' --out '12 lines, 0.1 seconds'");
+  f.tree.Add("my src/App.cfg", "old\r\n");
+  QFile::setPermissions(f.tree.Path("my src/App.cfg"), QFile::ReadOwner);
+  ASSERT_TRUE(f.host.Run(*f.action)) << f.host.Log().Dump().toStdString();
+  EXPECT_EQ(f.Args(), (QStringList{"/B", f.tree.Path("my src/App.dpr"), "/Q"}));
+  EXPECT_EQ(QString::fromUtf8(f.tree.Read("runs/pwd.txt")).trimmed(), f.tree.Path("my src"));
+  // The compiler read the generated lines, not the old file.
+  const QByteArray cfg = f.tree.Read("runs/cfg.txt");
+  EXPECT_TRUE(cfg.contains("\r\n")) << cfg.constData();
+  EXPECT_FALSE(cfg.startsWith("old")) << cfg.constData();
+  EXPECT_EQ(f.tree.Read("my src/App.cfg"), "old\r\n");
+  EXPECT_EQ(QFile::permissions(f.tree.Path("my src/App.cfg")) & QFile::WriteOwner, 0);
+  EXPECT_EQ(f.Files(), (QStringList{"App.cfg", "App.dpr", "Pkg.dpk"}));
+  EXPECT_EQ(f.action->GetHintCount(), 1);
+  const QString log = f.host.Log().Dump();
+  for (const char* metric : {"Compiler.Warnings=0", "Compiler.Hints=1", "Compiler.Errors=0", "Compiler.Lines=12"})
+    EXPECT_TRUE(log.contains(QStringLiteral("# ") + metric)) << metric << log.toStdString();
+  EXPECT_TRUE(f.host.Log().Has("Compiler selected is : " + f.tree.Path("IDE/bin/dcc32.exe"), stInformation));
+  EXPECT_TRUE(f.host.Log().Has("Using Command Line :  /B \"" + f.tree.Path("my src/App.dpr") + "\" /Q", stInformation))
+      << f.host.Log().Dump().toStdString();
+}
+
+TEST(DelphiCompilerRun, ExitCodeRulesAndKeptConfiguration) {
+  struct Case {
+    const char* name;
+    int exitCode;
+    const char* switchName;
+    bool ok;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"clean", 0, nullptr, true, nullptr},
+      {"failing compiler", 2, nullptr, false, nullptr},
+      {"warnings as errors", 0, "WarningsAsError", false, "WarningsAsError set and Warnings found."},
+      {"hints as errors", 0, "HintsAsError", false, "HintsAsError set and Hints found."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CompilerFixture f(c.exitCode, "--out 'App.dpr(3) Warning: W1000 x' --out 'App.dpr(4) Hint: H1 y'");
+    f.tree.Add("my src/App.used", "stale");
+    if (c.switchName) f.action->setProperty(c.switchName, true);
+    f.action->setProperty("KeepCFG", true);
+    EXPECT_EQ(f.host.Run(*f.action), c.ok) << f.host.Log().Dump().toStdString();
+    if (c.message) EXPECT_TRUE(f.host.Log().Has(c.message, stError)) << f.host.Log().Dump().toStdString();
+    EXPECT_EQ(f.tree.Read("my src/App.used"), f.tree.Read("runs/cfg.txt"));
+    EXPECT_EQ(f.Files(), (QStringList{"App.dpr", "App.used", "Pkg.dpk"}));
+    EXPECT_EQ(f.action->GetWarningCount(), 1);
+  }
+}
+
+TEST(DelphiCompilerRun, RewrittenPackageSourceIsPutBack) {
+  CompilerFixture f(1);
+  const QByteArray original = f.tree.Read("my src/Pkg.dpk");
+  f.action->setProperty("ProjectFile", f.tree.Path("my src/Pkg.dpk"));
+  f.action->setProperty("UpdatePackageSource", true);
+  EXPECT_FALSE(f.host.Run(*f.action));
+  EXPECT_NE(f.tree.Read("runs/dpk.txt"), original);
+  EXPECT_EQ(f.tree.Read("my src/Pkg.dpk"), original);
+  EXPECT_EQ(f.tree.Read("my src/Pkg.dpk.modified"), f.tree.Read("runs/dpk.txt"));
+  EXPECT_EQ(f.Files(), (QStringList{"App.dpr", "Pkg.dpk", "Pkg.dpk.modified"}));
+}
+
+TEST(DelphiCompilerRun, BadInputStopsBeforeTheCompiler) {
+  struct Case {
+    const char* name;
+    const char* property;
+    QVariant value;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"extension", "ProjectFile", "App.exe", "Invalid file extension: .exe"},
+      {"missing project", "ProjectFile", "nowhere/App.dpr", "Error : Project file not found : nowhere/App.dpr"},
+      {"empty configuration", "ConfigName", "", "No configuration specified, unable to load settings from project."},
+      {"blank output folder", "OutputDir", "%EMPTY%", "Error: Output directory variable is blank [%EMPTY%]."},
+      {"no compiler", "DelphiVersion", int(Delphi11),
+       "Delphi compiler not found. Please make sure you have specified the correct Delphi compiler version"},
+      {"FastDCC platform", "Platform", int(OSX64), "FastDCC only supported on Win32 & Win64 Platforms"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CompilerFixture f;
+    f.host.SetVar("EMPTY", "");
+    f.action->setProperty("UseFastDCCCompiler", QByteArray(c.name) == "FastDCC platform");
+    f.action->setProperty(c.property, c.value);
+    EXPECT_FALSE(f.host.Run(*f.action));
+    EXPECT_TRUE(f.host.Log().Has(c.message, stError)) << f.host.Log().Dump().toStdString();
+    EXPECT_FALSE(f.tree.Exists("runs/args.txt"));
+    EXPECT_EQ(f.Files(), (QStringList{"App.dpr", "Pkg.dpk"}));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DelphiCompilerScripts, EventsSkipChangeTheResultAndTheConfiguration) {
+  {
+    CompilerFixture f;
+    f.action->GetScriptByName("OnBeforeCompile")->SetText("SkipCompile = true;");
+    EXPECT_TRUE(f.host.Run(*f.action)) << f.host.Log().Dump().toStdString();
+    EXPECT_TRUE(f.host.Log().Has("Compile Skipped due to OnBeforeCompile script", stInformation));
+    EXPECT_FALSE(f.tree.Exists("runs/args.txt"));
+    EXPECT_EQ(f.Files(), (QStringList{"App.dpr", "Pkg.dpk"}));
+  }
+  {
+    // The rule's 998 reaches the script, which may forgive it.
+    CompilerFixture f(0, "--out 'App.dpr(3) Warning: W1000 x'");
+    f.action->setProperty("WarningsAsError", true);
+    f.action->GetScriptByName("OnAfterCompile")->SetText("Action.ExtraCommandline = '' + CompilerResult; CompilerResult = 0;");
+    f.action->GetScriptByName("OnCFGGenerated")->SetText("CFGStrings.Add('-$EXTRA');");
+    f.action->GetScriptByName("OnSetVersionNumbers")->SetText("BuildVersion = 41; MajorVersion = 3;");
+    EXPECT_TRUE(f.host.Run(*f.action)) << f.host.Log().Dump().toStdString();
+    EXPECT_EQ(f.action->property("ExtraCommandline").toString(), "998");
+    EXPECT_TRUE(f.tree.Read("runs/cfg.txt").endsWith("-$EXTRA\r\n")) << f.tree.Read("runs/cfg.txt").constData();
+    EXPECT_EQ(f.action->property("BuildVersion").toInt(), 41);
+    EXPECT_EQ(f.action->property("MajorVersion").toInt(), 3);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DelphiCompilerScripts, AFailingScriptStopsTheBuildAndTheFolderIsRestored) {
+  CompilerFixture f;
+  f.action->GetScriptByName("OnBeforeCompile")->SetText("throw new Error('no');");
+  EXPECT_FALSE(f.host.Run(*f.action));
+  EXPECT_FALSE(f.tree.Exists("runs/args.txt"));
+  EXPECT_EQ(f.Files(), (QStringList{"App.dpr", "Pkg.dpk"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DelphiCompilerVersionInfo, AGoodBuildIncrementsTheBuildNumberInTheSettingsFile) {
+  for (const int exitCode : {0, 1}) {
+    SCOPED_TRACE(exitCode);
+    CompilerFixture f(exitCode);
+    f.tree.Add("my src/App.dof", "[Version Info]\r\nMajorVer=2\r\nMinorVer=1\r\nRelease=0\r\nBuild=7\r\n");
+    f.action->SetDelphiVersion(Delphi7);
+    f.action->setProperty("UseVersionFromDOF", true);
+    f.action->setProperty("IncludeVerInfo", true);
+    f.action->setProperty("AutoIncBuild", true);
+    EXPECT_EQ(f.host.Run(*f.action), exitCode == 0) << f.host.Log().Dump().toStdString();
+    EXPECT_EQ(f.action->property("MajorVersion").toInt(), 2);
+    EXPECT_EQ(f.action->property("BuildVersion").toInt(), exitCode == 0 ? 8 : 7);
+    EXPECT_EQ(f.tree.Read("my src/App.dof").contains("Build=8"), exitCode == 0) << f.tree.Read("my src/App.dof").constData();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DelphiCompilerResources, TheGeneratedScriptIsCompiledBeforeTheCompilerAndAFailureStops) {
+  for (const int exitCode : {0, 1}) {
+    SCOPED_TRACE(exitCode);
+    CompilerFixture f;
+    f.tree.Add("IDE/bin/brcc32.exe",
+               QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1/rc-args.txt'\nexec '%2' --out 'rc ran' --exit %3\n")
+                   .arg(f.tree.Path("runs"), QStringLiteral(ORV_FAKE_TOOL))
+                   .arg(exitCode)
+                   .toUtf8());
+    QFile::setPermissions(f.tree.Path("IDE/bin/brcc32.exe"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    f.host.SetVar("DELPHI10RIO_BRCC32", f.tree.Path("IDE/bin/brcc32.exe"));
+    f.action->setProperty("RegenerateResource", true);
+    EXPECT_EQ(f.host.Run(*f.action), exitCode == 0) << f.host.Log().Dump().toStdString();
+    EXPECT_EQ(QString::fromUtf8(f.tree.Read("runs/rc-args.txt")),
+              "-v\n-c1252\n-l0C09\n" + f.tree.Path("my src/App.rc") + "\n");
+    EXPECT_TRUE(f.host.Log().Has("rc ran", stInformation));
+    EXPECT_EQ(f.tree.Exists("runs/args.txt"), exitCode == 0);
+    if (exitCode != 0) EXPECT_TRUE(f.host.Log().Has("Resource Compile Failed.", stError));
+    EXPECT_EQ(f.Files(), (QStringList{"App.dpr", "App.rc", "Pkg.dpk"}));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DelphiCompilerRun, Delphi5WorkAroundMakesASecondRunWithOnlyMake) {
+  CompilerFixture f;
+  f.host.SetVar("DELPHI5", f.tree.Path("IDE/bin/dcc32.exe"));
+  f.action->SetDelphiVersion(Delphi5);
+  f.action->setProperty("WorkAroundD5Bug", true);
+  f.action->setProperty("ExtraCommandline", "-$D-");
+  ASSERT_TRUE(f.host.Run(*f.action)) << f.host.Log().Dump().toStdString();
+  EXPECT_EQ(f.Args(), (QStringList{"/M", f.tree.Path("my src/App.dpr"), "/Q"}));
+  EXPECT_TRUE(f.host.Log().Has("Working around D5 Compiler Bug", stInformation));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DelphiCompilerVariables, ConfigPlatformAndIdeVariablesReachTheCommandLine) {
+  CompilerFixture f;
+  f.action->SetDelphiVariable(Delphi10_3, "MYLIB", "$(BDSX)/lib");
+  f.action->SetDelphiVariable(Delphi10_3, "BDSX", "/ide");
+  f.action->setProperty("ConfigName", "Debug");
+  f.action->setProperty("ExtraCommandline", "-a$(Config) -b$(platform) -c%CONFIG% -d%MYLIB%");
+  ASSERT_TRUE(f.host.Run(*f.action)) << f.host.Log().Dump().toStdString();
+  EXPECT_EQ(f.Args(), (QStringList{"/B", f.tree.Path("my src/App.dpr"), "-aDebug", "-bWin32", "-cDebug",
+                                   "-d/ide/lib", "/Q"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DelphiCompilerSettings, ReloadPackageListTakesOnlyThePackages) {
+  CompilerFixture f;
+  f.tree.Add("my src/App.dof", "[Compiler]\r\nO=0\r\n[Directories]\r\nUsePackages=1\r\nPackages=Rtl;VCL\r\n");
+  f.action->SetDelphiVersion(Delphi7);
+  f.action->setProperty("SettingsFile", f.tree.Path("my src/App.dof"));
+  f.action->ReloadPackageList();
+  EXPECT_EQ(f.action->property("Packages").toString(), "rtl;vcl");
+  EXPECT_TRUE(f.action->property("Optimisation").toBool());
+  f.action->setProperty("SettingsFile", f.tree.Path("my src/None.dof"));
+  f.action->ReloadPackageList();
+  EXPECT_EQ(f.action->property("Packages").toString(), "rtl;vcl");
+  EXPECT_EQ(f.host.Log().Messages(stError).size(), 1) << f.host.Log().Dump().toStdString();
+  EXPECT_TRUE(f.host.Log().Messages(stError).value(0).startsWith("Error loading package list from projectsettings : "));
+}
+
+}  // namespace
