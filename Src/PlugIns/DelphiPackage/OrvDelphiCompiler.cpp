@@ -1,6 +1,7 @@
 #include "PlugIns/DelphiPackage/OrvDelphiCompiler.h"
 
 #include "Core/Sdk/OrvProcess.h"
+#include "Core/Sdk/OrvPropertySets.h"
 #include "Core/Sdk/OrvScripting.h"
 #include "PlugIns/DelphiPackage/OrvDelphiCompilerOutput.h"
 #include "PlugIns/DelphiPackage/OrvDelphiOptions.h"
@@ -29,6 +30,30 @@ const QStringList kDefaultVersionKeys = {
     QStringLiteral("OriginalFilename="),    QStringLiteral("ProductName="),
     QStringLiteral("ProductVersion=0.0.0.0"), QStringLiteral("Comments="),
 };
+
+// A set's numbers are Major.Minor.Build.Revision; the third and fourth are this
+// container's release and build. A set may also carry version keys by name.
+// Numbers that do not read as integers leave the container's own.
+void LoadFromPropertySet(TVersionInfoContainer& info, const TOrvPropertySet& set) {
+  const std::pair<const char*, int*> numbers[] = {{"MajorVersion", &info.MajorVersion},
+                                                  {"MinorVersion", &info.MinorVersion},
+                                                  {"BuildVersion", &info.ReleaseVersion},
+                                                  {"RevisionVersion", &info.BuildVersion}};
+  for (const auto& [name, target] : numbers) {
+    bool ok = false;
+    const int value = set.Property(QLatin1String(name)).trimmed().toInt(&ok);
+    if (ok) *target = value;
+  }
+  for (const QString& name : set.PropertyNames()) {
+    const QString prefix = name + QLatin1Char('=');
+    for (const QString& line : info.VersionInfoKeys) {
+      if (line.startsWith(prefix, Qt::CaseInsensitive)) {
+        info.SetKeyValue(line.left(name.size()), set.Property(name));
+        break;
+      }
+    }
+  }
+}
 
 QString QuotedIfBlank(const QString& path) {
   return path.contains(QLatin1Char(' ')) ? QLatin1Char('"') + path + QLatin1Char('"') : path;
@@ -665,6 +690,20 @@ bool TCustomDelphiCompilerAction::Execute() {
   if (m_useFastDCCCompiler &&
       !TryExpandExpression(QStringLiteral("FastDCCOptions"), m_fastDCCOptions, true, fastDCCOptions))
     return false;
+
+  if (m_versionInfo.IncludeVerInfo && m_usePropertySet && !has(usVersionInfo)) {
+    if (m_versionInfoPropertySetName.isEmpty()) {
+      SendMessage(QStringLiteral("PropertySet name is blank"), stError);
+      return false;
+    }
+    const TOrvPropertySetList* sets = OrvPropertySetsFor(this);
+    const TOrvPropertySet* set = sets ? sets->Find(m_versionInfoPropertySetName) : nullptr;
+    if (!set) {
+      SendMessage(QStringLiteral("Unable to find property set: ") + m_versionInfoPropertySetName, stError);
+      return false;
+    }
+    LoadFromPropertySet(m_versionInfo, *set);
+  }
 
   try {
     QVariantMap numbers{{QStringLiteral("MajorVersion"), m_versionInfo.MajorVersion},

@@ -1,5 +1,6 @@
 #include "PlugIns/DelphiPackage/OrvDelphiCompiler.h"
 
+#include "Core/Sdk/OrvPropertySets.h"
 #include "Core/Sdk/OrvScripting.h"
 #include "OrvTestHost.h"
 
@@ -408,6 +409,50 @@ TEST(DelphiCompilerResources, NothingToBuildWithoutItemsOrBeforeDelphi2009) {
     EXPECT_FALSE(f.tree.Exists("runs/brcc32.exe.txt"));
     EXPECT_FALSE(f.tree.Exists("runs/gentlb.exe.txt"));
     EXPECT_FALSE(f.tree.Exists("my src/AppResource.rc"));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DelphiCompilerVersionInfo, NumbersAndKeysComeFromTheNamedPropertySet) {
+  struct Case {
+    const char* setName;
+    bool registered;
+    const char* error;  // null: the build succeeds
+  };
+  for (const Case& c : {Case{"ver", true, nullptr}, Case{"", true, "PropertySet name is blank"},
+                        Case{"Other", true, "Unable to find property set: Other"},
+                        Case{"Ver", false, "Unable to find property set: Ver"}}) {
+    SCOPED_TRACE(c.setName);
+    CompilerFixture f;
+    TOrvPropertySetList sets;
+    auto set = std::make_unique<TOrvPropertySet>("Ver", QLatin1String(OrvDotNetAssemblyNumbersKind));
+    set->SetProperty("MajorVersion", "3");
+    set->SetProperty("MinorVersion", "4");
+    set->SetProperty("BuildVersion", "5");
+    set->SetProperty("RevisionVersion", "x");  // unreadable: the action's own build number stays
+    set->SetProperty("companyname", "Acme");
+    sets.Add(std::move(set));
+    if (c.registered) f.host.Services().Register(&sets);
+    f.action->setProperty("IncludeVerInfo", true);
+    f.action->setProperty("UsePropertySet", true);
+    f.action->setProperty("BuildVersion", 9);
+    f.action->setProperty("VersionInfoPropertySetName", QString::fromLatin1(c.setName));
+    EXPECT_EQ(f.host.Run(*f.action), c.error == nullptr) << f.host.Log().Dump().toStdString();
+    if (c.registered) f.host.Services().Unregister(&sets);
+    if (c.error) {
+      EXPECT_TRUE(f.host.Log().Has(c.error, stError)) << f.host.Log().Dump().toStdString();
+      EXPECT_FALSE(f.tree.Exists("runs/args.txt"));
+      EXPECT_EQ(f.action->property("MajorVersion").toInt(), 1);
+      continue;
+    }
+    EXPECT_EQ(f.action->property("MajorVersion").toInt(), 3);
+    EXPECT_EQ(f.action->property("MinorVersion").toInt(), 4);
+    EXPECT_EQ(f.action->property("ReleaseVersion").toInt(), 5);
+    EXPECT_EQ(f.action->property("BuildVersion").toInt(), 9);
+    EXPECT_EQ(f.action->GetVersionInfoKey("CompanyName"), "Acme");
   }
 }
 
