@@ -246,6 +246,7 @@ protected:
 
 class TDelphiCompilerAction : public TCustomDelphiCompilerAction {
   Q_OBJECT
+  Q_CLASSINFO("Icon", "DELPHI")
   Q_CLASSINFO("SerializeAs", "action.delphi.build")
   Q_CLASSINFO("DisplayName", "Build Delphi")
   Q_CLASSINFO("HelpTopic", "650")
