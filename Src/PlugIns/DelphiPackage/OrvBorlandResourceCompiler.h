@@ -46,6 +46,7 @@ private:
 
 class TBorlandResourceCompilerAction : public TCustomBorlandResourceCompilerAction {
   Q_OBJECT
+  Q_CLASSINFO("Icon", "BRCC")
   Q_CLASSINFO("SerializeAs", "action.brcc32.execute")
   Q_CLASSINFO("DisplayName", "Embarcadero Resource Compiler")
   Q_CLASSINFO("HelpTopic", "660")

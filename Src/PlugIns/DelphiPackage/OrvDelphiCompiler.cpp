@@ -1,6 +1,7 @@
 #include "PlugIns/DelphiPackage/OrvDelphiCompiler.h"
 
 #include "Core/Sdk/OrvProcess.h"
+#include "Core/Sdk/OrvPropertySets.h"
 #include "Core/Sdk/OrvScripting.h"
 #include "PlugIns/DelphiPackage/OrvDelphiCompilerOutput.h"
 #include "PlugIns/DelphiPackage/OrvDelphiOptions.h"
@@ -29,6 +30,30 @@ const QStringList kDefaultVersionKeys = {
     QStringLiteral("OriginalFilename="),    QStringLiteral("ProductName="),
     QStringLiteral("ProductVersion=0.0.0.0"), QStringLiteral("Comments="),
 };
+
+// A set's numbers are Major.Minor.Build.Revision; the third and fourth are this
+// container's release and build. A set may also carry version keys by name.
+// Numbers that do not read as integers leave the container's own.
+void LoadFromPropertySet(TVersionInfoContainer& info, const TOrvPropertySet& set) {
+  const std::pair<const char*, int*> numbers[] = {{"MajorVersion", &info.MajorVersion},
+                                                  {"MinorVersion", &info.MinorVersion},
+                                                  {"BuildVersion", &info.ReleaseVersion},
+                                                  {"RevisionVersion", &info.BuildVersion}};
+  for (const auto& [name, target] : numbers) {
+    bool ok = false;
+    const int value = set.Property(QLatin1String(name)).trimmed().toInt(&ok);
+    if (ok) *target = value;
+  }
+  for (const QString& name : set.PropertyNames()) {
+    const QString prefix = name + QLatin1Char('=');
+    for (const QString& line : info.VersionInfoKeys) {
+      if (line.startsWith(prefix, Qt::CaseInsensitive)) {
+        info.SetKeyValue(line.left(name.size()), set.Property(name));
+        break;
+      }
+    }
+  }
+}
 
 QString QuotedIfBlank(const QString& path) {
   return path.contains(QLatin1Char(' ')) ? QLatin1Char('"') + path + QLatin1Char('"') : path;
@@ -405,14 +430,23 @@ bool TCustomDelphiCompilerAction::CompileResource(const QString& startingDir, co
     SendMessage(QStringLiteral("Resource Compiler exe not found!"), stError);
     return false;
   }
+  return RunTool(executable, parameters, startingDir, elapsedMs, title, true,
+                 {QStringLiteral("Resource Compiled OK."), QStringLiteral("Resource Compile Failed."),
+                  QStringLiteral("Error running Resource Compiler : ")});
+}
+
+bool TCustomDelphiCompilerAction::RunTool(const QString& executable, const QString& parameters,
+                                          const QString& folder, qint64 elapsedMs, const QString& group,
+                                          bool logParameters, const TToolTexts& texts) {
   TDelphiCompilerOutput output;
   output.allowImplicitImport = true;
   TCompilerCallback callback(*this, output);
   try {
-    std::unique_ptr<IProcess> process = NewToolProcess(executable, parameters, startingDir, elapsedMs);
+    if (executable.isEmpty()) throw std::runtime_error("no executable");
+    std::unique_ptr<IProcess> process = NewToolProcess(executable, parameters, folder, elapsedMs);
     process->SetOutputCallback(&callback);
-    StartMessageGroup(title);
-    SendMessage(parameters, stInformation);
+    StartMessageGroup(group);
+    if (logParameters) SendMessage(parameters, stInformation);
     quint32 exitCode = 0;
     try {
       exitCode = process->ExecuteProcess();
@@ -425,17 +459,96 @@ bool TCustomDelphiCompilerAction::CompileResource(const QString& startingDir, co
     if (m_enableTimeout && process->ProcessTimedOut())
       SendMessage(QStringLiteral("Action timed out after %1 minutes.").arg(m_timeoutLength), stError);
     if (exitCode != 0) {
-      SendMessage(QStringLiteral("Resource Compile Failed."), stError);
+      SendMessage(texts.failed, stError);
       return false;
     }
-    SendMessage(QStringLiteral("Resource Compiled OK."), stSuccess);
+    SendMessage(texts.ok, stSuccess);
     return true;
   } catch (const std::exception& e) {
-    SendMessage(QStringLiteral("Error running Resource Compiler : ") + executable + QStringLiteral("\r\n") +
-                    QString::fromUtf8(e.what()),
+    SendMessage(texts.error + executable + QStringLiteral("\r\n") + QString::fromUtf8(e.what()), stError);
+    return false;
+  }
+}
+
+bool TCustomDelphiCompilerAction::DoCompileProjectResources(const QString& startingDir, const QString& settingsFile,
+                                                            qint64 elapsedMs) {
+  if (!QFileInfo(settingsFile).isFile()) return true;
+  const std::shared_ptr<IOrvDelphiProjectResourcesLoader> loader = CreateProjectResourceLoader(m_version);
+  QString script, output;
+  {
+    StartMessageGroup(QStringLiteral("Generating Project Resources"));
+    struct TGroupEnd {
+      TOrvAction& action;
+      ~TGroupEnd() { action.EndMessageGroup(); }
+    } groupEnd{*this};
+    SendMessage(QStringLiteral("Loding resources from file : ") + settingsFile, stInformation);
+    QStringList lines;
+    QString error;
+    if (!loader->GetProjectResources(settingsFile, lines, error) && !error.isEmpty()) {
+      SendMessage(QStringLiteral("Error loading RCItem from settings file : ") + settingsFile + QStringLiteral("\r\n") +
+                      error,
+                  stError);
+      return false;
+    }
+    if (!lines.isEmpty()) {
+      SendMessage(QStringLiteral("Found [%1] Project resources.").arg(lines.size()), stInformation);
+      const QFileInfo settings(settingsFile);
+      const QString base = settings.path() + QLatin1Char('/') + settings.completeBaseName();
+      script = base + QStringLiteral("Resource.rc");
+      output = base + QStringLiteral(".dres");
+      SendMessage(QStringLiteral("Generating Project resources file : ") + script, stInformation);
+      QFile file(script);
+      if (file.exists() && !file.remove()) {
+        SendMessage(QStringLiteral("Error replacing project resources file : ") + file.errorString(), stError);
+        return false;
+      }
+      QByteArray bytes;
+      for (const QString& line : lines) bytes += EncodeInCodePage(line, m_versionInfo.CodePage) + "\r\n";
+      if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        SendMessage(QStringLiteral("Error replacing project resources file : ") + file.errorString(), stError);
+        return false;
+      }
+    }
+  }
+  if (script.isEmpty()) return true;
+  SendMessage(QStringLiteral("Compiling project resources file : ") + script, stInformation);
+  return CompileResource(startingDir, script, output, elapsedMs);
+}
+
+bool TCustomDelphiCompilerAction::DoTypeLibGen(const QString& startingDir, const QString& settingsFile,
+                                               qint64 elapsedMs) {
+  if (!QFileInfo(settingsFile).isFile()) return true;
+  QString ridl, error;
+  if (!CreateRIDLLocator(m_version)->GetRIDLFileName(settingsFile, ridl, error)) {
+    if (error.isEmpty()) return true;  // the project names no RIDL file
+    SendMessage(QStringLiteral("Error loading RIDL filename from settings file : ") + settingsFile +
+                    QStringLiteral("\r\n") + error,
                 stError);
     return false;
   }
+  if (ridl.trimmed().isEmpty()) return true;
+  QString executable;
+  try {
+    const QString root = ExpandExpression(QLatin1Char('%') + CompilerVersionToVariablePrefix(m_version) +
+                                              QStringLiteral("DIR%"), true).trimmed();
+    if (!root.isEmpty()) executable = root + QStringLiteral("/bin/gentlb.exe");
+  } catch (const std::exception&) {
+  }
+  if (executable.isEmpty())
+    SendMessage(QStringLiteral("Error detecting path to typlib generator gentlb.exe"), stError);
+  // The project file may hold either separator, so the name is split by hand.
+  const QString folder = FolderOf(ridl);
+  QString name = ridl.mid(folder.size());
+  if (const qsizetype dot = name.lastIndexOf(QLatin1Char('.')); dot >= 0) name.truncate(dot);
+  name += QStringLiteral(".tlb");
+  QString parameters = m_genTLBOptions.trimmed();
+  if (parameters.isEmpty()) parameters = QStringLiteral("-P");
+  parameters += QStringLiteral(" -T") + (m_ridlOutputSameFolder ? folder + name : name);
+  if (m_platform == Win64) parameters += QStringLiteral(" -E64");
+  parameters += QStringLiteral(" -D\"") + startingDir + QStringLiteral("\" ") + ridl;
+  return RunTool(executable, parameters, startingDir, elapsedMs, QStringLiteral("Running TypeLib Generator...."), false,
+                 {QStringLiteral("Type Library Generated OK."), QStringLiteral("Type Library Generation Failed."),
+                  QStringLiteral("Error running TypeLib Generator : ")});
 }
 
 bool TCustomDelphiCompilerAction::Execute() {
@@ -578,6 +691,20 @@ bool TCustomDelphiCompilerAction::Execute() {
       !TryExpandExpression(QStringLiteral("FastDCCOptions"), m_fastDCCOptions, true, fastDCCOptions))
     return false;
 
+  if (m_versionInfo.IncludeVerInfo && m_usePropertySet && !has(usVersionInfo)) {
+    if (m_versionInfoPropertySetName.isEmpty()) {
+      SendMessage(QStringLiteral("PropertySet name is blank"), stError);
+      return false;
+    }
+    const TOrvPropertySetList* sets = OrvPropertySetsFor(this);
+    const TOrvPropertySet* set = sets ? sets->Find(m_versionInfoPropertySetName) : nullptr;
+    if (!set) {
+      SendMessage(QStringLiteral("Unable to find property set: ") + m_versionInfoPropertySetName, stError);
+      return false;
+    }
+    LoadFromPropertySet(m_versionInfo, *set);
+  }
+
   try {
     QVariantMap numbers{{QStringLiteral("MajorVersion"), m_versionInfo.MajorVersion},
                         {QStringLiteral("MinorVersion"), m_versionInfo.MinorVersion},
@@ -622,6 +749,12 @@ bool TCustomDelphiCompilerAction::Execute() {
       SendMessage(QStringLiteral("--> ") + QString::fromUtf8(e.what()), stError);
       return false;
     }
+  }
+
+  if (m_version >= Delphi2009 && m_version <= Delphi13 && QFileInfo(settingsFile).isFile()) {
+    if (m_compileProjectResources && !DoCompileProjectResources(startingDir, settingsFile, started.elapsed()))
+      return false;
+    if (m_compileRIDL && !DoTypeLibGen(startingDir, settingsFile, started.elapsed())) return false;
   }
 
   // From here on the project folder is put back whatever happens.

@@ -177,6 +177,16 @@ protected:
 
   // Compiles the generated resource script with the chosen resource compiler; false, logged, when it fails.
   bool CompileResource(const QString& startingDir, const QString& rcFile, const QString& outFile, qint64 elapsedMs);
+  // Compiles the project's resource items into a ".dres"; true when there is nothing to do.
+  bool DoCompileProjectResources(const QString& startingDir, const QString& settingsFile, qint64 elapsedMs);
+  // Generates the type library from the project's RIDL file; true when the project names none.
+  bool DoTypeLibGen(const QString& startingDir, const QString& settingsFile, qint64 elapsedMs);
+  struct TToolTexts {
+    QString ok, failed, error;
+  };
+  // Runs a helper tool inside a message group; its exit code 0 is success, anything else is logged and false.
+  bool RunTool(const QString& executable, const QString& parameters, const QString& folder, qint64 elapsedMs,
+               const QString& group, bool logParameters, const TToolTexts& texts);
   // A process set up to wait, in the folder, stoppable, with what is left of the time limit.
   std::unique_ptr<IProcess> NewToolProcess(const QString& executable, const QString& parameters,
                                            const QString& folder, qint64 elapsedMs);
@@ -236,6 +246,7 @@ protected:
 
 class TDelphiCompilerAction : public TCustomDelphiCompilerAction {
   Q_OBJECT
+  Q_CLASSINFO("Icon", "DELPHI")
   Q_CLASSINFO("SerializeAs", "action.delphi.build")
   Q_CLASSINFO("DisplayName", "Build Delphi")
   Q_CLASSINFO("HelpTopic", "650")

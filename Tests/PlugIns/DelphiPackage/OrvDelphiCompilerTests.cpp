@@ -1,5 +1,6 @@
 #include "PlugIns/DelphiPackage/OrvDelphiCompiler.h"
 
+#include "Core/Sdk/OrvPropertySets.h"
 #include "Core/Sdk/OrvScripting.h"
 #include "OrvTestHost.h"
 
@@ -327,6 +328,132 @@ TEST(DelphiCompilerSettings, ReloadPackageListTakesOnlyThePackages) {
   EXPECT_EQ(f.action->property("Packages").toString(), "rtl;vcl");
   EXPECT_EQ(f.host.Log().Messages(stError).size(), 1) << f.host.Log().Dump().toStdString();
   EXPECT_TRUE(f.host.Log().Messages(stError).value(0).startsWith("Error loading package list from projectsettings : "));
+}
+
+}  // namespace
+
+namespace {
+
+// Installs a fake tool in the IDE's bin folder that records its arguments under runs/<name>.txt.
+void AddRecordingTool(CompilerFixture& f, const QString& name, int exitCode) {
+  f.tree.Add("IDE/bin/" + name,
+             QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1/%2.txt'\nexec '%3' --exit %4\n")
+                 .arg(f.tree.Path("runs"), name, QStringLiteral(ORV_FAKE_TOOL))
+                 .arg(exitCode)
+                 .toUtf8());
+  QFile::setPermissions(f.tree.Path("IDE/bin/" + name), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+const char* const kDprojWithResources =
+    "<Project xmlns=\"http://schemas.microsoft.com/developer/msbuild/2003\">\n  <ItemGroup>\n"
+    "    <RcItem Include=\"res\\logo.png\"><ResourceType>RCDATA</ResourceType><ResourceId>LOGO</ResourceId></RcItem>\n"
+    "    <RcItem Include=\"x.ico\"><ResourceType>ICON</ResourceType><ResourceId>X</ResourceId></RcItem>\n"
+    "    <RidlCompile Include=\"tlb\\App.ridl\"/>\n  </ItemGroup>\n</Project>\n";
+
+TEST(DelphiCompilerResources, ProjectResourcesAndTheTypeLibraryAreBuiltBeforeTheCompiler) {
+  struct Case {
+    const char* name;
+    int rcExit, tlbExit;
+    TPlatform platform;
+    bool sameFolder;
+    bool ok;
+  };
+  for (const Case& c : {Case{"both good", 0, 0, Win32, true, true}, Case{"win64 file name", 0, 0, Win64, false, true},
+                        Case{"resources fail", 1, 0, Win32, true, false},
+                        Case{"typelib fails", 0, 1, Win32, true, false}}) {
+    SCOPED_TRACE(c.name);
+    CompilerFixture f;
+    AddRecordingTool(f, "brcc32.exe", c.rcExit);
+    AddRecordingTool(f, "gentlb.exe", c.tlbExit);
+    f.host.SetVar("DELPHI10RIO_BRCC32", f.tree.Path("IDE/bin/brcc32.exe"));
+    f.host.SetVar("DELPHI10RIODIR", f.tree.Path("IDE"));
+    f.host.SetVar("DELPHI10RIOWIN64", f.tree.Path("IDE/bin/dcc32.exe"));
+    f.tree.Add("my src/App.dproj", kDprojWithResources);
+    f.action->setProperty("CompileProjectResources", true);
+    f.action->setProperty("RIDLOutputSameFolder", c.sameFolder);
+    f.action->SetPlatform(c.platform);
+    EXPECT_EQ(f.host.Run(*f.action), c.ok) << f.host.Log().Dump().toStdString();
+    const QString src = f.tree.Path("my src");
+    EXPECT_EQ(f.tree.Read("my src/AppResource.rc"), "LOGO RCDATA \"res\\\\logo.png\"\r\nX ICON \"x.ico\"\r\n");
+    EXPECT_EQ(QString::fromUtf8(f.tree.Read("runs/brcc32.exe.txt")),
+              "-v\n-c1252\n-l0C09\n" + src + "/AppResource.rc\n-foApp.dres\n");
+    EXPECT_TRUE(f.host.Log().Has("Found [2] Project resources.", stInformation));
+    EXPECT_EQ(f.tree.Exists("runs/gentlb.exe.txt"), c.rcExit == 0);
+    if (c.rcExit == 0) {
+      QStringList expected{"-P", "-T" + (c.sameFolder ? QStringLiteral("tlb\\App.tlb") : QStringLiteral("App.tlb"))};
+      if (c.platform == Win64) expected << "-E64";
+      expected << "-D" + src << "tlb\\App.ridl";
+      EXPECT_EQ(QString::fromUtf8(f.tree.Read("runs/gentlb.exe.txt")).split('\n', Qt::SkipEmptyParts), expected);
+      EXPECT_TRUE(f.host.Log().Has(c.tlbExit == 0 ? "Type Library Generated OK." : "Type Library Generation Failed.",
+                                   c.tlbExit == 0 ? stSuccess : stError));
+    }
+    EXPECT_EQ(f.tree.Exists("runs/args.txt"), c.ok);
+  }
+}
+
+TEST(DelphiCompilerResources, NothingToBuildWithoutItemsOrBeforeDelphi2009) {
+  for (const int version : {int(Delphi10_3), int(Delphi2007)}) {
+    SCOPED_TRACE(version);
+    CompilerFixture f;
+    AddRecordingTool(f, "brcc32.exe", 0);
+    AddRecordingTool(f, "gentlb.exe", 0);
+    f.host.SetVar("DELPHI10RIO_BRCC32", f.tree.Path("IDE/bin/brcc32.exe"));
+    f.host.SetVar("DELPHI10RIODIR", f.tree.Path("IDE"));
+    f.host.SetVar("DELPHI2007", f.tree.Path("IDE/bin/dcc32.exe"));
+    f.tree.Add("my src/App.dproj", version == Delphi2007
+                                       ? kDprojWithResources
+                                       : "<Project xmlns=\"http://schemas.microsoft.com/developer/msbuild/2003\"/>\n");
+    f.action->SetDelphiVersion(TCompilerVersion(version));
+    f.action->setProperty("CompileProjectResources", true);
+    EXPECT_TRUE(f.host.Run(*f.action)) << f.host.Log().Dump().toStdString();
+    EXPECT_FALSE(f.tree.Exists("runs/brcc32.exe.txt"));
+    EXPECT_FALSE(f.tree.Exists("runs/gentlb.exe.txt"));
+    EXPECT_FALSE(f.tree.Exists("my src/AppResource.rc"));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DelphiCompilerVersionInfo, NumbersAndKeysComeFromTheNamedPropertySet) {
+  struct Case {
+    const char* setName;
+    bool registered;
+    const char* error;  // null: the build succeeds
+  };
+  for (const Case& c : {Case{"ver", true, nullptr}, Case{"", true, "PropertySet name is blank"},
+                        Case{"Other", true, "Unable to find property set: Other"},
+                        Case{"Ver", false, "Unable to find property set: Ver"}}) {
+    SCOPED_TRACE(c.setName);
+    CompilerFixture f;
+    TOrvPropertySetList sets;
+    auto set = std::make_unique<TOrvPropertySet>("Ver", QLatin1String(OrvDotNetAssemblyNumbersKind));
+    set->SetProperty("MajorVersion", "3");
+    set->SetProperty("MinorVersion", "4");
+    set->SetProperty("BuildVersion", "5");
+    set->SetProperty("RevisionVersion", "x");  // unreadable: the action's own build number stays
+    set->SetProperty("companyname", "Acme");
+    sets.Add(std::move(set));
+    if (c.registered) f.host.Services().Register(&sets);
+    f.action->setProperty("IncludeVerInfo", true);
+    f.action->setProperty("UsePropertySet", true);
+    f.action->setProperty("BuildVersion", 9);
+    f.action->setProperty("VersionInfoPropertySetName", QString::fromLatin1(c.setName));
+    EXPECT_EQ(f.host.Run(*f.action), c.error == nullptr) << f.host.Log().Dump().toStdString();
+    if (c.registered) f.host.Services().Unregister(&sets);
+    if (c.error) {
+      EXPECT_TRUE(f.host.Log().Has(c.error, stError)) << f.host.Log().Dump().toStdString();
+      EXPECT_FALSE(f.tree.Exists("runs/args.txt"));
+      EXPECT_EQ(f.action->property("MajorVersion").toInt(), 1);
+      continue;
+    }
+    EXPECT_EQ(f.action->property("MajorVersion").toInt(), 3);
+    EXPECT_EQ(f.action->property("MinorVersion").toInt(), 4);
+    EXPECT_EQ(f.action->property("ReleaseVersion").toInt(), 5);
+    EXPECT_EQ(f.action->property("BuildVersion").toInt(), 9);
+    EXPECT_EQ(f.action->GetVersionInfoKey("CompanyName"), "Acme");
+  }
 }
 
 }  // namespace

@@ -59,7 +59,10 @@ TEST_F(DelphiRegistration, RunTimeRegistersTheIteratorConstantsEnumerationsAndGl
   EXPECT_EQ(bpg.image, "BPG");
   EXPECT_EQ(TOrvAction::TypeIdOf(*bpg.actionClass), "action.bpg.iterator");
   EXPECT_TRUE(h.ActionService().PropertyPages(bpg.actionClass).isEmpty());
-  EXPECT_EQ(QImage(QStringLiteral(":/OrvRadActions/BPG.png")).size(), QSize(16, 16));
+  EXPECT_EQ(h.ActionService().Actions()[0].image, "DELPHI");
+  EXPECT_EQ(h.ActionService().Actions()[1].image, "BRCC");
+  for (const char* icon : {"BPG", "DELPHI", "BRCC"})
+    EXPECT_EQ(QImage(QStringLiteral(":/OrvRadActions/%1.png").arg(QLatin1String(icon))).size(), QSize(16, 16)) << icon;
 
   QStringList names;
   for (const TOrvScriptConstant& c : h.CoreScriptingService().Constants()) names << c.name;
