@@ -418,8 +418,10 @@ TEST(BurnISO, AStopDuringTheWriteCancelsIt) {
   auto action = f.host.Create<TOrvCDBurnISOAction>();
   action->setProperty("CDBurner", "Writer");
   action->setProperty("ISOFile", f.tree.Path("big.iso"));
+  // Stopped once the recorder's file is being written, however long the set-up took on a busy machine.
   std::thread stopper([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    for (int i = 0; i < 30000 && QFileInfo(f.disc).size() == 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     f.host.Context().SignalStop();
   });
   const bool ok = f.host.Run(*action);
