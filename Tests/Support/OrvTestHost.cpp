@@ -10,6 +10,7 @@
 
 void TOrvRecordingLog::Message(const QString& text, TStatusTag tag) {
   m_lines.push_back({kMessage, text, tag, m_depth, 0});
+  if (m_onMessage) m_onMessage(text, tag);
 }
 
 void TOrvRecordingLog::StartGroup(const QString& title, int, TStatusTag tag) {

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -41,8 +42,12 @@ public:
   QString Dump() const;
   int Depth() const { return m_depth; }
   void Clear();
+  // Called on the logging thread for each message, after it is recorded: lets a test act at a
+  // given point of a run instead of after a guessed delay.
+  void OnMessage(std::function<void(const QString& text, TStatusTag tag)> hook) { m_onMessage = std::move(hook); }
 
 private:
+  std::function<void(const QString&, TStatusTag)> m_onMessage;
   std::vector<Line> m_lines;
   int m_depth = 0;
 };

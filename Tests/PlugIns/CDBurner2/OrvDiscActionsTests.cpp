@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QTimeZone>
 
+#include <atomic>
 #include <thread>
 #include <QProcess>
 #include <QStandardPaths>
@@ -315,18 +316,23 @@ TEST(CreateISO, AStopWhileWritingKeepsTheOlderISO) {
   auto action = f.host.Create<TOrvCDCreateISOAction>();
   action->setProperty("ISOFile", f.tree.Path("old.iso"));
   action->SetFileListStr({Selection(f.tree.Path("src/big.bin"), false, "\\")});
+  // The stop comes from another thread once the writing has begun, however long a busy machine
+  // takes to get there.
+  std::atomic<bool> writing{false};
+  f.host.Log().OnMessage([&](const QString& text, TStatusTag) {
+    if (text == QLatin1String("Writing to file...")) writing = true;
+  });
   std::thread stopper([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    while (!writing) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     f.host.Context().SignalStop();
   });
   const bool ok = f.host.Run(*action);
+  writing = true;  // a run that never wrote must not leave the stopper waiting
   stopper.join();
   EXPECT_FALSE(ok);
-  // On a busy machine the stop may come before the writing does; then nothing waits.
-  if (f.host.Log().Has("Writing to file...", stInformation)) {
-    EXPECT_TRUE(f.host.Log().Has("Waiting to abort...", stInformation)) << f.Dump();
-  }
-  EXPECT_TRUE(f.host.Log().Has("Aborted", stError) || f.host.Log().Has("Aborting.", stError)) << f.Dump();
+  EXPECT_TRUE(f.host.Log().Has("Writing to file...", stInformation)) << f.Dump();
+  EXPECT_TRUE(f.host.Log().Has("Waiting to abort...", stInformation)) << f.Dump();
+  EXPECT_TRUE(f.host.Log().Has("Aborted", stError)) << f.Dump();
   EXPECT_EQ(f.tree.Read("old.iso"), "older image");
   EXPECT_EQ(f.tree.Files().filter("old.iso.").size(), 0);
 }
