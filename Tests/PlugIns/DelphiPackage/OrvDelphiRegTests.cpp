@@ -48,8 +48,9 @@ protected:
 
 TEST_F(DelphiRegistration, RunTimeRegistersTheIteratorConstantsEnumerationsAndGlobalObjectButNoPage) {
   TOrvHost& h = host.Host();
-  // The catalogue's order: Build Delphi (step 2), the resource compiler (step 3), the iterator (step 6).
-  ASSERT_EQ(h.ActionService().Actions().size(), 3u);
+  // The catalogue's order: Build Delphi (step 2), the resource compiler (step 3), the iterator (step 6),
+  // DUnit and Ostrak (steps 7 and 8).
+  ASSERT_EQ(h.ActionService().Actions().size(), 5u);
   EXPECT_EQ(TOrvAction::TypeIdOf(*h.ActionService().Actions()[0].actionClass), "action.delphi.build");
   EXPECT_EQ(h.ActionService().Actions()[0].category, "Compilers");
   EXPECT_EQ(TOrvAction::TypeIdOf(*h.ActionService().Actions()[1].actionClass), "action.brcc32.execute");
@@ -118,7 +119,7 @@ TEST(DelphiRegistrationDesigner, TheDesignerGetsTheIteratorsPageFromTheCompanion
   TOrvScopedEnv config{"XDG_CONFIG_HOME", tree.Path("config").toUtf8()};
   TOrvHost host(true);
   host.RegisterPackage(&OrvRegister);
-  ASSERT_EQ(host.ActionService().Actions().size(), 3u);
+  ASSERT_EQ(host.ActionService().Actions().size(), 5u);
   const QList<TOrvClass> pages = host.ActionService().PropertyPages(host.ActionService().Actions()[2].actionClass);
   ASSERT_EQ(pages.size(), 1);
   EXPECT_STREQ(pages[0]->className(), "TBPGFileIteratorFrame");
