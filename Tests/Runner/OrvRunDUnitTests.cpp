@@ -28,7 +28,8 @@ protected:
   // The action, then a line with its three variables written to out.txt.
   RunResult Run(const char* type, int exitCode, const QByteArray& report, const QByteArray& properties,
                 bool agent = false) {
-    const QString program = fake.Install(exitCode, report);
+    QString program = fake.Install(exitCode, report);
+    if (!programOverride.isEmpty()) program = programOverride;
     const QByteArray project =
         "<project><variables><variable name=\"Passed\"></variable><variable name=\"Failed\"></variable>"
         "<variable name=\"Time\"></variable></variables><actions><action type=\"" + QByteArray(type) + "\">" +
@@ -67,6 +68,7 @@ protected:
 
   TDelphiRegistryFiles files;
   TOrvDUnitFake fake;
+  QString programOverride;  // in place of the fake
 };
 
 TEST_F(OrvRunDUnit, DUnitGetsTheReportAsItsOnlyArgumentAndReportsItsCounts) {
@@ -123,6 +125,15 @@ TEST_F(OrvRunDUnit, AStaleReportIsDeletedSoAProgramThatWritesNoneFails) {
   EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
   EXPECT_FALSE(fake.SawStaleReport());
   EXPECT_TRUE(r.out.contains("error: Report File : [" + Report() + "] not found.")) << r.out.toStdString();
+}
+
+TEST_F(OrvRunDUnit, AMissingProgramIsNamedOnItsRawLineAsAnError) {
+  programOverride = QStringLiteral("%OUT%/no/Tests.exe");
+  const RunResult r = Run("action.dunit.execute", 0, kReport, {});
+  EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
+  EXPECT_FALSE(fake.Ran());
+  EXPECT_TRUE(r.out.contains("error: File : [" + files.Tree().Path("no/Tests.exe") + "] - does not exist"))
+      << r.out.toStdString();
 }
 
 }  // namespace
