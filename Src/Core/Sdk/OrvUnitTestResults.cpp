@@ -120,13 +120,16 @@ bool OrvSendUnitTestMetrics(TOrvAction& action, const TOrvArrayOfNUnitTestResult
   run.NotRunCount = counts.notRun;
   run.TotalTimeMs = double(counts.totalMs);
   run.TotalCount = counts.passed + counts.failed + counts.notRun;
+  OrvSendUnitTestRunMetrics(action, run);
+  return true;
+}
 
+void OrvSendUnitTestRunMetrics(TOrvAction& action, const TOrvUnitTestRun& run) {
   const QString category = QStringLiteral("Unit_Tests");
   action.SendMetricString(category, QStringLiteral("Test_Results"), run.AsXmlString());
   action.SendMetricString(category, QStringLiteral("Test_Run_Name"), run.RunName);
-  action.SendMetricInt(category, QStringLiteral("Tests_Successful"), counts.passed);
-  action.SendMetricInt(category, QStringLiteral("Tests_Failed"), counts.failed);
-  action.SendMetricInt(category, QStringLiteral("Tests_Not_Run"), counts.notRun);
+  action.SendMetricInt(category, QStringLiteral("Tests_Successful"), run.PassedCount);
+  action.SendMetricInt(category, QStringLiteral("Tests_Failed"), run.FailedCount);
+  action.SendMetricInt(category, QStringLiteral("Tests_Not_Run"), run.NotRunCount);
   action.SendMetricInt(category, QStringLiteral("Tests_Run_Time"), qRound64(run.TotalTimeMs));
-  return true;
 }

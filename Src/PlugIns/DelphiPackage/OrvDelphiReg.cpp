@@ -10,6 +10,8 @@
 #include "PlugIns/DelphiPackage/OrvBorlandResourceCompiler.h"
 #include "PlugIns/DelphiPackage/OrvDelphiCompiler.h"
 #include "PlugIns/DelphiPackage/OrvBPGFileIteratorFrame.h"
+#include "PlugIns/DelphiPackage/OrvDUnitAction.h"
+#include "PlugIns/DelphiPackage/OrvDUnitFrame.h"
 #include "PlugIns/DelphiPackage/OrvDelphiGlobalWrapper.h"
 #include "PlugIns/DelphiPackage/OrvDelphiLibPathOptionsFrames.h"
 #include "PlugIns/DelphiPackage/OrvDelphiOptions.h"
@@ -26,6 +28,7 @@
 namespace {
 
 const QString kCompilers = QStringLiteral("Compilers");
+const QString kUnitTesting = QStringLiteral("Unit Testing");
 
 // Step 1: the Delphi options (class registered by its row); their start-up
 // flags are read before detection.
@@ -131,6 +134,8 @@ std::vector<TOrvCatalogueRow> Catalogue() {
       // 6.
       ActionRow(kCompilers, &TBPGFileIterator::staticMetaObject, {&TBPGFileIteratorFrame::staticMetaObject}),
       // 7-8. DUnit and Ostrak.
+      ActionRow(kUnitTesting, &TDUnitAction::staticMetaObject, {&TDUnitFrame::staticMetaObject}),
+      ActionRow(kUnitTesting, &TOstrakAction::staticMetaObject, {&TOstrakFrame::staticMetaObject}),
       // 9.
       ItemsRow(VersionConstants()),
       // 10.

@@ -50,8 +50,8 @@ protected:
 TEST_F(DelphiRegistration, RunTimeRegistersTheIteratorConstantsEnumerationsAndGlobalObjectButNoPage) {
   TOrvHost& h = host.Host();
   // The catalogue's order: Build Delphi (step 2), the resource compiler (step 3), Pascal Analyzer (step 5),
-  // the iterator (step 6).
-  ASSERT_EQ(h.ActionService().Actions().size(), 4u);
+  // the iterator (step 6), DUnit and Ostrak (steps 7 and 8).
+  ASSERT_EQ(h.ActionService().Actions().size(), 6u);
   EXPECT_EQ(TOrvAction::TypeIdOf(*h.ActionService().Actions()[0].actionClass), "action.delphi.build");
   EXPECT_EQ(h.ActionService().Actions()[0].category, "Compilers");
   EXPECT_EQ(TOrvAction::TypeIdOf(*h.ActionService().Actions()[1].actionClass), "action.brcc32.execute");
@@ -126,6 +126,7 @@ TEST(DelphiRegistrationDesigner, TheDesignerGetsThePagesAndOptionPagesFromTheCom
   TOrvScopedEnv config{"XDG_CONFIG_HOME", tree.Path("config").toUtf8()};
   TOrvHost host(true);
   host.RegisterPackage(&OrvRegister);
+  ASSERT_EQ(host.ActionService().Actions().size(), 6u);
   const auto pagesOf = [&host](const char* typeId) {
     QStringList names;
     for (const TOrvRegisteredAction& action : host.ActionService().Actions())
@@ -136,6 +137,8 @@ TEST(DelphiRegistrationDesigner, TheDesignerGetsThePagesAndOptionPagesFromTheCom
   };
   EXPECT_EQ(pagesOf("action.bpg.iterator"), QStringList{"TBPGFileIteratorFrame"});
   EXPECT_EQ(pagesOf("action.pascal.analyzer.execute"), QStringList{"TPALActionFrame"});
+  EXPECT_EQ(pagesOf("action.dunit.execute"), QStringList{"TDUnitFrame"});
+  EXPECT_EQ(pagesOf("action.ostrak.execute"), QStringList{"TOstrakFrame"});
   const auto optionPagesOf = [&host](const char* category, const char* name) {
     QStringList names;
     TOrvOptionsObject* options = host.OptionsService().FindOptions(category, name);
