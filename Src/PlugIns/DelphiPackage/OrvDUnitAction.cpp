@@ -11,6 +11,8 @@
 #include <cmath>
 #include <exception>
 
+#include <sys/stat.h>
+
 namespace {
 
 // The user's number format, as the test programs write it; a group
@@ -134,8 +136,20 @@ void TCustomDUnitAction::BeforeExecute(ICommandLineBuilder& builder) {
   // Kept in UTC: the same instants, without a time-zone look-up per test.
   m_clock = QDateTime::currentDateTimeUtc();
   m_reportLoaded = false;
-  // A report left by an earlier run must never pass for this one's.
-  if (QFileInfo(m_reportFile).isFile()) QFile::remove(m_reportFile);  // a failed delete is ignored
+  // A report left by an earlier run must never pass for this one's. When it cannot be removed,
+  // its stamp tells after the run whether the program wrote a new one.
+  m_staleReport.reset();
+  if (QFileInfo(m_reportFile).isFile() && !RemoveStaleReport(m_reportFile)) m_staleReport = StampOf(m_reportFile);
+}
+
+bool TCustomDUnitAction::RemoveStaleReport(const QString& file) { return QFile::remove(file); }
+
+std::optional<TCustomDUnitAction::TFileStamp> TCustomDUnitAction::StampOf(const QString& file) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(file).constData(), &st) != 0) return std::nullopt;
+  return TFileStamp{quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size),
+                    qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+                    qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
 }
 
 QString TCustomDUnitAction::GetExecutable() {
@@ -175,6 +189,10 @@ void TCustomDUnitAction::RegisterWithQuenwick() {
 }
 
 void TCustomDUnitAction::InterpretReportFile(TOrvArrayOfNUnitTestResult& results) {
+  if (m_staleReport && StampOf(m_reportFile) == m_staleReport) {
+    SendMessage(QStringLiteral("Report File : [%1] not found.").arg(m_reportFile), stError);
+    return;
+  }
   TOrvXmlError error;
   switch (OrvReadDUnitReport(m_reportFile, m_clock, results, &error)) {
     case TDUnitReportStatus::NotFound:

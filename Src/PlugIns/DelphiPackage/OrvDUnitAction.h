@@ -74,8 +74,19 @@ protected:
   virtual void PrepareCommandLine(ICommandLineBuilder&) {}
   virtual bool ExitCodeAccepted(quint32 exitCode) const = 0;
   virtual QString RejectedExitCodeMessage(quint32 exitCode) const = 0;
+  // Removes the report an earlier run left; false when it stays.
+  virtual bool RemoveStaleReport(const QString& file);
 
 private:
+  // Which file a path names and how it stood: the same stamp after the run means the program did
+  // not write its report.
+  struct TFileStamp {
+    quint64 device = 0, inode = 0;
+    qint64 size = 0, modifiedNs = 0, changedNs = 0;
+    bool operator==(const TFileStamp&) const = default;
+  };
+  static std::optional<TFileStamp> StampOf(const QString& file);
+
   void InterpretReportFile(TOrvArrayOfNUnitTestResult& results);
   void RegisterWithQuenwick();
 
@@ -100,6 +111,7 @@ private:
   // One run's state.
   QString m_reportFile;  // expanded
   bool m_reportLoaded = false;
+  std::optional<TFileStamp> m_staleReport;  // an earlier run's report that could not be removed
   int m_failed = 0;
   QDateTime m_clock;
 };

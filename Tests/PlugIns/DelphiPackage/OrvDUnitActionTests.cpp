@@ -231,6 +231,30 @@ TEST(DUnitAction, AReportNeverWrittenIsNamedEvenWhenAnOldOneWasThere) {
   EXPECT_TRUE(f.Metrics().isEmpty());
 }
 
+// An old report that cannot be removed is read only when the program wrote it again.
+class TStuckReportAction : public TDUnitAction {
+protected:
+  bool RemoveStaleReport(const QString&) override { return false; }
+};
+
+TEST(DUnitAction, AnOldReportThatCannotBeRemovedNeverPassesForThisRun) {
+  for (const bool writes : {false, true}) {
+    SCOPED_TRACE(writes);
+    DUnitFixture<TStuckReportAction> f(0, writes ? kMixed : QByteArray());
+    f.fake.Tree().Add("out/my report.xml", "<test-results><test-case name=\"old\" executed=\"True\" "
+                                           "success=\"True\" time=\"1\"/></test-results>");
+    const bool ok = f.Run();
+    EXPECT_TRUE(f.fake.Ran());
+    if (writes) {
+      EXPECT_GT(f.action->TestsRun(), 1) << "the new report is read: " << f.Dump().toStdString();
+    } else {
+      EXPECT_FALSE(ok);
+      EXPECT_EQ(f.host.Log().Messages(stError), QStringList{"Report File : [" + f.Report() + "] not found."});
+      EXPECT_TRUE(f.Metrics().isEmpty());
+    }
+  }
+}
+
 TEST(DUnitAction, AReportThatIsNotXmlGivesThreeErrors) {
   DUnitFixture<TDUnitAction> f(0, "<test-results>\n<test-case name=\"a\" executed=\"True\"\n");
   EXPECT_FALSE(f.Run());
