@@ -23,17 +23,32 @@ QString WithTrailingDelimiter(const QString& path) {
   return path + QLatin1Char('/');
 }
 
-std::optional<QString> ReadText(const TOrvRegistryStore& store, quint32 root, const QString& key, const QString& name) {
+// Reads go through a snapshot of each root, so detection parses each file once.
+struct TRoots {
+  explicit TRoots(const TOrvRegistryStore& store, const QStringList& prefixes = {}) {
+    // A root that cannot be read holds nothing: EurekaLog then counts as not installed.
+    if (store.Snapshot(TOrvRegistryStore::HKCU, user, nullptr, TOrvRegistryStore::vw32, prefixes) !=
+        TOrvRegistryStore::rsOk)
+      user = {};
+    if (store.Snapshot(TOrvRegistryStore::HKLM, machine, nullptr, TOrvRegistryStore::vw32, prefixes) !=
+        TOrvRegistryStore::rsOk)
+      machine = {};
+  }
+  TOrvRegistryStore::TSnapshot user;
+  TOrvRegistryStore::TSnapshot machine;
+};
+
+std::optional<QString> ReadText(const TOrvRegistryStore::TSnapshot& root, const QString& key, const QString& name) {
   TOrvRegValue value;
-  if (store.ReadValue(root, TOrvRegistryStore::vw32, key, name, value) != TOrvRegistryStore::rsOk) return std::nullopt;
+  if (root.ReadValue(TOrvRegistryStore::vw32, key, name, value) != TOrvRegistryStore::rsOk) return std::nullopt;
   if (value.type != rdString && value.type != rdExpandString) return std::nullopt;
   return value.Text();
 }
 
 // The current user's value when the key holds it, else the machine's; empty on any failure.
-QString ReadPreferringUser(const TOrvRegistryStore& store, const QString& key, const QString& name) {
-  if (std::optional<QString> user = ReadText(store, TOrvRegistryStore::HKCU, key, name)) return *user;
-  return ReadText(store, TOrvRegistryStore::HKLM, key, name).value_or(QString());
+QString ReadPreferringUser(const TRoots& roots, const QString& key, const QString& name) {
+  if (std::optional<QString> user = ReadText(roots.user, key, name)) return *user;
+  return ReadText(roots.machine, key, name).value_or(QString());
 }
 
 QString DetectionKey(int version) {
@@ -53,8 +68,8 @@ QString CompilerIn(const QString& folder, TIDEPersonality personality) {
 QString FromIDEBin(int ideVersion, TIDEPersonality personality, const TOrvRegistryStore& store) {
   QString root;
   try {
-    root = WithTrailingDelimiter(
-        ReadPreferringUser(store, EurekaIDERegistryKey(ideVersion, personality), QStringLiteral("RootDir")));
+    const QString key = EurekaIDERegistryKey(ideVersion, personality);
+    root = WithTrailingDelimiter(ReadPreferringUser(TRoots(store, {key}), key, QStringLiteral("RootDir")));
   } catch (const EEurekaLogPathsError&) {
     return QString();
   }
@@ -70,9 +85,10 @@ void CheckSupported(int version) {
 }  // namespace
 
 void DetectEurekaLogPaths(const TOrvRegistryStore& store) {
+  const TRoots roots(store, {QStringLiteral("Software\\EurekaLog"), QStringLiteral("Software\\EurekaLab")});
   std::array<QString, 3> found;
   for (int version = 6; version <= 8; ++version) {
-    const QString folder = WithoutTrailingDelimiter(ReadPreferringUser(store, DetectionKey(version), QStringLiteral("AppDir")));
+    const QString folder = WithoutTrailingDelimiter(ReadPreferringUser(roots, DetectionKey(version), QStringLiteral("AppDir")));
     if (folder.isEmpty() || !IsFolder(folder)) continue;
     const QString process = version == 6 ? QStringLiteral("/process.exe") : QStringLiteral("/Bin/process.exe");
     if (IsFile(folder + process)) found[size_t(version - 6)] = folder + QLatin1Char('/');

@@ -107,6 +107,17 @@ TEST(EurekaLogDetection, InstalledVersionsFollowTheRegistryAndTheProcessFile) {
   }
 }
 
+TEST(EurekaLogDetection, ADamagedUserFileFallsToTheMachinesValue) {
+  EurekaFixture f;
+  f.files.Tree().Add("el8/Bin/process.exe", "x");
+  f.files.Machine(kEL8Key, f.AppDir("el8"));
+  f.files.Write();
+  f.files.Tree().Add("config/orvanto/registry/HKEY_CURRENT_USER.reg",
+                     "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\r\n");
+  DetectEurekaLogPaths(f.Store());
+  EXPECT_EQ(ELPath(8), f.Path("el8") + "/");
+}
+
 TEST(EurekaLogDetection, OlderVersionsHaveNoFolderAndNewerOnesAreRefused) {
   EurekaFixture f;
   EXPECT_EQ(ELPath(5), QString());
