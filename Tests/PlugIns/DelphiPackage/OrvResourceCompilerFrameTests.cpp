@@ -1,6 +1,9 @@
 #include "PlugIns/DelphiPackage/OrvResourceCompilerFrame.h"
 
+#include "Core/Designer/OrvPropertyDialog.h"
+#include "Core/Host/OrvHost.h"
 #include "OrvFakeUIServices.h"
+#include "OrvScopedEnv.h"
 #include "OrvFindControl.h"
 #include "OrvTestHost.h"
 #include "PlugIns/DelphiPackage/OrvBorlandResourceCompiler.h"
@@ -9,9 +12,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+extern "C" void OrvRegister(IPackageLoadContext* context);
 
 namespace {
 
@@ -111,6 +117,25 @@ TEST(ResourceCompilerFrame, TheButtonBrowsesForAScript) {
   ui.accept = false;
   OrvFindControl<QToolButton>(page, "btnResourceScript")->click();
   EXPECT_EQ(edit->text(), "/src/new.rc");
+}
+
+TEST(ResourceCompilerFrame, ThePropertyDialogShowsTheRegisteredPage) {
+  TOrvTempTree tree;
+  TOrvScopedEnv machine{"ORV_MACHINE_REGISTRY", tree.Path("machine").toUtf8()};
+  TOrvScopedEnv config{"XDG_CONFIG_HOME", tree.Path("config").toUtf8()};
+  TOrvHost host(true);
+  host.RegisterPackage(&OrvRegister);
+  TOrvTestHost run;
+  auto action = run.Create<TBorlandResourceCompilerAction>();
+  action->setProperty("ScriptFile", "App.rc");
+  TOrvPropertyDialog dialog(host.ActionService(), action.get());
+  ASSERT_EQ(dialog.Tabs()->count(), 1);
+  EXPECT_EQ(dialog.Tabs()->tabText(0), "Options");
+  auto* page = dialog.Pages().first();
+  EXPECT_EQ(OrvFindControl<QLineEdit>(*page, "txtResourceScript")->text(), "App.rc");
+  OrvFindControl<QLineEdit>(*page, "txtIncludePath")->setText("inc");
+  ASSERT_TRUE(dialog.Apply());
+  EXPECT_EQ(action->property("IncludePath").toString(), "inc");
 }
 
 }  // namespace
