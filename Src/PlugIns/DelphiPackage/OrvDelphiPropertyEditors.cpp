@@ -9,28 +9,6 @@
 
 namespace {
 
-// Windows numbers its locales; this platform has no such list, so the
-// common ones are kept here with the ids a version resource carries.
-const std::pair<int, const char*> kLocales[] = {
-    {0x0401, "Arabic (Saudi Arabia)"},  {0x0402, "Bulgarian (Bulgaria)"},   {0x0403, "Catalan (Spain)"},
-    {0x0404, "Chinese (Taiwan)"},       {0x0804, "Chinese (China)"},        {0x041A, "Croatian (Croatia)"},
-    {0x0405, "Czech (Czechia)"},        {0x0406, "Danish (Denmark)"},       {0x0413, "Dutch (Netherlands)"},
-    {0x0813, "Dutch (Belgium)"},        {0x0C09, "English (Australia)"},    {0x1009, "English (Canada)"},
-    {0x1809, "English (Ireland)"},      {0x1409, "English (New Zealand)"},  {0x1C09, "English (South Africa)"},
-    {0x0809, "English (United Kingdom)"}, {0x0409, "English (United States)"}, {0x0425, "Estonian (Estonia)"},
-    {0x040B, "Finnish (Finland)"},      {0x080C, "French (Belgium)"},       {0x0C0C, "French (Canada)"},
-    {0x040C, "French (France)"},        {0x100C, "French (Switzerland)"},   {0x0C07, "German (Austria)"},
-    {0x0407, "German (Germany)"},       {0x0807, "German (Switzerland)"},   {0x0408, "Greek (Greece)"},
-    {0x040D, "Hebrew (Israel)"},        {0x040E, "Hungarian (Hungary)"},    {0x040F, "Icelandic (Iceland)"},
-    {0x0421, "Indonesian (Indonesia)"}, {0x0410, "Italian (Italy)"},        {0x0411, "Japanese (Japan)"},
-    {0x0412, "Korean (Korea)"},         {0x0426, "Latvian (Latvia)"},       {0x0427, "Lithuanian (Lithuania)"},
-    {0x0414, "Norwegian Bokmal (Norway)"}, {0x0415, "Polish (Poland)"},     {0x0416, "Portuguese (Brazil)"},
-    {0x0816, "Portuguese (Portugal)"},  {0x0418, "Romanian (Romania)"},     {0x0419, "Russian (Russia)"},
-    {0x041B, "Slovak (Slovakia)"},      {0x0424, "Slovenian (Slovenia)"},   {0x080A, "Spanish (Mexico)"},
-    {0x0C0A, "Spanish (Spain)"},        {0x041D, "Swedish (Sweden)"},       {0x041E, "Thai (Thailand)"},
-    {0x041F, "Turkish (Turkey)"},       {0x0422, "Ukrainian (Ukraine)"},    {0x042A, "Vietnamese (Vietnam)"},
-};
-
 int IntValue(TOrvAction* action, const QString& propertyName) {
   return action->property(propertyName.toLatin1().constData()).toInt();
 }
@@ -53,18 +31,7 @@ QString VersionText(int version) {
 
 }  // namespace
 
-const QList<TDelphiLocale>& DelphiSystemLocales() {
-  static const QList<TDelphiLocale> locales = [] {
-    QList<TDelphiLocale> list;
-    for (const auto& [id, name] : kLocales) list.push_back({id, QString::fromLatin1(name)});
-    std::stable_sort(list.begin(), list.end(),
-                     [](const TDelphiLocale& a, const TDelphiLocale& b) { return a.name < b.name; });
-    return list;
-  }();
-  return locales;
-}
-
-QString DelphiLocaleText(const TDelphiLocale& locale) {
+QString DelphiLocaleText(const TOrvWindowsLocale& locale) {
   return QStringLiteral("[$%1] ").arg(locale.id, 4, 16, QLatin1Char('0')).toUpper() + locale.name;
 }
 
@@ -105,9 +72,9 @@ void TDelphiCompilerVersionEditor::GetValues(TOrvAction*, const QString&, QStrin
 TDelphiCompilerLocaleEditor::TDelphiCompilerLocaleEditor(QObject* parent) : TOrvValueListPropertyEditor(parent) {}
 
 QString TDelphiCompilerLocaleEditor::GetValueText(TOrvAction* action, const QString& propertyName) {
-  const QList<TDelphiLocale>& locales = DelphiSystemLocales();
+  const QList<TOrvWindowsLocale>& locales = WindowsLocales();
   const int id = IntValue(action, propertyName);
-  const auto it = std::find_if(locales.begin(), locales.end(), [&](const TDelphiLocale& l) { return l.id == id; });
+  const auto it = std::find_if(locales.begin(), locales.end(), [&](const TOrvWindowsLocale& l) { return l.id == id; });
   return DelphiLocaleText(it != locales.end() ? *it : locales.first());
 }
 
@@ -120,7 +87,7 @@ void TDelphiCompilerLocaleEditor::SetValueText(TOrvAction* action, const QString
 }
 
 void TDelphiCompilerLocaleEditor::GetValues(TOrvAction*, const QString&, QStringList& values) {
-  for (const TDelphiLocale& locale : DelphiSystemLocales()) values << DelphiLocaleText(locale);
+  for (const TOrvWindowsLocale& locale : WindowsLocales()) values << DelphiLocaleText(locale);
 }
 
 TDelphiOrdinalListEditor::TDelphiOrdinalListEditor(QStringList texts, QObject* parent)

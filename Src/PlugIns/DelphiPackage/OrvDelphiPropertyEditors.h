@@ -1,21 +1,15 @@
 #pragma once
 
 #include "Core/Designer/OrvPropertyEditors.h"
+#include "PlugIns/DelphiPackage/OrvDelphiLocales.h"
 #include "PlugIns/DelphiPackage/OrvDelphiTypes.h"
 
 #include <QList>
 
 // The inspector's editors of Build Delphi and of the resource compiler action.
 
-// A Windows locale as the designer lists it.
-struct TDelphiLocale {
-  int id;  // the locale id (3081 for English (Australia))
-  QString name;
-};
-// The locales offered for version resources, ordered by name.
-const QList<TDelphiLocale>& DelphiSystemLocales();
 // "[$0C09] English (Australia)".
-QString DelphiLocaleText(const TDelphiLocale& locale);
+QString DelphiLocaleText(const TOrvWindowsLocale& locale);
 
 class TDelphiFileNameEdit : public TFileNameEdit {
   Q_OBJECT
