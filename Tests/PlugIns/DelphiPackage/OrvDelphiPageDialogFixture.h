@@ -46,11 +46,16 @@ public:
 // A property dialog over a Build Delphi action holding the stand-in and the pages under test.
 class TDelphiPageDialog : public ::testing::Test {
 protected:
+  // A test may open the dialog again to read the action afresh.
   template <class... Pages>
   void Open() {
-    service.RegisterAction("Delphi", &TDelphiCompilerAction::staticMetaObject, "DELPHI");
-    service.RegisterPropertyPages(&TDelphiCompilerAction::staticMetaObject,
-                                  {&TStandInProjectPage::staticMetaObject, &Pages::staticMetaObject...});
+    if (!m_registered) {
+      service.RegisterAction("Delphi", &TDelphiCompilerAction::staticMetaObject, "DELPHI");
+      service.RegisterPropertyPages(&TDelphiCompilerAction::staticMetaObject,
+                                    {&TStandInProjectPage::staticMetaObject, &Pages::staticMetaObject...});
+      m_registered = true;
+    }
+    dialog.reset();
     dialog = std::make_unique<TOrvPropertyDialog>(service, &action, nullptr, &ui.Services());
   }
   template <class T>
@@ -77,4 +82,7 @@ protected:
   TOrvActionService service;
   TDelphiCompilerAction action;
   std::unique_ptr<TOrvPropertyDialog> dialog;
+
+private:
+  bool m_registered = false;
 };
