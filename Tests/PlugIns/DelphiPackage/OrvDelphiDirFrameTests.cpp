@@ -5,13 +5,17 @@
 #include "Forms/OrvPathEditor.h"
 #include "OrvDelphiPageDialogFixture.h"
 #include "PlugIns/DelphiPackage/OrvDelphiOptions.h"
+#include "PlugIns/DelphiPackage/OrvDelphiVariables.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QHelpEvent>
 #include <QToolButton>
+#include <QToolTip>
 
 namespace {
 
@@ -260,6 +264,22 @@ TEST_F(DelphiDirFrame, TheWholePageGoesOffWhileTheProjectSuppliesTheDirectories)
   EXPECT_TRUE(Edit("edtOutputDir")->isEnabled());
   EXPECT_TRUE(Edit("edtSearchPath")->isEnabled());
   EXPECT_FALSE(Edit("edtConditionals")->isEnabled()) << "back on, the page applies its rules again";
+}
+
+TEST_F(DelphiDirFrame, HintsShowThroughTheAnnouncedGenerationsPathVariables) {
+  TDelphiVariables::RegisterOrSetVariable(Delphi11, "BDSLIB", "C:\\RAD\\lib");
+  action.SetDelphiVersion(Delphi11);
+  Open<TDelphiDirFrame>();
+  QLineEdit* edit = Edit("edtSearchPath");
+  edit->setToolTip("$(BDSLIB)\\win32");
+  EXPECT_EQ(Page<TDelphiDirFrame>()->HintFor(edit), "C:\\RAD\\lib\\win32");
+  QHelpEvent event(QEvent::ToolTip, QPoint(1, 1), edit->mapToGlobal(QPoint(1, 1)));
+  QCoreApplication::sendEvent(edit, &event);
+  EXPECT_EQ(QToolTip::text(), "C:\\RAD\\lib\\win32");
+  QToolTip::hideText();
+  Send([](IOrvDelphiEditFrame& f) { f.DelphiVersionChange(Delphi12, Win32, "Release", true); });
+  EXPECT_EQ(Page<TDelphiDirFrame>()->HintFor(edit), "$(BDSLIB)\\win32") << "another generation, other variables";
+  TDelphiVariables::Clear();
 }
 
 }  // namespace
