@@ -242,8 +242,7 @@ void TDelphiVersionInfoFrame::ReadActionData(TOrvAction* action) {
   m_cbPropertySet->clear();
   m_cbPropertySet->addItems(m_win32PropertySets);
 
-  SetVersionInformation(delphi->VersionInfo());
-  m_loading = true;
+  CopyIn(delphi->VersionInfo());
   FillGrid(delphi->VersionInfo().VersionInfoKeys, std::max(kKeyRows, m_grdKeys->rowCount()));
   m_chkUseVersionFromDOF->setChecked(delphi->property("UseVersionFromDOF").toBool());
   m_chkUpdateDofFile->setChecked(delphi->GetUpdateDofFile());
@@ -278,6 +277,12 @@ void TDelphiVersionInfoFrame::GetVersionInformation(TVersionInfoContainer& info)
 
 void TDelphiVersionInfoFrame::SetVersionInformation(const TVersionInfoContainer& info) {
   m_loading = true;
+  CopyIn(info);
+  m_loading = false;
+  UpdateState();
+}
+
+void TDelphiVersionInfoFrame::CopyIn(const TVersionInfoContainer& info) {
   m_chkIncludeVerInfo->setChecked(info.IncludeVerInfo);
   m_spnMajor->setValue(info.MajorVersion);
   m_spnMinor->setValue(info.MinorVersion);
@@ -296,8 +301,6 @@ void TDelphiVersionInfoFrame::SetVersionInformation(const TVersionInfoContainer&
   SetVersionInfoKeys(info.VersionInfoKeys);
   SetLocale(info.Locale);
   m_edtCodePage->setText(QString::number(info.CodePage));
-  m_loading = false;
-  UpdateState();
 }
 
 void TDelphiVersionInfoFrame::WriteActionData(TOrvAction* action) {

@@ -60,6 +60,8 @@ protected:
   void DoUpdateState() override { UpdateState(); }
 
 private:
+  // The container into the controls, with no rule or reaction running.
+  void CopyIn(const TVersionInfoContainer& info);
   QStringList GridKeys() const;
   void FillGrid(const QStringList& lines, int minimumRows);
   void UpdateState();

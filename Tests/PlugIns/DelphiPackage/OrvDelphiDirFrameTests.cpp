@@ -99,7 +99,9 @@ TEST_F(DelphiDirFrame, EachProjectOrGlobalChoiceLocksItsField) {
     Control<QCheckBox>(box)->setChecked(true);
     EXPECT_FALSE(Edit(edit)->isEnabled()) << box;
     for (const auto& other : rows) {
-      if (other.second != edit) EXPECT_TRUE(Edit(other.second)->isEnabled()) << box << " leaves " << other.second;
+      if (other.second != edit) {
+        EXPECT_TRUE(Edit(other.second)->isEnabled()) << box << " leaves " << other.second;
+      }
     }
     Control<QCheckBox>(box)->setChecked(false);
     EXPECT_TRUE(Edit(edit)->isEnabled()) << box;

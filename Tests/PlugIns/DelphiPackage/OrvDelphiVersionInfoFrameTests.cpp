@@ -72,7 +72,9 @@ TEST(DelphiWindowsLocales, AreSortedByNameWithOneEntryPerIdentifier) {
     EXPECT_FALSE(locales[i].name.isEmpty());
     EXPECT_FALSE(seen.contains(locales[i].lcid)) << locales[i].lcid;
     seen.insert(locales[i].lcid);
-    if (i) EXPECT_LE(locales[i - 1].name.compare(locales[i].name, Qt::CaseInsensitive), 0) << locales[i].name.toStdString();
+    if (i) {
+      EXPECT_LE(locales[i - 1].name.compare(locales[i].name, Qt::CaseInsensitive), 0) << locales[i].name.toStdString();
+    }
   }
   for (int lcid : {1033, 2057, 3081, 1031, 1036, 1041, 2052})
     EXPECT_TRUE(seen.contains(lcid)) << lcid;
