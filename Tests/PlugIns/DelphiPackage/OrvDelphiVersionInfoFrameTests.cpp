@@ -2,6 +2,7 @@
 
 #include "Core/Designer/OrvDesignerComponents.h"
 #include "OrvDelphiPageDialogFixture.h"
+#include "OrvDelphiProjectFilesFixture.h"
 #include "OrvTestHost.h"
 
 #include <QCheckBox>
@@ -257,6 +258,30 @@ TEST_F(DelphiVersionInfoFrame, LoadingFromTheProjectFillsThePageThroughItsFiler)
   EXPECT_EQ(ui.messages[0], "Error loading version numbers from dof file\r\nSettings file does not exist : " +
                                 tree.Path("q.dof"));
   EXPECT_EQ(Spin("spnMajorVersion")->value(), 3);
+}
+
+TEST_F(DelphiVersionInfoFrame, TheProjectIsReadForTheAnnouncedPlatformAndConfiguration) {
+  TOrvTempTree tree;
+  tree.Add("p.dpr");
+  tree.Add("p.dproj", OrvDelphiProjectFiles::Dproj(
+                          OrvDelphiProjectFiles::Configs() +
+                          OrvDelphiProjectFiles::Group("Base", "    <VerInfo_MajorVer>1</VerInfo_MajorVer>\n") +
+                          OrvDelphiProjectFiles::Group("Cfg_1_Win64", "    <VerInfo_MajorVer>5</VerInfo_MajorVer>\n") +
+                          OrvDelphiProjectFiles::Group("Cfg_2_Win64", "    <VerInfo_MajorVer>7</VerInfo_MajorVer>\n")));
+  action.SetDelphiVersion(Delphi11);
+  action.SetConfigName("Debug");
+  Open();
+  TDelphiCompilerOptions unused;
+  const auto load = [&] {
+    Send([&](IOrvDelphiEditFrame& f) { f.LoadSettingsFromProject(tree.Path("p.dpr"), unused); });
+    return Spin("spnMajorVersion")->value();
+  };
+  EXPECT_EQ(load(), 1) << "Win32 has no group of its own";
+  Send([](IOrvDelphiEditFrame& f) { f.DelphiPlatformChange(Win64, Win32, true); });
+  EXPECT_EQ(load(), 5);
+  Send([](IOrvDelphiEditFrame& f) { f.DelphiConfigChange("Release", true); });
+  EXPECT_EQ(load(), 7);
+  EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join('\n').toStdString();
 }
 
 }  // namespace
