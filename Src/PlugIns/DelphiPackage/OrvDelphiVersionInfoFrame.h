@@ -18,14 +18,6 @@ class QTableWidget;
 // The kind of the property sets that carry a Win32 version resource.
 inline constexpr const char* OrvWin32VersionInfoKind = "Win32 Version Info";
 
-// A Windows locale as the version resource names it.
-struct TOrvWindowsLocale {
-  int lcid;
-  QString name;
-};
-// The locales the page offers, sorted by name.
-const QList<TOrvWindowsLocale>& OrvWindowsLocales();
-
 // The "Version Info" page of Build Delphi: the version resource the build stamps into its
 // output. It is also what "Load Project Settings" fills from the project's settings file.
 class TDelphiVersionInfoFrame : public TOrvDelphiEditFrame, public IPropertyPage {

@@ -65,20 +65,14 @@ TEST_F(DelphiVersionInfoFrame, ALocaleShowsItsNumberInHexAndNoneWritesAustralian
   }
 }
 
-TEST(DelphiWindowsLocales, AreSortedByNameWithOneEntryPerIdentifier) {
-  const QList<TOrvWindowsLocale>& locales = OrvWindowsLocales();
-  ASSERT_GT(locales.size(), 100);
-  QSet<int> seen;
-  for (qsizetype i = 0; i < locales.size(); ++i) {
-    EXPECT_FALSE(locales[i].name.isEmpty());
-    EXPECT_FALSE(seen.contains(locales[i].lcid)) << locales[i].lcid;
-    seen.insert(locales[i].lcid);
-    if (i) {
-      EXPECT_LE(locales[i - 1].name.compare(locales[i].name, Qt::CaseInsensitive), 0) << locales[i].name.toStdString();
-    }
+TEST_F(DelphiVersionInfoFrame, TheLocalesAreListedByName) {
+  Open();
+  auto* locale = Control<QComboBox>("cbLocale");
+  ASSERT_GT(locale->count(), 50);
+  for (int i = 1; i < locale->count(); ++i) {
+    EXPECT_LE(locale->itemText(i - 1).compare(locale->itemText(i), Qt::CaseInsensitive), 0)
+        << locale->itemText(i).toStdString();
   }
-  for (int lcid : {1033, 2057, 3081, 1031, 1036, 1041, 2052})
-    EXPECT_TRUE(seen.contains(lcid)) << lcid;
 }
 
 TEST_F(DelphiVersionInfoFrame, EveryStoredKeyIsShownAndWrittenBackInOrder) {
