@@ -2,6 +2,7 @@
 // the actions, options, editors and pages of later features go at their
 // places below. The unit is compiled into the package and into its design
 // companion (ORV_RAD_ACTIONS_DESIGN); each exports its own entry at the end.
+#include "Core/Designer/OrvWizardService.h"
 #include "Core/Sdk/OrvOptions.h"
 #include "Core/Sdk/OrvDesignCompanion.h"
 #include "Core/Sdk/OrvRegistration.h"
@@ -14,6 +15,7 @@
 #include "PlugIns/DelphiPackage/OrvDelphiOptions.h"
 #include "PlugIns/DelphiPackage/OrvDelphiTypes.h"
 #include "PlugIns/DelphiPackage/OrvDelphiVariables.h"
+#include "PlugIns/DelphiPackage/OrvDelphiVersionWizard.h"
 
 #include <QMetaEnum>
 
@@ -70,6 +72,20 @@ void RegisterGlobalObject(IPackageLoadContext& context, bool) {
   context.CoreScriptingService().RegisterGlobalWrapper(&TDelphiGlobalWrapper::staticMetaObject);
 }
 
+// Step 13.1, designer only: a host without a wizard service shows no wizards.
+void RegisterWizards(IPackageLoadContext& context, bool) {
+  if (auto* wizards = context.Services().Find<TCoreWizardService>())
+    wizards->RegisterWizardClass(&TDelphiChangeCompilerVersionWizard::staticMetaObject,
+                                 QStringLiteral("Change Delphi Compiler Version"),
+                                 QStringLiteral("Change Delphi Compiler Version"), QStringLiteral("DELPHI"), true);
+}
+
+TOrvCatalogueRow DesignUnitRow(TOrvUnitRegisterProc unit) {
+  TOrvCatalogueRow row;
+  row.designUnit = unit;
+  return row;
+}
+
 TOrvCatalogueRow UnitRow(TOrvUnitRegisterProc unit) {
   TOrvCatalogueRow row;
   row.unit = unit;
@@ -121,6 +137,7 @@ std::vector<TOrvCatalogueRow> Catalogue() {
       // 12.
       UnitRow(&RegisterGlobalObject),
       // 13. The wizard, then the pages of each action in the catalogue's order.
+      DesignUnitRow(&RegisterWizards),
   };
 }
 
