@@ -30,10 +30,11 @@ TOrvPropertyDialog::TOrvPropertyDialog(const TOrvActionService& service, TOrvAct
       delete object;
       continue;
     }
-    page->ReadActionData(action);
     m_tabs->addTab(widget, page->PageName());
     m_pages << widget;
   }
+  // Every page is in place before any reads: a page may tell its siblings what it read.
+  for (QWidget* widget : m_pages) qobject_cast<IPropertyPage*>(widget)->ReadActionData(action);
   connect(m_tabs, &QTabWidget::currentChanged, this, &TOrvPropertyDialog::OnTabChanged);
   OnTabChanged(m_tabs->currentIndex());
 }

@@ -22,6 +22,7 @@ public:
                      TOrvServiceRegistry* services = nullptr);
 
   QTabWidget* Tabs() const { return m_tabs; }
+  // The pages in index order; all exist before the first one reads the action.
   QList<QWidget*> Pages() const { return m_pages; }
   // What OK does; False when a page refused (its message was shown).
   bool Apply();

@@ -269,8 +269,8 @@ TEST(OrvMSBuildPages, InTheHostsPropertyDialogTheProjectFeedsThePropertiesPage) 
   EXPECT_EQ(dialog.Tabs()->tabText(0), QStringLiteral("MS Build"));
   EXPECT_EQ(dialog.Tabs()->tabText(1), QStringLiteral("Project Properties"));
   auto* defined = OrvFindControl<QListWidget>(*dialog.Pages()[1], "lstProjectProperties");
-  // The first page was read before the second existed: the second asks for the names when shown.
-  EXPECT_TRUE(Items(defined).isEmpty());
+  // Every page exists before the first reads the action, so the project's names are there at once.
+  EXPECT_EQ(Items(defined), (QStringList{"Configuration", "OutDir"}));
   dialog.Tabs()->setCurrentIndex(1);
   EXPECT_EQ(Items(defined), (QStringList{"Configuration", "OutDir"}));
   OrvFindControl<QCheckBox>(*dialog.Pages()[0], "chkShowAllTargets")->setChecked(true);
