@@ -15,7 +15,7 @@
 #include "PlugIns/DelphiPackage/OrvDelphiOptions.h"
 #include "PlugIns/DelphiPackage/OrvDelphiTypes.h"
 #include "PlugIns/DelphiPackage/OrvDelphiVariables.h"
-#include "PlugIns/DelphiPackage/OrvDelphiVersionWizard.h"
+#include "PlugIns/DelphiPackage/OrvDelphiVersionWizardForm.h"
 
 #include <QMetaEnum>
 

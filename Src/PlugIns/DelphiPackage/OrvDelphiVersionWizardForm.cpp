@@ -1,4 +1,4 @@
-#include "PlugIns/DelphiPackage/OrvDelphiVersionWizard.h"
+#include "PlugIns/DelphiPackage/OrvDelphiVersionWizardForm.h"
 
 #include "Forms/OrvDialogRunner.h"
 #include "PlugIns/DelphiPackage/OrvBorlandResourceCompiler.h"

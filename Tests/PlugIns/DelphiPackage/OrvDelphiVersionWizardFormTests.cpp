@@ -1,6 +1,6 @@
 // The Change Delphi Compiler Version wizard, registered by the package's
 // design walk and driven offscreen on a project of Build Delphi actions.
-#include "PlugIns/DelphiPackage/OrvDelphiVersionWizard.h"
+#include "PlugIns/DelphiPackage/OrvDelphiVersionWizardForm.h"
 
 #include "Core/Host/OrvHost.h"
 #include "Core/Sdk/TOrvAction.h"
