@@ -1,17 +1,21 @@
 // Wizards on the designer's menu: registered through a package's design walk,
 // run on the open project's whole tree, undone as one step.
 #include "OrvFakeUIServices.h"
+#include "OrvScopedEnv.h"
+#include "OrvTestHost.h"
 
 #include "Core/Designer/OrvWizardService.h"
 #include "Core/Host/OrvHost.h"
 #include "Core/Host/OrvProject.h"
 #include "Core/Sdk/OrvRegistration.h"
 #include "Core/Sdk/TOrvAction.h"
+#include "Designer/OrvDesignerHost.h"
 #include "Designer/OrvDesignerWindow.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTreeWidget>
@@ -127,6 +131,26 @@ TEST(WizardService, ARunTimeHostNeverCallsDesignUnits) {
   runTime.Services().Register<TCoreWizardService>(&service);
   runTime.RegisterPackage(&RegisterWizardPackage);
   EXPECT_TRUE(service.Wizards().empty());
+}
+
+// The designer as orvdesign starts it: the host offers the service before the
+// packages load, so the Delphi package's wizard is on the menu with its icon.
+TEST(DesignerHostWizards, APackageLoadedFromItsFileAddsItsWizardToTheMenu) {
+  TOrvTempTree tree;
+  tree.Add("plugins/");
+  ASSERT_TRUE(QFile::link(ORV_PLUGIN_DIR "/libOrvRadActions.so", tree.Path("plugins/libOrvRadActions.so")));
+  TOrvScopedEnv plugins{"ORV_PLUGIN_PATH", tree.Path("plugins").toUtf8()};
+  TOrvScopedEnv machine{"ORV_MACHINE_REGISTRY", tree.Path("machine").toUtf8()};
+  TOrvScopedEnv config{"XDG_CONFIG_HOME", tree.Path("config").toUtf8()};
+  TOrvDesignerHost designer(tree.Path("options.ini"));
+  ASSERT_TRUE(designer.Problems().isEmpty()) << designer.Problems().join('\n').toStdString();
+  TOrvFakeUIServices ui;
+  TOrvDesignerWindow window(designer.Host(), &ui.Services());
+  auto* entry = window.findChild<QAction*>("actWizard0");
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->text(), "Change Delphi Compiler Version");
+  EXPECT_FALSE(entry->icon().isNull());
+  EXPECT_EQ(window.findChild<QAction*>("actWizard1"), nullptr);
 }
 
 }  // namespace
