@@ -306,3 +306,7 @@ bool TOrvDesignerDocument::ReplaceAction(const TOrvActionPath& path, const QByte
 }
 
 QStringList TOrvDesignerDocument::FileSetNames() const { return m_project->FileSets().FileSetNames(); }
+
+QStringList TOrvDesignerDocument::PropertySetNames(const QString& kinds) const {
+  return m_project->PropertySets().PropertySetNames(kinds);
+}

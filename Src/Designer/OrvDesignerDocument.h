@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Designer/OrvDesignerComponents.h"
 #include "Core/Sdk/OrvFileSets.h"
 
 #include <QByteArray>
@@ -24,7 +25,7 @@ using TOrvActionPath = QList<int>;
 // again from it, because that text is the one form every action round-trips
 // through; it also gives undo and the clipboard for free. A failed edit leaves
 // the project as it was.
-class TOrvDesignerDocument : public QObject, public IOrvFileSetDesignServices {
+class TOrvDesignerDocument : public QObject, public IOrvFileSetDesignServices, public IOrvPropertySetDesignServices {
   Q_OBJECT
 public:
   explicit TOrvDesignerDocument(const TOrvActionService& actions, QObject* parent = nullptr);
@@ -68,6 +69,7 @@ public:
   bool Undo();
 
   QStringList FileSetNames() const override;
+  QStringList PropertySetNames(const QString& kinds) const override;
 
 signals:
   // The project objects may have been replaced: views rebuild from Project().

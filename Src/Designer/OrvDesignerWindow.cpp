@@ -76,6 +76,7 @@ TOrvDesignerWindow::TOrvDesignerWindow(TOrvHost& host, TOrvServiceRegistry* serv
       m_wizards(host.Services().Find<TCoreWizardService>()) {
   OrvSetWidgetServices(this, services);
   if (services) services->Register<IOrvFileSetDesignServices>(&m_document);
+  if (services) services->Register<IOrvPropertySetDesignServices>(&m_document);
 
   auto* file = menuBar()->addMenu(QStringLiteral("&File"));
   file->addAction(MakeCommand("actNew", QStringLiteral("&New"), QKeySequence::New, &TOrvDesignerWindow::OnNew));
@@ -188,6 +189,7 @@ TOrvDesignerWindow::~TOrvDesignerWindow() {
   delete m_run;
   m_run = nullptr;
   if (m_services) m_services->Unregister<IOrvFileSetDesignServices>(&m_document);
+  if (m_services) m_services->Unregister<IOrvPropertySetDesignServices>(&m_document);
 }
 
 QAction* TOrvDesignerWindow::MakeCommand(const char* name, const QString& text, const QKeySequence& key,

@@ -14,6 +14,8 @@
 #include "Designer/OrvDesignerWindow.h"
 #include "Forms/OrvDialogRunner.h"
 
+#include "Core/Designer/OrvDesignerComponents.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -149,6 +151,19 @@ INSTANTIATE_TEST_SUITE_P(
                     PaletteCase{"EveryWordMustMatch", "text file", {"Create Text File"}, {"Copy File(s)"}},
                     PaletteCase{"Nothing", "zzzz", {}, {"Copy File(s)"}}),
     [](const testing::TestParamInfo<PaletteCase>& info) { return std::string(info.param.name); });
+
+// Pages list the open project's property sets, by kind, through the window's services.
+TEST_F(DesignerWindow, PagesFindTheOpenProjectsPropertySets) {
+  TOrvTempTree tree;
+  tree.Add("p.orvproj",
+           "<project><propertysets><propertyset name=\"Ver\" kind=\".Net Assembly Numbers\"/>"
+           "<propertyset name=\"Win\" kind=\"Win32 Version Info\"/></propertysets><actions/></project>\n");
+  ASSERT_TRUE(window->OpenFile(tree.Path("p.orvproj")));
+  IOrvPropertySetDesignServices* sets = OrvPropertySetDesignServices(window.get());
+  ASSERT_NE(sets, nullptr);
+  EXPECT_EQ(sets->PropertySetNames(QString()), (QStringList{"Ver", "Win"}));
+  EXPECT_EQ(sets->PropertySetNames(QStringLiteral("\"Win32 Version Info\"")), QStringList{"Win"});
+}
 
 TEST_F(DesignerWindow, CancelLeavesTheActionUntouchedAndTheInspectorsEditsSurviveOk) {
   AddFromPalette("copy file");
