@@ -54,6 +54,8 @@ QString Extension(const QString& fileName) {
 QString Folder(const QString& fileName) { return QFileInfo(fileName).absolutePath(); }
 
 // A compiled resource file's MAINICON, as an icon group or a single icon, saved as an .ico.
+// The package has no reader of compiled resources yet, so none is found and the icon is
+// cleared, as for a project without one.
 enum class TIconExtract { None, Saved, GroupFailed, IconFailed };
 TIconExtract ExtractMainIcon(const QString& resourceFile, const QString& iconFile, QString& error) {
   (void)resourceFile;

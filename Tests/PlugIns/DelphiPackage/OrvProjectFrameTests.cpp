@@ -20,7 +20,9 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QImage>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -345,6 +347,63 @@ TEST_F(OrvProjectPage, EditingTheProjectPathReloadsItAfterAPause) {
   EXPECT_EQ(Get<QLineEdit>("edtStartingDir")->text(), m_dir.path());
   project->setText(Path("pkg.dpr"));
   EXPECT_FALSE(Get<QCheckBox>("chkUpdatePackageSource")->isEnabled());
+}
+
+TEST_F(OrvProjectPage, TheProjectsIconIsShownAndABrokenOneIsReported) {
+  QImage picture(16, 16, QImage::Format_ARGB32);
+  picture.fill(Qt::red);
+  ASSERT_TRUE(picture.save(Path("good.ico"), "ICO"));
+  Write("broken.ico", "not an icon");
+  Write("app.dpr", "program app;");
+  Write("app.res", "RES");
+  action.SetDelphiVersion(Delphi7);
+  Open();
+  auto* icon = Get<QLineEdit>("edtIcon");
+  auto* preview = Get<QLabel>("imgIcon");
+  struct Row {
+    const char* name;
+    const char* file;
+    bool shown;
+    const char* message;
+  } rows[] = {
+      {"a good icon is previewed", "good.ico", true, ""},
+      {"a broken one is named and hidden", "broken.ico", false, "Warning: Unable to load icon (possibly corrupt) : "},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ui.messages.clear();
+    ui.calls.clear();
+    ui.choice = Path(row.file);
+    Get<QToolButton>("btnIcon")->click();
+    ASSERT_FALSE(ui.calls.empty());
+    EXPECT_EQ(ui.calls[0].filter, "Icon Files (*.ico)|*.ico");
+    EXPECT_EQ(icon->text(), Path(row.file));
+    EXPECT_EQ(preview->isVisibleTo(page), row.shown);
+    EXPECT_EQ(ui.messages.isEmpty(), !*row.message);
+    if (*row.message) EXPECT_TRUE(ui.messages.value(0).startsWith(row.message)) << ui.messages.value(0).toStdString();
+  }
+
+  // Loading a program takes "mainicon.ico" from its folder when there is one.
+  ui.messages.clear();
+  QFile::copy(Path("broken.ico"), Path("mainicon.ico"));
+  ui.choice = Path("app.dpr");
+  Get<QToolButton>("btnProject")->click();
+  EXPECT_EQ(icon->text(), Path("mainicon.ico"));
+  EXPECT_TRUE(ui.messages.value(0).startsWith("Unable to load icon (probably corrupt) : ")) << ui.messages.value(0).toStdString();
+  QFile::remove(Path("mainicon.ico"));
+  QFile::copy(Path("good.ico"), Path("mainicon.ico"));
+  Get<QToolButton>("btnProject")->click();
+  EXPECT_TRUE(preview->isVisibleTo(page));
+  QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QCoreApplication::sendEvent(preview, &click);
+  EXPECT_EQ(icon->text(), "") << "a double click clears the icon";
+  EXPECT_FALSE(preview->isVisibleTo(page));
+
+  ui.choice = Path("folder");
+  Get<QToolButton>("btnStartingDir")->click();
+  EXPECT_EQ(ui.calls.back().title, "Select Starting Directory");
+  EXPECT_EQ(Get<QLineEdit>("edtStartingDir")->text(), Path("folder"));
 }
 
 TEST_F(OrvProjectPage, ProjectSettingsReachEveryPageAndTheManifestIsRegeneratedOnlyForAnExistingProject) {
