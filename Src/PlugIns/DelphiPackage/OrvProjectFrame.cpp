@@ -128,6 +128,7 @@ TDelphiProjectPage::TDelphiProjectPage(QWidget* parent)
   m_btnStartingDir->setText(QStringLiteral("..."));
   m_btnPackages->setText(QStringLiteral("..."));
   m_cbConfig->setEditable(true);
+  m_cbConfig->setInsertPolicy(QComboBox::NoInsert);
   m_chkRegenerate->setToolTip(QStringLiteral("Regenerate the resource file before each Build."));
   m_imgIcon->setToolTip(QStringLiteral("Double Click to clear"));
   m_imgIcon->setFixedSize(36, 36);
@@ -198,6 +199,7 @@ TDelphiProjectPage::TDelphiProjectPage(QWidget* parent)
   connect(m_cbVersion, &QComboBox::activated, this, &TDelphiProjectPage::VersionChanged);
   connect(m_cbPlatform, &QComboBox::activated, this, &TDelphiProjectPage::PlatformChanged);
   connect(m_cbConfig, &QComboBox::currentIndexChanged, this, &TDelphiProjectPage::ConfigChanged);
+  connect(m_cbConfig->lineEdit(), &QLineEdit::textEdited, this, &TDelphiProjectPage::ConfigChanged);
   for (QCheckBox* box : {m_chkLoadSettings, m_chkPackages, m_chkCompiler, m_chkLinker, m_chkDirectories,
                          m_chkVersionInfo})
     connect(box, &QCheckBox::clicked, this, &TDelphiProjectPage::SettingsSourceClicked);
@@ -448,7 +450,9 @@ void TDelphiProjectPage::PlatformChanged() {
 
 void TDelphiProjectPage::ConfigChanged() {
   if (m_loading) return;
-  const QString config = m_cbConfig->currentIndex() >= 0 ? m_cbConfig->itemText(m_cbConfig->currentIndex()) : QString();
+  // A typed name that is not in the list selects no item.
+  const int item = m_cbConfig->findText(m_cbConfig->currentText(), Qt::MatchExactly);
+  const QString config = item >= 0 ? m_cbConfig->itemText(item) : QString();
   OrvNotifyDelphiEditFrames(this, [&](IOrvDelphiEditFrame& f) { f.DelphiConfigChange(config, true); });
 }
 

@@ -259,7 +259,9 @@ TEST_F(OrvProjectPage, ConfigNamesComeFromTheProjectAndABrokenOneIsShown) {
   EXPECT_TRUE(Get<QToolButton>("btnFromProject")->isEnabled());
   recorder->told.clear();
   config->setCurrentIndex(0);
-  EXPECT_EQ(recorder->told, QStringList{"config Debug"});
+  config->lineEdit()->setText("Other");
+  emit config->lineEdit()->textEdited("Other");
+  EXPECT_EQ(recorder->told, (QStringList{"config Debug", "config "})) << "a typed name selects no item";
 
   Write("app.dproj", "<Project");
   Pick("cbVersion", Delphi12);
