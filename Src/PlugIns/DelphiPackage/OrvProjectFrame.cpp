@@ -175,11 +175,11 @@ TDelphiProjectPage::TDelphiProjectPage(QWidget* parent)
 
   auto* source = Named(new QGroupBox(this), "grpProjectSettings");
   auto* sourceLayout = new QGridLayout(source);
-  sourceLayout->addWidget(m_chkLoadSettings, 0, 0, 1, 3);
+  sourceLayout->addWidget(m_chkLoadSettings, 0, 0, 1, 5);
   QCheckBox* groups[] = {m_chkPackages, m_chkCompiler, m_chkLinker, m_chkDirectories, m_chkVersionInfo};
-  for (int i = 0; i < 5; ++i) sourceLayout->addWidget(groups[i], 1 + i / 3, i % 3);
-  sourceLayout->addWidget(m_chkUpdateDof, 3, 0, 1, 3);
-  sourceLayout->addWidget(m_btnFromProject, 4, 0);
+  for (int i = 0; i < 5; ++i) sourceLayout->addWidget(groups[i], 1, i);
+  sourceLayout->addWidget(m_chkUpdateDof, 2, 0, 1, 5);
+  sourceLayout->addWidget(m_btnFromProject, 3, 0, 1, 2, Qt::AlignLeft);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(DisabledLabel());
