@@ -385,10 +385,16 @@ TEST_F(OrvProjectPage, TheProjectsIconIsShownAndABrokenOneIsReported) {
     if (*row.message) EXPECT_TRUE(ui.messages.value(0).startsWith(row.message)) << ui.messages.value(0).toStdString();
   }
 
-  // Loading a program takes "mainicon.ico" from its folder when there is one.
+  // A program's resources without a main icon clear the icon.
   ui.messages.clear();
-  QFile::copy(Path("broken.ico"), Path("mainicon.ico"));
   ui.choice = Path("app.dpr");
+  Get<QToolButton>("btnProject")->click();
+  EXPECT_EQ(icon->text(), "");
+  EXPECT_FALSE(preview->isVisibleTo(page));
+  EXPECT_TRUE(ui.messages.isEmpty());
+
+  // Loading a program takes "mainicon.ico" from its folder when there is one.
+  QFile::copy(Path("broken.ico"), Path("mainicon.ico"));
   Get<QToolButton>("btnProject")->click();
   EXPECT_EQ(icon->text(), Path("mainicon.ico"));
   EXPECT_TRUE(ui.messages.value(0).startsWith("Unable to load icon (probably corrupt) : ")) << ui.messages.value(0).toStdString();
