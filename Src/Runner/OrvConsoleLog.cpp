@@ -27,13 +27,20 @@ void TOrvConsoleLog::ClearProgress() {
 // indented to where the first one's text starts.
 void TOrvConsoleLog::WriteLine(const QString& line, int hang) {
   ClearProgress();
+  // One pass over the text, no list of its lines: a metric can hold a whole test run.
   const QString indent(m_depth * 2, QLatin1Char(' '));
+  const QString hanging = indent + QString(hang, QLatin1Char(' '));
   QString out;
-  const QStringList parts = line.split(QLatin1Char('\n'));
-  for (qsizetype i = 0; i < parts.size(); ++i) {
-    QString part = parts[i];
+  out.reserve(line.size() + hanging.size() + 1);
+  for (qsizetype from = 0;;) {
+    const qsizetype end = line.indexOf(QLatin1Char('\n'), from);
+    QStringView part = QStringView(line).mid(from, (end < 0 ? line.size() : end) - from);
     if (part.endsWith(QLatin1Char('\r'))) part.chop(1);
-    out += indent + (i == 0 ? QString() : QString(hang, QLatin1Char(' '))) + part + QLatin1Char('\n');
+    out += from == 0 ? indent : hanging;
+    out += part;
+    out += QLatin1Char('\n');
+    if (end < 0) break;
+    from = end + 1;
   }
   const QByteArray bytes = out.toUtf8();
   std::fwrite(bytes.constData(), 1, bytes.size(), m_out);
@@ -84,5 +91,5 @@ void TOrvConsoleLog::MetricInt(const QString& category, const QString& name, qin
 
 void TOrvConsoleLog::MetricString(const QString& category, const QString& name, const QString& value) {
   std::lock_guard lock(m_mutex);
-  WriteLine(QStringLiteral("metric: %1.%2 = %3").arg(category, name, value), 8);
+  WriteLine(QLatin1String("metric: ") + category + QLatin1Char('.') + name + QLatin1String(" = ") + value, 8);
 }

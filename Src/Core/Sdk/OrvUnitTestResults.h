@@ -61,3 +61,5 @@ ORVCORE_EXPORT TOrvUnitTestCounts OrvCountUnitTests(const TOrvArrayOfNUnitTestRe
 // expansion fails (the host has said why) and nothing was sent.
 ORVCORE_EXPORT bool OrvSendUnitTestMetrics(TOrvAction& action, const TOrvArrayOfNUnitTestResult& results,
                                            TOrvUnitTestCounts* counts = nullptr);
+// The same six metrics for a run the action has filled in itself.
+ORVCORE_EXPORT void OrvSendUnitTestRunMetrics(TOrvAction& action, const TOrvUnitTestRun& run);

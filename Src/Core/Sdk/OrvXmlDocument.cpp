@@ -1025,6 +1025,10 @@ bool TOrvXmlDocument::LoadFromFile(const QString& fileName, TOrvXmlError* error)
   return m_state->Load(bytes, false, error);
 }
 
+bool TOrvXmlDocument::ReadFileBytes(const QString& fileName, QByteArray& bytes, QString& reason) {
+  return ReadRegularFile(fileName, bytes, reason);
+}
+
 bool TOrvXmlDocument::IsLoaded() const { return m_state->doc != nullptr; }
 
 void TOrvXmlDocument::SetKeepLayout(bool keep) { m_state->keepLayout = keep; }

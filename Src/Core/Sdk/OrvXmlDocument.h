@@ -103,6 +103,8 @@ public:
   bool LoadFromText(const QString& text, TOrvXmlError* error = nullptr);
   // A regular file of at most MaxSize bytes; anything else is refused without being opened for long.
   bool LoadFromFile(const QString& fileName, TOrvXmlError* error = nullptr);
+  // The bytes LoadFromFile would parse, under the same checks (a reader of its own parses them).
+  static bool ReadFileBytes(const QString& fileName, QByteArray& bytes, QString& reason);
   bool IsLoaded() const;
   // Off before a load for a document only read: the bytes of each element are
   // not mapped (a large file loads faster), and a save writes the tree whole.

@@ -10,16 +10,25 @@
 #include "PlugIns/DelphiPackage/OrvBorlandResourceCompiler.h"
 #include "PlugIns/DelphiPackage/OrvDelphiCompiler.h"
 #include "PlugIns/DelphiPackage/OrvBPGFileIteratorFrame.h"
+#include "PlugIns/DelphiPackage/OrvDUnitAction.h"
+#include "PlugIns/DelphiPackage/OrvDUnitFrame.h"
 #include "PlugIns/DelphiPackage/OrvDelphiGlobalWrapper.h"
+#include "PlugIns/DelphiPackage/OrvDelphiLibPathOptionsFrames.h"
 #include "PlugIns/DelphiPackage/OrvDelphiOptions.h"
+#include "PlugIns/DelphiPackage/OrvDelphiOptionsFrame.h"
 #include "PlugIns/DelphiPackage/OrvDelphiTypes.h"
 #include "PlugIns/DelphiPackage/OrvDelphiVariables.h"
+#include "PlugIns/DelphiPackage/OrvPALAction.h"
+#include "PlugIns/DelphiPackage/OrvPALActionFrame.h"
+#include "PlugIns/DelphiPackage/OrvPALOptions.h"
+#include "PlugIns/DelphiPackage/OrvPALOptionsFrame.h"
 
 #include <QMetaEnum>
 
 namespace {
 
 const QString kCompilers = QStringLiteral("Compilers");
+const QString kUnitTesting = QStringLiteral("Unit Testing");
 
 // Step 1: the Delphi options (class registered by its row); their start-up
 // flags are read before detection.
@@ -27,6 +36,9 @@ void RegisterOptions(IPackageLoadContext& context, bool) {
   SetDelphiOptionsService(&context.OptionsService());
   GetSomeOptions(context.Services().Find<IOrvOptionsStore>());
 }
+
+// Step 4: new Pascal Analyzer actions take their defaults from the options.
+void RegisterPALOptions(IPackageLoadContext& context, bool) { SetPALOptionsService(&context.OptionsService()); }
 
 // Step 2.1 of the Build Delphi action's registration: installed generations.
 void RegisterInstalledVersions(IPackageLoadContext& context, bool) {
@@ -76,10 +88,11 @@ TOrvCatalogueRow UnitRow(TOrvUnitRegisterProc unit) {
   return row;
 }
 
-TOrvCatalogueRow OptionsRow(TOrvClass optionsClass, const QString& image) {
+TOrvCatalogueRow OptionsRow(TOrvClass optionsClass, const QString& image, QList<TOrvClass> optionPages) {
   TOrvCatalogueRow row;
   row.optionsClass = optionsClass;
   row.optionsImage = image;
+  row.optionPages = std::move(optionPages);
   return row;
 }
 
@@ -100,7 +113,11 @@ TOrvCatalogueRow ActionRow(const QString& category, TOrvClass actionClass, QList
 std::vector<TOrvCatalogueRow> Catalogue() {
   return {
       // 1. Delphi options (their pages come with the option pages).
-      OptionsRow(&TOrvDelphiOptions::staticMetaObject, QStringLiteral("DELPHI")),
+      OptionsRow(&TOrvDelphiOptions::staticMetaObject, QStringLiteral("DELPHI"),
+                 {&TOrvDelphiOptFrame::staticMetaObject, &TOrvDelphiLibPathOptFrame1::staticMetaObject,
+                  &TOrvDelphiLibPathOptFrame2::staticMetaObject, &TOrvDelphiLibPathOptFrame3::staticMetaObject,
+                  &TOrvDelphiLibPathOptFrame4::staticMetaObject, &TOrvDelphiLibPathOptFrame5::staticMetaObject,
+                  &TOrvDelphiLibPathOptFrame6::staticMetaObject}),
       UnitRow(&RegisterOptions),
       // 2. The Build Delphi action: detection first, then (with the action) its editors,
       //    these constants and its script methods.
@@ -109,10 +126,16 @@ std::vector<TOrvCatalogueRow> Catalogue() {
       ItemsRow(OptionConstants()),
       // 3. The resource compiler action (its editors and page come with the pages).
       ActionRow(kCompilers, &TBorlandResourceCompilerAction::staticMetaObject, {}),
-      // 4-5. The Pascal Analyzer options and action.
+      // 4-5. The Pascal Analyzer options and action (their pages come with the pages, 13.2-13.3).
+      OptionsRow(&TPALOptions::staticMetaObject, QStringLiteral("PAL"), {&TPALOptionsFrame::staticMetaObject}),
+      UnitRow(&RegisterPALOptions),
+      ActionRow(QStringLiteral("Source Code Tools"), &TOrvPALAction::staticMetaObject,
+                {&TPALActionFrame::staticMetaObject}),
       // 6.
       ActionRow(kCompilers, &TBPGFileIterator::staticMetaObject, {&TBPGFileIteratorFrame::staticMetaObject}),
       // 7-8. DUnit and Ostrak.
+      ActionRow(kUnitTesting, &TDUnitAction::staticMetaObject, {&TDUnitFrame::staticMetaObject}),
+      ActionRow(kUnitTesting, &TOstrakAction::staticMetaObject, {&TOstrakFrame::staticMetaObject}),
       // 9.
       ItemsRow(VersionConstants()),
       // 10.

@@ -130,6 +130,10 @@ const BadRow kBadRows[] = {
      "respectively."},
     {"unknown_version", "<test-results/>", 7, "Invalid NUnit version was passed to LoadNUnitResultsFile."},
     {"not_xml", "this is <not xml", 0, ""},
+    {"deeper_than_the_xml_limit",
+     "<test-results>" + QByteArray("<a>").repeated(1100) + "<test-case name=\"x\" executed=\"False\"/>" +
+         QByteArray("</a>").repeated(1100) + "</test-results>",
+     0, ""},
     {"empty_file", "", -1, ""},
 };
 
@@ -158,6 +162,48 @@ TEST_P(OrvNUnitBadInput, RaisesOrGivesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, OrvNUnitBadInput, ::testing::ValuesIn(kBadRows));
+
+// Large files are read by a faster parser; whatever it would read differently goes to the DOM.
+// Both must give the same cases.
+TEST(OrvNUnitResults, EveryEncodingAndPrologReadsTheSameCases) {
+  const auto dump = [](const TOrvArrayOfNUnitTestResult& results) {
+    QStringList out;
+    for (const TOrvUnitTestResult& r : results)
+      out << QStringLiteral("%1 %2 %3 %4 %5 [%6] [%7]")
+                 .arg(r.Name)
+                 .arg(r.Executed)
+                 .arg(r.Success)
+                 .arg(r.DurationMs)
+                 .arg(r.StartTime.toMSecsSinceEpoch())
+                 .arg(r.FailureMessage, r.StackTrace);
+    return out;
+  };
+  TFiles f;
+  TOrvArrayOfNUnitTestResult plain;
+  TNUnitUtils::LoadNUnitResultFile_Version26(f.Write("plain.xml", kV26), kStart, plain);
+  ASSERT_EQ(plain.size(), 4);
+  QByteArray body = kV26;
+  body.remove(0, body.indexOf('\n') + 1);  // without its declaration
+  QString text = QString::fromUtf8(kV26);
+  QByteArray utf16(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+  utf16.prepend("\xFF\xFE");
+  const struct {
+    const char* name;
+    QByteArray content;
+  } rows[] = {
+      {"utf16_with_a_mark", utf16},
+      {"declared_windows_1252", "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n" + body},
+      {"document_type", "<?xml version=\"1.0\"?>\n<!-- made by hand -->\n<!DOCTYPE test-results>\n" + body},
+      {"namespace_declared", QByteArray(kV26).replace("<results>", "<results xmlns:x=\"urn:x\">")},
+      {"no_declaration", body},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    TOrvArrayOfNUnitTestResult r;
+    TNUnitUtils::LoadNUnitResultFile_Version26(f.Write(QStringLiteral("%1.xml").arg(row.name), row.content), kStart, r);
+    EXPECT_EQ(dump(r), dump(plain));
+  }
+}
 
 TEST(OrvNUnitResults, MissingFileGivesNoResults) {
   TOrvArrayOfNUnitTestResult r{TOrvUnitTestResult{}};

@@ -1,5 +1,6 @@
 // The package's registration without a designer and what scripts see of it.
 #include "Core/Host/OrvHost.h"
+#include "Core/Sdk/OrvOptions.h"
 #include "Core/Sdk/OrvScripting.h"
 #include "Core/Sdk/TOrvAction.h"
 #include "OrvScopedEnv.h"
@@ -48,20 +49,27 @@ protected:
 
 TEST_F(DelphiRegistration, RunTimeRegistersTheIteratorConstantsEnumerationsAndGlobalObjectButNoPage) {
   TOrvHost& h = host.Host();
-  // The catalogue's order: Build Delphi (step 2), the resource compiler (step 3), the iterator (step 6).
-  ASSERT_EQ(h.ActionService().Actions().size(), 3u);
+  // The catalogue's order: Build Delphi (step 2), the resource compiler (step 3), Pascal Analyzer (step 5),
+  // the iterator (step 6), DUnit and Ostrak (steps 7 and 8).
+  ASSERT_EQ(h.ActionService().Actions().size(), 6u);
   EXPECT_EQ(TOrvAction::TypeIdOf(*h.ActionService().Actions()[0].actionClass), "action.delphi.build");
   EXPECT_EQ(h.ActionService().Actions()[0].category, "Compilers");
   EXPECT_EQ(TOrvAction::TypeIdOf(*h.ActionService().Actions()[1].actionClass), "action.brcc32.execute");
   EXPECT_NE(h.OptionsService().FindOptions("Compilers", "Embarcadero Delphi"), nullptr);
-  const TOrvRegisteredAction& bpg = h.ActionService().Actions()[2];
+  const TOrvRegisteredAction& pal = h.ActionService().Actions()[2];
+  EXPECT_EQ(TOrvAction::TypeIdOf(*pal.actionClass), "action.pascal.analyzer.execute");
+  EXPECT_EQ(pal.category, "Source Code Tools");
+  EXPECT_EQ(pal.image, "PAL");
+  EXPECT_TRUE(h.ActionService().PropertyPages(pal.actionClass).isEmpty());
+  EXPECT_NE(h.OptionsService().FindOptions("Source Code Tools", "Pascal Analyzer"), nullptr);
+  const TOrvRegisteredAction& bpg = h.ActionService().Actions()[3];
   EXPECT_EQ(bpg.category, "Compilers");
   EXPECT_EQ(bpg.image, "BPG");
   EXPECT_EQ(TOrvAction::TypeIdOf(*bpg.actionClass), "action.bpg.iterator");
   EXPECT_TRUE(h.ActionService().PropertyPages(bpg.actionClass).isEmpty());
   EXPECT_EQ(h.ActionService().Actions()[0].image, "DELPHI");
   EXPECT_EQ(h.ActionService().Actions()[1].image, "BRCC");
-  for (const char* icon : {"BPG", "DELPHI", "BRCC"})
+  for (const char* icon : {"BPG", "DELPHI", "BRCC", "PAL"})
     EXPECT_EQ(QImage(QStringLiteral(":/OrvRadActions/%1.png").arg(QLatin1String(icon))).size(), QSize(16, 16)) << icon;
 
   QStringList names;
@@ -112,16 +120,38 @@ TEST_F(DelphiRegistration, ScriptsSeeConstantsEnumerationsAndTheGlobalFunctions)
       << host.Log().Dump().toStdString();
 }
 
-TEST(DelphiRegistrationDesigner, TheDesignerGetsTheIteratorsPageFromTheCompanion) {
+TEST(DelphiRegistrationDesigner, TheDesignerGetsThePagesAndOptionPagesFromTheCompanion) {
   TOrvTempTree tree;
   TOrvScopedEnv machine{"ORV_MACHINE_REGISTRY", tree.Path("machine").toUtf8()};
   TOrvScopedEnv config{"XDG_CONFIG_HOME", tree.Path("config").toUtf8()};
   TOrvHost host(true);
   host.RegisterPackage(&OrvRegister);
-  ASSERT_EQ(host.ActionService().Actions().size(), 3u);
-  const QList<TOrvClass> pages = host.ActionService().PropertyPages(host.ActionService().Actions()[2].actionClass);
-  ASSERT_EQ(pages.size(), 1);
-  EXPECT_STREQ(pages[0]->className(), "TBPGFileIteratorFrame");
+  ASSERT_EQ(host.ActionService().Actions().size(), 6u);
+  const auto pagesOf = [&host](const char* typeId) {
+    QStringList names;
+    for (const TOrvRegisteredAction& action : host.ActionService().Actions())
+      if (TOrvAction::TypeIdOf(*action.actionClass) == QLatin1String(typeId))
+        for (TOrvClass page : host.ActionService().PropertyPages(action.actionClass))
+          names << QLatin1String(page->className());
+    return names;
+  };
+  EXPECT_EQ(pagesOf("action.bpg.iterator"), QStringList{"TBPGFileIteratorFrame"});
+  EXPECT_EQ(pagesOf("action.pascal.analyzer.execute"), QStringList{"TPALActionFrame"});
+  EXPECT_EQ(pagesOf("action.dunit.execute"), QStringList{"TDUnitFrame"});
+  EXPECT_EQ(pagesOf("action.ostrak.execute"), QStringList{"TOstrakFrame"});
+  const auto optionPagesOf = [&host](const char* category, const char* name) {
+    QStringList names;
+    TOrvOptionsObject* options = host.OptionsService().FindOptions(category, name);
+    if (options)
+      for (TOrvClass page : host.OptionsService().OptionPages(options->metaObject()))
+        names << QLatin1String(page->className());
+    return names;
+  };
+  EXPECT_EQ(optionPagesOf("Compilers", "Embarcadero Delphi"),
+            (QStringList{"TOrvDelphiOptFrame", "TOrvDelphiLibPathOptFrame1", "TOrvDelphiLibPathOptFrame2",
+                         "TOrvDelphiLibPathOptFrame3", "TOrvDelphiLibPathOptFrame4", "TOrvDelphiLibPathOptFrame5",
+                         "TOrvDelphiLibPathOptFrame6"}));
+  EXPECT_EQ(optionPagesOf("Source Code Tools", "Pascal Analyzer"), QStringList{"TPALOptionsFrame"});
 }
 
 TEST(DelphiRegistrationFailure, ADamagedMachineRegistryEndsTheRegistration) {
