@@ -452,6 +452,21 @@ TEST_F(OrvProjectPage, ABlankConfigCannotLoadSettings) {
   EXPECT_EQ(ui.messages, QStringList{"Config is blank, unable to load settings!"});
 }
 
+TEST_F(OrvProjectPage, ASettingsFileThatDoesNotLoadIsShownAndNothingIsSent) {
+  Write("app.dpr", "program app;");
+  Write("app.dproj", "<Project");
+  action.setProperty("ProjectFile", Path("app.dpr"));
+  action.SetDelphiVersion(Delphi11);
+  Open();
+  EXPECT_TRUE(ui.messages.isEmpty()) << "reading shows no error";
+  recorder->told.clear();
+  Menu("actLoadSettings");
+  ASSERT_EQ(ui.messages.size(), 1);
+  EXPECT_TRUE(ui.messages[0].startsWith("Error loading settings file : ")) << ui.messages[0].toStdString();
+  EXPECT_TRUE(recorder->told.isEmpty());
+  EXPECT_TRUE(Get<QToolButton>("btnFromProject")->isEnabled()) << "the page stays usable";
+}
+
 TEST_F(OrvProjectPage, ValidationRefusesASettingsFileAndABadConfig) {
   struct Row {
     const char* name;
