@@ -183,6 +183,15 @@ TEST_F(OrvCompilerPage, TheProjectPageDisablesItAndLoadsProjectSettingsIntoIt) {
   EXPECT_FALSE(Get<QCheckBox>("chkOptimisation")->isChecked());
   EXPECT_FALSE(Get<QCheckBox>("chkReferenceInfo")->isChecked());
 
+  // A version announced meanwhile leaves the page read-only.
+  auto* version = project->findChild<QComboBox*>("cbVersion");
+  version->setCurrentIndex(version->findData(int(Delphi2009)));
+  emit version->activated(version->currentIndex());
+  EXPECT_FALSE(Get<QPushButton>("btnWarnings")->isEnabled());
+  EXPECT_TRUE(Get<QComboBox>("cbAlignment")->isVisibleTo(page)) << "but shows the generation's alignment control";
+  version->setCurrentIndex(version->findData(int(Delphi7)));
+  emit version->activated(version->currentIndex());
+
   project->findChild<QCheckBox*>("chkLoadSettings")->click();
   EXPECT_TRUE(Get<QCheckBox>("chkOptimisation")->isEnabled());
   EXPECT_TRUE(Get<QPushButton>("btnWarnings")->isEnabled()) << "Delphi 7 has warnings";
