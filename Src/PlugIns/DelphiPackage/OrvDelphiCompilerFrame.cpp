@@ -243,9 +243,6 @@ void TDelphiCompilerFrame::DoUpdateState() {
   m_chkAlignFields->setVisible(oldAlignment);
   m_lblAlignment->setVisible(!oldAlignment);
   m_cbAlignment->setVisible(!oldAlignment);
-  // While the project file supplies the settings the page stays read-only; the rules
-  // apply again when its controls come back.
-  if (!EnabledControls().isEmpty()) return;
   m_btnWarnings->setEnabled(v == Delphi7 || (v >= Delphi2005 && v <= Delphi13));
   m_chkDefinitionsOnly->setEnabled(m_chkReferenceInfo->isChecked());
 }
