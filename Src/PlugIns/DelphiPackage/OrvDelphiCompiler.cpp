@@ -8,6 +8,7 @@
 #include "PlugIns/DelphiPackage/OrvDelphiPackageSource.h"
 #include "PlugIns/DelphiPackage/OrvDelphiResourceCompilers.h"
 #include "PlugIns/DelphiPackage/OrvDelphiVariables.h"
+#include "PlugIns/DelphiPackage/OrvEurekaLogPaths.h"
 #include "PlugIns/DelphiPackage/ProjectFiles/OrvDelphiSettingsLoader.h"
 #include "PlugIns/DelphiPackage/ProjectFiles/OrvDelphiVersionInfo.h"
 
@@ -15,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <climits>
 #include <memory>
@@ -57,6 +59,18 @@ void LoadFromPropertySet(TVersionInfoContainer& info, const TOrvPropertySet& set
 
 QString QuotedIfBlank(const QString& path) {
   return path.contains(QLatin1Char(' ')) ? QLatin1Char('"') + path + QLatin1Char('"') : path;
+}
+
+bool IsExistingFile(const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
+
+// The first folder of a search path that holds the file; empty when none does.
+QString SearchAlongPath(const QString& fileName, const QString& path) {
+  static const QRegularExpression separators(QStringLiteral("[;%1]").arg(QDir::listSeparator()));
+  for (const QString& folder : path.split(separators, Qt::SkipEmptyParts)) {
+    const QString candidate = QDir(folder).filePath(fileName);
+    if (IsExistingFile(candidate)) return candidate;
+  }
+  return QString();
 }
 
 QString FolderOf(const QString& path) {
@@ -330,7 +344,13 @@ bool TCustomDelphiCompilerAction::ChooseCompiler(QString& compiler, QString& wra
                            "Delphi compiler version and that FastDCC is correctly installed for that version.");
   }
   SendMessage(QStringLiteral("Compiler selected is : ") + compiler, stInformation);
-  return compiler.startsWith(QStringLiteral("\\\\")) || (!compiler.isEmpty() && QFileInfo(compiler).isFile());
+  // A network path is taken on trust: checking an unreachable share would hang the build.
+  if (compiler.startsWith(QStringLiteral("\\\\")) || IsExistingFile(compiler)) return true;
+  if (!m_useEurekaLogCompiler) return false;
+  compiler = ELCompiler(GetHighestInstalledEurekalogVersion(), CompilerToEurekaCompilerVersion(m_version), ipDelphi);
+  if (IsExistingFile(compiler)) return true;
+  compiler = SearchAlongPath(QStringLiteral("ecc32.exe"), GetVariableValue(QStringLiteral("PATH")).toString());
+  return !compiler.isEmpty();
 }
 
 QString TCustomDelphiCompilerAction::BuildCommandLine(const QString& projectPath, const QString& wrappedCompiler,

@@ -2,6 +2,7 @@
 // the actions, options, editors and pages of later features go at their
 // places below. The unit is compiled into the package and into its design
 // companion (ORV_RAD_ACTIONS_DESIGN); each exports its own entry at the end.
+#include "Core/Platform/OrvRegistryStore.h"
 #include "Core/Sdk/OrvOptions.h"
 #include "Core/Sdk/OrvDesignCompanion.h"
 #include "Core/Sdk/OrvRegistration.h"
@@ -12,12 +13,15 @@
 #include "PlugIns/DelphiPackage/OrvBPGFileIteratorFrame.h"
 #include "PlugIns/DelphiPackage/OrvDUnitAction.h"
 #include "PlugIns/DelphiPackage/OrvDUnitFrame.h"
+#include "PlugIns/DelphiPackage/OrvResourceCompilerFrame.h"
 #include "PlugIns/DelphiPackage/OrvDelphiGlobalWrapper.h"
 #include "PlugIns/DelphiPackage/OrvDelphiLibPathOptionsFrames.h"
 #include "PlugIns/DelphiPackage/OrvDelphiOptions.h"
 #include "PlugIns/DelphiPackage/OrvDelphiOptionsFrame.h"
+#include "PlugIns/DelphiPackage/OrvDelphiPropertyEditors.h"
 #include "PlugIns/DelphiPackage/OrvDelphiTypes.h"
 #include "PlugIns/DelphiPackage/OrvDelphiVariables.h"
+#include "PlugIns/DelphiPackage/OrvEurekaLogPaths.h"
 #include "PlugIns/DelphiPackage/OrvPALAction.h"
 #include "PlugIns/DelphiPackage/OrvPALActionFrame.h"
 #include "PlugIns/DelphiPackage/OrvPALOptions.h"
@@ -45,6 +49,7 @@ void RegisterInstalledVersions(IPackageLoadContext& context, bool) {
   // Each load probes from scratch.
   TDelphiVariables::Clear();
   InitSystemVariables(context);
+  DetectEurekaLogPaths(TOrvRegistryStore());
 }
 
 // Step 2.4: the option model's constants, in their order.
@@ -124,8 +129,9 @@ std::vector<TOrvCatalogueRow> Catalogue() {
       UnitRow(&RegisterInstalledVersions),
       ActionRow(kCompilers, &TDelphiCompilerAction::staticMetaObject, {}),
       ItemsRow(OptionConstants()),
-      // 3. The resource compiler action (its editors and page come with the pages).
-      ActionRow(kCompilers, &TBorlandResourceCompilerAction::staticMetaObject, {}),
+      // 3. The resource compiler action.
+      ActionRow(kCompilers, &TBorlandResourceCompilerAction::staticMetaObject,
+                {&TResourceCompilerFrame::staticMetaObject}),
       // 4-5. The Pascal Analyzer options and action (their pages come with the pages, 13.2-13.3).
       OptionsRow(&TPALOptions::staticMetaObject, QStringLiteral("PAL"), {&TPALOptionsFrame::staticMetaObject}),
       UnitRow(&RegisterPALOptions),
@@ -147,12 +153,45 @@ std::vector<TOrvCatalogueRow> Catalogue() {
   };
 }
 
+#ifdef ORV_RAD_ACTIONS_DESIGN
+// Build Delphi's editors in the order of its table, then the resource compiler's.
+std::vector<TOrvEditorRow> Editors() {
+  const QString str = QStringLiteral("QString");
+  const QString integer = QStringLiteral("int");
+  const TOrvClass delphi = &TDelphiCompilerAction::staticMetaObject;
+  const TOrvClass brcc = &TBorlandResourceCompilerAction::staticMetaObject;
+  const TOrvClass folder = &TSelectDirectoryEditor::staticMetaObject;
+  const TOrvClass searchPath = &TDelphiSearchPathEditor::staticMetaObject;
+  const auto row = [](const QString& type, TOrvClass cls, const char* property, TOrvClass editor) {
+    return TOrvEditorRow{type, {cls}, {QString::fromLatin1(property)}, editor};
+  };
+  return {
+      row(str, delphi, "StartingDir", folder),
+      row(str, delphi, "ProjectFile", &TDelphiFileNameEdit::staticMetaObject),
+      row(str, delphi, "IconFile", &TDelphiProjectIconEdit::staticMetaObject),
+      row(QString::fromLatin1(QMetaType::fromType<TCompilerVersion>().name()), delphi, "DelphiVersion",
+          &TDelphiCompilerVersionEditor::staticMetaObject),
+      row(integer, delphi, "Locale", &TDelphiCompilerLocaleEditor::staticMetaObject),
+      row(str, delphi, "LibraryPath", searchPath),
+      row(str, delphi, "SearchPath", searchPath),
+      row(str, delphi, "DCPOutputDir", folder),
+      row(str, delphi, "OutputDir", folder),
+      row(str, delphi, "UnitOutputDir", folder),
+      row(str, delphi, "BPLOutputDir", folder),
+      row(integer, delphi, "MapFile", &TDelphiMapFileEditor::staticMetaObject),
+      row(integer, delphi, "LinkerOutput", &TDelphiLinkerOutputEditor::staticMetaObject),
+      row(integer, brcc, "CompilerVersion", &TResourceCompilerVersionEditor::staticMetaObject),
+      row(str, brcc, "ScriptFile", &TScriptFileEditor::staticMetaObject),
+  };
+}
+#endif
+
 }  // namespace
 
 #ifdef ORV_RAD_ACTIONS_DESIGN
 // The companion's entry, called by the package when a designer loads it.
 ORV_PACKAGE_EXPORT void OrvRegisterDesign(IPackageLoadContext* context) {
-  OrvRegisterDesignRows(*context, Catalogue(), {});
+  OrvRegisterDesignRows(*context, Catalogue(), Editors());
 }
 #else
 ORV_PACKAGE_EXPORT void OrvRegister(IPackageLoadContext* context) {

@@ -358,6 +358,10 @@ void WriteMonoTree(TOrvDotNetFake& fake) { ASSERT_TRUE(OrvWriteMonoTree(fake.Tre
 
 QString RunMono(const QString& exe) {
   QProcess p;
+  // Mono writes the console in the locale's character set: without one (a bare machine) "?" for "ä".
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+  p.setProcessEnvironment(env);
   p.start(QStringLiteral("mono"), {exe});
   p.waitForFinished(60000);
   return QString::fromUtf8(p.readAllStandardOutput());

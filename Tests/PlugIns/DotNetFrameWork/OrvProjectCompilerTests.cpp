@@ -58,6 +58,10 @@ struct TProjectFixture {
 
 QString RunMono(const QString& exe) {
   QProcess p;
+  // Mono writes the console in the locale's character set: without one (a bare machine) "?" for "ä".
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+  p.setProcessEnvironment(env);
   p.start(QStringLiteral("mono"), {exe});
   p.waitForFinished(60000);
   return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
