@@ -137,6 +137,13 @@ void TOrvDesignerDocument::Modify(const std::function<void(TOrvProject&)>& edit)
   Touch(std::move(before));
 }
 
+bool TOrvDesignerDocument::ModifyIf(const std::function<bool(TOrvProject&)>& edit) {
+  QByteArray before = Text();
+  if (!edit(*m_project)) return false;
+  Touch(std::move(before));
+  return true;
+}
+
 bool TOrvDesignerDocument::Undo() {
   if (m_undo.isEmpty()) return false;
   const TUndo last = m_undo.takeLast();

@@ -63,6 +63,8 @@ public:
   bool ReplaceAction(const TOrvActionPath& path, const QByteArray& text, QString* error);
   // An edit made on the project objects themselves (variables, file sets); undone as one step.
   void Modify(const std::function<void(TOrvProject&)>& edit);
+  // The same for an edit that may change nothing: a step only when it returns True.
+  bool ModifyIf(const std::function<bool(TOrvProject&)>& edit);
   bool Undo();
 
   QStringList FileSetNames() const override;

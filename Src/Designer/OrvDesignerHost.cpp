@@ -6,6 +6,7 @@
 
 TOrvDesignerHost::TOrvDesignerHost(const QString& optionsFile)
     : m_store(optionsFile.isEmpty() ? TOrvOptionsStore::DefaultFileName() : optionsFile) {
+  m_host.Services().Register<TCoreWizardService>(&m_wizards);
   for (const QString& problem : m_host.LoadPackagesFrom(TOrvHost::DefaultPackageFolders()))
     m_problems << QStringLiteral("Package not loaded: %1").arg(problem);
   m_problems += OrvAttachOptions(m_host.OptionsService(), m_store);

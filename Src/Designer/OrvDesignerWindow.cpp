@@ -2,6 +2,7 @@
 
 #include "Core/Designer/OrvOptionsDialog.h"
 #include "Core/Designer/OrvUIServices.h"
+#include "Core/Designer/OrvWizardService.h"
 #include "Core/Host/OrvHost.h"
 #include "Core/Host/OrvObjectValueStore.h"
 #include "Core/Host/OrvProject.h"
@@ -21,6 +22,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QSplitter>
@@ -70,7 +72,8 @@ TOrvDesignerWindow::TOrvDesignerWindow(TOrvHost& host, TOrvServiceRegistry* serv
       m_tree(new QTreeWidget),
       m_log(new QTreeWidget),
       m_progress(new QProgressBar),
-      m_progressText(new QLabel) {
+      m_progressText(new QLabel),
+      m_wizards(host.Services().Find<TCoreWizardService>()) {
   OrvSetWidgetServices(this, services);
   if (services) services->Register<IOrvFileSetDesignServices>(&m_document);
 
@@ -113,6 +116,7 @@ TOrvDesignerWindow::TOrvDesignerWindow(TOrvHost& host, TOrvServiceRegistry* serv
       MakeCommand("actRun", QStringLiteral("&Run"), QKeySequence(Qt::Key_F9), &TOrvDesignerWindow::OnRun));
   project->addAction(MakeCommand("actStop", QStringLiteral("S&top"), QKeySequence(Qt::CTRL | Qt::Key_F2),
                                  &TOrvDesignerWindow::OnStop));
+  if (m_wizards && !m_wizards->Wizards().empty()) BuildWizardMenu(menuBar()->addMenu(QStringLiteral("&Wizards")));
 
   QToolBar* bar = addToolBar(QStringLiteral("Main"));
   bar->setObjectName(QStringLiteral("barMain"));
@@ -199,20 +203,72 @@ QAction* TOrvDesignerWindow::Command(const char* name) const { return findChild<
 
 QIcon TOrvDesignerWindow::IconFor(const TOrvAction& action) {
   const TOrvRegisteredAction* registered = m_host.ActionService().Find(action.metaObject());
-  if (!registered || registered->image.isEmpty()) return {};
-  auto it = m_icons.find(registered->image);
+  if (!registered) return {};
+  return IconNamed(registered->image);
+}
+
+QIcon TOrvDesignerWindow::IconNamed(const QString& image) {
+  if (image.isEmpty()) return {};
+  auto it = m_icons.find(image);
   if (it != m_icons.end()) return *it;
   // Each package keeps its icons under a resource folder of its own name.
   QIcon icon;
   for (const QString& folder : QDir(QStringLiteral(":/")).entryList(QDir::Dirs)) {
-    const QString file = QStringLiteral(":/%1/%2.png").arg(folder, registered->image);
+    const QString file = QStringLiteral(":/%1/%2.png").arg(folder, image);
     if (QFileInfo::exists(file)) {
       icon = QIcon(file);
       break;
     }
   }
-  m_icons.insert(registered->image, icon);
+  m_icons.insert(image, icon);
   return icon;
+}
+
+void TOrvDesignerWindow::BuildWizardMenu(QMenu* menu) {
+  menu->setObjectName(QStringLiteral("mnuWizards"));
+  const auto& wizards = m_wizards->Wizards();
+  for (int i = 0; i < int(wizards.size()); ++i) {
+    auto* action = new QAction(IconNamed(wizards[i].image), wizards[i].caption, this);
+    action->setObjectName(QStringLiteral("actWizard%1").arg(i));
+    action->setStatusTip(wizards[i].description);
+    connect(action, &QAction::triggered, this, [this, i] { RunWizard(i); });
+    menu->addAction(action);
+  }
+}
+
+namespace {
+
+// The open project as a wizard sees it; a wizard edits the actions in place.
+class TWizardProject : public IOrvWizardProject {
+public:
+  explicit TWizardProject(TOrvProject& project) : m_project(project) {}
+  QList<TOrvAction*> ProjectActions() const override { return m_project.Actions(); }
+  void MarkModified() override { modified = true; }
+  bool modified = false;
+
+private:
+  TOrvProject& m_project;
+};
+
+}  // namespace
+
+bool TOrvDesignerWindow::RunWizard(int index) {
+  if (!m_wizards || index < 0 || index >= int(m_wizards->Wizards().size()) || IsRunning()) return false;
+  std::unique_ptr<IWizard> wizard = TCoreWizardService::CreateWizard(m_wizards->Wizards()[index].wizardClass);
+  if (!wizard) return false;
+  // One undo step, taken only when the wizard says it changed the project.
+  return m_document.ModifyIf([&](TOrvProject& project) {
+    TWizardProject selected(project);
+    m_wizards->SetSelectedProject(&selected);
+    try {
+      wizard->Execute(*m_wizards, this);
+    } catch (...) {
+      m_wizards->SetSelectedProject(nullptr);
+      throw;
+    }
+    m_wizards->SetSelectedProject(nullptr);
+    return selected.modified;
+  });
 }
 
 void TOrvDesignerWindow::BuildPalette() {

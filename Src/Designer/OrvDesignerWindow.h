@@ -9,12 +9,14 @@
 class QAction;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QProgressBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TOrvDesignerRun;
 class TOrvHost;
 class TOrvServiceRegistry;
+class TCoreWizardService;
 
 // The designer's window: the palette of registered actions, the project's
 // tree, the build log. It carries `services` (the host's registry with the UI
@@ -58,6 +60,9 @@ public:
   bool IsRunning() const;
   // Asks before unsaved changes are dropped; True when they may be.
   bool ConfirmDiscard();
+  // Runs the index'th wizard of the host's wizard service on the open project;
+  // True when it marked the project modified.
+  bool RunWizard(int index);
 
 signals:
   void RunFinished(bool succeeded, bool stopped);
@@ -74,6 +79,8 @@ private:
   QList<QTreeWidgetItem*> MakeItems(const QList<TOrvAction*>& actions);
   void UpdateState();
   QIcon IconFor(const TOrvAction& action);
+  QIcon IconNamed(const QString& image);
+  void BuildWizardMenu(QMenu* menu);
   void Report(const QString& text);
   void SelectAfterEdit(const TOrvActionPath& path);
 
@@ -115,4 +122,5 @@ private:
   QProgressBar* m_progress;
   QLabel* m_progressText;
   QHash<QString, QIcon> m_icons;
+  TCoreWizardService* m_wizards;  // the host's, null when it has none
 };

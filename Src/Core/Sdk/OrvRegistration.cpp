@@ -50,6 +50,8 @@ void OrvRegisterDesignRows(IPackageLoadContext& context, const std::vector<TOrvC
       for (const QString& property : editor.properties)
         actions.RegisterPropertyEditor(editor.typeName, cls, property, editor.editorClass);
   for (const TOrvCatalogueRow& row : rows)
+    if (row.designUnit) row.designUnit(context, true);
+  for (const TOrvCatalogueRow& row : rows)
     if (row.actionClass && !row.pages.isEmpty()) actions.RegisterPropertyPages(row.actionClass, row.pages);
   for (const TOrvCatalogueRow& row : rows)
     if (row.optionsClass && !row.optionPages.isEmpty())

@@ -43,6 +43,9 @@ struct TOrvCatalogueRow {
   QString optionsImage;
   QList<TOrvClass> optionPages;  // designer only
   TOrvUnitRegisterProc unit = nullptr;
+  // Designer only, after the editors and before the pages (wizards, say);
+  // called with designTime True.
+  TOrvUnitRegisterProc designUnit = nullptr;
 };
 
 // Every class listed gets the editor for every property listed; an empty
@@ -58,12 +61,12 @@ struct TOrvEditorRow {
 ORVCORE_EXPORT QString OrvActionIcon(TOrvClass actionClass);
 
 // Pass one, always: the rows in order (actions, script items, options
-// classes, units). Then, only with the designer: the editors, then the
-// pages, then the option pages. IsDesignTime is asked before each step.
+// classes, units). Then, only with the designer: the editors, the design
+// units, the pages, then the option pages. IsDesignTime is asked before each step.
 ORVCORE_EXPORT void OrvRegisterCatalogue(IPackageLoadContext& context, const std::vector<TOrvCatalogueRow>& rows,
                                          const std::vector<TOrvEditorRow>& editors);
 
-// The designer's part of that walk alone: the editors, the rows' pages, then
-// their option pages (a design companion registers its pages with it).
+// The designer's part of that walk alone: the editors, the rows' design units,
+// the rows' pages, then their option pages (a design companion registers its pages with it).
 ORVCORE_EXPORT void OrvRegisterDesignRows(IPackageLoadContext& context, const std::vector<TOrvCatalogueRow>& rows,
                                           const std::vector<TOrvEditorRow>& editors);

@@ -3,6 +3,7 @@
 // places below. The unit is compiled into the package and into its design
 // companion (ORV_RAD_ACTIONS_DESIGN); each exports its own entry at the end.
 #include "Core/Platform/OrvRegistryStore.h"
+#include "Core/Designer/OrvWizardService.h"
 #include "Core/Sdk/OrvOptions.h"
 #include "Core/Sdk/OrvDesignCompanion.h"
 #include "Core/Sdk/OrvRegistration.h"
@@ -22,6 +23,7 @@
 #include "PlugIns/DelphiPackage/OrvDelphiTypes.h"
 #include "PlugIns/DelphiPackage/OrvDelphiVariables.h"
 #include "PlugIns/DelphiPackage/OrvEurekaLogPaths.h"
+#include "PlugIns/DelphiPackage/OrvDelphiVersionWizardForm.h"
 #include "PlugIns/DelphiPackage/OrvPALAction.h"
 #include "PlugIns/DelphiPackage/OrvPALActionFrame.h"
 #include "PlugIns/DelphiPackage/OrvPALOptions.h"
@@ -87,6 +89,20 @@ void RegisterGlobalObject(IPackageLoadContext& context, bool) {
   context.CoreScriptingService().RegisterGlobalWrapper(&TDelphiGlobalWrapper::staticMetaObject);
 }
 
+// Step 13.1, designer only: a host without a wizard service shows no wizards.
+void RegisterWizards(IPackageLoadContext& context, bool) {
+  if (auto* wizards = context.Services().Find<TCoreWizardService>())
+    wizards->RegisterWizardClass(&TDelphiChangeCompilerVersionWizard::staticMetaObject,
+                                 QStringLiteral("Change Delphi Compiler Version"),
+                                 QStringLiteral("Change Delphi Compiler Version"), QStringLiteral("DELPHI"), true);
+}
+
+TOrvCatalogueRow DesignUnitRow(TOrvUnitRegisterProc unit) {
+  TOrvCatalogueRow row;
+  row.designUnit = unit;
+  return row;
+}
+
 TOrvCatalogueRow UnitRow(TOrvUnitRegisterProc unit) {
   TOrvCatalogueRow row;
   row.unit = unit;
@@ -150,6 +166,7 @@ std::vector<TOrvCatalogueRow> Catalogue() {
       // 12.
       UnitRow(&RegisterGlobalObject),
       // 13. The wizard, then the pages of each action in the catalogue's order.
+      DesignUnitRow(&RegisterWizards),
   };
 }
 

@@ -2,6 +2,7 @@
 // mutant is read or refused with a message, and nothing is read out of bounds.
 #include "Core/Platform/OrvVersionResource.h"
 
+#include "OrvByteMutator.h"
 #include "OrvPeWriter.h"
 
 #include <gtest/gtest.h>
@@ -24,20 +25,7 @@ TEST(VersionResourceFuzz, MutatedImagesAreReadOrRefusedWithAMessage) {
     int read = 0;
     int refused = 0;
     for (int round = 0; round < 3000; ++round) {
-      QByteArray bytes = seed;
-      const int edits = 1 + int(rng() % 5);
-      for (int e = 0; e < edits && !bytes.isEmpty(); ++e) {
-        const qsizetype at = qsizetype(rng() % std::min<quint32>(hot, quint32(bytes.size())));
-        switch (rng() % 5) {
-          case 0: bytes[at] = char(rng()); break;
-          case 1: bytes[at] = interesting[rng() % sizeof interesting]; break;
-          case 2: bytes[at] = char(bytes[at] ^ (1 << (rng() % 8))); break;
-          case 3: bytes.remove(at, 1 + qsizetype(rng() % 16)); break;
-          default: bytes.truncate(at); break;
-        }
-      }
-      // An exact-size copy, so an overread lands outside the allocation.
-      const QByteArray mutant(bytes.constData(), bytes.size());
+      const QByteArray mutant = OrvMutateBytes(seed, rng, QByteArrayView(interesting, sizeof interesting), 5, hot);
       const TOrvVersionInfo info = TOrvVersionInfo::ReadImage(mutant, "m.exe");
       if (info.HasVersionResource()) {
         ++read;
