@@ -4,6 +4,7 @@
 #include "Core/Designer/OrvUIServices.h"
 #include "Core/Platform/OrvRegistryStore.h"
 #include "PlugIns/DelphiPackage/OrvDelphiCompiler.h"
+#include "PlugIns/DelphiPackage/OrvDelphiProjectResources.h"
 #include "PlugIns/DelphiPackage/ProjectFiles/OrvDelphiSettingsLoader.h"
 #include "PlugIns/DelphiPackage/ProjectFiles/OrvDelphiXMLUtils.h"
 
@@ -52,17 +53,6 @@ QString Extension(const QString& fileName) {
 }
 
 QString Folder(const QString& fileName) { return QFileInfo(fileName).absolutePath(); }
-
-// A compiled resource file's MAINICON, as an icon group or a single icon, saved as an .ico.
-// The package has no reader of compiled resources yet, so none is found and the icon is
-// cleared, as for a project without one.
-enum class TIconExtract { None, Saved, GroupFailed, IconFailed };
-TIconExtract ExtractMainIcon(const QString& resourceFile, const QString& iconFile, QString& error) {
-  (void)resourceFile;
-  (void)iconFile;
-  (void)error;
-  return TIconExtract::None;
-}
 
 }  // namespace
 
@@ -545,15 +535,7 @@ void TDelphiProjectPage::LoadProject() {
   const QString ext = Extension(project).toUpper();
   m_resourceFile.clear();
   if (ext == QLatin1String(".DPR")) {
-    const QString rsb = ChangeFileExt(project, QStringLiteral(".rsb"));
-    const QString res = ChangeFileExt(project, QStringLiteral(".res"));
-    if (QFileInfo::exists(rsb)) {
-      m_resourceFile = rsb;
-    } else if (QFileInfo::exists(res)) {
-      // A working copy: the IDE rewrites the .res, the build reads the .rsb.
-      QFile::copy(res, rsb);
-      m_resourceFile = rsb;
-    }
+    m_resourceFile = DelphiProjectIconResourceFile(project);
   } else if (ext == QLatin1String(".DPK")) {
     m_edtIcon->clear();
   }
@@ -568,18 +550,15 @@ void TDelphiProjectPage::LoadResourceIcon(const QString& projectFolder) {
     if (!ShowIcon(icon, &error)) Show(QStringLiteral("Unable to load icon (probably corrupt) : ") + error);
     return;
   }
-  switch (ExtractMainIcon(m_resourceFile, icon, error)) {
-    case TIconExtract::Saved:
+  switch (ExtractDelphiMainIcon(m_resourceFile, icon, &error)) {
+    case TDelphiIconExtract::Saved:
       m_edtIcon->setText(icon);
       ShowIcon(icon, nullptr);
       break;
-    case TIconExtract::GroupFailed:
-      Show(QStringLiteral("Unable to load MAINICON resource : ") + error);
+    case TDelphiIconExtract::Failed:
+      Show(error);
       break;
-    case TIconExtract::IconFailed:
-      Show(QStringLiteral("Unable to save icon file: ") + error);
-      break;
-    case TIconExtract::None:
+    case TDelphiIconExtract::None:
       ClearIcon();
       break;
   }

@@ -9,6 +9,7 @@
 #include "OrvDelphiProjectFilesFixture.h"
 #include "OrvFakeUIServices.h"
 #include "OrvFindControl.h"
+#include "OrvResFixture.h"
 #include "OrvScopedEnv.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +77,14 @@ public:
   int switchType = 0;
   QList<bool> answers;
 };
+
+// A compiled resource file made with windres from the script, which may name "two.ico".
+QByteArray CompiledRes(const QByteArray& script) {
+  TOrvTempTree tree;
+  tree.Add("two.ico", OrvRes::IcoFile({16, 32}));
+  EXPECT_TRUE(OrvRes::Compile(tree, script, "out.res"));
+  return tree.Read("out.res");
+}
 
 bool WaitFor(const std::function<bool()>& done, int ms = 3000) {
   QElapsedTimer clock;
@@ -273,8 +282,9 @@ TEST_F(OrvProjectPage, ConfigNamesComeFromTheProjectAndABrokenOneIsShown) {
 }
 
 TEST_F(OrvProjectPage, TheOpenDialogKeepsItsFileTypeAndOffersTheProjectForASettingsFile) {
+  const QByteArray res = CompiledRes("OTHER ICON \"two.ico\"\n");
   Write("app.dpr", "program app;");
-  Write("app.res", "RES");
+  Write("app.res", res);
   Write("app.dproj", Dproj(Configs()));
   Write("lib.dproj", Dproj(Configs()));
   action.SetDelphiVersion(Delphi11);
@@ -317,10 +327,10 @@ TEST_F(OrvProjectPage, TheOpenDialogKeepsItsFileTypeAndOffersTheProjectForASetti
   EXPECT_EQ(Filter(), 2);
   // The project's resources were copied to the .rsb the build reads; an existing one is kept.
   EXPECT_EQ(page->ResourceFile(), Path("app.rsb"));
-  EXPECT_EQ(Read("app.rsb"), "RES");
+  EXPECT_EQ(Read("app.rsb"), res);
   Write("app.res", "NEWER");
   Get<QToolButton>("btnProject")->click();
-  EXPECT_EQ(Read("app.rsb"), "RES");
+  EXPECT_EQ(Read("app.rsb"), res);
 }
 
 TEST_F(OrvProjectPage, TheFirstOpenDialogStartsOnProjectsAndPackages) {
@@ -357,7 +367,11 @@ TEST_F(OrvProjectPage, TheProjectsIconIsShownAndABrokenOneIsReported) {
   ASSERT_TRUE(picture.save(Path("good.ico"), "ICO"));
   Write("broken.ico", "not an icon");
   Write("app.dpr", "program app;");
-  Write("app.res", "RES");
+  Write("app.res", CompiledRes("OTHER ICON \"two.ico\"\n"));
+  Write("main.dpr", "program main;");
+  Write("main.res", CompiledRes("MAINICON ICON \"two.ico\"\n"));
+  Write("cut.dpr", "program cut;");
+  Write("cut.res", CompiledRes("MAINICON ICON \"two.ico\"\n").chopped(10));
   action.SetDelphiVersion(Delphi7);
   Open();
   auto* icon = Get<QLineEdit>("edtIcon");
@@ -392,6 +406,23 @@ TEST_F(OrvProjectPage, TheProjectsIconIsShownAndABrokenOneIsReported) {
   EXPECT_EQ(icon->text(), "");
   EXPECT_FALSE(preview->isVisibleTo(page));
   EXPECT_TRUE(ui.messages.isEmpty());
+
+  // A cut resource file is named; a main icon group is saved as "mainicon.ico" and shown.
+  ui.choice = Path("cut.dpr");
+  Get<QToolButton>("btnProject")->click();
+  ASSERT_EQ(ui.messages.size(), 1);
+  EXPECT_TRUE(ui.messages[0].startsWith("Unable to load MAINICON resource : ")) << ui.messages[0].toStdString();
+  EXPECT_TRUE(ui.messages[0].contains(Path("cut.rsb"))) << ui.messages[0].toStdString();
+  EXPECT_FALSE(QFileInfo::exists(Path("mainicon.ico")));
+  ui.messages.clear();
+  ui.choice = Path("main.dpr");
+  Get<QToolButton>("btnProject")->click();
+  EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join('|').toStdString();
+  EXPECT_EQ(icon->text(), Path("mainicon.ico"));
+  EXPECT_EQ(Read("mainicon.ico"), OrvRes::IcoFile({16, 32}));
+  EXPECT_TRUE(preview->isVisibleTo(page));
+  QFile::remove(Path("mainicon.ico"));
+  ui.choice = Path("app.dpr");
 
   // Loading a program takes "mainicon.ico" from its folder when there is one.
   QFile::copy(Path("broken.ico"), Path("mainicon.ico"));
