@@ -91,6 +91,10 @@ TEST(OrvDelphiWarningsCatalogue, ListsEveryWarningInTheLoadersOrderWithItsDefaul
     EXPECT_TRUE(lines[i].endsWith(QStringLiteral("|%1").arg(int(warnings[i].defaultState)))) << lines[i].toStdString();
     EXPECT_GT(lines[i].size(), expected.size() + 2) << "a caption";
   }
+  TDelphiCompilerFrame::SetCatalogueFolder({});
+  EXPECT_EQ(TDelphiCompilerFrame::CatalogueFile(), QCoreApplication::applicationDirPath() + "/DelphiCompilerWarnings.txt");
+  TDelphiCompilerFrame beside;
+  EXPECT_EQ(beside.Catalogue(), lines) << "the copy beside the running program";
 }
 
 TEST_F(OrvCompilerPage, AMissingCatalogueLeavesThePageOutAndNamesTheFile) {
