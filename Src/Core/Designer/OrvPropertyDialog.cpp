@@ -9,6 +9,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <exception>
+
 TOrvPropertyDialog::TOrvPropertyDialog(const TOrvActionService& service, TOrvAction* action, QWidget* parent,
                                        TOrvServiceRegistry* services)
     : QDialog(parent), m_action(action), m_tabs(new QTabWidget(this)) {
@@ -23,7 +25,15 @@ TOrvPropertyDialog::TOrvPropertyDialog(const TOrvActionService& service, TOrvAct
   connect(buttons, &QDialogButtonBox::rejected, this, &TOrvPropertyDialog::reject);
 
   for (TOrvClass pageClass : service.PropertyPages(action->metaObject())) {
-    QObject* object = pageClass->newInstance(Q_ARG(QWidget*, nullptr));
+    QObject* object = nullptr;
+    try {
+      object = pageClass->newInstance(Q_ARG(QWidget*, nullptr));
+    } catch (const std::exception& e) {
+      // A page that cannot be created (a data file it needs is missing) is left out and
+      // named; the other pages still edit the action.
+      OrvUIServices(this).ShowMessage(this, windowTitle(), QString::fromUtf8(e.what()));
+      continue;
+    }
     auto* widget = qobject_cast<QWidget*>(object);
     auto* page = qobject_cast<IPropertyPage*>(object);
     if (!widget || !page) {

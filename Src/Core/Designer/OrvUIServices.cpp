@@ -23,9 +23,22 @@ class TQtUIServices : public IOrvUIServices {
 public:
   bool BrowseForFile(QWidget* parent, const QString& title, const QString& filter, const QString& defaultExt,
                      QString& fileName) override {
-    QFileDialog dialog(parent, title, QFileInfo(fileName).path(), QtFilter(filter));
+    return BrowseForFileWithType(parent, title, filter, defaultExt, fileName, 0, {});
+  }
+
+  bool BrowseForFileWithType(QWidget* parent, const QString& title, const QString& filter, const QString& defaultExt,
+                             QString& fileName, int filterIndex,
+                             const std::function<void(int)>& typeChanged) override {
+    const QString qtFilter = QtFilter(filter);
+    QFileDialog dialog(parent, title, QFileInfo(fileName).path(), qtFilter);
     QString suffix = defaultExt;
     dialog.setDefaultSuffix(suffix.remove(QStringLiteral("*.")).remove(QLatin1Char('*')));
+    const QStringList types = qtFilter.split(QStringLiteral(";;"));
+    if (filterIndex >= 1 && filterIndex <= types.size()) dialog.selectNameFilter(types[filterIndex - 1]);
+    if (typeChanged)
+      QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&types, &typeChanged](const QString& type) {
+        if (const qsizetype i = types.indexOf(type); i >= 0) typeChanged(int(i) + 1);
+      });
     if (!fileName.isEmpty()) dialog.selectFile(fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
     fileName = dialog.selectedFiles().constFirst();

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QObject;
 class QWidget;
 class TOrvServiceRegistry;
@@ -20,6 +22,17 @@ public:
   virtual bool BrowseForDirectory(QWidget* parent, const QString& title, QString& directory) = 0;
   virtual void ShowMessage(QWidget* parent, const QString& title, const QString& text) = 0;
   virtual bool Confirm(QWidget* parent, const QString& title, const QString& text) = 0;
+  // A file dialog that starts on the file type filterIndex (1-based, as the filter lists them)
+  // and calls typeChanged with the new index each time the user switches the type, so a page
+  // can keep the user's last choice even when the dialog is cancelled. The default ignores
+  // the index and opens BrowseForFile.
+  virtual bool BrowseForFileWithType(QWidget* parent, const QString& title, const QString& filter,
+                                     const QString& defaultExt, QString& fileName, int filterIndex,
+                                     const std::function<void(int)>& typeChanged) {
+    (void)filterIndex;
+    (void)typeChanged;
+    return BrowseForFile(parent, title, filter, defaultExt, fileName);
+  }
 };
 
 // A window (the property dialog, the options dialog, a designer frame) carries
