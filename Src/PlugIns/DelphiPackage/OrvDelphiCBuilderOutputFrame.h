@@ -21,7 +21,7 @@ public:
   void WriteActionData(TOrvAction* action) override;
   QString PageName() const override;
 
-  TOrvUseProjectSettings GetFrameSettingType() const override { return usLinker; }
+  TOrvUseProjectSettings GetFrameSettingType() const override { return 1u << usLinker; }
   void LoadSettingsFromProject(const QString& ProjectFile, IDelphiCompilerOptions& Settings) override;
   void DelphiVersionChange(TCompilerVersion Version, TPlatform Platform, const QString& Config,
                            bool MustReload) override;

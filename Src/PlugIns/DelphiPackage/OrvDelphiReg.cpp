@@ -10,7 +10,15 @@
 #include "Core/Sdk/OrvServiceRegistry.h"
 #include "PlugIns/DelphiPackage/OrvBPGFileIterator.h"
 #include "PlugIns/DelphiPackage/OrvBorlandResourceCompiler.h"
+#include "PlugIns/DelphiPackage/OrvDelphiCBuilderOutputFrame.h"
 #include "PlugIns/DelphiPackage/OrvDelphiCompiler.h"
+#include "PlugIns/DelphiPackage/OrvDelphiCompilerFrame.h"
+#include "PlugIns/DelphiPackage/OrvDelphiDirFrame.h"
+#include "PlugIns/DelphiPackage/OrvDelphiLinkerFrame.h"
+#include "PlugIns/DelphiPackage/OrvDelphiResCompilerFrame.h"
+#include "PlugIns/DelphiPackage/OrvDelphiVersionInfoFrame.h"
+#include "PlugIns/DelphiPackage/OrvPlatformSDKFrame.h"
+#include "PlugIns/DelphiPackage/OrvProjectFrame.h"
 #include "PlugIns/DelphiPackage/OrvBPGFileIteratorFrame.h"
 #include "PlugIns/DelphiPackage/OrvDUnitAction.h"
 #include "PlugIns/DelphiPackage/OrvDUnitFrame.h"
@@ -143,7 +151,11 @@ std::vector<TOrvCatalogueRow> Catalogue() {
       // 2. The Build Delphi action: detection first, then (with the action) its editors,
       //    these constants and its script methods.
       UnitRow(&RegisterInstalledVersions),
-      ActionRow(kCompilers, &TDelphiCompilerAction::staticMetaObject, {}),
+      ActionRow(kCompilers, &TDelphiCompilerAction::staticMetaObject,
+                {&TDelphiProjectPage::staticMetaObject, &TDelphiCompilerFrame::staticMetaObject,
+                 &TDelphiLinkerFrame::staticMetaObject, &TDelphiDirFrame::staticMetaObject,
+                 &TDelphiVersionInfoFrame::staticMetaObject, &TDelphiResourceCompilerFrame::staticMetaObject,
+                 &TPlatformSDKFrame::staticMetaObject, &TCBuilderOutputFrame::staticMetaObject}),
       ItemsRow(OptionConstants()),
       // 3. The resource compiler action.
       ActionRow(kCompilers, &TBorlandResourceCompilerAction::staticMetaObject,

@@ -60,7 +60,7 @@ protected:
 
 TEST_F(CBuilderPage, StartsWithDCUsAndTheBoxesOff) {
   EXPECT_EQ(page.PageName(), "CBuilder");
-  EXPECT_EQ(page.GetFrameSettingType(), TOrvUseProjectSettings(usLinker));
+  EXPECT_EQ(page.GetFrameSettingType(), TOrvUseProjectSettings(1u << usLinker));
   EXPECT_EQ(OrvFindControl<QGroupBox>(page, "grpCBuilder")->title(), "C++ builder output");
   EXPECT_EQ(OrvFindControl<QGroupBox>(page, "grpLinkerOutput")->title(), " Linker output ");
   EXPECT_EQ(Button(3)->text(), "&Generate All C++ Builder files");

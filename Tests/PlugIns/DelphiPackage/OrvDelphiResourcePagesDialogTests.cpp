@@ -51,7 +51,7 @@ TEST(DelphiResourcePagesInTheDialog, NotificationsReachEveryPageAndOnlyTheLinker
   EXPECT_FALSE(OrvFindControl<QComboBox>(*sdk, "cbSDKSource")->isEnabled());
   EXPECT_FALSE(OrvFindControl<QRadioButton>(*cbuilder, "rbGenerateAll")->isEnabled());
 
-  OrvNotifyDelphiEditFrames(sdk, [](IOrvDelphiEditFrame& frame) { frame.SettingsSourceChanged(usLinker); });
+  OrvNotifyDelphiEditFrames(sdk, [](IOrvDelphiEditFrame& frame) { frame.SettingsSourceChanged(1u << usLinker); });
   EXPECT_FALSE(OrvFindControl<QLabel>(*cbuilder, "lblDisabled")->isHidden());
   EXPECT_FALSE(OrvFindControl<QRadioButton>(*cbuilder, "rbGenerateDCU")->isEnabled());
   EXPECT_TRUE(OrvFindControl<QLabel>(*resources, "lblDisabled")->isHidden());
