@@ -1,5 +1,5 @@
 #!/bin/sh
-# Re-makes docs/pages (every property page of every registered action) and
+# Re-makes docs/pages (every property page of every registered action, every option page) and
 # docs/images/designer.png (the designer with the sample project, copied into a scratch project folder and
 # run from there, so the picture shows no path of this machine) from the real widgets, offscreen.
 set -eu

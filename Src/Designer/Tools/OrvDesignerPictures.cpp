@@ -3,6 +3,7 @@
 //   orv-designer-pictures PAGES_FOLDER WINDOW_PNG SAMPLE_PROJECT
 // Pages are named <TypeId>-<n>-<PageName>.png, n counting from 1 in tab order.
 #include "Core/Designer/IPropertyPage.h"
+#include "Core/Designer/OrvOptionsDialog.h"
 #include "Core/Designer/OrvUIServices.h"
 #include "Core/Host/OrvProject.h"
 #include "Core/Sdk/OrvServices.h"
@@ -23,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <cstdio>
 #include <memory>
@@ -108,6 +110,23 @@ int main(int argc, char** argv) {
       const QString file =
           QStringLiteral("%1/%2-%3-%4.png").arg(pagesFolder, action->TypeId()).arg(i + 1).arg(FilePart(name));
       ok = SaveGrab(dialog, file) && ok;
+      ++written;
+    }
+    dialog.hide();
+  }
+
+  // Every option page as the options dialog shows it, named by its place in the dialog's tree.
+  {
+    TOrvOptionsDialog dialog(host.Host().OptionsService(), nullptr, &services);
+    dialog.resize(860, 560);
+    dialog.show();
+    for (QTreeWidgetItemIterator it(dialog.Tree()); *it; ++it) {
+      if (!(*it)->data(0, Qt::UserRole).isValid() || (*it)->childCount() > 0) continue;  // a parent shows its first page
+      dialog.Tree()->setCurrentItem(*it);
+      Settle();
+      QStringList place;
+      for (const QTreeWidgetItem* item = *it; item; item = item->parent()) place.prepend(item->text(0));
+      ok = SaveGrab(dialog, QStringLiteral("%1/options-%2.png").arg(pagesFolder, FilePart(place.join(u'-')))) && ok;
       ++written;
     }
     dialog.hide();
