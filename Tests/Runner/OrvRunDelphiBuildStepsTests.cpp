@@ -169,7 +169,7 @@ TEST(OrvRunDelphiBuildSteps, TheTimeoutStopsAHangingCompiler) {
     EXPECT_EQ(f.log.contains(QStringLiteral("Action timed out after %1 minutes.").arg(c.minutes)), !c.ok)
         << f.log.toStdString();
     EXPECT_EQ(f.log.contains(QLatin1String("done")), c.ok) << f.log.toStdString();
-    if (!c.ok) EXPECT_LT(timer.elapsed(), 30000);
+    if (!c.ok) { EXPECT_LT(timer.elapsed(), 30000); }
     EXPECT_EQ(f.SourceFiles(), QStringList{"App.dpr"});
   }
 }

@@ -86,7 +86,7 @@ TEST_F(DelphiCFGTest, LongPathsAreChunkedWithoutSplittingAnEntry) {
     EXPECT_TRUE(line.endsWith(';'));
     const QString chunk = line.mid(2).chopped(1);
     const QStringList parts = chunk.split(';');
-    if (parts.size() > 1) EXPECT_LT(chunk.size(), 999 + 64);
+    if (parts.size() > 1) { EXPECT_LT(chunk.size(), 999 + 64); }
     for (const QString& p : parts) seen << p.mid(1).chopped(1);
   }
   EXPECT_EQ(seen, entries);  // every entry once, in order, whole

@@ -147,7 +147,7 @@ TEST(DelphiCompilerRun, ExitCodeRulesAndKeptConfiguration) {
     if (c.switchName) f.action->setProperty(c.switchName, true);
     f.action->setProperty("KeepCFG", true);
     EXPECT_EQ(f.host.Run(*f.action), c.ok) << f.host.Log().Dump().toStdString();
-    if (c.message) EXPECT_TRUE(f.host.Log().Has(c.message, stError)) << f.host.Log().Dump().toStdString();
+    if (c.message) { EXPECT_TRUE(f.host.Log().Has(c.message, stError)) << f.host.Log().Dump().toStdString(); }
     EXPECT_EQ(f.tree.Read("my src/App.used"), f.tree.Read("runs/cfg.txt"));
     EXPECT_EQ(f.Files(), (QStringList{"App.dpr", "App.used", "Pkg.dpk"}));
     EXPECT_EQ(f.action->GetWarningCount(), 1);
@@ -276,7 +276,7 @@ TEST(DelphiCompilerResources, TheGeneratedScriptIsCompiledBeforeTheCompilerAndAF
               "-v\n-c1252\n-l0C09\n" + f.tree.Path("my src/App.rc") + "\n");
     EXPECT_TRUE(f.host.Log().Has("rc ran", stInformation));
     EXPECT_EQ(f.tree.Exists("runs/args.txt"), exitCode == 0);
-    if (exitCode != 0) EXPECT_TRUE(f.host.Log().Has("Resource Compile Failed.", stError));
+    if (exitCode != 0) { EXPECT_TRUE(f.host.Log().Has("Resource Compile Failed.", stError)); }
     EXPECT_EQ(f.Files(), (QStringList{"App.dpr", "App.rc", "Pkg.dpk"}));
   }
 }

@@ -82,7 +82,7 @@ TEST_F(DelphiOptionPages, ClearingTheRegistrySwitchEnablesSixPagesAtOnce) {
 
   useReg->click();
   for (QWidget* page : dialog->OptionPages())
-    if (auto* panel = page->findChild<QGroupBox*>("gbPaths")) EXPECT_TRUE(panel->isEnabled());
+    if (auto* panel = page->findChild<QGroupBox*>("gbPaths")) { EXPECT_TRUE(panel->isEnabled()); }
   for (QLineEdit* field : PathFields()) EXPECT_TRUE(field->isEnabled()) << field->objectName().toStdString();
 
   useReg->click();

@@ -190,7 +190,7 @@ TEST_P(OrvOlderXmlLayouts, SaveUpdatesOnlyWhatExistsAndKeepsTheRest) {
   const bool dproj = QByteArray(r.file).endsWith(".dproj");
   EXPECT_EQ(saved.startsWith("\xEF\xBB\xBF"), dproj);
   EXPECT_FALSE(saved.mid(3).startsWith("\xEF\xBB\xBF"));
-  if (dproj) EXPECT_TRUE(saved.contains("<DCC_Define>X</DCC_Define>"));
+  if (dproj) { EXPECT_TRUE(saved.contains("<DCC_Define>X</DCC_Define>")); }
 }
 
 TEST_P(OrvOlderXmlLayouts, VersionOnlyChangesOnlyTheNumbers) {

@@ -396,7 +396,7 @@ TEST_F(OrvProjectPage, TheProjectsIconIsShownAndABrokenOneIsReported) {
     EXPECT_EQ(icon->text(), Path(row.file));
     EXPECT_EQ(preview->isVisibleTo(page), row.shown);
     EXPECT_EQ(ui.messages.isEmpty(), !*row.message);
-    if (*row.message) EXPECT_TRUE(ui.messages.value(0).startsWith(row.message)) << ui.messages.value(0).toStdString();
+    if (*row.message) { EXPECT_TRUE(ui.messages.value(0).startsWith(row.message)) << ui.messages.value(0).toStdString(); }
   }
 
   // A program's resources without a main icon clear the icon.
