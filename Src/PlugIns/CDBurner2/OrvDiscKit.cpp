@@ -18,6 +18,8 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -616,9 +618,13 @@ private:
   qint64 m_blocks = 0;
 };
 
-// An ISO file as libburn reads it. libburn asks a sector at a time, so the file is
-// read a megabyte at a time and handed out from there (libburn's own fd source
-// makes a read call per sector).
+// An ISO file as libburn reads it. libburn asks a sector at a time on its write thread,
+// which also does the writing: a thread of our own reads the file ahead into a ring of
+// chunks, so reading and writing overlap and libburn's thread only copies out of memory
+// (libburn's own fd source makes a read call per sector; its fifo waits by polling).
+// The ring is small enough that what libburn copies is still in the cache, and the
+// reader, which is the faster side, is woken only once half the ring is free again:
+// a wake-up per chunk costs more than the copy.
 class TFileSource {
 public:
   TFileSource(int fd, qint64 size) : m_fd(fd), m_size(size) {
@@ -630,47 +636,136 @@ public:
     m_source.set_size = [](burn::burn_source*, off_t) { return 1; };
     m_source.cancel = [](burn::burn_source*) { return 1; };
     m_source.data = this;
+    for (TChunk& chunk : m_chunks) chunk.data.resize(kChunk);
+  }
+  ~TFileSource() {
+    {
+      std::lock_guard<std::mutex> lock(m_lock);
+      m_stop = true;
+    }
+    m_room.notify_all();
+    if (m_reader.joinable()) m_reader.join();
   }
   burn::burn_source* Source() { return &m_source; }
 
 private:
+  static constexpr int kChunk = 128 << 10;
+  static constexpr int kChunks = 16;
+  static constexpr int kRefill = kChunks / 2;
+  struct TChunk {
+    QByteArray data;
+    qint64 filled = 0;   // bytes read into it, once ready
+    bool ready = false;  // filled by the reader and not yet released by libburn's side
+    bool last = false;   // the end of the file or a failed read comes with it
+  };
+
   static TFileSource* Self(burn::burn_source* s) { return static_cast<TFileSource*>(s->data); }
-  static int ReadXt(burn::burn_source* s, unsigned char* buffer, int size) {
-    TFileSource* self = Self(s);
+  static int ReadXt(burn::burn_source* s, unsigned char* buffer, int size) { return Self(s)->Take(buffer, size); }
+
+  int Take(unsigned char* buffer, int size) {
+    if (!m_reader.joinable()) m_reader = std::thread([this] { ReadAhead(); });
     int done = 0;
     while (done < size) {
-      if (self->m_next == self->m_filled && !self->Fill()) return done > 0 ? done : (self->m_failed ? -1 : 0);
-      const int n = int(std::min<qint64>(size - done, self->m_filled - self->m_next));
-      memcpy(buffer + done, self->m_buffer.constData() + self->m_next, size_t(n));
-      self->m_next += n;
+      TChunk& chunk = m_chunks[m_take % kChunks];
+      if (!m_holding) {
+        std::unique_lock<std::mutex> lock(m_lock);
+        if (!chunk.ready) {
+          m_takerWaiting = true;
+          m_data.wait(lock, [&] { return chunk.ready; });
+          m_takerWaiting = false;
+        }
+        m_holding = true;
+        m_next = 0;
+        m_available = chunk.filled;
+        m_ended = chunk.last;
+      }
+      if (m_next == m_available) {
+        if (m_ended) return done > 0 ? done : (m_failed ? -1 : 0);
+        Release(chunk);
+        continue;
+      }
+      const int n = int(std::min<qint64>(size - done, m_available - m_next));
+      memcpy(buffer + done, chunk.data.constData() + m_next, size_t(n));
+      m_next += n;
       done += n;
     }
     return done;
   }
-  bool Fill() {
-    m_next = m_filled = 0;
-    if (m_buffer.isEmpty()) m_buffer.resize(1 << 20);
-    while (m_filled < m_buffer.size() && m_at < m_size) {
-      const ssize_t n = pread(m_fd, m_buffer.data() + m_filled, size_t(m_buffer.size() - m_filled), off_t(m_at));
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        m_failed = n < 0;
-        break;
-      }
-      m_filled += n;
-      m_at += n;
+
+  void Release(TChunk& chunk) {
+    bool wake = false;
+    {
+      std::lock_guard<std::mutex> lock(m_lock);
+      chunk.ready = false;
+      ++m_free;
+      wake = m_readerWaiting && m_free >= kRefill;
     }
-    return m_filled > 0;
+    if (wake) m_room.notify_one();
+    ++m_take;
+    m_holding = false;
+  }
+
+  void ReadAhead() {
+    qint64 at = 0;
+    for (qint64 index = 0;; ++index) {
+      TChunk& chunk = m_chunks[index % kChunks];
+      {
+        std::unique_lock<std::mutex> lock(m_lock);
+        if (m_free == 0) {
+          m_readerWaiting = true;
+          m_room.wait(lock, [&] { return m_stop || m_free >= kRefill; });
+          m_readerWaiting = false;
+        }
+        if (m_stop) return;
+        --m_free;
+      }
+      qint64 filled = 0;
+      bool failed = false;
+      const qint64 room = chunk.data.size();
+      while (filled < room && at < m_size) {
+        const ssize_t n = pread(m_fd, chunk.data.data() + filled, size_t(room - filled), off_t(at));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+          failed = n < 0;
+          break;
+        }
+        filled += n;
+        at += n;
+      }
+      const bool last = failed || filled < room || at >= m_size;
+      bool wake = false;
+      {
+        std::lock_guard<std::mutex> lock(m_lock);
+        if (failed) m_failed = true;
+        chunk.filled = filled;
+        chunk.last = last;
+        chunk.ready = true;
+        wake = m_takerWaiting;
+      }
+      if (wake) m_data.notify_one();
+      if (last) return;
+    }
   }
 
   burn::burn_source m_source{};
   int m_fd;
   qint64 m_size;
-  qint64 m_at = 0;
-  QByteArray m_buffer;
-  qint64 m_filled = 0;
-  qint64 m_next = 0;
+  TChunk m_chunks[kChunks];
+  std::mutex m_lock;
+  std::condition_variable m_data;  // a chunk became ready
+  std::condition_variable m_room;  // enough chunks were released
+  std::thread m_reader;
+  int m_free = kChunks;
+  bool m_readerWaiting = false;
+  bool m_takerWaiting = false;
+  bool m_stop = false;
   bool m_failed = false;
+  // libburn's side, touched by its write thread only.
+  qint64 m_take = 0;
+  qint64 m_next = 0;
+  qint64 m_available = 0;
+  bool m_holding = false;
+  bool m_ended = false;
 };
 
 class TDiscEngine : public IOrvDiscEngine {
