@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -175,7 +176,9 @@ public:
     return true;
   }
 
-  static void Nap() { std::this_thread::sleep_for(std::chrono::milliseconds(5)); }
+  static void Nap(int ms = 5) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+  // What a wait for libburn's thread sleeps at a time: the end of a write is seen this soon.
+  static void Poll() { Nap(1); }
 
 private:
   // libburn moves the tray only on release; the drive is grabbed again afterwards.
@@ -466,6 +469,7 @@ bool RunWrite(TBurnDrive& drive, burn::burn_source* source, const IOrvDiscEngine
   bool cancelled = false;
   bool started = false;
   int lastStage = -1;
+  std::chrono::steady_clock::time_point lastReport{};
   // A refused write leaves the drive idle and an error in libburn's queue. The usual
   // reason is the thread of the previous operation, which ends just after the drive
   // turned idle, so the write is asked again for a while.
@@ -478,7 +482,7 @@ bool RunWrite(TBurnDrive& drive, burn::burn_source* source, const IOrvDiscEngine
     if (burn::burn_drive_get_status(d, &p) == burn::BURN_DRIVE_IDLE) refusal = BurnMessageAtLeast("SORRY");
     started = refusal.isEmpty();
   }
-  while (burn::burn_drive_get_status(d, &p) == burn::BURN_DRIVE_SPAWNING) TBurnDrive::Nap();
+  while (burn::burn_drive_get_status(d, &p) == burn::BURN_DRIVE_SPAWNING) TBurnDrive::Poll();
   for (;;) {
     const burn::burn_drive_status status = burn::burn_drive_get_status(d, &p);
     if (status == burn::BURN_DRIVE_IDLE) break;
@@ -496,9 +500,14 @@ bool RunWrite(TBurnDrive& drive, burn::burn_source* source, const IOrvDiscEngine
       stage = 2;
     // Progress from sectors written, the writer's times have no counterpart.
     const int percent = p.sectors > 0 ? int(qRound(100.0 * p.sector / p.sectors)) : 0;
-    if (progress && (stage != lastStage || true)) progress(stage, percent);
+    // Progress as often as before (every 5 ms and at each change of stage), the end sooner.
+    const auto now = std::chrono::steady_clock::now();
+    if (progress && (stage != lastStage || now - lastReport >= std::chrono::milliseconds(5))) {
+      progress(stage, percent);
+      lastReport = now;
+    }
     lastStage = stage;
-    TBurnDrive::Nap();
+    TBurnDrive::Poll();
   }
   // libburn refuses some writes without starting its thread and without a failing answer:
   // only its message queue tells, so a write that never ran or left an error there failed.
@@ -778,7 +787,7 @@ public:
     // The scan runs on libburn's own thread and must be asked until it has ended;
     // a drive is busy while it runs.
     int r = 0;
-    while ((r = burn::burn_drive_scan(&infos, &count)) == 0) TBurnDrive::Nap();
+    while ((r = burn::burn_drive_scan(&infos, &count)) == 0) TBurnDrive::Poll();
     if (r < 0) return out;
     for (unsigned int i = 0; i < count; ++i) {
       char adr[BURN_DRIVE_ADR_LEN] = {0};
