@@ -500,9 +500,9 @@ bool RunWrite(TBurnDrive& drive, burn::burn_source* source, const IOrvDiscEngine
       stage = 2;
     // Progress from sectors written, the writer's times have no counterpart.
     const int percent = p.sectors > 0 ? int(qRound(100.0 * p.sector / p.sectors)) : 0;
-    // Progress as often as before (every 5 ms and at each change of stage), the end sooner.
+    // Progress as often as before (every 5 ms, at each change of stage and while stopping), the end sooner.
     const auto now = std::chrono::steady_clock::now();
-    if (progress && (stage != lastStage || now - lastReport >= std::chrono::milliseconds(5))) {
+    if (progress && (stage != lastStage || cancelled || now - lastReport >= std::chrono::milliseconds(5))) {
       progress(stage, percent);
       lastReport = now;
     }
