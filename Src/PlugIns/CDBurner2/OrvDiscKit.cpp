@@ -646,6 +646,8 @@ public:
     m_source.cancel = [](burn::burn_source*) { return 1; };
     m_source.data = this;
     for (TChunk& chunk : m_chunks) chunk.data.resize(kChunk);
+    // Started here rather than on libburn's thread, which only reads.
+    m_reader = std::thread([this] { ReadAhead(); });
   }
   ~TFileSource() {
     {
@@ -672,7 +674,6 @@ private:
   static int ReadXt(burn::burn_source* s, unsigned char* buffer, int size) { return Self(s)->Take(buffer, size); }
 
   int Take(unsigned char* buffer, int size) {
-    if (!m_reader.joinable()) m_reader = std::thread([this] { ReadAhead(); });
     int done = 0;
     while (done < size) {
       TChunk& chunk = m_chunks[m_take % kChunks];
