@@ -62,16 +62,22 @@ def make_tree(root, mib):
         n += 1
 
 
-def best_of(runs, cmd, out, env=None):
-    best = None
+def timed(cmd, out, env=None):
+    if out and os.path.exists(out):
+        os.remove(out)
+    subprocess.run(["sync"], check=False)
+    start = time.perf_counter()
+    subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL, env=env)
+    return time.perf_counter() - start
+
+
+def best_of(runs, ours, theirs):
+    # The two take turns, so both meet the same load of a shared machine; each keeps its best.
+    best = [None, None]
     for _ in range(runs):
-        if out and os.path.exists(out):
-            os.remove(out)
-        subprocess.run(["sync"], check=False)
-        start = time.perf_counter()
-        subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL, env=env)
-        elapsed = time.perf_counter() - start
-        best = elapsed if best is None else min(best, elapsed)
+        for i, (cmd, out, env) in enumerate((ours, theirs)):
+            elapsed = timed(cmd, out, env)
+            best[i] = elapsed if best[i] is None else min(best[i], elapsed)
     return best
 
 
@@ -93,8 +99,8 @@ def main():
         create = os.path.join(work, "create.orvproj")
         with open(create, "w") as f:
             f.write(CREATE.format(src=src, out=ours))
-        orv = best_of(args.runs, [args.orvrun, create], ours)
-        peer = best_of(args.runs, [xorriso, "-as", "mkisofs", "-quiet", "-J", "-V", "BENCH", "-o", theirs, src], theirs)
+        orv, peer = best_of(args.runs, ([args.orvrun, create], ours, None),
+                            ([xorriso, "-as", "mkisofs", "-quiet", "-J", "-V", "BENCH", "-o", theirs, src], theirs, None))
         ratio = orv / peer
         ok &= ratio <= 1.3
         print(f"create ISO: orvrun {orv:7.3f} s  xorriso {peer:7.3f} s  ratio {ratio:5.2f} (aim <= 1.3)")
@@ -107,8 +113,7 @@ def main():
         with open(burn, "w") as f:
             f.write(BURN.format(iso=ours))
         env = dict(os.environ, ORV_RECORDER_E="stdio:" + disc, XDG_CONFIG_HOME=os.path.join(work, "config"))
-        orv = best_of(args.runs, [args.orvrun, burn, "--options", options], disc, env)
-        peer = best_of(args.runs, [cp, ours, copy], copy)
+        orv, peer = best_of(args.runs, ([args.orvrun, burn, "--options", options], disc, env), ([cp, ours, copy], copy, None))
         ratio = orv / peer
         ok &= ratio <= 1.2
         print(f"burn ISO  : orvrun {orv:7.3f} s  cp      {peer:7.3f} s  ratio {ratio:5.2f} (aim <= 1.2)")

@@ -18,6 +18,9 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -173,7 +176,9 @@ public:
     return true;
   }
 
-  static void Nap() { std::this_thread::sleep_for(std::chrono::milliseconds(5)); }
+  static void Nap(int ms = 5) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+  // What a wait for libburn's thread sleeps at a time: the end of a write is seen this soon.
+  static void Poll() { Nap(1); }
 
 private:
   // libburn moves the tray only on release; the drive is grabbed again afterwards.
@@ -464,6 +469,7 @@ bool RunWrite(TBurnDrive& drive, burn::burn_source* source, const IOrvDiscEngine
   bool cancelled = false;
   bool started = false;
   int lastStage = -1;
+  std::chrono::steady_clock::time_point lastReport{};
   // A refused write leaves the drive idle and an error in libburn's queue. The usual
   // reason is the thread of the previous operation, which ends just after the drive
   // turned idle, so the write is asked again for a while.
@@ -476,7 +482,7 @@ bool RunWrite(TBurnDrive& drive, burn::burn_source* source, const IOrvDiscEngine
     if (burn::burn_drive_get_status(d, &p) == burn::BURN_DRIVE_IDLE) refusal = BurnMessageAtLeast("SORRY");
     started = refusal.isEmpty();
   }
-  while (burn::burn_drive_get_status(d, &p) == burn::BURN_DRIVE_SPAWNING) TBurnDrive::Nap();
+  while (burn::burn_drive_get_status(d, &p) == burn::BURN_DRIVE_SPAWNING) TBurnDrive::Poll();
   for (;;) {
     const burn::burn_drive_status status = burn::burn_drive_get_status(d, &p);
     if (status == burn::BURN_DRIVE_IDLE) break;
@@ -494,9 +500,14 @@ bool RunWrite(TBurnDrive& drive, burn::burn_source* source, const IOrvDiscEngine
       stage = 2;
     // Progress from sectors written, the writer's times have no counterpart.
     const int percent = p.sectors > 0 ? int(qRound(100.0 * p.sector / p.sectors)) : 0;
-    if (progress && (stage != lastStage || true)) progress(stage, percent);
+    // Progress as often as before (every 5 ms, at each change of stage and while stopping), the end sooner.
+    const auto now = std::chrono::steady_clock::now();
+    if (progress && (stage != lastStage || cancelled || now - lastReport >= std::chrono::milliseconds(5))) {
+      progress(stage, percent);
+      lastReport = now;
+    }
     lastStage = stage;
-    TBurnDrive::Nap();
+    TBurnDrive::Poll();
   }
   // libburn refuses some writes without starting its thread and without a failing answer:
   // only its message queue tells, so a write that never ran or left an error there failed.
@@ -616,9 +627,13 @@ private:
   qint64 m_blocks = 0;
 };
 
-// An ISO file as libburn reads it. libburn asks a sector at a time, so the file is
-// read a megabyte at a time and handed out from there (libburn's own fd source
-// makes a read call per sector).
+// An ISO file as libburn reads it. libburn asks a sector at a time on its write thread,
+// which also does the writing: a thread of our own reads the file ahead into a ring of
+// chunks, so reading and writing overlap and libburn's thread only copies out of memory
+// (libburn's own fd source makes a read call per sector; its fifo waits by polling).
+// The ring is small enough that what libburn copies is still in the cache, and the
+// reader, which is the faster side, is woken only once half the ring is free again:
+// a wake-up per chunk costs more than the copy.
 class TFileSource {
 public:
   TFileSource(int fd, qint64 size) : m_fd(fd), m_size(size) {
@@ -630,47 +645,137 @@ public:
     m_source.set_size = [](burn::burn_source*, off_t) { return 1; };
     m_source.cancel = [](burn::burn_source*) { return 1; };
     m_source.data = this;
+    for (TChunk& chunk : m_chunks) chunk.data.resize(kChunk);
+    // Started here rather than on libburn's thread, which only reads.
+    m_reader = std::thread([this] { ReadAhead(); });
+  }
+  ~TFileSource() {
+    {
+      std::lock_guard<std::mutex> lock(m_lock);
+      m_stop = true;
+    }
+    m_room.notify_all();
+    if (m_reader.joinable()) m_reader.join();
   }
   burn::burn_source* Source() { return &m_source; }
 
 private:
+  static constexpr int kChunk = 128 << 10;
+  static constexpr int kChunks = 16;
+  static constexpr int kRefill = kChunks / 2;
+  struct TChunk {
+    QByteArray data;
+    qint64 filled = 0;   // bytes read into it, once ready
+    bool ready = false;  // filled by the reader and not yet released by libburn's side
+    bool last = false;   // the end of the file or a failed read comes with it
+  };
+
   static TFileSource* Self(burn::burn_source* s) { return static_cast<TFileSource*>(s->data); }
-  static int ReadXt(burn::burn_source* s, unsigned char* buffer, int size) {
-    TFileSource* self = Self(s);
+  static int ReadXt(burn::burn_source* s, unsigned char* buffer, int size) { return Self(s)->Take(buffer, size); }
+
+  int Take(unsigned char* buffer, int size) {
     int done = 0;
     while (done < size) {
-      if (self->m_next == self->m_filled && !self->Fill()) return done > 0 ? done : (self->m_failed ? -1 : 0);
-      const int n = int(std::min<qint64>(size - done, self->m_filled - self->m_next));
-      memcpy(buffer + done, self->m_buffer.constData() + self->m_next, size_t(n));
-      self->m_next += n;
+      TChunk& chunk = m_chunks[m_take % kChunks];
+      if (!m_holding) {
+        std::unique_lock<std::mutex> lock(m_lock);
+        if (!chunk.ready) {
+          m_takerWaiting = true;
+          m_data.wait(lock, [&] { return chunk.ready; });
+          m_takerWaiting = false;
+        }
+        m_holding = true;
+        m_next = 0;
+        m_available = chunk.filled;
+        m_ended = chunk.last;
+      }
+      if (m_next == m_available) {
+        if (m_ended) return done > 0 ? done : (m_failed ? -1 : 0);
+        Release(chunk);
+        continue;
+      }
+      const int n = int(std::min<qint64>(size - done, m_available - m_next));
+      memcpy(buffer + done, chunk.data.constData() + m_next, size_t(n));
+      m_next += n;
       done += n;
     }
     return done;
   }
-  bool Fill() {
-    m_next = m_filled = 0;
-    if (m_buffer.isEmpty()) m_buffer.resize(1 << 20);
-    while (m_filled < m_buffer.size() && m_at < m_size) {
-      const ssize_t n = pread(m_fd, m_buffer.data() + m_filled, size_t(m_buffer.size() - m_filled), off_t(m_at));
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        m_failed = n < 0;
-        break;
-      }
-      m_filled += n;
-      m_at += n;
+
+  void Release(TChunk& chunk) {
+    bool wake = false;
+    {
+      std::lock_guard<std::mutex> lock(m_lock);
+      chunk.ready = false;
+      ++m_free;
+      wake = m_readerWaiting && m_free >= kRefill;
     }
-    return m_filled > 0;
+    if (wake) m_room.notify_one();
+    ++m_take;
+    m_holding = false;
+  }
+
+  void ReadAhead() {
+    qint64 at = 0;
+    for (qint64 index = 0;; ++index) {
+      TChunk& chunk = m_chunks[index % kChunks];
+      {
+        std::unique_lock<std::mutex> lock(m_lock);
+        if (m_free == 0) {
+          m_readerWaiting = true;
+          m_room.wait(lock, [&] { return m_stop || m_free >= kRefill; });
+          m_readerWaiting = false;
+        }
+        if (m_stop) return;
+        --m_free;
+      }
+      qint64 filled = 0;
+      bool failed = false;
+      const qint64 room = chunk.data.size();
+      while (filled < room && at < m_size) {
+        const ssize_t n = pread(m_fd, chunk.data.data() + filled, size_t(room - filled), off_t(at));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+          failed = n < 0;
+          break;
+        }
+        filled += n;
+        at += n;
+      }
+      const bool last = failed || filled < room || at >= m_size;
+      bool wake = false;
+      {
+        std::lock_guard<std::mutex> lock(m_lock);
+        if (failed) m_failed = true;
+        chunk.filled = filled;
+        chunk.last = last;
+        chunk.ready = true;
+        wake = m_takerWaiting;
+      }
+      if (wake) m_data.notify_one();
+      if (last) return;
+    }
   }
 
   burn::burn_source m_source{};
   int m_fd;
   qint64 m_size;
-  qint64 m_at = 0;
-  QByteArray m_buffer;
-  qint64 m_filled = 0;
-  qint64 m_next = 0;
+  TChunk m_chunks[kChunks];
+  std::mutex m_lock;
+  std::condition_variable m_data;  // a chunk became ready
+  std::condition_variable m_room;  // enough chunks were released
+  std::thread m_reader;
+  int m_free = kChunks;
+  bool m_readerWaiting = false;
+  bool m_takerWaiting = false;
+  bool m_stop = false;
   bool m_failed = false;
+  // libburn's side, touched by its write thread only.
+  qint64 m_take = 0;
+  qint64 m_next = 0;
+  qint64 m_available = 0;
+  bool m_holding = false;
+  bool m_ended = false;
 };
 
 class TDiscEngine : public IOrvDiscEngine {
@@ -683,7 +788,7 @@ public:
     // The scan runs on libburn's own thread and must be asked until it has ended;
     // a drive is busy while it runs.
     int r = 0;
-    while ((r = burn::burn_drive_scan(&infos, &count)) == 0) TBurnDrive::Nap();
+    while ((r = burn::burn_drive_scan(&infos, &count)) == 0) TBurnDrive::Poll();
     if (r < 0) return out;
     for (unsigned int i = 0; i < count; ++i) {
       char adr[BURN_DRIVE_ADR_LEN] = {0};

@@ -355,6 +355,20 @@ TEST(BurnISO, WritesTheFileToTheRecorderTheAliasNames) {
   EXPECT_EQ(f.tree.Read("disc.bin"), image);
 }
 
+// Several megabytes and an odd number of blocks: the file is read ahead in pieces that are reused.
+TEST(BurnISO, ALargerImageArrivesByteForByte) {
+  TDiscFixture f;
+  QByteArray image(2600 * 2048 + 2048 * 3, '\0');
+  for (int i = 0; i < image.size(); ++i) image[i] = char((i / 2048) * 31 + i * 7);
+  f.tree.Add("in.iso", image);
+  auto action = f.host.Create<TOrvCDBurnISOAction>();
+  action->setProperty("CDBurner", "writer");
+  action->setProperty("ISOFile", f.tree.Path("in.iso"));
+  ASSERT_TRUE(f.host.Run(*action)) << f.Dump();
+  EXPECT_TRUE(f.host.Log().Has("Burn successful.", stSuccess));
+  EXPECT_TRUE(f.tree.Read("disc.bin") == image) << "the recorder's file differs from the image";
+}
+
 TEST(BurnISO, AliasProblemsWriteNothing) {
   struct Row {
     const char* name;
