@@ -27,10 +27,17 @@ QString VersionInfoRCNumbers(const QString& versionText) {
 bool GenerateVersionInfoRC(const TVersionInfoContainer& info, QStringList& lines, const QString&, bool withStrings,
                            const TOrvVersionInfoRCCallback& callback) {
   if (info.Locale < 0 || info.Locale > 0xFFFF || info.CodePage < 0 || info.CodePage > 0xFFFF) return false;
+  // The auto-update switches make the texts follow the numbers, as the project-file filers write them: the
+  // keys may still hold what they held before the numbers changed (a property set, a build number counted up).
+  const QString numbers = info.FileVersionString();
   QString fileVersion = info.KeyValue(QStringLiteral("FileVersion"));
-  if (fileVersion.isEmpty()) fileVersion = info.FileVersionString();
+  if (fileVersion.isEmpty() || info.AutoUpdateFileVersionString) fileVersion = numbers;
   QString productVersion = info.KeyValue(QStringLiteral("ProductVersion"));
   if (productVersion.isEmpty()) productVersion = info.ProductVersion;
+  if (info.AutoUpdateProductVersionString) {
+    productVersion = info.ProductVersion;
+    if (info.LinkFileAndProductVersion || productVersion.isEmpty()) productVersion = fileVersion;
+  }
   bool skip = false;
   if (callback) callback(fileVersion, productVersion, skip);
   if (skip) return true;

@@ -56,6 +56,46 @@ TEST(DelphiVersionResource, FlagsTypeSkipAndBadLocale) {
   EXPECT_FALSE(GenerateVersionInfoRC(info, lines, "Lib", true));
 }
 
+// The numbers may have changed since the keys were written (a property set, a build counted up): with the
+// auto-update switches the texts the callback gets follow the numbers, as the project-file filers write them.
+TEST(DelphiVersionResource, AutoUpdatedTextsFollowTheNumbers) {
+  struct Row {
+    const char* name;
+    bool updateFile, updateProduct, link;
+    QString productField;
+    const char* file;
+    const char* product;
+  } rows[] = {
+      {"keys_as_they_stand", false, false, false, "9.9", "0.0.0.0", "0.0.0.0"},
+      {"file_follows_numbers", true, false, false, "9.9", "3.4.5.6", "0.0.0.0"},
+      {"product_from_its_field", true, true, false, "9.9", "3.4.5.6", "9.9"},
+      {"product_linked_to_file", true, true, true, "9.9", "3.4.5.6", "3.4.5.6"},
+      {"empty_product_takes_file", false, true, false, "", "0.0.0.0", "0.0.0.0"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TVersionInfoContainer info;
+    info.MajorVersion = 3;
+    info.MinorVersion = 4;
+    info.ReleaseVersion = 5;
+    info.BuildVersion = 6;
+    info.VersionInfoKeys = {"FileVersion=0.0.0.0", "ProductVersion=0.0.0.0"};
+    info.AutoUpdateFileVersionString = row.updateFile;
+    info.AutoUpdateProductVersionString = row.updateProduct;
+    info.LinkFileAndProductVersion = row.link;
+    info.ProductVersion = row.productField;
+    QString file, product;
+    QStringList lines;
+    ASSERT_TRUE(GenerateVersionInfoRC(info, lines, "App", true, [&](QString& f, QString& p, bool&) {
+      file = f;
+      product = p;
+    }));
+    EXPECT_EQ(file, row.file);
+    EXPECT_EQ(product, row.product);
+    EXPECT_TRUE(lines.contains(QStringLiteral("      VALUE \"FileVersion\", \"%1\"").arg(row.file)));
+  }
+}
+
 QString Tool(const char* name) {
   const QString path = QStandardPaths::findExecutable(QLatin1String(name));
   if (path.isEmpty()) ADD_FAILURE() << name << " is missing: install binutils-mingw-w64-x86-64 and cpp (scripts/setup.sh)";
