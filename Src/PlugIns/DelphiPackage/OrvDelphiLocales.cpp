@@ -57,3 +57,5 @@ QString CodePageToString(int codePage) {
     if (id == codePage) return QLatin1String(name);
   return QString();
 }
+
+QString LocaleIdText(int id) { return QStringLiteral("$%1").arg(id, 4, 16, QLatin1Char('0')).toUpper(); }

@@ -14,3 +14,5 @@ struct TOrvWindowsLocale {
 const QList<TOrvWindowsLocale>& WindowsLocales();
 // The name of a code page ("ANSI - Latin I" for 1252); empty when unknown.
 QString CodePageToString(int codePage);
+// A locale id as the pages show it: "$" and four upper-case hex digits ("$0C09" for 3081).
+QString LocaleIdText(int id);

@@ -179,7 +179,7 @@ void TOrvDelphiOptFrame::ShowLocaleId() {
     m_lblLocaleID->clear();
     return;
   }
-  m_lblLocaleID->setText(u'$' + QStringLiteral("%1").arg(m_cbLocale->currentData().toInt(), 4, 16, QLatin1Char('0')).toUpper());
+  m_lblLocaleID->setText(LocaleIdText(m_cbLocale->currentData().toInt()));
 }
 
 void TOrvDelphiOptFrame::BrowseResourceCompiler() {

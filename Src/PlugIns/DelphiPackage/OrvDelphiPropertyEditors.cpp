@@ -1,6 +1,7 @@
 #include "PlugIns/DelphiPackage/OrvDelphiPropertyEditors.h"
 
 #include "Core/Sdk/TOrvAction.h"
+#include "PlugIns/DelphiPackage/OrvDelphiLocales.h"
 #include "Forms/OrvPathEditor.h"
 
 #include <QMetaProperty>
@@ -32,7 +33,7 @@ QString VersionText(int version) {
 }  // namespace
 
 QString DelphiLocaleText(const TOrvWindowsLocale& locale) {
-  return QStringLiteral("[$%1] ").arg(locale.id, 4, 16, QLatin1Char('0')).toUpper() + locale.name;
+  return u'[' + LocaleIdText(locale.id) + QLatin1String("] ") + locale.name;
 }
 
 TDelphiFileNameEdit::TDelphiFileNameEdit(QObject* parent) : TFileNameEdit(parent) {

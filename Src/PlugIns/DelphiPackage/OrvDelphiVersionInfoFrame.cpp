@@ -30,7 +30,6 @@ namespace {
 
 constexpr int kKeyRows = 19;
 
-QString LocaleNumber(int lcid) { return QStringLiteral("$%1").arg(lcid, 4, 16, QLatin1Char('0')).toUpper(); }
 
 QSpinBox* Spin(QWidget* parent, const char* name) {
   auto* spin = Named(new QSpinBox(parent), name);
@@ -290,11 +289,11 @@ void TDelphiVersionInfoFrame::SetVersionInfoKey(const QString& Key, const QStrin
 
 void TDelphiVersionInfoFrame::SetLocale(int lcid) {
   m_cbLocale->setCurrentIndex(m_cbLocale->findData(lcid));
-  m_lblLocaleNumber->setText(LocaleNumber(lcid));
+  m_lblLocaleNumber->setText(LocaleIdText(lcid));
 }
 
 void TDelphiVersionInfoFrame::LocaleChanged() {
-  if (m_cbLocale->currentIndex() >= 0) m_lblLocaleNumber->setText(LocaleNumber(m_cbLocale->currentData().toInt()));
+  if (m_cbLocale->currentIndex() >= 0) m_lblLocaleNumber->setText(LocaleIdText(m_cbLocale->currentData().toInt()));
 }
 
 void TDelphiVersionInfoFrame::UsePropertySetClicked() {
