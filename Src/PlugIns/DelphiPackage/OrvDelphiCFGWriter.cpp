@@ -147,8 +147,7 @@ void TCustomDelphiCompilerOptions::GenerateCFG(TOrvAction& action, const QString
   // 2-5: search path, translated path, debug path, library path.
   QString path;
   if (m_AlwaysUseDelphiLibraryPath)
-    path = UseRegistryForLibraryPath() ? GetLibraryPathFromRegistry(version, platform)
-                                       : GetDelphiLibraryPath(version, platform);
+    path = GlobalLibraryPath(version, platform);
   else
     path = m_LibraryPath;
   if (m_UseDebugDCU) {

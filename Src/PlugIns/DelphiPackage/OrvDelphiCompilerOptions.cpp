@@ -19,8 +19,7 @@ QString TCustomDelphiCompilerOptions::InitialLibraryPath() {
   // Without the package's options instance the generation is the options' own load default.
   const TOrvDelphiOptions* options = DelphiOptions();
   const TCompilerVersion version = options ? options->GetDefaultCompilerVersion() : Delphi10Tokyo;
-  if (UseRegistryForLibraryPath()) return GetLibraryPathFromRegistry(version, Win32);
-  return GetDelphiLibraryPath(version, Win32);
+  return GlobalLibraryPath(version, Win32);
 }
 
 void TCustomDelphiCompilerOptions::SetAlignFields(bool value) {
@@ -93,6 +92,11 @@ QString ReadLibraryValue(TCompilerVersion version, TPlatform platform, const QSt
 QString GetLibraryPathFromRegistry(TCompilerVersion version, TPlatform platform, TDelphiRegistry& registry) {
   return ReadLibraryValue(registry, version, platform,
                           version == Delphi3 ? QStringLiteral("SearchPath") : QStringLiteral("Search Path"));
+}
+
+QString GlobalLibraryPath(TCompilerVersion version, TPlatform platform) {
+  return UseRegistryForLibraryPath() ? GetLibraryPathFromRegistry(version, platform)
+                                     : GetDelphiLibraryPath(version, platform);
 }
 
 QString GetLibraryPathFromRegistry(TCompilerVersion version, TPlatform platform) {

@@ -238,6 +238,9 @@ QString LibraryRegistryKey(TCompilerVersion version, TPlatform platform);
 // The IDE's paths as its user settings hold them; empty when the key or value is
 // missing or the registry cannot be read.
 QString GetLibraryPathFromRegistry(TCompilerVersion version, TPlatform platform);
+// The library path a generation and platform get from outside the project: the IDE's (registry) when the
+// Delphi options say so or are not registered, else the options' own.
+QString GlobalLibraryPath(TCompilerVersion version, TPlatform platform);
 QString GetDebugDCUPathFromRegistry(TCompilerVersion version, TPlatform platform);
 QString GetTranslatedLibraryPathFromRegistry(TCompilerVersion version, TPlatform platform);
 QString GetLibraryPathFromRegistry(TCompilerVersion version, TPlatform platform, TDelphiRegistry& registry);

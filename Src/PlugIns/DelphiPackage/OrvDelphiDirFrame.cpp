@@ -220,8 +220,7 @@ void TDelphiDirFrame::EditPathField(QLineEdit* edit, const QString& caption, con
 }
 
 QString TDelphiDirFrame::DefaultLibraryPath(TCompilerVersion version, TPlatform platform) {
-  return UseRegistryForLibraryPath() ? GetLibraryPathFromRegistry(version, platform)
-                                     : GetDelphiLibraryPath(version, platform);
+  return GlobalLibraryPath(version, platform);
 }
 
 void TDelphiDirFrame::ReloadLibraryPath() {
