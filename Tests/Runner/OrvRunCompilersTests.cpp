@@ -26,11 +26,17 @@ protected:
     tree.Add(QStringLiteral("p.orvproj"), "<project><actions>" + action + "</action></actions></project>\n");
     return tree.Path(QStringLiteral("p.orvproj"));
   }
-  std::pair<int, QString> Run(const QString& project) {
+  // Without a root the runner finds Mono on its own (data and cache folders of the test's).
+  std::pair<int, QString> Run(const QString& project, bool withRoot = true) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), tree.Path(QStringLiteral("config")));
-    env.insert(QStringLiteral("ORV_DOTNET_ROOT"), tree.Path(QStringLiteral("dotnet")));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), tree.Path(QStringLiteral("data")));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), tree.Path(QStringLiteral("cache")));
+    if (withRoot)
+      env.insert(QStringLiteral("ORV_DOTNET_ROOT"), tree.Path(QStringLiteral("dotnet")));
+    else
+      env.remove(QStringLiteral("ORV_DOTNET_ROOT"));
     env.remove(QStringLiteral("ORV_DOTNET_DEFAULT"));
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(ORVRUN_PATH), {project});
@@ -58,6 +64,18 @@ TEST_F(OrvRunCompilers, CSharpFromStoredSettings) {
                                "metric: Compiler.Errors = 0"})
     EXPECT_TRUE(out.contains(QLatin1String(expected))) << expected << "\n" << out.toStdString();
   EXPECT_EQ(Mono(tree.Path(QStringLiteral("src/hello.exe"))), QStringLiteral("hello\n"));
+}
+
+TEST_F(OrvRunCompilers, CSharpWithNoSettingFindsMonoOnItsOwn) {
+  tree.Add(QStringLiteral("src/hello.cs"), "class Hello { static void Main() { System.Console.WriteLine(\"hi\"); } }\n");
+  const QString project = WriteProject("action.donet.csharp", {{"ProjectDir", tree.Path(QStringLiteral("src"))},
+                                                               {"Files", QStringLiteral("hello.cs")},
+                                                               {"Target", QStringLiteral("Exe")},
+                                                               {"OutputFile", QStringLiteral("hello.exe")}});
+  const auto [code, out] = Run(project, false);
+  ASSERT_EQ(code, 0) << out.toStdString();
+  EXPECT_TRUE(out.contains(QLatin1String("Project Compiled OK."))) << out.toStdString();
+  EXPECT_EQ(Mono(tree.Path(QStringLiteral("src/hello.exe"))), QStringLiteral("hi\n"));
 }
 
 TEST_F(OrvRunCompilers, VisualStudio2003ProjectWithAResource) {

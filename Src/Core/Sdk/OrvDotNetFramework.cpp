@@ -3,10 +3,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <algorithm>
 #include <limits>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -81,12 +83,105 @@ public:
 
 }  // namespace
 
+namespace {
+
+QString XdgFolder(const char* variable, const char* fallback) {
+  const QString folder = qEnvironmentVariable(variable);
+  return folder.isEmpty() ? QDir::homePath() + QLatin1String(fallback) : folder;
+}
+
+QString DefaultRoot() { return XdgFolder("XDG_DATA_HOME", "/.local/share") + QStringLiteral("/orvanto/dotnet"); }
+
+bool HoldsAVersion(const QString& root) {
+  const QFileInfoList entries = QDir(root).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot);
+  return std::any_of(entries.begin(), entries.end(),
+                     [](const QFileInfo& e) { return TInfoService::IsVersionName(e.fileName()); });
+}
+
+QString ShellQuoted(QString text) { return u'\'' + text.replace(u'\'', QStringLiteral("'\\''")) + u'\''; }
+
+// The Windows tool names Mono's own programs stand for.
+struct TMonoTool {
+  const char* windowsName;
+  const char* monoName;
+};
+constexpr TMonoTool kMonoTools[] = {{"csc.exe", "mcs"},       {"resgen.exe", "resgen"}, {"al.exe", "al"},
+                                    {"sn.exe", "sn"},         {"gacutil.exe", "gacutil"}, {"ilasm.exe", "ilasm"},
+                                    {"msbuild.exe", "xbuild"}};
+
+QByteArray WrapperText(const QString& windowsName, const QString& program) {
+  if (windowsName != QLatin1String("msbuild.exe"))
+    return "#!/bin/sh\nexec " + ShellQuoted(program).toUtf8() + " \"$@\"\n";
+  // xbuild refuses /nr:false and /m[:N]; it always builds on one node and reuses none.
+  return "#!/bin/sh\n"
+         "for a in \"$@\"; do\n"
+         "  shift\n"
+         "  case \"$a\" in\n"
+         "    [/-][nN][rR]:[fF][aA][lL][sS][eE]|[/-][mM]|[/-][mM]:*|[/-][mM][aA][xX][cC][pP][uU][cC][oO][uU][nN][tT]|"
+         "[/-][mM][aA][xX][cC][pP][uU][cC][oO][uU][nN][tT]:*) ;;\n"
+         "    *) set -- \"$@\" \"$a\" ;;\n"
+         "  esac\n"
+         "done\n"
+         "exec " + ShellQuoted(program).toUtf8() + " \"$@\"\n";
+}
+
+// Writes the file only when its text differs, so a tree in use is not rewritten.
+bool EnsureWrapper(const QString& path, const QByteArray& text) {
+  QFile current(path);
+  if (current.open(QIODevice::ReadOnly) && current.size() == text.size() && current.readAll() == text) return true;
+  current.close();
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) return false;
+  return QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                         QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+}
+
+// Mono's framework offered as v4.0, the way scripts/dotnet-mono-tree.sh writes it: wrappers under
+// the Windows names in a cache folder of the user's. Empty when Mono's C# compiler is not installed.
+QString MonoRoot() {
+  const QString compiler = QStandardPaths::findExecutable(QStringLiteral("mcs"));
+  if (compiler.isEmpty()) return {};
+  const QString root = XdgFolder("XDG_CACHE_HOME", "/.cache") + QStringLiteral("/orvanto/mono-dotnet");
+  for (const char* leaf : {"Framework", "Framework64", "SDK", "SDK64"}) {
+    const QString folder = root + QStringLiteral("/v4.0/") + QLatin1String(leaf);
+    if (!QDir().mkpath(folder)) return {};
+    for (const TMonoTool& tool : kMonoTools) {
+      const QString program = QStandardPaths::findExecutable(QLatin1String(tool.monoName));
+      const QString wrapper = folder + u'/' + QLatin1String(tool.windowsName);
+      if (program.isEmpty()) {
+        QFile::remove(wrapper);
+        continue;
+      }
+      if (!EnsureWrapper(wrapper, WrapperText(QLatin1String(tool.windowsName), program))) return {};
+    }
+  }
+  return root;
+}
+
+}  // namespace
+
 QString OrvDotNetRoot() {
-  const QString root = qEnvironmentVariable("ORV_DOTNET_ROOT");
-  if (!root.isEmpty()) return root;
-  QString data = qEnvironmentVariable("XDG_DATA_HOME");
-  if (data.isEmpty()) data = QDir::homePath() + QStringLiteral("/.local/share");
-  return data + QStringLiteral("/orvanto/dotnet");
+  const QString chosen = qEnvironmentVariable("ORV_DOTNET_ROOT");
+  if (!chosen.isEmpty()) return chosen;
+  const QString root = DefaultRoot();
+  if (HoldsAVersion(root)) return root;
+  // The Mono tree is looked for once per search path and cache folder, not on every call.
+  static std::mutex lock;
+  static QString lastKey, lastRoot;
+  const QString key = qEnvironmentVariable("PATH") + u'\n' + qEnvironmentVariable("XDG_CACHE_HOME") + u'\n' +
+                      QDir::homePath();
+  const std::lock_guard<std::mutex> guard(lock);
+  if (key != lastKey || lastRoot.isEmpty() || !HoldsAVersion(lastRoot)) {
+    lastKey = key;
+    lastRoot = MonoRoot();
+  }
+  return lastRoot.isEmpty() ? root : lastRoot;
+}
+
+QString OrvDotNetNotFoundHint() {
+  return QStringLiteral("No .NET framework was found under ") + OrvDotNetRoot() +
+         QStringLiteral(": install Mono (bash scripts/setup.sh), or set $ORV_DOTNET_ROOT to a framework tree such as "
+                        "the one scripts/dotnet-mono-tree.sh writes.");
 }
 
 std::shared_ptr<const IDotNetFrameWorkInfoService> DotNetFrameWorkInfoService() {

@@ -49,12 +49,17 @@ public:
 // The versions under $ORV_DOTNET_ROOT (default $XDG_DATA_HOME/orvanto/dotnet): a
 // folder per version named by it ("v4.0") holding any of Framework, Framework64,
 // SDK and SDK64. Read afresh on each call, so a tree written during a session counts.
+// With the variable unset and no version in the default folder, Mono's installed
+// tools are offered as v4.0 (wrappers under the Windows names in
+// $XDG_CACHE_HOME/orvanto/mono-dotnet, as scripts/dotnet-mono-tree.sh writes them).
 ORVCORE_EXPORT std::shared_ptr<const IDotNetFrameWorkInfoService> DotNetFrameWorkInfoService();
 // The user's default: $ORV_DOTNET_DEFAULT when set, else the newest installed version
 // ("None" when nothing is installed).
 ORVCORE_EXPORT std::shared_ptr<const ICLROptions> CLROptions();
 // The root folder the service reads.
 ORVCORE_EXPORT QString OrvDotNetRoot();
+// What to do when no version is installed: names the root, $ORV_DOTNET_ROOT and the script.
+ORVCORE_EXPORT QString OrvDotNetNotFoundHint();
 
 // Orders version names: "v4.0" < "v4.5" < "v12.0". A name that is no version
 // ("None", empty) gives the largest value, so it meets every minimum.

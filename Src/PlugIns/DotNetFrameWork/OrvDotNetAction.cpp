@@ -71,24 +71,30 @@ bool TOrvDotNetAction::BeforeGetCommandLine() {
                 stError);
     return false;
   }
+  const QString missing = NotInstalledMessage();
+  if (missing.isEmpty()) return true;
+  SendMessage(missing, stError);
+  if (DotNetFrameWorkInfoService()->GetVersionCount() == 0) SendMessage(OrvDotNetNotFoundHint(), stError);
+  return false;
+}
+
+QString TOrvDotNetAction::NotInstalledMessage() {
   const int kind = GetDotNetToolType();
-  if (kind == dtkPlain) return true;
+  if (kind == dtkPlain) return {};
   QString folder;
   if (kind == dtkFramework) folder = GetFrameWorkPath();
   else if (kind == dtkSDK) folder = GetSDKPath();
   else folder = GetFrameWorkPath().isEmpty() ? GetSDKPath() : GetFrameWorkPath();
-  if (!folder.isEmpty()) return true;
+  if (!folder.isEmpty()) return {};
 
-  QString shown = version;
+  QString shown = GetSDKVersion();
   if (m_architecture == dnaX64) shown += QStringLiteral(" 64-bit");
   const QString what = kind == dtkFramework ? QStringLiteral("The .NET Framework version you are trying to use (")
                        : kind == dtkSDK     ? QStringLiteral("The .NET SDK version you are trying to use (")
                                             : QStringLiteral("The .NET Framework or SDK version you are trying to use (");
-  SendMessage(what + shown +
-                  QStringLiteral(") is not installed. Change the version in the action properties or the default in "
-                                 "the Orvanto Options."),
-              stError);
-  return false;
+  return what + shown +
+         QStringLiteral(") is not installed. Change the version in the action properties or the default in the "
+                        "Orvanto Options.");
 }
 
 QString TOrvDotNetAction::GetExecutable() {
@@ -112,12 +118,22 @@ QString TOrvDotNetAction::GetStartingDir(const QString& defaultDir) {
 
 bool TOrvDotNetAction::Validate() {
   bool result = TOrvExecuteAbstractAction::Validate();
+  const bool noneInstalled = DotNetFrameWorkInfoService()->GetVersionCount() == 0;
   // The default is looked at even when a version is stored.
   if (GetDotNetToolType() == dtkSDK && GetDefaultSDKVersion() == kNone) {
     AddError(QStringLiteral(".NET SDK"),
              QStringLiteral("No .NET SDKs are currently installed. You will need to install at least one .NET "
-                            "Framework SDK in order to use this action."));
-    result = false;
+                            "Framework SDK in order to use this action.") +
+                 (noneInstalled ? u' ' + OrvDotNetNotFoundHint() : QString()));
+    return false;
+  }
+  // A run would stop at once for want of the tool's folder: say so before it starts.
+  if (IsValidSDKVersion(GetSDKVersion())) {
+    const QString missing = NotInstalledMessage();
+    if (!missing.isEmpty()) {
+      AddError(QStringLiteral(".NET Framework"), missing + (noneInstalled ? u' ' + OrvDotNetNotFoundHint() : QString()));
+      result = false;
+    }
   }
   return result;
 }

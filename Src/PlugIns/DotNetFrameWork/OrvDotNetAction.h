@@ -60,6 +60,8 @@ protected:
 
 private:
   QString VersionFolder(bool sdk);
+  // The message for a version whose tool folder is absent; empty when the folder is there.
+  QString NotInstalledMessage();
 
   bool m_overrideSDKDefault = false;
   TOrvDotNetArchitectureVer m_architecture = dnaX86;

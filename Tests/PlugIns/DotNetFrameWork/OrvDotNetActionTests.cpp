@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
 namespace {
 
 using OrvTest::PrintTo;
@@ -82,11 +86,80 @@ TEST(OrvDotNetAction, NothingInstalledFailsTheRunNamingNoneAndSDKToolsFailValida
                      "the action properties or the default in the Orvanto Options."),
       stError))
       << host.Log().Dump().toStdString();
+  // With nothing at all installed, the user is told where the versions are looked for and how to get one.
+  EXPECT_TRUE(host.Log().Has(OrvDotNetNotFoundHint(), stError)) << host.Log().Dump().toStdString();
+  EXPECT_TRUE(OrvDotNetNotFoundHint().contains(QLatin1String("$ORV_DOTNET_ROOT")));
+  EXPECT_TRUE(OrvDotNetNotFoundHint().contains(QLatin1String("scripts/dotnet-mono-tree.sh")));
   auto sdk = Tool(host, dtkSDK);
   EXPECT_EQ(host.Validate(*sdk),
             QStringList{QStringLiteral(".NET SDK: No .NET SDKs are currently installed. You will need to install at "
-                                       "least one .NET Framework SDK in order to use this action.")});
-  EXPECT_TRUE(host.Validate(*framework).isEmpty());
+                                       "least one .NET Framework SDK in order to use this action. ") +
+                        OrvDotNetNotFoundHint()});
+  // Validation reports the missing framework before a run would stop on it.
+  EXPECT_EQ(host.Validate(*framework),
+            QStringList{QStringLiteral(".NET Framework: The .NET Framework version you are trying to use (None) is not "
+                                       "installed. Change the version in the action properties or the default in the "
+                                       "Orvanto Options. ") +
+                        OrvDotNetNotFoundHint()});
+}
+
+// A PATH of fake Mono programs (each prints its name and arguments) and fresh data and cache
+// folders, with $ORV_DOTNET_ROOT unset: what a Debian with Mono and no setting looks like.
+class OrvDotNetMonoFallback : public ::testing::Test {
+protected:
+  OrvDotNetMonoFallback()
+      : m_root("ORV_DOTNET_ROOT", std::nullopt),
+        m_default("ORV_DOTNET_DEFAULT", std::nullopt),
+        m_data("XDG_DATA_HOME", m_tree.Path(QStringLiteral("data")).toUtf8()),
+        m_cache("XDG_CACHE_HOME", m_tree.Path(QStringLiteral("cache")).toUtf8()),
+        m_path("PATH", m_tree.Path(QStringLiteral("bin")).toUtf8()) {
+    m_tree.Add(QStringLiteral("bin/"));
+  }
+  void AddProgram(const QString& name) {
+    const QString path = m_tree.Path(QStringLiteral("bin/") + name);
+    m_tree.Add(QStringLiteral("bin/") + name, "#!/bin/sh\nprintf '%s\\n' " + name.toUtf8() + " \"$@\"\n");
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+  static QStringList RunTool(const QString& path, const QStringList& args) {
+    QProcess p;
+    p.start(path, args);
+    p.waitForFinished(10000);
+    return QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+  }
+  TOrvTempTree m_tree;
+  TOrvScopedEnv m_root, m_default, m_data, m_cache, m_path;
+};
+
+TEST_F(OrvDotNetMonoFallback, MonosToolsAreOfferedAsVersion4UnderTheWindowsNames) {
+  for (const char* program : {"mcs", "xbuild", "resgen"}) AddProgram(QLatin1String(program));
+  const auto service = DotNetFrameWorkInfoService();
+  ASSERT_EQ(service->GetVersionCount(), 1);
+  const auto* v4 = service->GetVersionItem(0);
+  EXPECT_EQ(v4->GetVersionName(), QStringLiteral("v4.0"));
+  const QStringList folders = {v4->GetFrameworkPath32(), v4->GetFrameworkPath64(), v4->GetSDKPath32(),
+                            v4->GetSDKPath64()};
+  const QString cache = m_tree.Path(QStringLiteral("cache/orvanto/"));
+  for (const QString& folder : folders) EXPECT_TRUE(folder.startsWith(cache)) << folder.toStdString();
+  const QString csc = v4->GetToolPath(QStringLiteral("csc.exe"), dtkFramework, daX86);
+  const QStringList cscArgs{QStringLiteral("/out:a b.exe"), QStringLiteral("$(x)")};
+  EXPECT_EQ(RunTool(csc, cscArgs), QStringList{QStringLiteral("mcs")} + cscArgs);
+  // xbuild refuses the node switches MSBuild is given; the wrapper leaves them out.
+  const QString msbuild = v4->GetToolPath(QStringLiteral("msbuild.exe"), dtkFramework, daX64);
+  const QStringList buildArgs{QStringLiteral("/nr:false"), QStringLiteral("/m:4"), QStringLiteral("p.proj")};
+  const QStringList passed{QStringLiteral("xbuild"), QStringLiteral("p.proj")};
+  EXPECT_EQ(RunTool(msbuild, buildArgs), passed);
+  EXPECT_TRUE(QFileInfo::exists(v4->GetToolPath(QStringLiteral("resgen.exe"), dtkSDK, daX86)));
+  // A tool Mono lacks here is not offered.
+  EXPECT_FALSE(QFileInfo::exists(v4->GetToolPath(QStringLiteral("al.exe"), dtkSDK, daX86)));
+}
+
+TEST_F(OrvDotNetMonoFallback, ATreeInTheDefaultFolderWinsAndNoMonoMeansNothingInstalled) {
+  EXPECT_EQ(DotNetFrameWorkInfoService()->GetVersionCount(), 0);
+  AddProgram(QStringLiteral("mcs"));
+  m_tree.Add(QStringLiteral("data/orvanto/dotnet/v2.0/Framework/"));
+  const auto service = DotNetFrameWorkInfoService();
+  ASSERT_EQ(service->GetVersionCount(), 1);
+  EXPECT_EQ(service->GetVersionItem(0)->GetVersionName(), QStringLiteral("v2.0"));
 }
 
 TEST(OrvDotNetAction, DefaultSDKIsTheLastListedVersionWithOneWhenTheDefaultHasNone) {
