@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs the README's two commands on a brand-new Debian 12 (a debootstrap chroot, as root),
-# to show that the project's own scripts install everything it needs. Takes ~10 minutes.
+# to show that the project's own scripts install everything it needs, printing how long each took.
 #   scripts/fresh-machine-check.sh [FOLDER]   (default /var/tmp/orv-fresh; reused when present)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,5 +17,11 @@ mounts=(proc dev sys)
 for m in "${mounts[@]}"; do mount --bind "/$m" "$root/$m"; done
 trap 'for m in "${mounts[@]}"; do umount -l "$root/$m" || true; done' EXIT
 run() { chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin bash -c "cd /root/proj && $1"; }
-run "bash scripts/test.sh"
-run "bash scripts/example.sh"
+# The example first, as a new user runs it: it builds the programs only; the tests build the rest.
+timed() {
+  local start=$SECONDS
+  run "$1"
+  echo "fresh-machine-check: '$1' took $(( (SECONDS - start) / 60 )) min $(( (SECONDS - start) % 60 )) s on $(nproc) cores"
+}
+timed "bash scripts/example.sh"
+timed "bash scripts/test.sh"
