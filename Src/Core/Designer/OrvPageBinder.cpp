@@ -133,6 +133,7 @@ void TOrvPageBinder::Bind(const char* property, TFileSetCombo* combo) {
 }
 
 void TOrvPageBinder::BindIndex(const char* property, QComboBox* combo, std::optional<int> whenNone) {
+  combo->setProperty(kBoundProperty, QByteArray(property));
   Add(
       property,
       [combo](const QVariant& v) {
@@ -163,7 +164,11 @@ void TOrvPageBinder::BindText(const char* property, QComboBox* combo) {
 
 void TOrvPageBinder::BindChoice(const char* property, QList<std::pair<QRadioButton*, int>> choices) {
   QList<QRadioButton*> buttons;
-  for (const auto& choice : choices) buttons << choice.first;
+  for (const auto& [button, stands] : choices) {
+    buttons << button;
+    button->setProperty(kBoundProperty, QByteArray(property));
+    button->setProperty(kStandsFor, stands);
+  }
   Add(
       property,
       [choices, buttons](const QVariant& v) {

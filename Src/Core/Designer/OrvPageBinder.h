@@ -73,6 +73,11 @@ public:
 
   void Read(QObject* action);
   void Write(QObject* action) const;
+
+  // Index combos and choice buttons carry the property they stand for (and a button its value)
+  // as these dynamic properties, so the settings reference can name the captions a page shows.
+  static constexpr const char* kBoundProperty = "orvBoundProperty";
+  static constexpr const char* kStandsFor = "orvStandsFor";
   bool Reading() const { return m_reading; }
 
 private:
