@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QMap>
 #include <QStackedWidget>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -65,6 +66,10 @@ TOrvOptionsDialog::TOrvOptionsDialog(TOrvOptionsService& service, QWidget* paren
       optionsItem->setExpanded(true);
     }
   }
+  // The tree is as wide as its longest caption, so that none is cut.
+  m_tree->resizeColumnToContents(0);
+  m_tree->setMinimumWidth(m_tree->columnWidth(0) + 2 * m_tree->frameWidth() +
+                          m_tree->verticalScrollBar()->sizeHint().width());
   for (const TPage& page : m_pages) PageOf(page.widget)->InitPage(this);
   for (const TPage& page : m_pages) PageOf(page.widget)->ReadOptions(page.options);
   connect(m_tree, &QTreeWidget::currentItemChanged, this,

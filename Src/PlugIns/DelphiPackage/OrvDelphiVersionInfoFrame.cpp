@@ -111,7 +111,7 @@ TDelphiVersionInfoFrame::TDelphiVersionInfoFrame(QWidget* parent)
   auto* localeRow = new QHBoxLayout;
   localeRow->addWidget(m_cbLocale, 1);
   localeRow->addWidget(m_lblLocaleNumber);
-  languageForm->addRow(QStringLiteral("Locale &ID:"), localeRow);
+  languageForm->addRow(QStringLiteral("Locale ID:"), localeRow);
   languageForm->addRow(QStringLiteral("Code Page :"), m_edtCodePage);
   // Keep the language controls direct members of the panel's tree for the enable rules.
   m_cbLocale->setParent(language);

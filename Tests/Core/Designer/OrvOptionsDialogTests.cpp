@@ -9,6 +9,7 @@
 
 #include <QLineEdit>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 namespace {
 
@@ -33,6 +34,15 @@ class TOtherOptions : public TOrvOptionsObject {
 public:
   Q_INVOKABLE explicit TOtherOptions(QObject* parent = nullptr) : TOrvOptionsObject(parent) {}
   QString GetName() const override { return QStringLiteral("Other"); }
+};
+
+// Captions as long as the packages' own ("Embarcadero Delphi", "Version Control Systems").
+class TLongOptions : public TOrvOptionsObject {
+  Q_OBJECT
+public:
+  Q_INVOKABLE explicit TLongOptions(QObject* parent = nullptr) : TOrvOptionsObject(parent) {}
+  QString GetName() const override { return QStringLiteral("Repository Details and Credentials"); }
+  QString GetCategory() const override { return QStringLiteral("Version Control Systems"); }
 };
 
 // Records the calls the dialog makes, in order.
@@ -106,6 +116,21 @@ TEST_F(OptionsDialogTest, ListsObjectsWithPagesByCategoryAndReadsThem) {
   EXPECT_EQ(page->edit->text(), QStringLiteral("/usr/bin/tool"));
   EXPECT_EQ(page->owner, &dialog);
   EXPECT_EQ(dialog.FindOptionPage(QStringLiteral("notes")), dialog.OptionPages().at(1));
+}
+
+TEST_F(OptionsDialogTest, TheTreeIsWideEnoughForItsLongestCaption) {
+  service.RegisterOptionsClass(&TLongOptions::staticMetaObject, QStringLiteral("LONG"));
+  service.RegisterOptionPages(&TLongOptions::staticMetaObject, {&TNotesPage::staticMetaObject});
+  TOrvOptionsDialog dialog(service, nullptr, &ui.Services());
+  dialog.resize(860, 560);
+  dialog.show();
+  QTreeWidget* tree = dialog.Tree();
+  const QFontMetrics metrics(tree->font());
+  for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+    const QRect shown = tree->visualItemRect(*it);
+    const int needed = shown.left() + metrics.horizontalAdvance((*it)->text(0));
+    EXPECT_LE(needed, tree->viewport()->width()) << qPrintable((*it)->text(0));
+  }
 }
 
 TEST_F(OptionsDialogTest, ChoosingAPageActivatesIt) {
