@@ -7,12 +7,15 @@
 #include "PlugIns/DotNetFrameWork/AssemblyInfo/OrvAssemblyInfoActions.h"
 #include "PlugIns/DotNetFrameWork/NAnt/OrvNAntAction.h"
 #include "PlugIns/DotNetFrameWork/Options/OrvNAntOptions.h"
+#include "PlugIns/DotNetFrameWork/OrvDotNetReg.h"
 #include "PlugIns/DotNetFrameWork/OrvNameValueGrid.h"
 #include "PlugIns/DotNetFrameWork/OrvNameValueLines.h"
 #include "PlugIns/DotNetFrameWork/Tools/OrvDotNetBuildTools.h"
 #include "PlugIns/DotNetFrameWork/Tools/OrvDotNetToolFrames.h"
 #include "PlugIns/DotNetFrameWork/Tools/OrvDotNetTools.h"
 #include "PlugIns/DotNetFrameWork/Tools/OrvToolFormFrame.h"
+#include "PlugIns/DotNetFrameWork/UnitTests/OrvNUnitFrames.h"
+#include "PlugIns/DotNetFrameWork/UnitTests/OrvNUnitOptions.h"
 
 #include <gtest/gtest.h>
 
@@ -645,6 +648,63 @@ TEST(OrvGACListPage, OffersEveryVersionUnfilteredAndNoBitness) {
   p.Control<QRadioButton>("rbDefaultVersion")->setChecked(true);
   p.page->WriteActionData(&action);
   EXPECT_FALSE(action.OverrideSDKDefault());
+}
+
+}  // namespace
+
+namespace {
+
+// The steps from `first` on, `count` of them.
+QStringList Slice(const QStringList& steps, const QString& first, int count) {
+  const qsizetype at = steps.indexOf(first);
+  EXPECT_GE(at, 0) << first.toStdString();
+  return at < 0 ? QStringList() : steps.mid(at, count);
+}
+
+// One pass in the catalogue's order: an options object before its action, each
+// action's pages, editor and option page right after it.
+TEST(OrvDotNetRegistration, OnePassInTheCataloguesOrder) {
+  TOrvHost host(true);
+  QStringList steps;
+  OrvRegisterManagedInOnePass(host, [&steps](const QString& step) { steps << step; });
+  EXPECT_EQ(Slice(steps, "action TOrvCSharpCompilerAction", 6),
+            (QStringList{"action TOrvCSharpCompilerAction", "script TDotNetDebugOptions", "script TDotNetTarget",
+                         "script TDotNetWarningLevels", "script TMSBuildVersion", "pages TOrvCSharpCompilerAction"}));
+  EXPECT_EQ(Slice(steps, "action TOrvCSProjCompilerAction", 3),
+            (QStringList{"action TOrvCSProjCompilerAction", "pages TOrvCSProjCompilerAction",
+                         "editor TOrvCSProjCompilerAction.ProjectFile"}));
+  EXPECT_EQ(Slice(steps, "action TOrvBorlandCSBuilderProjCompilerAction", 14),
+            (QStringList{"action TOrvBorlandCSBuilderProjCompilerAction",
+                         "pages TOrvBorlandCSBuilderProjCompilerAction", "unit", "action TOrvNUnitAction",
+                         "pages TOrvNUnitAction", "options TOrvNAntOptions", "option pages TOrvNAntOptions",
+                         "action TNAntAction", "pages TNAntAction", "options TOrvNDocOptions", "script TNDocVersion",
+                         "option pages TOrvNDocOptions", "action TOrvNDocAction", "pages TOrvNDocAction"}));
+  for (const char* tool : {"FxCop", "Dotfuscator", "Demeanor", "XenoCode"}) {
+    const QString options = QStringLiteral("options TOrv%1Options").arg(QLatin1String(tool));
+    const QString action = QStringLiteral("action TOrv%1Action").arg(QLatin1String(tool));
+    EXPECT_LT(steps.indexOf(options), steps.indexOf(action)) << tool;
+    EXPECT_EQ(steps.indexOf(QStringLiteral("option pages TOrv%1Options").arg(QLatin1String(tool))),
+              steps.indexOf(options) + (QLatin1String(tool) == QLatin1String("XenoCode") ? 2 : 1))
+        << tool;
+  }
+  EXPECT_EQ(Slice(steps, "options TOrvSandCastleOptions", 8),
+            (QStringList{"options TOrvSandCastleOptions", "action TOrvSandCastleXslTransformAction",
+                         "action TOrvSandCastleBuildAssemblerAction", "action TOrvSandCastleMRefBuilderAction",
+                         "option pages TOrvSandCastleOptions", "pages TOrvSandCastleXslTransformAction",
+                         "pages TOrvSandCastleBuildAssemblerAction", "pages TOrvSandCastleMRefBuilderAction"}));
+  EXPECT_EQ(steps.constLast(), QStringLiteral("pages TRegsvcsAction"));
+  // The NUnit unit registers its options with their page when it is told the designer is there.
+  EXPECT_EQ(host.OptionsService().OptionPages(&TOrvNUnitOptions::staticMetaObject),
+            QList<TOrvClass>{&TNUnitOptionsFrame::staticMetaObject});
+}
+
+TEST(OrvDotNetRegistration, TheNUnitOptionsTakeTheirPageOnlyForTheDesigner) {
+  for (const bool designTime : {false, true}) {
+    TOrvOptionsService service;
+    TOrvNUnitOptions::RegisterOptions(service, designTime, {&TNUnitOptionsFrame::staticMetaObject});
+    EXPECT_EQ(service.Options().size(), 1);
+    EXPECT_EQ(service.OptionPages(&TOrvNUnitOptions::staticMetaObject).size(), designTime ? 1 : 0) << designTime;
+  }
 }
 
 }  // namespace
