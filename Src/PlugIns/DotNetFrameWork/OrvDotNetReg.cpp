@@ -44,6 +44,8 @@
 
 #include <QMetaEnum>
 
+#include <stdexcept>
+
 namespace {
 
 template <class E>
@@ -346,11 +348,44 @@ void OrvRegisterManagedInOnePass(IPackageLoadContext& context, const std::functi
 
 ORV_PACKAGE_EXPORT void OrvRegisterDesign(IPackageLoadContext* context) { OrvRegisterManagedInOnePass(*context, {}); }
 #else
+namespace {
+
+// The host's context with the designer hidden: the rows alone, as a run-time host gets them.
+class TRowsOnlyContext : public IPackageLoadContext {
+public:
+  explicit TRowsOnlyContext(IPackageLoadContext& host) : m_host(host) {}
+  bool IsDesignTime() override { return false; }
+  TOrvActionService& ActionService() override { return m_host.ActionService(); }
+  TOrvOptionsService& OptionsService() override { return m_host.OptionsService(); }
+  TOrvScriptingService& CoreScriptingService() override { return m_host.CoreScriptingService(); }
+  TOrvServiceRegistry& Services() override { return m_host.Services(); }
+  void AddSystemVariable(const QString& name, const QVariant& value, const QString& description) override {
+    m_host.AddSystemVariable(name, value, description);
+  }
+
+private:
+  IPackageLoadContext& m_host;
+};
+
+}  // namespace
+
 ORV_PACKAGE_EXPORT void OrvRegister(IPackageLoadContext* context) {
+  const void* anchor = reinterpret_cast<const void*>(&OrvRegister);
+  const QString companion = QStringLiteral("design/libOrvManagedActionsDesign.so");
+  if (!context->IsDesignTime()) {
+    OrvRegisterWithCompanion(*context, Catalogue(), anchor, companion);
+    return;
+  }
   // With the designer the companion makes the whole pass; the package hands it no rows of its own.
-  const bool designTime = context->IsDesignTime();
-  OrvRegisterWithCompanion(*context, designTime ? std::vector<TOrvCatalogueRow>{} : Catalogue(),
-                           reinterpret_cast<const void*>(&OrvRegister),
-                           QStringLiteral("design/libOrvManagedActionsDesign.so"));
+  try {
+    OrvRegisterWithCompanion(*context, {}, anchor, companion);
+  } catch (const std::runtime_error&) {
+    // A companion that cannot be loaded registered nothing: the actions still load, without their pages.
+    if (!context->ActionService().Find(&TOrvAssemblyInfoUpdaterAction::staticMetaObject)) {
+      TRowsOnlyContext rowsOnly(*context);
+      OrvRegisterWithCompanion(rowsOnly, Catalogue(), anchor, companion);
+    }
+    throw;
+  }
 }
 #endif
