@@ -12,7 +12,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -240,7 +239,6 @@ TGACListFrame::TGACListFrame(QWidget* parent) : TOrvToolFormFrame(parent, false)
         versions->setCurrentIndex(at >= 0 ? at : (versions->count() ? 0 : -1));
       },
       [versions] { return versions->currentIndex() < 0 ? QVariant() : QVariant(versions->currentText()); });
-  connect(versions, &QComboBox::activated, this, [use] { use->setChecked(true); });
 }
 
 // --- sn.exe --------------------------------------------------------------------------------
