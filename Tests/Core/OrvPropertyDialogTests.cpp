@@ -6,8 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -87,6 +93,60 @@ TEST_F(PropertyDialogTest, OkValidatesFirstAndNothingIsWrittenOnRefusal) {
   EXPECT_TRUE(dialog.Apply());
   EXPECT_EQ(action.note, "second");
   EXPECT_EQ(action.writes, (QStringList{"Other", "Note"}));
+}
+
+// A page that puts a folder in for a placeholder in its hints.
+class THintPage : public QWidget, public IPropertyPage, public IPropertyPageGetHint {
+  Q_OBJECT
+  Q_INTERFACES(IPropertyPage IPropertyPageGetHint)
+public:
+  Q_INVOKABLE explicit THintPage(QWidget* parent = nullptr) : QWidget(parent), edit(new QLineEdit(this)) {
+    edit->setToolTip(QStringLiteral("$(Dir)/x"));
+  }
+  void ReadActionData(TOrvAction*) override {}
+  void WriteActionData(TOrvAction*) override {}
+  QString PageName() const override { return QStringLiteral("Hint"); }
+  void OnShowHint(QString& hintText) override { hintText.replace(QLatin1String("$(Dir)"), QLatin1String("/opt")); }
+  QLineEdit* edit;
+};
+
+TEST(PropertyDialogHints, APageThatAnswersRewritesItsControlsHints) {
+  TOrvActionService service;
+  service.RegisterPropertyPages(&TNoteAction::staticMetaObject,
+                                {&THintPage::staticMetaObject, &TNotePage::staticMetaObject});
+  TNoteAction action;
+  TOrvPropertyDialog dialog(service, &action);
+  auto* hinting = static_cast<THintPage*>(dialog.Pages()[0]);
+  EXPECT_EQ(dialog.HintAt(hinting->edit, QPoint(1, 1)), QStringLiteral("/opt/x"));
+  // A page without the interface shows its hints as they are.
+  auto* plain = static_cast<TNotePage*>(dialog.Pages()[1]);
+  plain->edit->setToolTip(QStringLiteral("$(Dir)/y"));
+  EXPECT_EQ(dialog.HintAt(plain->edit, QPoint(1, 1)), QStringLiteral("$(Dir)/y"));
+  plain->edit->setToolTip(QString());
+  EXPECT_EQ(dialog.HintAt(plain->edit, QPoint(1, 1)), QString());
+}
+
+// The host's own text zoom editor: the text, and the variables to put in.
+TEST(UIServicesTextEditor, EditsTheTextAndInsertsAVariable) {
+  for (const bool ok : {true, false}) {
+    QTimer::singleShot(0, [ok] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Value"));
+      auto* edit = dialog->findChild<QPlainTextEdit*>();
+      auto* names = dialog->findChild<QComboBox*>();
+      ASSERT_TRUE(edit && names);
+      EXPECT_EQ(edit->toPlainText(), QStringLiteral("1.0"));
+      names->setCurrentIndex(1);
+      edit->moveCursor(QTextCursor::End);
+      for (QPushButton* button : dialog->findChildren<QPushButton*>())
+        if (button->text() == QLatin1String("Insert Variable")) button->click();
+      ok ? dialog->accept() : dialog->reject();
+    });
+    QString text = QStringLiteral("1.0");
+    EXPECT_EQ(OrvUIServices().EditText(nullptr, QStringLiteral("Value"), text, {"BUILD", "VER"}), ok);
+    EXPECT_EQ(text, ok ? QStringLiteral("1.0%VER%") : QStringLiteral("1.0"));
+  }
 }
 
 TEST(ActionServicePages, DerivedClassUsesTheNearestRegisteredPages) {

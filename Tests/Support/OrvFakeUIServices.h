@@ -15,11 +15,12 @@
 class TOrvFakeUIServices : public IOrvUIServices {
 public:
   struct Call {
-    QString kind;  // "file", "directory", "message" or "confirm"
+    QString kind;  // "file", "directory", "message", "confirm" or "text"
     QString title;
     QString filter;      // file dialogs only
     QString defaultExt;  // file dialogs only
-    QString initial;     // the file or folder the dialog starts at; the text of a message
+    QString initial;     // the file or folder the dialog starts at; the text of a message or editor
+    QStringList variables;  // the text editor only
   };
 
   TOrvFakeUIServices() { m_services.Register<IOrvUIServices>(this); }
@@ -46,6 +47,12 @@ public:
   }
   bool Confirm(QWidget*, const QString& title, const QString& text) override {
     calls.push_back({QStringLiteral("confirm"), title, {}, {}, text});
+    return accept;
+  }
+
+  bool EditText(QWidget*, const QString& title, QString& text, const QStringList& variables) override {
+    calls.push_back({QStringLiteral("text"), title, {}, {}, text, variables});
+    if (accept) text = choice;
     return accept;
   }
 

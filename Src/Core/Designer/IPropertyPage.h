@@ -33,9 +33,19 @@ public:
   virtual bool ValidatePage(QString& message) = 0;
 };
 
+// Asked before a hint (tool tip) of one of the page's controls shows; the page may
+// rewrite the text (put in a folder a placeholder stands for, say).
+class ORVCOREGUI_EXPORT IPropertyPageGetHint {
+public:
+  virtual ~IPropertyPageGetHint() = default;
+  virtual void OnShowHint(QString& hintText) = 0;
+};
+
 #define IPropertyPage_iid "orvanto.IPropertyPage"
 #define IPropertyPageActivate_iid "orvanto.IPropertyPageActivate"
 #define IPropertyPageValidation_iid "orvanto.IPropertyPageValidation"
+#define IPropertyPageGetHint_iid "orvanto.IPropertyPageGetHint"
 Q_DECLARE_INTERFACE(IPropertyPage, IPropertyPage_iid)
 Q_DECLARE_INTERFACE(IPropertyPageActivate, IPropertyPageActivate_iid)
 Q_DECLARE_INTERFACE(IPropertyPageValidation, IPropertyPageValidation_iid)
+Q_DECLARE_INTERFACE(IPropertyPageGetHint, IPropertyPageGetHint_iid)

@@ -5,8 +5,11 @@
 #include "Core/Sdk/OrvServices.h"
 #include "Core/Sdk/TOrvAction.h"
 
+#include <QAbstractItemView>
 #include <QDialogButtonBox>
+#include <QHelpEvent>
 #include <QTabWidget>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -45,6 +48,13 @@ TOrvPropertyDialog::TOrvPropertyDialog(const TOrvActionService& service, TOrvAct
   }
   // Every page is in place before any reads: a page may tell its siblings what it read.
   for (QWidget* widget : m_pages) qobject_cast<IPropertyPage*>(widget)->ReadActionData(action);
+  // A tool tip goes to the control under the mouse, so a page that rewrites its
+  // hints has every control of its own watched.
+  for (QWidget* widget : m_pages) {
+    if (!qobject_cast<IPropertyPageGetHint*>(widget)) continue;
+    widget->installEventFilter(this);
+    for (QWidget* control : widget->findChildren<QWidget*>()) control->installEventFilter(this);
+  }
   connect(m_tabs, &QTabWidget::currentChanged, this, &TOrvPropertyDialog::OnTabChanged);
   OnTabChanged(m_tabs->currentIndex());
 }
@@ -74,4 +84,30 @@ bool TOrvPropertyDialog::Apply() {
 
 void TOrvPropertyDialog::accept() {
   if (Apply()) QDialog::accept();
+}
+
+QWidget* TOrvPropertyDialog::PageOf(const QWidget* control) const {
+  for (const QWidget* w = control; w; w = w->parentWidget())
+    if (m_pages.contains(const_cast<QWidget*>(w))) return const_cast<QWidget*>(w);
+  return nullptr;
+}
+
+QString TOrvPropertyDialog::HintAt(QWidget* control, const QPoint& pos) const {
+  QString hint = control->toolTip();
+  // A list's hints are its items'; the events arrive at its viewport.
+  if (auto* view = qobject_cast<QAbstractItemView*>(control->parentWidget()); view && view->viewport() == control)
+    hint = view->indexAt(pos).data(Qt::ToolTipRole).toString();
+  if (hint.isEmpty()) return hint;
+  if (auto* page = qobject_cast<IPropertyPageGetHint*>(PageOf(control))) page->OnShowHint(hint);
+  return hint;
+}
+
+bool TOrvPropertyDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::ToolTip || !watched->isWidgetType()) return QDialog::eventFilter(watched, event);
+  auto* control = static_cast<QWidget*>(watched);
+  auto* help = static_cast<QHelpEvent*>(event);
+  const QString hint = HintAt(control, help->pos());
+  if (hint.isEmpty()) return QDialog::eventFilter(watched, event);
+  QToolTip::showText(help->globalPos(), hint, control);
+  return true;
 }

@@ -29,8 +29,17 @@ public:
 
   void accept() override;
 
+  // The hint the dialog shows for the control at `pos` (the control's own
+  // coordinates): its tool tip, or in a list the item's, as its page rewrites
+  // it. Empty when there is none.
+  QString HintAt(QWidget* control, const QPoint& pos) const;
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
   void OnTabChanged(int index);
+  QWidget* PageOf(const QWidget* control) const;
 
   TOrvAction* m_action;
   QTabWidget* m_tabs;

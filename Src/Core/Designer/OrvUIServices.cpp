@@ -3,9 +3,16 @@
 #include "Core/Sdk/OrvServiceRegistry.h"
 #include "Core/Sdk/TOrvAction.h"
 
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QVariant>
 
 namespace {
@@ -67,6 +74,34 @@ TQtUIServices g_qtServices;
 constexpr const char* kServicesProperty = "_orv_services";
 
 }  // namespace
+
+bool IOrvUIServices::EditText(QWidget* parent, const QString& title, QString& text, const QStringList& variables) {
+  QDialog dialog(parent);
+  dialog.setWindowTitle(title);
+  auto* edit = new QPlainTextEdit(text, &dialog);
+  auto* names = new QComboBox(&dialog);
+  names->addItems(variables);
+  auto* insert = new QPushButton(QStringLiteral("Insert Variable"), &dialog);
+  insert->setEnabled(!variables.isEmpty());
+  QObject::connect(insert, &QPushButton::clicked, &dialog, [edit, names] {
+    edit->insertPlainText(u'%' + names->currentText() + u'%');
+    edit->setFocus();
+  });
+  auto* row = new QHBoxLayout;
+  row->addWidget(names, 1);
+  row->addWidget(insert);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addWidget(edit, 1);
+  layout->addLayout(row);
+  layout->addWidget(buttons);
+  dialog.resize(480, 320);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  text = edit->toPlainText();
+  return true;
+}
 
 void OrvSetWidgetServices(QWidget* window, TOrvServiceRegistry* services) {
   if (!window) return;

@@ -3,6 +3,7 @@
 #include "Core/Designer/OrvCoreGuiExport.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -33,6 +34,10 @@ public:
     (void)typeChanged;
     return BrowseForFile(parent, title, filter, defaultExt, fileName);
   }
+  // The text zoom editor: `text` in a multi-line editor that offers `variables` to
+  // insert as references; True on OK, with the edited text in `text`. The default
+  // is the host's own dialog.
+  virtual bool EditText(QWidget* parent, const QString& title, QString& text, const QStringList& variables);
 };
 
 // A window (the property dialog, the options dialog, a designer frame) carries

@@ -1,7 +1,9 @@
-// Registration of the managed-code package, in one pass in palette order:
-// each action with the script items, editor and options that follow it, then
-// (designer only, from the design companion) its pages. The unit is compiled
-// into the package and into its design companion (ORV_MANAGED_ACTIONS_DESIGN).
+// Registration of the managed-code package, in one pass in palette order: an
+// options object before its action, each action with its script items, then
+// (designer only) its pages, editor and option page. Without the designer the
+// package walks the rows itself; with it the design companion makes the whole
+// pass, since the pages live there. The unit is compiled into the package and
+// into its design companion (ORV_MANAGED_ACTIONS_DESIGN).
 #include "Core/Sdk/OrvDesignCompanion.h"
 #include "Core/Sdk/OrvRegistration.h"
 #include "PlugIns/DotNetFrameWork/Analysis/OrvAnalysisFrames.h"
@@ -38,7 +40,11 @@
 #include "PlugIns/DotNetFrameWork/UnitTests/OrvNUnitFrames.h"
 #include "PlugIns/DotNetFrameWork/UnitTests/OrvNUnitOptions.h"
 
+#include "PlugIns/DotNetFrameWork/OrvDotNetReg.h"
+
 #include <QMetaEnum>
+
+#include <stdexcept>
 
 namespace {
 
@@ -52,17 +58,14 @@ TOrvCatalogueRow Options(TOrvClass options, const char* image, QList<TOrvScriptI
   return {.scriptItems = std::move(scriptItems), .optionsClass = options, .optionsImage = QLatin1String(image)};
 }
 
+// The NUnit unit registers its options itself; its page lives in the companion.
 void RegisterNUnitOptions(IPackageLoadContext& context, bool designTime) {
-  TOrvNUnitOptions::RegisterOptions(context.OptionsService(), designTime);
-}
-
 #ifdef ORV_MANAGED_ACTIONS_DESIGN
-// The NUnit options page lives here, beside the other pages.
-void RegisterNUnitOptionPage(IPackageLoadContext& context) {
-  context.OptionsService().RegisterOptionPages(&TOrvNUnitOptions::staticMetaObject,
-                                               {&TNUnitOptionsFrame::staticMetaObject});
-}
+  TOrvNUnitOptions::RegisterOptions(context.OptionsService(), designTime, {&TNUnitOptionsFrame::staticMetaObject});
+#else
+  TOrvNUnitOptions::RegisterOptions(context.OptionsService(), designTime);
 #endif
+}
 
 // An options object's row with its option page.
 TOrvCatalogueRow OptionsWithPage(TOrvClass options, const char* image, TOrvClass page,
@@ -89,11 +92,11 @@ std::vector<TOrvCatalogueRow> Catalogue() {
        .actionClass = &TAssemblyInfoToPropSetAction::staticMetaObject,
        .pages = {&TAssemblyInfoToPropSetFrame::staticMetaObject}},
       // 3
+      // with the compilers' enumerations and the MSBuild versions after it.
       {.category = compilers,
        .actionClass = &TOrvCSharpCompilerAction::staticMetaObject,
-       .pages = {&TCSharpCompilerMainFrame::staticMetaObject, &TCSharpCompilerOptionsFrame::staticMetaObject, &TCSharpCompilerDebuggingFrame::staticMetaObject, &TCSharpCompilerAssembliesFrame::staticMetaObject, &TCSharpCompilerResourcesFrame::staticMetaObject}},
-      // after the C# compiler, the compilers' enumerations and the MSBuild versions.
-      {.scriptItems = {EnumItem<TDotNetDebugOptions>(), EnumItem<TDotNetTarget>(), EnumItem<TDotNetWarningLevels>(),
+       .pages = {&TCSharpCompilerMainFrame::staticMetaObject, &TCSharpCompilerOptionsFrame::staticMetaObject, &TCSharpCompilerDebuggingFrame::staticMetaObject, &TCSharpCompilerAssembliesFrame::staticMetaObject, &TCSharpCompilerResourcesFrame::staticMetaObject},
+       .scriptItems = {EnumItem<TDotNetDebugOptions>(), EnumItem<TDotNetTarget>(), EnumItem<TDotNetWarningLevels>(),
                        EnumItem<TMSBuildVersion>()}},
       // 4
       {.category = compilers,
@@ -166,36 +169,36 @@ std::vector<TOrvCatalogueRow> Catalogue() {
        .optionPages = {&TNAntOptionsFrame::staticMetaObject}},
       {.category = buildTools, .actionClass = &TNAntAction::staticMetaObject, .pages = {&TNAntFrame::staticMetaObject}},
       // 23
+      OptionsWithPage(&TOrvNDocOptions::staticMetaObject, "NDOCICON", &TNDocOptionsFrame::staticMetaObject,
+                      {EnumItem<TNDocVersion>()}),
       {.category = QStringLiteral("Help Compilers"),
        .actionClass = &TOrvNDocAction::staticMetaObject,
        .pages = {&TNDOCFrame::staticMetaObject, &TNDocDocumenterFrame::staticMetaObject}},
-      OptionsWithPage(&TOrvNDocOptions::staticMetaObject, "NDOCICON", &TNDocOptionsFrame::staticMetaObject,
-                      {EnumItem<TNDocVersion>()}),
       // 24
       {.category = tools,
        .actionClass = &TOrvResGenAction::staticMetaObject,
        .pages = {&TResGenFrame::staticMetaObject, &TResGenInputFrame::staticMetaObject}},
-      // 25 to 28
+      // 25 to 28, each after its options
+      OptionsWithPage(&TOrvFxCopOptions::staticMetaObject, "FXCOPICON", &TFxCopOptionsFrame::staticMetaObject),
       {.category = QStringLiteral(".Net Tools"),
        .actionClass = &TOrvFxCopAction::staticMetaObject,
        .pages = {&TFrameFxCopTargets::staticMetaObject, &TFrameFxCopRules::staticMetaObject,
                  &TFrameFxCopOptions::staticMetaObject, &TFrameFxCopTypesAndMembers::staticMetaObject,
                  &TFrameFxCopAdditional::staticMetaObject}},
-      OptionsWithPage(&TOrvFxCopOptions::staticMetaObject, "FXCOPICON", &TFxCopOptionsFrame::staticMetaObject),
-      {.category = QStringLiteral("Obfuscation"),
-       .actionClass = &TOrvDotfuscatorAction::staticMetaObject,
-       .pages = {&TDotfuscatorFrame::staticMetaObject}},
       OptionsWithPage(&TOrvDotfuscatorOptions::staticMetaObject, "DotfuscatorICON",
                       &TDotfuscatorOptionsFrame::staticMetaObject),
       {.category = QStringLiteral("Obfuscation"),
+       .actionClass = &TOrvDotfuscatorAction::staticMetaObject,
+       .pages = {&TDotfuscatorFrame::staticMetaObject}},
+      OptionsWithPage(&TOrvDemeanorOptions::staticMetaObject, "DemeanorICON", &TDemeanorOptionsFrame::staticMetaObject),
+      {.category = QStringLiteral("Obfuscation"),
        .actionClass = &TOrvDemeanorAction::staticMetaObject,
        .pages = {&TDemeanorPEFrame::staticMetaObject, &TDemeanorExcludeFrame::staticMetaObject}},
-      OptionsWithPage(&TOrvDemeanorOptions::staticMetaObject, "DemeanorICON", &TDemeanorOptionsFrame::staticMetaObject),
+      OptionsWithPage(&TOrvXenoCodeOptions::staticMetaObject, "XenoCodeICON", &TXenoCodeOptionsFrame::staticMetaObject,
+                      {EnumItem<TXenoCodeVersion>()}),
       {.category = QStringLiteral("Obfuscation"),
        .actionClass = &TOrvXenoCodeAction::staticMetaObject,
        .pages = {&TXenoCodeFrame::staticMetaObject, &TXenoCodeOptFrame::staticMetaObject}},
-      OptionsWithPage(&TOrvXenoCodeOptions::staticMetaObject, "XenoCodeICON", &TXenoCodeOptionsFrame::staticMetaObject,
-                      {EnumItem<TXenoCodeVersion>()}),
       // 29
       {.category = tools,
        .actionClass = &TOrvDotNetComReferenceFixAction::staticMetaObject,
@@ -261,18 +264,128 @@ std::vector<TOrvEditorRow> Editors() {
            {QStringLiteral("ProjectFile")},
            &TOrvCSharpProjectEditor::staticMetaObject}};
 }
+
+QString ClassName(TOrvClass cls) { return QLatin1String(cls->className()); }
+
+// The SandCastle actions' pages and options page wait for the third of them.
+bool IsSandCastle(TOrvClass cls) {
+  return cls == &TOrvSandCastleXslTransformAction::staticMetaObject ||
+         cls == &TOrvSandCastleBuildAssemblerAction::staticMetaObject ||
+         cls == &TOrvSandCastleMRefBuilderAction::staticMetaObject ||
+         cls == &TOrvSandCastleOptions::staticMetaObject;
+}
 #endif
 
 }  // namespace
 
 #ifdef ORV_MANAGED_ACTIONS_DESIGN
-ORV_PACKAGE_EXPORT void OrvRegisterDesign(IPackageLoadContext* context) {
-  OrvRegisterDesignRows(*context, Catalogue(), Editors());
-  RegisterNUnitOptionPage(*context);
+void OrvRegisterManagedInOnePass(IPackageLoadContext& context, const std::function<void(const QString&)>& trace) {
+  const auto step = [&trace](const QString& text) {
+    if (trace) trace(text);
+  };
+  const bool designTime = context.IsDesignTime();
+  TOrvActionService& actions = context.ActionService();
+  TOrvOptionsService& options = context.OptionsService();
+  TOrvScriptingService& scripting = context.CoreScriptingService();
+  const std::vector<TOrvCatalogueRow> rows = Catalogue();
+  const std::vector<TOrvEditorRow> editors = Editors();
+  std::vector<const TOrvCatalogueRow*> waiting;  // the SandCastle rows
+  const auto designItems = [&](const TOrvCatalogueRow& row) {
+    if (row.optionsClass && !row.optionPages.isEmpty()) {
+      options.RegisterOptionPages(row.optionsClass, row.optionPages);
+      step(QStringLiteral("option pages ") + ClassName(row.optionsClass));
+    }
+    if (row.actionClass && !row.pages.isEmpty()) {
+      actions.RegisterPropertyPages(row.actionClass, row.pages);
+      step(QStringLiteral("pages ") + ClassName(row.actionClass));
+    }
+    for (const TOrvEditorRow& editor : editors)
+      if (row.actionClass && editor.actionClasses.contains(row.actionClass))
+        for (TOrvClass cls : editor.actionClasses)
+          for (const QString& property : editor.properties) {
+            actions.RegisterPropertyEditor(editor.typeName, cls, property, editor.editorClass);
+            step(QStringLiteral("editor ") + ClassName(cls) + u'.' + property);
+          }
+  };
+  for (const TOrvCatalogueRow& row : rows) {
+    if (row.unit) {
+      row.unit(context, designTime);
+      step(QStringLiteral("unit"));
+    }
+    if (row.optionsClass) {
+      options.RegisterOptionsClass(row.optionsClass, row.optionsImage);
+      step(QStringLiteral("options ") + ClassName(row.optionsClass));
+    }
+    if (row.actionClass) {
+      actions.RegisterAction(row.category, row.actionClass, OrvActionIcon(row.actionClass));
+      step(QStringLiteral("action ") + ClassName(row.actionClass));
+    }
+    for (const TOrvScriptItem& item : row.scriptItems) {
+      if (item.enumType.isValid())
+        scripting.RegisterEnumType(item.enumType);
+      else if (item.actionClass)
+        scripting.RegisterScriptMethod(item.actionClass, item.name, item.scriptName);
+      else
+        scripting.RegisterConstant(item.name, item.value);
+      step(QStringLiteral("script ") + item.name);
+    }
+    if (!context.IsDesignTime()) continue;
+    const TOrvClass owner = row.actionClass ? row.actionClass : row.optionsClass;
+    if (owner && IsSandCastle(owner)) {
+      waiting.push_back(&row);
+      if (owner != &TOrvSandCastleMRefBuilderAction::staticMetaObject) continue;
+      // The options page first, then the three actions' pages in their order.
+      for (const TOrvCatalogueRow* held : waiting)
+        if (held->optionsClass) designItems(*held);
+      for (const TOrvCatalogueRow* held : waiting)
+        if (held->actionClass) designItems(*held);
+      waiting.clear();
+      continue;
+    }
+    designItems(row);
+  }
 }
+
+ORV_PACKAGE_EXPORT void OrvRegisterDesign(IPackageLoadContext* context) { OrvRegisterManagedInOnePass(*context, {}); }
 #else
+namespace {
+
+// The host's context with the designer hidden: the rows alone, as a run-time host gets them.
+class TRowsOnlyContext : public IPackageLoadContext {
+public:
+  explicit TRowsOnlyContext(IPackageLoadContext& host) : m_host(host) {}
+  bool IsDesignTime() override { return false; }
+  TOrvActionService& ActionService() override { return m_host.ActionService(); }
+  TOrvOptionsService& OptionsService() override { return m_host.OptionsService(); }
+  TOrvScriptingService& CoreScriptingService() override { return m_host.CoreScriptingService(); }
+  TOrvServiceRegistry& Services() override { return m_host.Services(); }
+  void AddSystemVariable(const QString& name, const QVariant& value, const QString& description) override {
+    m_host.AddSystemVariable(name, value, description);
+  }
+
+private:
+  IPackageLoadContext& m_host;
+};
+
+}  // namespace
+
 ORV_PACKAGE_EXPORT void OrvRegister(IPackageLoadContext* context) {
-  OrvRegisterWithCompanion(*context, Catalogue(), reinterpret_cast<const void*>(&OrvRegister),
-                           QStringLiteral("design/libOrvManagedActionsDesign.so"));
+  const void* anchor = reinterpret_cast<const void*>(&OrvRegister);
+  const QString companion = QStringLiteral("design/libOrvManagedActionsDesign.so");
+  if (!context->IsDesignTime()) {
+    OrvRegisterWithCompanion(*context, Catalogue(), anchor, companion);
+    return;
+  }
+  // With the designer the companion makes the whole pass; the package hands it no rows of its own.
+  try {
+    OrvRegisterWithCompanion(*context, {}, anchor, companion);
+  } catch (const std::runtime_error&) {
+    // A companion that cannot be loaded registered nothing: the actions still load, without their pages.
+    if (!context->ActionService().Find(&TOrvAssemblyInfoUpdaterAction::staticMetaObject)) {
+      TRowsOnlyContext rowsOnly(*context);
+      OrvRegisterWithCompanion(rowsOnly, Catalogue(), anchor, companion);
+    }
+    throw;
+  }
 }
 #endif

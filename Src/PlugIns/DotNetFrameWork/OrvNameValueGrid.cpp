@@ -1,8 +1,54 @@
 #include "PlugIns/DotNetFrameWork/OrvNameValueGrid.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QHeaderView>
+#include <QIcon>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QPointer>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
+
+namespace {
+
+QIcon EllipsisIcon() {
+  QPixmap pixmap(16, 16);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("..."));
+  return QIcon(pixmap);
+}
+
+// The value cell's editor: the text with a "..." button for the grid's value editor.
+class TValueCellDelegate : public QStyledItemDelegate {
+public:
+  explicit TValueCellDelegate(TOrvNameValueGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QStringLiteral("edtValue"));
+    edit->setFrame(false);
+    QAction* zoom = edit->addAction(EllipsisIcon(), QLineEdit::TrailingPosition);
+    zoom->setObjectName(QStringLiteral("actEditValue"));
+    zoom->setToolTip(QStringLiteral("..."));
+    TOrvNameValueGrid* grid = m_grid;
+    const int row = index.row();
+    QPointer<QLineEdit> guard(edit);
+    connect(zoom, &QAction::triggered, edit, [grid, guard, row] {
+      // The dialog starts from what is typed; opening it may close this editor.
+      if (QTableWidgetItem* value = grid->item(row, 1)) value->setText(guard->text());
+      if (grid->EditValue(row) && guard) guard->setText(grid->item(row, 1)->text());
+    });
+    return edit;
+  }
+
+private:
+  TOrvNameValueGrid* m_grid;
+};
+
+}  // namespace
 
 TOrvNameValueGrid::TOrvNameValueGrid(const QString& nameTitle, const QString& valueTitle, QWidget* parent)
     : QTableWidget(0, 2, parent) {
@@ -19,6 +65,20 @@ TOrvNameValueGrid::TOrvNameValueGrid(const QString& nameTitle, const QString& va
 QString TOrvNameValueGrid::NameAt(int row) const {
   const QTableWidgetItem* cell = item(row, 0);
   return cell ? cell->text() : QString();
+}
+
+void TOrvNameValueGrid::SetValueEditor(std::function<bool(QString&)> edit) {
+  m_valueEditor = std::move(edit);
+  setItemDelegateForColumn(1, new TValueCellDelegate(this));
+}
+
+bool TOrvNameValueGrid::EditValue(int row) {
+  QTableWidgetItem* value = item(row, 1);
+  if (!m_valueEditor || !value) return false;
+  QString text = value->text();
+  if (!m_valueEditor(text)) return false;
+  value->setText(text);
+  return true;
 }
 
 void TOrvNameValueGrid::SetLines(const QStringList& lines) {
@@ -74,6 +134,17 @@ void TOrvNameValueGrid::AddName(const QString& name) {
   item(rowCount() - 1, 0)->setText(name);
 }
 
+void TOrvNameValueGrid::AppendEmptyRow() {
+  const int row = rowCount();
+  m_filling = true;
+  insertRow(row);
+  setItem(row, 0, new QTableWidgetItem);
+  setItem(row, 1, new QTableWidgetItem);
+  m_acceptedNames << QString();
+  m_filling = false;
+  UpdateButtons();
+}
+
 bool TOrvNameValueGrid::CanAdd() const { return rowCount() > 0 && !NameAt(rowCount() - 1).isEmpty(); }
 
 bool TOrvNameValueGrid::CanDelete() const {
@@ -84,14 +155,8 @@ bool TOrvNameValueGrid::CanDelete() const {
 
 void TOrvNameValueGrid::Add() {
   if (!CanAdd()) return;
-  const int row = rowCount();
-  m_filling = true;
-  insertRow(row);
-  setItem(row, 0, new QTableWidgetItem);
-  setItem(row, 1, new QTableWidgetItem);
-  m_acceptedNames << QString();
-  m_filling = false;
-  setCurrentCell(row, 0);
+  AppendEmptyRow();
+  setCurrentCell(rowCount() - 1, 0);
   UpdateButtons();
 }
 
@@ -131,7 +196,7 @@ void TOrvNameValueGrid::OnItemChanged(QTableWidgetItem* changed) {
   if (m_filling || changed->column() != 0) return;
   const int row = changed->row();
   const QString name = changed->text();
-  for (int other = 0; other < rowCount(); ++other) {
+  for (int other = 0; m_uniqueNames && other < rowCount(); ++other) {
     if (other != row && !name.isEmpty() && NameAt(other).compare(name, Qt::CaseInsensitive) == 0) {
       const QSignalBlocker block(this);
       changed->setText(m_acceptedNames.value(row));  // a name may stand once

@@ -1,4 +1,7 @@
 #include "Core/Designer/OrvDesignerComponents.h"
+#include "Core/Designer/OrvPropertyDialog.h"
+#include "Core/Host/OrvHost.h"
+#include "PlugIns/DotNetFrameWork/Options/OrvFxCopOptions.h"
 #include "Core/Sdk/OrvFileSets.h"
 #include "OrvFakeUIServices.h"
 #include "OrvRowName.h"
@@ -15,7 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QComboBox>
 #include <QTabWidget>
 #include <QInputDialog>
@@ -27,6 +33,8 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QToolButton>
+
+extern "C" void OrvRegister(IPackageLoadContext* context);
 
 namespace {
 
@@ -374,6 +382,41 @@ TEST(OrvNDocPages, AVersionChangeRebuildsTheDocumentersAndKeepsTypedSettings) {
   EXPECT_EQ(action.property("Documenter").toInt(), int(TOrvNDocAction::docDefault));
   EXPECT_EQ(action.property("VSDotNet2003Props").toStringList().first(), QStringLiteral("Title=Typed"));
   EXPECT_EQ(action.property("LaTeXProps").toStringList().first(), QStringLiteral("Title=LaTeX docs"));
+}
+
+}  // namespace
+
+namespace {
+
+// The FxCop list pages show "$(FxCopDir)" in their items' hints as the folder it stands for.
+TEST(OrvFxCopPageHints, ListItemsShowTheFxCopFolder) {
+  TOrvHost host(true);
+  host.RegisterPackage(&OrvRegister);
+  auto* options = qobject_cast<TOrvFxCopOptions*>(host.OptionsService().FindOptions(QStringLiteral(".Net Tools"),
+                                                                                    QStringLiteral("FxCop")));
+  ASSERT_NE(options, nullptr);
+  options->SetFxCopExe(QStringLiteral("/opt/fxcop/FxCopCmd.exe"));
+  TOrvFxCopAction action;
+  action.setProperty("Rules", QStringLiteral("$(FxCopDir)\\Rules,mine.dll"));
+  TOrvPropertyDialog dialog(host.ActionService(), &action, nullptr, &host.Services());
+  QStringList hinting;
+  for (QWidget* page : dialog.Pages())
+    if (qobject_cast<IPropertyPageGetHint*>(page)) hinting << qobject_cast<IPropertyPage*>(page)->PageName();
+  EXPECT_EQ(hinting, (QStringList{"Targets", "Rules", "Types and Members", "Directories and Imports"}));
+
+  auto* rules = Child<TFxCopList>(*dialog.Pages()[1], "lstRules");
+  ASSERT_NE(rules, nullptr);
+  QListWidget* list = rules->List();
+  dialog.resize(600, 500);
+  dialog.show();
+  const QPoint first = list->visualItemRect(list->item(0)).center();
+  EXPECT_EQ(dialog.HintAt(list->viewport(), first), QStringLiteral("/opt/fxcop/\\Rules"));
+  EXPECT_EQ(dialog.HintAt(list->viewport(), list->visualItemRect(list->item(1)).center()), QStringLiteral("mine.dll"));
+  // The tool tip the dialog shows is that text.
+  QHelpEvent help(QEvent::ToolTip, first, list->viewport()->mapToGlobal(first));
+  QApplication::sendEvent(list->viewport(), &help);
+  EXPECT_EQ(QToolTip::text(), QStringLiteral("/opt/fxcop/\\Rules"));
+  QToolTip::hideText();
 }
 
 }  // namespace

@@ -62,6 +62,24 @@ TEST(OrvDotNetReg, TheDesignerGetsThePagesFromTheCompanion) {
     EXPECT_FALSE(host.ActionService().PropertyPages(a.actionClass).isEmpty()) << a.actionClass->className();
 }
 
+// With the designer the companion makes the whole pass: everything once, as without it.
+TEST(OrvDotNetReg, TheDesignerRegistersEverythingOnce) {
+  TOrvHost plain;
+  plain.RegisterPackage(&OrvRegister);
+  TOrvHost designer(true);
+  designer.RegisterPackage(&OrvRegister);
+  EXPECT_EQ(designer.ActionService().Actions().size(), 43u);
+  ASSERT_EQ(designer.ActionService().Actions().size(), plain.ActionService().Actions().size());
+  for (size_t i = 0; i < plain.ActionService().Actions().size(); ++i)
+    EXPECT_EQ(designer.ActionService().Actions()[i].actionClass, plain.ActionService().Actions()[i].actionClass) << i;
+  EXPECT_EQ(designer.OptionsService().Options().size(), 8);
+  EXPECT_EQ(designer.CoreScriptingService().EnumTypes().size(), 6u);
+  EXPECT_EQ(designer.CoreScriptingService().Methods().size(), 2u);
+  for (TOrvOptionsObject* o : designer.OptionsService().Options())
+    EXPECT_EQ(designer.OptionsService().OptionPages(o->metaObject()).size(), 1) << o->Name().toStdString();
+  EXPECT_EQ(designer.ActionService().PropertyEditors().size(), 1u);
+}
+
 TEST(OrvDotNetReg, EveryNamedImageIsInTheResources) {
   for (const char* image : {"MSBUILDICON", "NUNIT", "NUnit", "NANTICON", "NDOCICON", "FXCOPICON", "DotfuscatorICON", "DemeanorICON",
                             "XenoCodeICON", "SANDCASTLE"})

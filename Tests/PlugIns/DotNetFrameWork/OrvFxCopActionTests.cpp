@@ -151,27 +151,41 @@ TEST(OrvFxCopAction, AMissingToolPathFailsTheRunAndTheValidation) {
             QStringList{"The path to the FxCop executable has not been set under Tools->Options->.NET Tools"});
   EXPECT_EQ(f.host.Validate(*action),
             QStringList{"FxCop Options: The path to FxCopCmd.exe has not been set in the options"});
+  // Without the error list the run's own message is left to the run.
+  const int before = int(f.host.Log().Messages(stError).size());
+  EXPECT_TRUE(action->ExecuteValidate(false));
+  EXPECT_EQ(f.host.Log().Messages(stError).size(), before);
 }
 
 struct ValidateCase {
   const char* name;
   QVariantMap settings;
   QStringList errors;
+  QStringList logged;  // the same checks without the host's error list
 };
 
 const ValidateCase kValidateCases[] = {
-    {"targets_and_rules", {{"Targets", "a.dll"}, {"Rules", "r.dll"}}, {}},
-    {"project_alone", {{"ProjectFile", "p.FxCop"}}, {}},
+    {"targets_and_rules", {{"Targets", "a.dll"}, {"Rules", "r.dll"}}, {}, {}},
+    {"project_alone", {{"ProjectFile", "p.FxCop"}}, {}, {}},
     {"targets_without_rules",
      {{"Targets", "a.dll"}},
-     {"ProjectFile: Either ProjectFile or both Targets and Rules must be specified"}},
-    {"gac_search_needs_only_targets", {{"Targets", "a.dll"}, {"SearchGac", true}}, {}},
+     {"ProjectFile: Either ProjectFile or both Targets and Rules must be specified"},
+     {"Either ProjectFile or both Targets and Rules must be specified!"}},
+    {"gac_search_needs_only_targets", {{"Targets", "a.dll"}, {"SearchGac", true}}, {}, {}},
     {"gac_search_without_targets",
      {{"SearchGac", true}, {"Rules", "r.dll"}},
-     {"ProjectFile: Either ProjectFile or Targets must be specified"}},
+     {"ProjectFile: Either ProjectFile or Targets must be specified"},
+     {"Either ProjectFile or Targets must be specified!"}},
     {"no_output_at_all",
      {{"ProjectFile", "p.FxCop"}, {"CaptureOutput", false}},
-     {"OutputFilename: Either OutputFilename or CaptureOutput must be set"}},
+     {"OutputFilename: Either OutputFilename or CaptureOutput must be set"},
+     {"Either OutputFilename or CaptureOutput must be set!"}},
+    {"no_output_and_nothing_to_check",
+     {{"CaptureOutput", false}},
+     {"OutputFilename: Either OutputFilename or CaptureOutput must be set",
+      "ProjectFile: Either ProjectFile or both Targets and Rules must be specified"},
+     {"Either OutputFilename or CaptureOutput must be set!",
+      "Either ProjectFile or both Targets and Rules must be specified!"}},
 };
 
 class OrvFxCopValidation : public ::testing::TestWithParam<ValidateCase> {};
@@ -180,6 +194,14 @@ TEST_P(OrvFxCopValidation, ListsTheProblems) {
   TFxCopFixture f;
   auto action = f.Create(GetParam().settings);
   EXPECT_EQ(f.host.Validate(*action), GetParam().errors);
+}
+
+TEST_P(OrvFxCopValidation, WithoutAnErrorListLogsTheProblems) {
+  TFxCopFixture f;
+  auto action = f.Create(GetParam().settings);
+  EXPECT_EQ(action->ExecuteValidate(false), GetParam().logged.isEmpty());
+  EXPECT_EQ(f.host.Log().Messages(stError), GetParam().logged) << f.Dump();
+  EXPECT_TRUE(action->TakeValidationErrors().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OrvFxCopValidation, ::testing::ValuesIn(kValidateCases));

@@ -107,9 +107,10 @@ QListWidget* TOrvAnalysisPage::FileList(QGridLayout* grid, const QString& label,
 }
 
 TOrvNameValueGrid* TOrvAnalysisPage::Grid(QGridLayout* layout, const char* property, const QString& nameTitle,
-                                          const QString& valueTitle) {
+                                          const QString& valueTitle, bool uniqueNames) {
   const int row = layout->rowCount();
   auto* grid = Named(new TOrvNameValueGrid(nameTitle, valueTitle, this), "grdValues");
+  grid->SetUniqueNames(uniqueNames);
   auto* add = Named(new QPushButton(QStringLiteral("&Add"), this), "btnAdd");
   auto* remove = Named(new QPushButton(QStringLiteral("&Delete"), this), "btnDelete");
   grid->SetButtons(add, remove);
@@ -138,7 +139,8 @@ TDotfuscatorFrame::TDotfuscatorFrame(QWidget* parent) : TOrvAnalysisPage(QString
   grid->addWidget(verbosity, row, 1, 1, 2);
   m_binder.BindIndex("Verbosity", verbosity);
   grid->addWidget(new QLabel(QStringLiteral("Properties:"), this), row + 1, 0, 1, 3);
-  Grid(grid, "Properties");
+  // A configuration may set one property more than once.
+  Grid(grid, "Properties", QStringLiteral("Name"), QStringLiteral("Value"), false);
   auto* investigate = Named(new QCheckBox(QStringLiteral("Investigate only"), this), "chkInvestigateOnly");
   auto* show = Named(new QCheckBox(QStringLiteral("Show window (for community edition as it pops up a dialog)"), this),
                      "chkShowDotfuscatorWindow");

@@ -37,7 +37,7 @@ protected:
                         QLineEdit** edit = nullptr);
   // The name/value grid with its "&Add" and "&Delete" buttons.
   TOrvNameValueGrid* Grid(QGridLayout* grid, const char* property, const QString& nameTitle = QStringLiteral("Name"),
-                          const QString& valueTitle = QStringLiteral("Value"));
+                          const QString& valueTitle = QStringLiteral("Value"), bool uniqueNames = true);
   // The file dialog, starting at the text as the action expands it (at nothing when that fails).
   void BrowseFile(QLineEdit* edit, const QString& filter, const QString& defaultExt = QString());
 

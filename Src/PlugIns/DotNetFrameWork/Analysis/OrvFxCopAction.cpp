@@ -208,29 +208,35 @@ bool TOrvFxCopAction::Execute() {
 
 bool TOrvFxCopAction::Validate() {
   const bool inherited = TOrvAction::Validate();
-  const bool own = ExecuteValidate();
+  const bool own = ExecuteValidate(true);
   return inherited && own;
 }
 
-bool TOrvFxCopAction::ExecuteValidate() {
+bool TOrvFxCopAction::ExecuteValidate(bool toErrorList) {
   bool result = true;
+  // Without the designer's list the problems go to the log, each with its own wording.
+  const auto report = [&](const QString& name, const QString& message, const QString& logged) {
+    if (toErrorList)
+      AddError(name, message);
+    else
+      SendMessage(logged, stError);
+    result = false;
+  };
   IOrvFxCopOptions* options = Options();
-  if (!options || options->GetFxCopExe().isEmpty()) {
+  // A run reports a missing tool path itself, so only the designer's list hears of it here.
+  if (toErrorList && (!options || options->GetFxCopExe().isEmpty())) {
     AddError(QStringLiteral("FxCop Options"), QStringLiteral("The path to FxCopCmd.exe has not been set in the options"),
              dynamic_cast<QObject*>(options));
     result = false;
   }
-  if (m_outputFilename.isEmpty() && !m_captureOutput) {
-    AddError(QStringLiteral("OutputFilename"), QStringLiteral("Either OutputFilename or CaptureOutput must be set"));
-    result = false;
-  }
-  if (!m_searchGac && m_projectFile.isEmpty() && (m_targets.isEmpty() || m_rules.isEmpty())) {
-    AddError(QStringLiteral("ProjectFile"), QStringLiteral("Either ProjectFile or both Targets and Rules must be specified"));
-    result = false;
-  }
-  if (m_searchGac && m_projectFile.isEmpty() && m_targets.isEmpty()) {
-    AddError(QStringLiteral("ProjectFile"), QStringLiteral("Either ProjectFile or Targets must be specified"));
-    result = false;
-  }
+  if (m_outputFilename.isEmpty() && !m_captureOutput)
+    report(QStringLiteral("OutputFilename"), QStringLiteral("Either OutputFilename or CaptureOutput must be set"),
+           QStringLiteral("Either OutputFilename or CaptureOutput must be set!"));
+  if (!m_searchGac && m_projectFile.isEmpty() && (m_targets.isEmpty() || m_rules.isEmpty()))
+    report(QStringLiteral("ProjectFile"), QStringLiteral("Either ProjectFile or both Targets and Rules must be specified"),
+           QStringLiteral("Either ProjectFile or both Targets and Rules must be specified!"));
+  if (m_searchGac && m_projectFile.isEmpty() && m_targets.isEmpty())
+    report(QStringLiteral("ProjectFile"), QStringLiteral("Either ProjectFile or Targets must be specified"),
+           QStringLiteral("Either ProjectFile or Targets must be specified!"));
   return result;
 }

@@ -56,9 +56,11 @@ public:
   bool SendErrorMessage(quint32 exitCode);
   // The count of a "Messages  : N" line; 0 when the line carries none.
   static int MessageCount(const QString& line);
+  // The action's own checks: into the host's error list, or without one
+  // (a check outside the designer) as error lines in the log.
+  bool ExecuteValidate(bool toErrorList);
 
 private:
-  bool ExecuteValidate();
   IOrvFxCopOptions* Options() const;
   QString ReplaceFxCopDir(const QString& text) const;
 

@@ -3,7 +3,9 @@
 #include "Core/Designer/OrvPageHelpers.h"
 #include "Core/Designer/OrvUIServices.h"
 #include "Core/Sdk/OrvCommaText.h"
+#include "Core/Sdk/TOrvAction.h"
 #include "Forms/OrvDialogRunner.h"
+#include "PlugIns/DotNetFrameWork/Options/OrvFxCopOptions.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +22,13 @@
 
 namespace {
 const QString kAssemblies = QStringLiteral("Assemblies (*.exe;*.dll)|*.exe;*.dll|All files (*.*)|*.*");
+
+// A long path is cut off in a list; its hint shows it whole.
+QListWidgetItem* NewItem(const QString& text) {
+  auto* item = new QListWidgetItem(text);
+  item->setToolTip(text);
+  return item;
+}
 }  // namespace
 
 TFxCopList::TFxCopList(const QString& caption, bool sorted, QWidget* parent)
@@ -44,7 +53,7 @@ TFxCopList::TFxCopList(const QString& caption, bool sorted, QWidget* parent)
 
 bool TFxCopList::AddItem(const QString& item) {
   if (item.isEmpty() || !m_list->findItems(item, Qt::MatchExactly).isEmpty()) return false;
-  auto* entry = new QListWidgetItem(item);
+  QListWidgetItem* entry = NewItem(item);
   m_list->addItem(entry);
   m_list->setCurrentItem(entry);
   return true;
@@ -69,7 +78,7 @@ QStringList TFxCopList::Items() const {
 
 void TFxCopList::SetItems(const QStringList& items) {
   m_list->clear();
-  m_list->addItems(items);
+  for (const QString& item : items) m_list->addItem(NewItem(item));
 }
 
 QMenu* TFxCopList::AddMenu() {
@@ -108,7 +117,14 @@ void TFxCopPage::AddFileEntries(TFxCopList* list, const QString& filter, const Q
   });
 }
 
-TFrameFxCopTargets::TFrameFxCopTargets(QWidget* parent) : TFxCopPage(QStringLiteral("Targets"), parent) {
+void TFxCopListPage::OnShowHint(QString& hintText) {
+  // The options the dialog's host holds, else those of the action's run.
+  IOrvFxCopOptions* options = FxCopOptions(OrvFindServices(this));
+  if (!options && m_action) options = FxCopOptions(m_action->Services());
+  if (options) hintText = options->ReplaceFxCopDir(hintText);
+}
+
+TFrameFxCopTargets::TFrameFxCopTargets(QWidget* parent) : TFxCopListPage(QStringLiteral("Targets"), parent) {
   auto* layout = new QVBoxLayout(this);
   auto* grid = new QGridLayout;
   layout->addLayout(grid);
@@ -119,7 +135,7 @@ TFrameFxCopTargets::TFrameFxCopTargets(QWidget* parent) : TFxCopPage(QStringLite
                  QStringLiteral("Other target"), QStringLiteral("Filename:"));
 }
 
-TFrameFxCopRules::TFrameFxCopRules(QWidget* parent) : TFxCopPage(QStringLiteral("Rules"), parent) {
+TFrameFxCopRules::TFrameFxCopRules(QWidget* parent) : TFxCopListPage(QStringLiteral("Rules"), parent) {
   auto* layout = new QVBoxLayout(this);
   m_rules = List(layout, QStringLiteral("Rules"), "Rules");
   AddFileEntries(m_rules, kAssemblies, QStringLiteral("Select a folder containing rules assemblies"),
@@ -197,7 +213,7 @@ TFrameFxCopOptions::TFrameFxCopOptions(QWidget* parent) : TFxCopPage(QStringLite
 }
 
 TFrameFxCopTypesAndMembers::TFrameFxCopTypesAndMembers(QWidget* parent)
-    : TFxCopPage(QStringLiteral("Types and Members"), parent) {
+    : TFxCopListPage(QStringLiteral("Types and Members"), parent) {
   auto* layout = new QVBoxLayout(this);
   m_types = List(layout, QString(), "AnalyzeTypes");
   m_types->AddButton()->setText(QStringLiteral("&Add..."));
@@ -209,7 +225,7 @@ TFrameFxCopTypesAndMembers::TFrameFxCopTypesAndMembers(QWidget* parent)
 }
 
 TFrameFxCopAdditional::TFrameFxCopAdditional(QWidget* parent)
-    : TFxCopPage(QStringLiteral("Directories and Imports"), parent) {
+    : TFxCopListPage(QStringLiteral("Directories and Imports"), parent) {
   auto* layout = new QVBoxLayout(this);
   m_directories = List(layout, QStringLiteral("Target assemblies dependency folders"), "Directories");
   m_directories->AddButton()->setText(QStringLiteral("&Add..."));

@@ -41,7 +41,19 @@ protected:
                       const QString& otherTitle, const QString& otherPrompt);
 };
 
-class TFrameFxCopTargets : public TFxCopPage {
+// A page of lists: an item's hint is its text with "$(FxCopDir)" put in, so the
+// folder it stands for shows.
+class TFxCopListPage : public TFxCopPage, public IPropertyPageGetHint {
+  Q_OBJECT
+  Q_INTERFACES(IPropertyPage IPropertyPageGetHint)
+public:
+  void OnShowHint(QString& hintText) override;
+
+protected:
+  using TFxCopPage::TFxCopPage;
+};
+
+class TFrameFxCopTargets : public TFxCopListPage {
   Q_OBJECT
 public:
   Q_INVOKABLE explicit TFrameFxCopTargets(QWidget* parent = nullptr);
@@ -51,7 +63,7 @@ private:
   TFxCopList* m_targets;
 };
 
-class TFrameFxCopRules : public TFxCopPage {
+class TFrameFxCopRules : public TFxCopListPage {
   Q_OBJECT
 public:
   Q_INVOKABLE explicit TFrameFxCopRules(QWidget* parent = nullptr);
@@ -68,7 +80,7 @@ public:
   static QStringList Cultures();
 };
 
-class TFrameFxCopTypesAndMembers : public TFxCopPage {
+class TFrameFxCopTypesAndMembers : public TFxCopListPage {
   Q_OBJECT
 public:
   Q_INVOKABLE explicit TFrameFxCopTypesAndMembers(QWidget* parent = nullptr);
@@ -78,7 +90,7 @@ private:
   TFxCopList* m_types;
 };
 
-class TFrameFxCopAdditional : public TFxCopPage {
+class TFrameFxCopAdditional : public TFxCopListPage {
   Q_OBJECT
 public:
   Q_INVOKABLE explicit TFrameFxCopAdditional(QWidget* parent = nullptr);

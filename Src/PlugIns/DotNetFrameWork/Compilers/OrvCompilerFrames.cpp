@@ -124,9 +124,7 @@ void TOrvCompilerFields::Build(QWidget* page, QGridLayout* grid, const std::vect
       auto* grid2 = new TOrvNameValueGrid(QStringLiteral("Package"), QStringLiteral("Association"), page);
       auto* add = new QPushButton(QStringLiteral("&Add"), page);
       auto* del = new QPushButton(QStringLiteral("&Delete"), page);
-      grid2->SetButtons(add, del);
-      QObject::connect(add, &QPushButton::clicked, grid2, &TOrvNameValueGrid::Add);
-      QObject::connect(del, &QPushButton::clicked, grid2, &TOrvNameValueGrid::Delete);
+      grid2->SetButtons(add, del);  // which connects them; a second connection would delete two rows a click
       Named(add, "btnAdd");
       Named(del, "btnDelete");
       widget = grid2;

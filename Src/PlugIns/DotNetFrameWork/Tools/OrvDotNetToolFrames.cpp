@@ -1,16 +1,28 @@
 #include "PlugIns/DotNetFrameWork/Tools/OrvDotNetToolFrames.h"
 
 #include "Core/Designer/OrvDesignerComponents.h"
+#include "Core/Designer/OrvPageHelpers.h"
+#include "Core/Designer/OrvUIServices.h"
 #include "Core/Sdk/OrvPropertySets.h"
+#include "PlugIns/DotNetFrameWork/Analysis/OrvToolSupport.h"
 #include "PlugIns/DotNetFrameWork/OrvNameValueGrid.h"
+#include "PlugIns/DotNetFrameWork/OrvNameValueLines.h"
+#include "PlugIns/DotNetFrameWork/Tools/OrvDotNetBuildTools.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
+
+#include <limits>
+#include <memory>
 
 namespace {
 
@@ -34,16 +46,29 @@ void EnableWith(QAbstractButton* box, QList<QWidget*> controls) {
   apply();
 }
 
+// The line goes below the text, on a line of its own.
+void AppendLine(QPlainTextEdit* memo, const QString& line) {
+  QString text = memo->toPlainText();
+  if (!text.isEmpty() && !text.endsWith(u'\n')) text += u'\n';
+  memo->setPlainText(text + line);
+}
+
+// How a page's name/value grid reads and writes.
+struct TGridRules {
+  bool uniqueNames = true;
+  bool emptyRowAfterRead = false;  // a row ready for the next name
+  bool dropBlankNames = false;     // names of blanks only go too, not only empty ones
+};
+
 // A name/value grid bound to a list setting, with its two buttons.
 TOrvNameValueGrid* Grid(TOrvToolFormFrame& page, const char* property, const QString& nameTitle,
-                        const QString& valueTitle) {
+                        const QString& valueTitle, TGridRules rules) {
   TOrvPageBinder& binder = page.Binder();
-  auto* grid = new TOrvNameValueGrid(nameTitle, valueTitle, &page);
-  auto* add = new QPushButton(QStringLiteral("&Add"), &page);
-  auto* remove = new QPushButton(QStringLiteral("&Delete"), &page);
-  grid->SetButtons(add, remove);
-  QObject::connect(add, &QPushButton::clicked, grid, &TOrvNameValueGrid::Add);
-  QObject::connect(remove, &QPushButton::clicked, grid, &TOrvNameValueGrid::Delete);
+  auto* grid = Named(new TOrvNameValueGrid(nameTitle, valueTitle, &page), "grdValues");
+  grid->SetUniqueNames(rules.uniqueNames);
+  auto* add = Named(new QPushButton(QStringLiteral("&Add"), &page), "btnAdd");
+  auto* remove = Named(new QPushButton(QStringLiteral("&Delete"), &page), "btnDelete");
+  grid->SetButtons(add, remove);  // which connects them; a second connection would delete two rows a click
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(add);
   buttons->addWidget(remove);
@@ -51,8 +76,18 @@ TOrvNameValueGrid* Grid(TOrvToolFormFrame& page, const char* property, const QSt
   page.AddRow(QString(), grid);
   page.AddRow(buttons);
   binder.BindCustom(
-      property, [grid](const QVariant& v) { grid->SetLines(v.toStringList()); },
-      [grid] { return QVariant(grid->Lines()); });
+      property,
+      [grid, rules](const QVariant& v) {
+        const QStringList lines = v.toStringList();
+        grid->SetLines(lines);
+        if (rules.emptyRowAfterRead && !lines.isEmpty()) grid->AppendEmptyRow();
+      },
+      [grid, rules] {
+        QStringList lines = grid->Lines();
+        if (rules.dropBlankNames)
+          lines.removeIf([](const QString& line) { return OrvLineName(line).trimmed().isEmpty(); });
+        return QVariant(lines);
+      });
   return grid;
 }
 
@@ -177,10 +212,33 @@ bool TGACUninstallFrame::ValidatePage(QString& message) {
   return message.isEmpty();
 }
 
-TGACListFrame::TGACListFrame(QWidget* parent) : TOrvToolFormFrame(parent) {
+// The download cache is the same for every version and bitness, so the page offers
+// every installed version as it is and no 64-bit choice.
+TGACListFrame::TGACListFrame(QWidget* parent) : TOrvToolFormFrame(parent, false) {
   auto* list = Radio(QStringLiteral("Lists the contents of the downloaded files cache"));
   auto* clear = Radio(QStringLiteral("Deletes the contents of the download cache"));
   m_binder.BindFlags({"DeleteDownloadCache"}, {{list, {}}, {clear, {"DeleteDownloadCache"}}});
+  NewGroup();
+  auto* byDefault = Named(Radio(QStringLiteral("Use default SDK version")), "rbDefaultVersion");
+  auto* use = Named(new QRadioButton(QStringLiteral("Use"), this), "rbUseVersion");
+  auto* versions = Named(new QComboBox(this), "cmbVersions");
+  byDefault->group()->addButton(use);
+  auto* row = new QHBoxLayout;
+  row->addWidget(use);
+  row->addWidget(versions, 1);
+  AddRow(row);
+  // Before the version: the action keeps a version only while the override is on.
+  m_binder.BindFlags({"OverrideSDKDefault"}, {{byDefault, {}}, {use, {"OverrideSDKDefault"}}});
+  m_binder.BindCustom(
+      "SDKVersion",
+      [versions](const QVariant& v) {
+        versions->clear();
+        const auto service = DotNetFrameWorkInfoService();
+        for (int i = 0; i < service->GetVersionCount(); ++i) versions->addItem(service->GetVersionItem(i)->GetVersionName());
+        const int at = versions->findText(v.toString());
+        versions->setCurrentIndex(at >= 0 ? at : (versions->count() ? 0 : -1));
+      },
+      [versions] { return versions->currentIndex() < 0 ? QVariant() : QVariant(versions->currentText()); });
 }
 
 // --- sn.exe --------------------------------------------------------------------------------
@@ -399,7 +457,54 @@ TResGenFrame::TResGenFrame(QWidget* parent) : TOrvToolFormFrame(parent) {
 }
 
 TResGenInputFrame::TResGenInputFrame(QWidget* parent) : TOrvToolFormFrame(parent, false) {
-  Memo(QStringLiteral("Multiple input file support only available when using SDK versions above 2.0."), "InputFiles");
+  auto* entry = Named(new QLineEdit(this), "edtInputFile");
+  auto* browse = Named(new QPushButton(QStringLiteral("..."), this), "btnInputFile");
+  auto* entryRow = new QHBoxLayout;
+  entryRow->addWidget(entry, 1);
+  entryRow->addWidget(browse);
+  AddRow(entryRow);
+  auto* files = Named(new QListWidget(this), "lstInputFiles");
+  auto* add = Named(new QPushButton(QStringLiteral("Add"), this), "btnAdd");
+  auto* remove = Named(new QPushButton(QStringLiteral("Remove"), this), "btnRemove");
+  auto* clear = Named(new QPushButton(QStringLiteral("Clear"), this), "btnClear");
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(add);
+  buttons->addWidget(remove);
+  buttons->addWidget(clear);
+  buttons->addStretch(1);
+  AddRow(QString(), files);
+  AddRow(buttons);
+  AddRow(QString(),
+         new QLabel(QStringLiteral("Multiple input file support only available when using SDK versions above 2.0."), this));
+  connect(browse, &QPushButton::clicked, this, [this, entry] { GetFile(Current(), entry, kResourceFilter); });
+  connect(add, &QPushButton::clicked, this, [this, entry, files] {
+    if (!entry->text().isEmpty()) {
+      files->addItem(entry->text());
+      entry->clear();
+      return;
+    }
+    QString chosen;
+    if (ActionBrowseForFile(this, QStringLiteral("Select File"), kResourceFilter, QString(), chosen))
+      files->addItem(chosen);
+  });
+  connect(remove, &QPushButton::clicked, this, [files] { delete files->currentItem(); });
+  connect(clear, &QPushButton::clicked, files, &QListWidget::clear);
+  m_binder.BindCustom(
+      "InputFiles",
+      [files](const QVariant& v) {
+        files->clear();
+        files->addItems(v.toStringList());
+      },
+      [entry, files] {
+        // A file typed but not added is what the user meant too; taken once, so a second write adds nothing.
+        if (!entry->text().isEmpty()) {
+          files->addItem(entry->text());
+          entry->clear();
+        }
+        QStringList list;
+        for (int i = 0; i < files->count(); ++i) list << files->item(i)->text();
+        return QVariant(list);
+      });
 }
 
 // --- aspnet_compiler -----------------------------------------------------------------------
@@ -409,11 +514,27 @@ TASPNetCompilerFrame::TASPNetCompilerFrame(QWidget* parent) : TOrvToolFormFrame(
   auto* metabase = Radio(QStringLiteral("Full IIS metabase path: (-m)"));
   Edit(QString(), "FullMetabasePath");
   auto* isVirtual = Radio(QStringLiteral("IIS virtual path: (-v)"));
-  Edit(QString(), "VirtualDirPath");
+  QLineEdit* virtualPath = Edit(QString(), "VirtualDirPath");
   NewGroup();
   auto* byIIS = Radio(QStringLiteral("Physical directory determined by IIS (default site)"));
   auto* physical = Radio(QStringLiteral("Use physical directory: (-p)"));
-  Folder(QString(), "PhysicalDirPath", QStringLiteral("Select Physical Directory"));
+  QLineEdit* physicalPath = Folder(QString(), "PhysicalDirPath", QStringLiteral("Select Physical Directory"));
+  auto* physicalBrowse = findChild<QPushButton*>(QStringLiteral("btnPhysicalDirPath"));
+  isVirtual->setChecked(true);
+  byIIS->setChecked(true);
+  // A chain: the virtual path follows its radio, the two physical radios follow the
+  // virtual path, and the physical folder follows its radio.
+  const auto rule = [=] {
+    virtualPath->setEnabled(isVirtual->isChecked());
+    byIIS->setEnabled(virtualPath->isEnabled());
+    physical->setEnabled(virtualPath->isEnabled());
+    const bool folder = physical->isEnabled() && physical->isChecked();
+    physicalPath->setEnabled(folder);
+    physicalBrowse->setEnabled(folder);
+  };
+  connect(isVirtual, &QRadioButton::toggled, this, rule);
+  connect(physical, &QRadioButton::toggled, this, rule);
+  rule();
   m_binder.BindCustom(
       "UsePathSpecifier",
       [=](const QVariant& v) {
@@ -437,10 +558,23 @@ TASPNetTargetFrame::TASPNetTargetFrame(QWidget* parent) : TOrvToolFormFrame(pare
   QCheckBox* updatable = Check(QStringLiteral("Create updatable application (-u)"), "MakeUpdatable");
   QCheckBox* overwrite = Check(QStringLiteral("Overwrite the target directory (-f)"), "Overwrite");
   QCheckBox* debug = Check(QStringLiteral("Emit debug information (-d)"), "Debug");
-  Check(QStringLiteral("Fully rebuild target application (-c)"), "FullRebuild");
+  auto* rebuild = Named(Box(QStringLiteral("Fully rebuild target application (-c)")), "chkFullRebuild");
   QCheckBox* fixed = Check(QStringLiteral("Use fixed names for compiled assemblies (-fixednames)"), "FixedNames");
   Check(QStringLiteral("Show error stack if fails to compile (-errorstack)"), "ErrorStack");
-  EnableWith(toTarget, {target, updatable, overwrite, debug, fixed});
+  inPlace->setChecked(true);
+  EnableWith(toTarget, {target, findChild<QPushButton*>(QStringLiteral("btnTargetDirPath")), updatable, overwrite,
+                        debug, fixed});
+  // A compile to a new folder is always a full one: -c is only a choice in place.
+  const auto rule = [toTarget, rebuild] {
+    rebuild->setEnabled(!toTarget->isChecked());
+    if (toTarget->isChecked()) rebuild->setChecked(true);
+  };
+  connect(toTarget, &QRadioButton::toggled, this, rule);
+  rule();
+  // Read after UseTargetDir, so the box shows ticked for a target folder whatever is stored.
+  m_binder.BindCustom(
+      "FullRebuild", [rebuild, toTarget](const QVariant& v) { rebuild->setChecked(v.toBool() || toTarget->isChecked()); },
+      [rebuild] { return QVariant(rebuild->isChecked()); });
 }
 
 TASPNetStrongNameFrame::TASPNetStrongNameFrame(QWidget* parent) : TOrvToolFormFrame(parent, false) {
@@ -458,7 +592,8 @@ TASPNetStrongNameFrame::TASPNetStrongNameFrame(QWidget* parent) : TOrvToolFormFr
 
 TNGen20AssemblyFrame::TNGen20AssemblyFrame(QWidget* parent) : TOrvToolFormFrame(parent) {
   auto* byFile = Radio(QStringLiteral("Specify assembly by file:"));
-  File(QString(), "AssemblyPath", QStringLiteral("Executables, Libraries (*.exe,*.dll)|*.exe;*.dll|All Files|*.*"));
+  File(QString(), "AssemblyPath", QStringLiteral("Executables, Libraries (*.exe,*.dll)|*.exe;*.dll|All Files|*.*"),
+       QStringLiteral("Select Assembly"));
   auto* byName = Radio(QStringLiteral("Specify an assembly in the global assembly cache:"));
   Memo(QStringLiteral("(To select specific assembly properties, separate them with commas, ie: MyAssemblyName,\n"
                       " Version=2.1.0, processorArchitecture=MSIL)"),
@@ -473,9 +608,11 @@ TNGen20OptionsFrame::TNGen20OptionsFrame(QWidget* parent) : TOrvToolFormFrame(pa
   Check(QStringLiteral("Minimise the native image dependencies that are generated (/NoDependencies)"), "NoDep");
   Heading(QStringLiteral("Configuration"));
   QCheckBox* exe = Check(QStringLiteral("Configure using executable assembly (/ExeConfig:)"), "UseExecConfig");
-  File(QString(), "ExeConfigPath", QStringLiteral("Executables|*.exe|All Files|*.*"));
+  File(QString(), "ExeConfigPath", QStringLiteral("Executables|*.exe|All Files|*.*"), QStringLiteral("Select Executable"),
+       [this] { findChild<QCheckBox*>(QStringLiteral("chkUseExecConfig"))->setChecked(true); });
   QCheckBox* base = Check(QStringLiteral("Configure using appbase directory (/AppBase:)"), "UseAppBase");
-  Folder(QString(), "AppBasePath", QStringLiteral("Select App Base Directory"));
+  Folder(QString(), "AppBasePath", QStringLiteral("Select App Base Directory"),
+         [this] { findChild<QCheckBox*>(QStringLiteral("chkUseAppBase"))->setChecked(true); });
   // The page keeps the two exclusive; the action passes whatever is stored.
   connect(exe, &QCheckBox::toggled, this, [base](bool on) {
     if (on) base->setChecked(false);
@@ -485,14 +622,25 @@ TNGen20OptionsFrame::TNGen20OptionsFrame(QWidget* parent) : TOrvToolFormFrame(pa
   });
   Heading(QStringLiteral("Options"));
   Check(QStringLiteral("Queue for execution by the native image service (/queue)"), "Queued");
-  // Shown for the install command only; the other actions have no priority to bind.
-  QComboBox* priority =
-      Items(QStringLiteral("... with priority"), "QueuePriority",
-            {QStringLiteral("1 (highest)"), QStringLiteral("2"), QStringLiteral("3 (lowest)")}, false);
+  // Shown for the install command only (ReadActionData); the list's index is the priority less one.
+  m_priority = Named(new QComboBox(this), "cmbQueuePriority");
+  m_priority->addItems({QStringLiteral("1 (highest)"), QStringLiteral("2"), QStringLiteral("3 (lowest)")});
+  AddRow(QStringLiteral("... with priority"), m_priority);
   m_binder.BindCustom(
-      "QueuePriority", [priority](const QVariant& v) { priority->setCurrentIndex(v.toInt() - 1); },
-      [priority] { return priority->currentIndex() < 0 ? QVariant() : QVariant(priority->currentIndex() + 1); });
+      "QueuePriority", [this](const QVariant& v) { m_priority->setCurrentIndex(v.toInt() - 1); },
+      [this] {
+        if (!m_priorityShown || m_priority->currentIndex() < 0) return QVariant();
+        return QVariant(m_priority->currentIndex() + 1);
+      });
   Check(QStringLiteral("Verbose execution (/verbose)"), "Verbose");
+}
+
+void TNGen20OptionsFrame::ReadActionData(TOrvAction* action) {
+  auto* ngen = qobject_cast<TOrvNGen20BaseAction*>(action);
+  // Hiding the row moves "Verbose" up to its place.
+  m_priorityShown = ngen && ngen->GetNGenCommand() == QLatin1String("install");
+  SetRowVisible(m_priority, m_priorityShown);
+  TOrvToolFormFrame::ReadActionData(action);
 }
 
 TNGen20UpdateFrame::TNGen20UpdateFrame(QWidget* parent) : TOrvToolFormFrame(parent) {
@@ -504,7 +652,8 @@ TNGen20UpdateFrame::TNGen20UpdateFrame(QWidget* parent) : TOrvToolFormFrame(pare
 
 TRegSvcsFrame::TRegSvcsFrame(QWidget* parent) : TOrvToolFormFrame(parent, false) {
   Heading(QStringLiteral("Assembly"));
-  File(QString(), "AssemblyFile", QStringLiteral("DLL Files (*.dll)|*.dll|All Files (*.*)|*.*"));
+  QLineEdit* assembly = File(QString(), "AssemblyFile", QStringLiteral("DLL Files (*.dll)|*.dll|All Files (*.*)|*.*"),
+                             QStringLiteral("Select Assembly to Register"));
   Heading(QStringLiteral("RegSvcs mode"));
   Choice("CreateMode", {QStringLiteral("Find or create COM+ application and register types (/fc)"),
                         QStringLiteral("Find existing COM+ application and register types (/fc /exapp)"),
@@ -518,17 +667,66 @@ TRegSvcsFrame::TRegSvcsFrame(QWidget* parent) : TOrvToolFormFrame(parent, false)
   Check(QStringLiteral("Configure components only (/componly)"), "ComponentsOnly");
   Check(QStringLiteral("Use existing type library (/extlb)"), "UseExistingTypeLibrary");
   Heading(QStringLiteral("Type library file"));
-  File(QStringLiteral("Install specific type library (/tlb):"), "TlbFileName",
-       QStringLiteral("TLB files (*.tlb)|*.tlb|All Files (*.*)|*.*"));
+  auto* tlb = Named(new QLineEdit(this), "edtTlbFileName");
+  auto* browse = Named(new QPushButton(QStringLiteral("..."), this), "btnTlbFileName");
+  auto* row = new QHBoxLayout;
+  row->addWidget(tlb, 1);
+  row->addWidget(browse);
+  AddRow(QString(), new QLabel(QStringLiteral("Install specific type library (/tlb):"), this));
+  AddRow(row);
+  m_binder.Bind("TlbFileName", tlb);
+  // regsvcs finds a type library beside the assembly, so one chosen there is kept relative to it.
+  connect(browse, &QPushButton::clicked, this, [this, assembly, tlb] {
+    const QString folder = OrvFolderOf(OrvExpandForPage(Current(), assembly->text(), QString()));
+    QString file = tlb->text().isEmpty() ? folder : OrvExpandForPage(Current(), tlb->text(), QString());
+    if (!ActionBrowseForFile(this, QStringLiteral("Select Type Library File"),
+                             QStringLiteral("TLB files (*.tlb)|*.tlb|All Files (*.*)|*.*"), QString(), file))
+      return;
+    if (!folder.isEmpty() && file.startsWith(folder, Qt::CaseSensitive)) file = file.mid(folder.size());
+    tlb->setText(file);
+  });
 }
+
+namespace {
+
+// A number field shown with thousands grouped, as image bases and flags are read.
+QSpinBox* Number(TOrvToolFormFrame& page, TOrvPageBinder& binder, const char* property) {
+  auto* spin = new QSpinBox(&page);
+  spin->setObjectName(QLatin1String("spn") + QLatin1String(property));
+  spin->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+  spin->setGroupSeparatorShown(true);
+  page.AddRow(QString(), spin);
+  binder.Bind(property, spin);
+  return spin;
+}
+
+}  // namespace
 
 TMSILAssemblerFrame::TMSILAssemblerFrame(QWidget* parent) : TOrvToolFormFrame(parent, false) {
   Heading(QStringLiteral("Source file(s)"));
-  Memo(QStringLiteral("(Put each source file on a new line)"), "SourceFile");
+  auto* sources = Named(new QPlainTextEdit(this), "memSourceFile");
+  AddRow(QString(), new QLabel(QStringLiteral("(Put each source file on a new line)"), this));
+  AddRow(QString(), sources);
+  m_binder.BindCustom(
+      "SourceFile", [sources](const QVariant& v) { sources->setPlainText(v.toString()); },
+      [sources] { return QVariant(sources->toPlainText().trimmed()); });
+  auto* addFile = Named(new QPushButton(QStringLiteral("Add file..."), this), "btnAddFile");
+  AddRow(QString(), addFile);
+  // The dialog starts where the last file added while the page is open was.
+  auto lastAdded = std::make_shared<QString>();
+  connect(addFile, &QPushButton::clicked, this, [this, sources, lastAdded] {
+    QString file = *lastAdded;
+    if (!ActionBrowseForFile(this, QStringLiteral("Select Source File"),
+                             QStringLiteral("MSIL Source Files (*.il)|*.il|All Files (*.*)|*.*"), QString(), file))
+      return;
+    *lastAdded = file;
+    AppendLine(sources, file);
+  });
   File(QStringLiteral("Resource file (optional):"), "ResourceFile",
-       QStringLiteral("Resource Files (*.res)|*.res|All Files (*.*)|*.*"));
+       QStringLiteral("Resource Files (*.res)|*.res|All Files (*.*)|*.*"), QStringLiteral("Select Resource File"));
   File(QStringLiteral("Output file (optional):"), "OutputFile",
-       QStringLiteral("Executables, DLL files (*.exe,*.dll)|*.exe;*.dll|All Files (*.*)|*.*"));
+       QStringLiteral("Executables, DLL files (*.exe,*.dll)|*.exe;*.dll|All Files (*.*)|*.*"),
+       QStringLiteral("Select Output File"));
   Heading(QStringLiteral("Compiler options"));
   auto* exe = Radio(QStringLiteral("Create executable file (/exe)"));
   auto* dll = Radio(QStringLiteral("Create DLL library file (/dll)"));
@@ -537,13 +735,13 @@ TMSILAssemblerFrame::TMSILAssemblerFrame(QWidget* parent) : TOrvToolFormFrame(pa
   Check(QStringLiteral("Suppress assembler progress output (/quiet)"), "Quiet");
   Heading(QStringLiteral("Directive overrides"));
   Check(QStringLiteral("Override image base (/base)"), "OverrideImageBase");
-  Edit(QString(), "ImageBase");
+  Number(*this, m_binder, "ImageBase");
   Check(QStringLiteral("Override alignment (/alignment)"), "OverrideFileAlignment");
-  Edit(QString(), "FileAlignment");
+  Number(*this, m_binder, "FileAlignment");
   Check(QStringLiteral("Override image flags (/flags)"), "OverrideImageFlags");
-  Edit(QString(), "ImageFlags");
+  Number(*this, m_binder, "ImageFlags");
   Check(QStringLiteral("Override image subsytem (/subsystem)"), "OverrideImageSubsystem");
-  Edit(QString(), "ImageSubsystem");
+  Number(*this, m_binder, "ImageSubsystem");
   Check(QStringLiteral("Sign with key (/key):"), "UseKey");
   Edit(QString(), "Key")
       ->setPlaceholderText(QStringLiteral(
@@ -557,7 +755,9 @@ TNAntFrame::TNAntFrame(QWidget* parent) : TOrvToolFormFrame(parent, false) {
        QStringLiteral("Build Files (*.build)|*.build|XML Files (*.xml)|*.xml|Text Files (*.txt)|*.txt|All files|*.*"));
   Edit(QStringLiteral("Targets"), "Targets")->setToolTip(QStringLiteral("separate multiple targets with spaces"));
   Edit(QStringLiteral("Target framework:"), "Framework");
-  Grid(*this, "Properties", QStringLiteral("Property"), QStringLiteral("Value"));
+  // NAnt takes a property more than once; the read leaves a row ready for the next one.
+  Grid(*this, "Properties", QStringLiteral("Property"), QStringLiteral("Value"),
+       {.uniqueNames = false, .emptyRowAfterRead = true});
   Items(QStringLiteral("Logging level:"), "LogLevel",
         {QStringLiteral("Quiet"), QStringLiteral("Normal"), QStringLiteral("Verbose"), QStringLiteral("Debug")}, false);
   Items(QStringLiteral("Indentation level:"), "IndentLevel",
@@ -572,8 +772,26 @@ TNAntFrame::TNAntFrame(QWidget* parent) : TOrvToolFormFrame(parent, false) {
 // --- AssemblyInfo --------------------------------------------------------------------------
 
 TAssemblyInfoUpdaterFrame::TAssemblyInfoUpdaterFrame(QWidget* parent) : TOrvToolFormFrame(parent, false) {
-  Memo(QStringLiteral("File(s)"), "Selection")
-      ->setToolTip(QStringLiteral("(Place each AssemblyInfo file on a new line.)"));
+  auto* files = Named(new QPlainTextEdit(this), "memSelection");
+  files->setToolTip(QStringLiteral("(Place each AssemblyInfo file on a new line.)"));
+  AddRow(QString(), new QLabel(QStringLiteral("File(s)"), this));
+  AddRow(QString(), files);
+  m_binder.BindCustom(
+      "Selection", [files](const QVariant& v) { files->setPlainText(v.toStringList().join(u'\n')); },
+      [files] {
+        QStringList lines = files->toPlainText().split(u'\n');
+        lines.removeIf([](const QString& line) { return line.trimmed().isEmpty(); });
+        return QVariant(lines);
+      });
+  auto* addFile = Named(new QPushButton(QStringLiteral("Add File..."), this), "btnAddFile");
+  AddRow(QString(), addFile);
+  connect(addFile, &QPushButton::clicked, this, [this, files] {
+    QStringList lines = files->toPlainText().split(u'\n');
+    if (lines.size() > 1 && lines.constLast().isEmpty()) lines.removeLast();  // a final line break ends a line
+    QString file = OrvFolderOf(lines.constLast());
+    if (!ActionBrowseForFile(this, QStringLiteral("Select File"), kAssemblyInfoFilter, QString(), file)) return;
+    AppendLine(files, file);
+  });
   Check(QStringLiteral("Backup files before modifying"), "BackupFiles");
   Check(QStringLiteral("Recurse subdirectories"), "Recurse");
   Check(QStringLiteral("Update only (no new attributes)"), "UpdateOnly");
@@ -591,7 +809,13 @@ TAssemblyInfoUpdaterFrame::TAssemblyInfoUpdaterFrame(QWidget* parent) : TOrvTool
 }
 
 TAssemblyInfoUpdaterEntriesFrame::TAssemblyInfoUpdaterEntriesFrame(QWidget* parent) : TOrvToolFormFrame(parent, false) {
-  Grid(*this, "Attributes", QStringLiteral("Attribute"), QStringLiteral("Value"));
+  // A file may carry an attribute more than once (InternalsVisibleTo, say).
+  TOrvNameValueGrid* grid = Grid(*this, "Attributes", QStringLiteral("Attribute"), QStringLiteral("Value"),
+                                 {.uniqueNames = false, .dropBlankNames = true});
+  grid->SetValueEditor([this](QString& text) {
+    const QStringList variables = Current() ? Current()->GetVariablesList(false) : QStringList();
+    return OrvUIServices(this).EditText(this, QStringLiteral("Value"), text, variables);
+  });
 }
 
 TAssemblyInfoToPropSetFrame::TAssemblyInfoToPropSetFrame(QWidget* parent) : TOrvToolFormFrame(parent, false) {

@@ -51,6 +51,8 @@ void TOrvToolFormFrame::AddRow(const QString& caption, QWidget* control) {
 
 void TOrvToolFormFrame::AddRow(QLayout* row) { m_form->addRow(row); }
 
+void TOrvToolFormFrame::SetRowVisible(QWidget* control, bool visible) { m_form->setRowVisible(control, visible); }
+
 void TOrvToolFormFrame::Heading(const QString& text) {
   auto* label = new QLabel(text, this);
   QFont bold = label->font();
@@ -77,6 +79,7 @@ QCheckBox* TOrvToolFormFrame::Box(const QString& caption) {
 
 QLineEdit* TOrvToolFormFrame::Edit(const QString& caption, const char* property) {
   auto* edit = new QLineEdit(this);
+  edit->setObjectName(QLatin1String("edt") + QLatin1String(property));
   m_form->addRow(caption, edit);
   m_binder.Bind(property, edit);
   return edit;
@@ -86,6 +89,9 @@ QLineEdit* TOrvToolFormFrame::BrowseEdit(const QString& caption, const char* pro
                                          std::function<void(QLineEdit*)> browse) {
   auto* edit = new QLineEdit(this);
   auto* button = new QPushButton(QStringLiteral("..."), this);
+  // Named after the setting, so the host and tests find them.
+  edit->setObjectName(QLatin1String("edt") + QLatin1String(property));
+  button->setObjectName(QLatin1String("btn") + QLatin1String(property));
   auto* row = new QHBoxLayout;
   row->addWidget(edit, 1);
   row->addWidget(button);
@@ -95,19 +101,29 @@ QLineEdit* TOrvToolFormFrame::BrowseEdit(const QString& caption, const char* pro
   return edit;
 }
 
-QLineEdit* TOrvToolFormFrame::File(const QString& caption, const char* property, const QString& filter) {
-  return BrowseEdit(caption, property, [this, filter](QLineEdit* edit) { GetFile(m_current, edit, filter); });
+QLineEdit* TOrvToolFormFrame::File(const QString& caption, const char* property, const QString& filter,
+                                   const QString& title, std::function<void()> chosen) {
+  return BrowseEdit(caption, property, [this, filter, title, chosen](QLineEdit* edit) {
+    QString file = OrvExpandForPage(m_current, edit->text(), QString());
+    if (!ActionBrowseForFile(this, title, filter, QString(), file)) return;
+    edit->setText(file);
+    if (chosen) chosen();
+  });
 }
 
-QLineEdit* TOrvToolFormFrame::Folder(const QString& caption, const char* property, const QString& title) {
-  return BrowseEdit(caption, property, [this, title](QLineEdit* edit) {
+QLineEdit* TOrvToolFormFrame::Folder(const QString& caption, const char* property, const QString& title,
+                                     std::function<void()> chosen) {
+  return BrowseEdit(caption, property, [this, title, chosen](QLineEdit* edit) {
     QString folder = OrvExpandForPage(m_current, edit->text(), QString());
-    if (ActionBrowseForDirectory(this, title, folder)) edit->setText(folder);
+    if (!ActionBrowseForDirectory(this, title, folder)) return;
+    edit->setText(folder);
+    if (chosen) chosen();
   });
 }
 
 QCheckBox* TOrvToolFormFrame::Check(const QString& caption, const char* property) {
   auto* box = new QCheckBox(caption, this);
+  box->setObjectName(QLatin1String("chk") + QLatin1String(property));
   m_form->addRow(box);
   m_binder.Bind(property, box);
   return box;

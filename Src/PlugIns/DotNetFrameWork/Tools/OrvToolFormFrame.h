@@ -25,6 +25,8 @@ public:
   // A control or a row of controls of the page's own, in the page's order.
   void AddRow(const QString& caption, QWidget* control);
   void AddRow(QLayout* row);
+  // Shows or hides a row with its caption; the rows below move up into its place.
+  void SetRowVisible(QWidget* control, bool visible);
   TOrvPageBinder& Binder() { return m_binder; }
 
 protected:
@@ -35,9 +37,12 @@ protected:
   void NewGroup();
   QCheckBox* Box(const QString& caption);
   QLineEdit* Edit(const QString& caption, const char* property);
-  // An edit with a button that browses for a file (filter empty: none) or a folder.
-  QLineEdit* File(const QString& caption, const char* property, const QString& filter);
-  QLineEdit* Folder(const QString& caption, const char* property, const QString& title);
+  // An edit with a button that browses for a file (filter empty: none) or a folder,
+  // starting at the text as the action expands it; `chosen` follows a confirmed choice.
+  QLineEdit* File(const QString& caption, const char* property, const QString& filter,
+                  const QString& title = QStringLiteral("Select File"), std::function<void()> chosen = {});
+  QLineEdit* Folder(const QString& caption, const char* property, const QString& title,
+                    std::function<void()> chosen = {});
   QCheckBox* Check(const QString& caption, const char* property);
   QPlainTextEdit* Memo(const QString& caption, const char* property);
   // One radio a value, the values being the ordinals in order.

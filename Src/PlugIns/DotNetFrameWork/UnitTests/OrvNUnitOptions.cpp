@@ -59,8 +59,10 @@ void TOrvNUnitOptions::SetNUnit30Location(const QString& value) {
   OrvToolOptions::SetChanged(*this, m_location30, value);
 }
 
-void TOrvNUnitOptions::RegisterOptions(TOrvOptionsService& service, bool) {
+void TOrvNUnitOptions::RegisterOptions(TOrvOptionsService& service, bool designTime,
+                                       const QList<const QMetaObject*>& optionPages) {
   service.RegisterOptionsClass(&TOrvNUnitOptions::staticMetaObject, QStringLiteral("NUnit"));
+  if (designTime && !optionPages.isEmpty()) service.RegisterOptionPages(&TOrvNUnitOptions::staticMetaObject, optionPages);
 }
 
 IOrvNUnitOptions* NUnitOptions(const TOrvServiceRegistry* services) {

@@ -39,9 +39,9 @@ public:
   // The stored 2.6 location, without detection.
   QString StoredNUnitLocation() const { return m_location; }
 
-  // The options class under its image "NUnit"; its page is registered by the
-  // design companion, where it lives.
-  static void RegisterOptions(TOrvOptionsService& service, bool designTime);
+  // The options class under its image "NUnit" and, in the designer, its option
+  // pages right after it (the design companion, where they live, names them).
+  static void RegisterOptions(TOrvOptionsService& service, bool designTime, const QList<const QMetaObject*>& optionPages = {});
 
 private:
   QString m_location;
