@@ -12,6 +12,15 @@ namespace {
 constexpr const char* kBootName = "orvboot.img";
 constexpr const char* kCatalogName = "orvboot.cat";
 
+// genisoimage's path list has escapes for "=" and "\" only: a line feed would end the line
+// and start a graft point of its own (a name "etc" LF "." grafts the machine's /etc).
+void RefuseLineBreak(const QString& path) {
+  if (!path.contains(u'\n')) return;
+  QString shown = path;
+  shown.replace(u'\n', QStringLiteral("\\n"));
+  throw EFailAction(QStringLiteral("the name %1 holds a line break, which a UDF image cannot be given").arg(shown));
+}
+
 }  // namespace
 
 TOrvGenIsoImage::TOrvGenIsoImage(TOrvAction* action) : m_action(action) {}
@@ -34,6 +43,7 @@ QString TOrvGenIsoImage::GraftPoint(const QString& imagePath, const QString& sou
 
 IOrvIsoImage::TAddResult TOrvGenIsoImage::AddDirectory(const QString& imagePath, QString*) {
   const QString path = ImagePath(imagePath);
+  RefuseLineBreak(path);
   if (path == QLatin1String("/") || m_paths.contains(path)) return arDuplicate;
   m_paths.insert(path);
   // An empty folder of our own stands for the directory, so that an empty one is kept too.
@@ -47,6 +57,8 @@ IOrvIsoImage::TAddResult TOrvGenIsoImage::AddFile(const QString& imageDir, const
   const QFileInfo info(sourceFile);
   QString path = ImagePath(imageDir);
   path = (path == QLatin1String("/") ? path : path + u'/') + info.fileName();
+  RefuseLineBreak(path);
+  RefuseLineBreak(info.absoluteFilePath());
   if (m_paths.contains(path)) {
     if (error) *error = QStringLiteral("Node with same name already exists");
     return arDuplicate;
@@ -63,6 +75,7 @@ bool TOrvGenIsoImage::SetBootImage(const QString& bootFile, QString* error) {
     return false;
   }
   m_bootFile = QFileInfo(bootFile).absoluteFilePath();
+  RefuseLineBreak(m_bootFile);
   m_grafts << GraftPoint(QStringLiteral("/") + QLatin1String(kBootName), m_bootFile);
   return true;
 }
@@ -101,8 +114,9 @@ bool TOrvGenIsoImage::Finish(bool, int startBlock, QString* error) {
   }
   m_arguments << QStringLiteral("-o") << m_output << QStringLiteral("-graft-points") << QStringLiteral("-path-list")
               << list;
+  // Every argument quoted, a label already in quotes too: it must stay one argument.
   QStringList quoted;
-  for (const QString& a : m_arguments) quoted << OrvQuoteArgumentIfNeeded(a);
+  for (const QString& a : m_arguments) quoted << DoubleQuoteString(a, false);
   std::unique_ptr<IProcess> process = TProcess::NewProcess();
   process->SetExecutable(QStringLiteral("genisoimage"));
   process->SetParameters(quoted.join(u' '));

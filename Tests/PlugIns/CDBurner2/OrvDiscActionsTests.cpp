@@ -288,6 +288,51 @@ TEST(CreateISO, UdfImagesComeFromGenisoimageWithTheSameTree) {
   }
 }
 
+// genisoimage reads its graft points one per line: a line feed in a name would graft
+// whatever the rest of the name says ("etc" LF "." is the machine's /etc and the current folder).
+TEST(CreateISO, UdfRefusesANameWithALineFeedAndGraftsNothingElse) {
+  struct Row {
+    const char* name;
+    const char* file;      // below src
+    const char* expected;  // the refused name as the message shows it
+  };
+  const Row rows[] = {
+      {"file_name", "etc\n.", "/etc\\n."},
+      {"folder_name", "etc\n./inner.txt", "/etc\\n."},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TDiscFixture f;
+    f.tree.Add(QStringLiteral("src/") + QString::fromUtf8(row.file), "hostile");
+    auto action = f.host.Create<TOrvCDCreateISOAction>();
+    action->setProperty("ISOFile", f.tree.Path("u.iso"));
+    action->setProperty("UDFFS", true);
+    action->SetFileListStr({Selection(f.tree.Path("src"), true, "\\", "*.*", true)});
+    EXPECT_FALSE(f.host.Run(*action)) << OrvImageTool("isoinfo", {"-f", "-i", f.tree.Path("u.iso")}).toStdString();
+    const QStringList errors = f.host.Log().Messages(stError);
+    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(),
+                            [&](const QString& e) {
+                              return e.startsWith("Exception while creating ISO file system : the name ") &&
+                                     e.contains(QString::fromUtf8(row.expected)) && e.contains("line break");
+                            }))
+        << f.Dump();
+    EXPECT_FALSE(f.tree.Exists("u.iso"));
+  }
+}
+
+// The label is one genisoimage argument, even when it is itself in double quotes.
+TEST(CreateISO, UdfLabelInQuotesStaysOneArgument) {
+  TDiscFixture f;
+  auto action = f.host.Create<TOrvCDCreateISOAction>();
+  action->setProperty("ISOFile", f.tree.Path("u.iso"));
+  action->setProperty("UDFFS", true);
+  action->setProperty("VolumeLabel", "\"A\" -V \"EVIL\"");
+  action->SetFileListStr({Selection(f.tree.Path("src/readme.txt"), false, "\\")});
+  ASSERT_TRUE(f.host.Run(*action)) << f.Dump();
+  const QString info = OrvImageTool("isoinfo", {"-d", "-i", f.tree.Path("u.iso")});
+  EXPECT_TRUE(info.contains("Volume id: \"A\" -V \"EVIL\"")) << info.toStdString();
+}
+
 TEST(CreateISO, FileSetFilesKeepTheirFoldersBelowTheBase) {
   TDiscFixture f;
   TOrvFileSetList sets;
