@@ -74,8 +74,8 @@ bool InitLibraries(QString* error) {
   // Messages are collected and reported by the actions, never printed.
   burn::burn_msgs_set_severities(const_cast<char*>("ALL"), const_cast<char*>("NEVER"),
                                  const_cast<char*>("libburn: "));
-  // The host handles its own signals; libburn must not install handlers.
-  burn::burn_set_signal_handling(nullptr, nullptr, 2);
+  // No burn_set_signal_handling: every mode of it changes the process's signal dispositions
+  // (mode 2 ignores Ctrl-C and SIGTERM for the rest of the run); the runner's own handlers stop a write.
   g_ready = true;
   return true;
 }
