@@ -15,6 +15,8 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <sys/resource.h>
+
 #include <csignal>
 #include <functional>
 
@@ -117,6 +119,34 @@ TEST(OrvRunDisc, DiscActionsWaitForTheMachineWideDiscLock) {
   EXPECT_EQ(first.exitCode(), 0) << first.readAllStandardOutput().toStdString();
   EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardOutput().toStdString();
   EXPECT_TRUE(t.tree.Exists("out.iso"));
+}
+
+// A write the system refuses says why: here the file-size limit stands in for a full disc.
+TEST(OrvRunDisc, AnIsoTheSystemRefusesToWriteNamesTheReasonAndKeepsTheOlderOne) {
+  TRunnerTree t;
+  t.tree.Add("src/big.bin", QByteArray(3 << 20, 'x'));
+  t.tree.Add("old.iso", "older image");
+  TFileSelection file;
+  file.SetPath(t.tree.Path("src/big.bin"));
+  file.SetDestination(QStringLiteral("\\"));
+  t.tree.Add("full.orvproj", "<project><actions><action type=\"action.iso.create\">"
+                            "<property name=\"FileListStr\"><item>" + Escaped(file.AsString()) + "</item></property>"
+                            "<property name=\"ISOFile\">" + Escaped(t.tree.Path("old.iso")) + "</property>"
+                            "</action></actions></project>\n");
+  QProcess p;
+  p.setChildProcessModifier([] {
+    // SIGXFSZ ignored, a write past the limit fails with EFBIG as one on a full disc fails with ENOSPC.
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{1 << 20, 1 << 20};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  });
+  p.start(QStringLiteral(ORVRUN_PATH), {t.tree.Path("full.orvproj")});
+  ASSERT_TRUE(p.waitForFinished(60000));
+  const QString out = QString::fromUtf8(p.readAllStandardOutput());
+  EXPECT_EQ(p.exitCode(), 1) << out.toStdString();
+  EXPECT_TRUE(out.contains("Unabled to create output ISO file : File too large")) << out.toStdString();
+  EXPECT_EQ(t.tree.Read("old.iso"), "older image");
+  EXPECT_EQ(t.tree.Files().filter("old.iso.").size(), 0);
 }
 
 // A file of the given size with nothing written: quick to make, long to copy.

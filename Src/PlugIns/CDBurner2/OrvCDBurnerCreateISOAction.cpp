@@ -6,9 +6,32 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+
+namespace {
+
+// All of it or the system's reason: a write cut short by a full disc or the file-size
+// limit is followed by one that fails with ENOSPC or EFBIG, which QFile reports only as
+// "Unknown error".
+bool WriteAll(int fd, const char* data, qint64 size, QString* why) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size_t(size));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      *why = QString::fromLocal8Bit(strerror(n < 0 ? errno : ENOSPC));
+      return false;
+    }
+    data += n;
+    size -= n;
+  }
+  return true;
+}
+
+}  // namespace
 
 TOrvCDCreateISOAction::TOrvCDCreateISOAction(QObject* parent) : TOrvCDBurnerBaseAction(parent) {
   m_maxImageSize = OrvDefaultMaxImageSize();
@@ -91,9 +114,10 @@ bool TOrvCDCreateISOAction::WriteIso(TCreateFileSystemParams& params, const QStr
       return false;
     }
     if (got == 0) break;
-    if (file.write(buffer.constData(), got) != got) {
+    QString why;
+    if (!WriteAll(file.handle(), buffer.constData(), got, &why)) {
       file.remove();
-      SendMessage(QStringLiteral("Unabled to create output ISO file : ") + file.errorString(), stError);
+      SendMessage(QStringLiteral("Unabled to create output ISO file : ") + why, stError);
       return false;
     }
     written += got;

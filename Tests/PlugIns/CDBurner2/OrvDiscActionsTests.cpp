@@ -226,6 +226,33 @@ TEST(CreateISO, FailuresWriteNothingAndKeepAnOlderISO) {
   }
 }
 
+// A selection list's build goes on without a file that cannot be added, and says so as a warning.
+TEST(CreateISO, AFileThatCannotBeAddedIsAWarningAndTheRestIsWritten) {
+  struct Row {
+    const char* name;
+    const char* second;  // the selection that clashes with src/readme.txt in the root
+    bool folder;
+  };
+  for (const Row row : {Row{"single_file", "other/readme.txt", false}, Row{"file_in_a_folder", "other", true}}) {
+    SCOPED_TRACE(row.name);
+    TDiscFixture f;
+    f.tree.Add("other/readme.txt", "the same name");
+    f.tree.Add("other/z.txt", "zed");
+    auto action = f.host.Create<TOrvCDCreateISOAction>();
+    action->setProperty("ISOFile", f.tree.Path("d.iso"));
+    action->SetFileListStr({Selection(f.tree.Path("src/readme.txt"), false, "\\"),
+                            Selection(f.tree.Path(row.second), row.folder, "\\", "*.*")});
+    ASSERT_TRUE(f.host.Run(*action)) << f.Dump();
+    const QString clash = f.tree.Path("other/readme.txt");
+    EXPECT_TRUE(f.host.Log().Has("Error adding file : " + clash + " to : \\\r\nNode with same name already exists",
+                                 stWarning))
+        << f.Dump();
+    EXPECT_EQ(f.host.Log().Has("Failed to add File: " + clash + " to : \\", stWarning), !row.folder) << f.Dump();
+    EXPECT_TRUE(f.host.Log().Messages(stError).isEmpty()) << f.Dump();
+    EXPECT_EQ(OrvImageTool("isoinfo", {"-J", "-x", "/readme.txt;1", "-i", f.tree.Path("d.iso")}), "hello disc");
+  }
+}
+
 TEST(CreateISO, HiddenFilesOnlyWhenAsked) {
   for (bool include : {true, false}) {
     SCOPED_TRACE(include);
