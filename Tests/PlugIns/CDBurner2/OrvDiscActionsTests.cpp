@@ -2,6 +2,7 @@
 #include "Core/Sdk/OrvServices.h"
 #include "Forms/FileSelections.h"
 #include "OrvRowName.h"
+#include "OrvFakeDiscEngine.h"
 #include "OrvImageTools.h"
 #include "OrvScopedEnv.h"
 #include "OrvTestHost.h"
@@ -153,6 +154,41 @@ TEST(DiscUtils, PathFunctions) {
   EXPECT_EQ(ExtractParentPath(p), "b");
   EXPECT_EQ(p, "c");
   EXPECT_EQ(RemoveParentDirectory("x\\y", "x\\y\\z.txt"), "\\z.txt");
+}
+
+// --- recorders and letters ------------------------------------------------------------------
+
+// A real drive gets a letter of its own, so it can be given an alias; a letter a setting names is
+// opened directly, without waiting for a scan of the machine's drives.
+TEST(DiscRecorders, ScannedDrivesTakeFreeLettersAndANamedLetterIsOpenedWithoutAScan) {
+  TOrvScopedEnv named{"ORV_RECORDER_E", QByteArray("stdio:/srv/e.iso")};
+  TOrvScopedEnv folder{"ORV_DRIVE_D", QByteArray("/srv/data")};
+  TOrvFakeDiscEngine engine;
+  engine.scanned = {"/dev/sr0", "/dev/sr1"};
+  engine.products = {{"/dev/sr0", "REAL ONE"}, {"/dev/sr1", "REAL TWO"}};
+  QString error;
+  const QList<TOrvRecorderEntry> all = OrvFindRecorders(engine, &error);
+  ASSERT_EQ(all.size(), 3);
+  // D maps a folder and E a recorder: the scan's drives take F and G, in scan order.
+  EXPECT_EQ(all[0].address, "/dev/sr0");
+  EXPECT_EQ(all[0].volumePaths, QStringList{"F:\\"});
+  EXPECT_EQ(all[1].volumePaths, QStringList{"G:\\"});
+  EXPECT_EQ(all[2].address, "stdio:/srv/e.iso");
+  EXPECT_EQ(all[2].volumePaths, QStringList{"E:\\"});
+
+  engine.scans = 0;
+  std::unique_ptr<IOrvDiscDrive> drive = OrvOpenRecorder(engine, "e:\\", "configured", &error);
+  ASSERT_TRUE(drive);
+  EXPECT_EQ(drive->Address(), "stdio:/srv/e.iso");
+  EXPECT_EQ(engine.scans, 0) << "a named letter scanned the machine's drives";
+  EXPECT_EQ(engine.opened, QStringList{"stdio:/srv/e.iso"});
+
+  drive = OrvOpenRecorder(engine, "G:\\", " real two ", &error);
+  ASSERT_TRUE(drive);
+  EXPECT_EQ(drive->Address(), "/dev/sr1");
+  EXPECT_EQ(engine.scans, 1);
+  EXPECT_FALSE(OrvOpenRecorder(engine, "G:\\", "OTHER DRIVE", &error));
+  EXPECT_FALSE(OrvOpenRecorder(engine, "E:\\", "REAL ONE", &error)) << "E is the named recorder, not a scanned one";
 }
 
 // --- Create ISO Image --------------------------------------------------------------------
