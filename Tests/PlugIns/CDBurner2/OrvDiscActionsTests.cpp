@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTimeZone>
@@ -575,6 +576,55 @@ TEST(BurnCD, BurnsTheSelectionsAsAnImage) {
   const QString joliet = OrvImageTool("isoinfo", {"-J", "-f", "-i", f.disc});
   EXPECT_TRUE(joliet.contains("/d/guide.txt")) << joliet.toStdString();
   EXPECT_FALSE(joliet.contains("note.txt")) << joliet.toStdString();
+}
+
+// Larger than the read-ahead ring, so its chunks are reused: every file comes back byte for byte
+// and the full read-back agrees.
+TEST(BurnCD, ATreeLargerThanTheReadAheadArrivesWhole) {
+  TDiscFixture f;
+  QList<QByteArray> contents;
+  for (int n = 0; n < 3; ++n) {
+    QByteArray data(5 * 1024 * 1024 / 2 + n * 777, '\0');
+    for (int i = 0; i < data.size(); ++i) data[i] = char((i / 2048) * 13 + i * (n + 3));
+    f.tree.Add(QStringLiteral("big/f%1.bin").arg(n), data);
+    contents << data;
+  }
+  auto action = f.host.Create<TOrvCDBurnCDAction>();
+  action->setProperty("CDBurner", "Writer");
+  action->setProperty("BurnVerificationLevel", "Full");
+  action->SetFileListStr({Selection(f.tree.Path("big"), true, "\\", "*.*", false)});
+  ASSERT_TRUE(f.host.Run(*action)) << f.Dump();
+  EXPECT_TRUE(f.host.Log().Has("Burn successful.", stSuccess)) << f.Dump();
+  ASSERT_FALSE(OrvImageTool("isoinfo", {"-d", "-i", f.disc}).isEmpty());
+  for (int n = 0; n < 3; ++n) {
+    QProcess extract;
+    extract.start(QStringLiteral("isoinfo"), {"-J", "-x", QStringLiteral("/f%1.bin;1").arg(n), "-i", f.disc});
+    ASSERT_TRUE(extract.waitForFinished(60000));
+    EXPECT_TRUE(extract.readAllStandardOutput() == contents[n]) << "file " << n << " differs";
+  }
+}
+
+TEST(BurnCD, AStopDuringTheWriteCancelsIt) {
+  TDiscFixture f;
+  QFile big(f.tree.Path("huge/big.bin"));
+  QDir().mkpath(f.tree.Path("huge"));
+  ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+  ASSERT_TRUE(big.resize(qint64(3) << 30));
+  big.close();
+  auto action = f.host.Create<TOrvCDBurnCDAction>();
+  action->setProperty("CDBurner", "Writer");
+  action->SetFileListStr({Selection(f.tree.Path("huge/big.bin"), false, "\\")});
+  std::thread stopper([&] {
+    for (int i = 0; i < 30000 && QFileInfo(f.disc).size() == 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    f.host.Context().SignalStop();
+  });
+  const bool ok = f.host.Run(*action);
+  stopper.join();
+  EXPECT_FALSE(ok);
+  EXPECT_TRUE(f.host.Log().Has("Aborted.", stError)) << f.Dump();
+  EXPECT_FALSE(f.host.Log().Has("Burn successful.", stSuccess));
+  EXPECT_LT(QFileInfo(f.disc).size(), qint64(3) << 30);
 }
 
 TEST(BurnCD, AUdfImageIsBurntFromGenisoimagesFile) {
