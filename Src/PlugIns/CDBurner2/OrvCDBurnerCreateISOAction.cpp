@@ -76,7 +76,7 @@ bool TOrvCDCreateISOAction::DoAction() {
   }
   TCreateFileSystemParams params;
   FillImageParams(params, label, files, base, boot, m_maxImageSize);
-  // A UDF image carries no ISO 9660 file system.
+  // UDF asks for no ISO 9660 here; genisoimage, which writes the UDF, adds it all the same.
   params.FileSystems = (m_jolietFS ? fsJoliet : 0) + (m_udfFS ? fsUDF : fsISO9660);
   SendMessage(QStringLiteral("Creating ISO File System"), stInformation);
   if (!OrvBuildImage(*this, params)) return false;

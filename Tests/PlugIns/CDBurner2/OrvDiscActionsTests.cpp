@@ -323,12 +323,13 @@ TEST(CreateISO, PreservedTimesAreTheSources) {
   }
 }
 
+// genisoimage cannot write UDF alone: UDF without Joliet is UDF beside ISO 9660, the same tree in both.
 TEST(CreateISO, UdfImagesComeFromGenisoimageWithTheSameTree) {
   struct Row {
     const char* name;
     bool joliet;
   };
-  for (const Row row : {Row{"udf_and_joliet", true}, Row{"udf_only", false}}) {
+  for (const Row row : {Row{"udf_iso9660_and_joliet", true}, Row{"udf_and_iso9660_without_joliet", false}}) {
     SCOPED_TRACE(row.name);
     TDiscFixture f;
     f.tree.Add("src/a=b.txt", "equals");
@@ -347,8 +348,15 @@ TEST(CreateISO, UdfImagesComeFromGenisoimageWithTheSameTree) {
     const QString listing = OrvImageTool("7z", {"l", iso});
     EXPECT_TRUE(listing.contains("top/docs/deep/note.txt")) << listing.toStdString();
     EXPECT_TRUE(listing.contains("top/a=b.txt")) << listing.toStdString();
-    EXPECT_TRUE(OrvImageTool("isoinfo", {"-d", "-i", iso}).contains("El Torito"));
-    EXPECT_EQ(OrvImageTool("isoinfo", {"-d", "-i", iso}).contains("Joliet with UCS level"), row.joliet);
+    const QString descriptors = OrvImageTool("isoinfo", {"-d", "-i", iso});
+    EXPECT_TRUE(descriptors.contains("El Torito"));
+    EXPECT_EQ(descriptors.contains("Joliet with UCS level"), row.joliet) << descriptors.toStdString();
+    // The ISO 9660 tree itself, read without Joliet or UDF.
+    EXPECT_TRUE(descriptors.contains("Volume id: UDFDISC")) << descriptors.toStdString();
+    const QString iso9660 = OrvImageTool("isoinfo", {"-f", "-i", iso});
+    EXPECT_TRUE(iso9660.contains("/TOP/DOCS/DEEP/NOTE.TXT;1")) << iso9660.toStdString();
+    EXPECT_TRUE(iso9660.contains("/TOP/README.TXT;1")) << iso9660.toStdString();
+    EXPECT_EQ(OrvImageTool("isoinfo", {"-x", "/TOP/DOCS/DEEP/NOTE.TXT;1", "-i", iso}), "deep note");
   }
 }
 
