@@ -1,37 +1,15 @@
 #include "PlugIns/CDBurner2/OrvCDBurnerCreateISOAction.h"
 
 #include "PlugIns/CDBurner2/OrvCDBurnerAction.h"
+#include "PlugIns/CDBurner2/OrvCDBurnerUtils.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-
-namespace {
-
-// All of it or the system's reason: a write cut short by a full disc or the file-size
-// limit is followed by one that fails with ENOSPC or EFBIG, which QFile reports only as
-// "Unknown error".
-bool WriteAll(int fd, const char* data, qint64 size, QString* why) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size_t(size));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      *why = QString::fromLocal8Bit(strerror(n < 0 ? errno : ENOSPC));
-      return false;
-    }
-    data += n;
-    size -= n;
-  }
-  return true;
-}
-
-}  // namespace
 
 TOrvCDCreateISOAction::TOrvCDCreateISOAction(QObject* parent) : TOrvCDBurnerBaseAction(parent) {
   m_maxImageSize = OrvDefaultMaxImageSize();
@@ -115,7 +93,7 @@ bool TOrvCDCreateISOAction::WriteIso(TCreateFileSystemParams& params, const QStr
     }
     if (got == 0) break;
     QString why;
-    if (!WriteAll(file.handle(), buffer.constData(), got, &why)) {
+    if (!OrvWriteAll(file.handle(), buffer.constData(), got, &why)) {
       file.remove();
       SendMessage(QStringLiteral("Unabled to create output ISO file : ") + why, stError);
       return false;

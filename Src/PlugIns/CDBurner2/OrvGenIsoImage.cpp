@@ -3,6 +3,7 @@
 #include "Core/Sdk/OrvCommandLine.h"
 #include "Core/Sdk/OrvProcess.h"
 #include "Core/Sdk/TOrvAction.h"
+#include "PlugIns/CDBurner2/OrvCDBurnerUtils.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -95,7 +96,12 @@ bool TOrvGenIsoImage::Finish(bool, int startBlock, QString* error) {
   const QString list = m_work.filePath(QStringLiteral("paths.lst"));
   QFile out(list);
   if (!out.open(QIODevice::WriteOnly)) return fail(out.errorString());
-  for (const QString& graft : m_grafts) out.write(graft.toUtf8() + '\n');
+  QByteArray text;
+  for (const QString& graft : m_grafts) text += graft.toUtf8() + '\n';
+  // A cut list would be an image without the files past the cut.
+  QString why;
+  if (!OrvWriteAll(out.handle(), text.constData(), text.size(), &why))
+    return fail(QStringLiteral("the path list could not be written: ") + why);
   out.close();
   m_output = m_work.filePath(QStringLiteral("image.iso"));
   m_arguments = {QStringLiteral("-quiet"), QStringLiteral("-udf"), QStringLiteral("-iso-level"), QStringLiteral("2"),
