@@ -3,9 +3,12 @@
 
 Builds a 1 GiB tree of small and large files, then times:
 - Create ISO Image of the tree against `xorriso -as mkisofs -J` (aim: within 1.3x);
-- Burn ISO Image of that ISO to a stdio: recorder against `cp` of the ISO (aim: within 1.2x).
+- Burn ISO Image of that ISO to a stdio: recorder against `cp` of the ISO (aim: within 1.2x);
+- Burn CD/DVD of a 300 MiB tree of 281 files to a stdio: recorder against
+  `xorriso -outdev stdio:FILE -stdio_sync off -joliet on -map TREE / -commit`, the peer built on the
+  same libraries (aim: within 1.2x).
 Prints the times and the ratios (orvrun / tool); exits 1 when a ratio misses its aim.
-Usage: bench/disc_bench.py [--orvrun build/bin/orvrun] [--runs 3] [--mib 1024]
+Usage: bench/disc_bench.py [--orvrun build/bin/orvrun] [--runs 3] [--mib 1024] [--burn-mib 300]
 """
 import argparse
 import os
@@ -30,6 +33,17 @@ BURN = """<?xml version="1.0" encoding="UTF-8"?>
   <action type="action.burner.burniso">
     <property name="CDBurner">Bench</property>
     <property name="ISOFile">{iso}</property>
+  </action>
+</actions></project>
+"""
+
+
+BURN_CD = """<?xml version="1.0" encoding="UTF-8"?>
+<project><actions>
+  <action type="action.burner.burn">
+    <property name="CDBurner">Bench</property>
+    <property name="FileListStr"><item>"FOLDER","","{src}","*.*","YES","\\","NO"</item></property>
+    <property name="VolumeLabel">BENCH</property>
   </action>
 </actions></project>
 """
@@ -62,12 +76,29 @@ def make_tree(root, mib):
         n += 1
 
 
+def make_burn_tree(root, mib):
+    # 281 files: 280 of an equal share and one holding the rest.
+    chunk = os.urandom(1 << 20)
+    total = mib << 20
+    each = total // 300
+    for i in range(280):
+        folder = os.path.join(root, f"g{i // 40}")
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, f"p{i}.bin"), "wb") as f:
+            f.write((chunk * (each // len(chunk) + 1))[:each])
+    with open(os.path.join(root, "rest.bin"), "wb") as f:
+        left = total - 280 * each
+        while left > 0:
+            f.write(chunk[:left])
+            left -= min(left, len(chunk))
+
+
 def timed(cmd, out, env=None):
     if out and os.path.exists(out):
         os.remove(out)
     subprocess.run(["sync"], check=False)
     start = time.perf_counter()
-    subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL, env=env)
+    subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
     return time.perf_counter() - start
 
 
@@ -87,6 +118,7 @@ def main():
     parser.add_argument("--orvrun", default=os.path.join(root, "build", "bin", "orvrun"))
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--mib", type=int, default=1024)
+    parser.add_argument("--burn-mib", type=int, default=300)
     args = parser.parse_args()
     xorriso = tool("xorriso", "xorriso")
     cp = tool("cp", "coreutils")
@@ -117,6 +149,20 @@ def main():
         ratio = orv / peer
         ok &= ratio <= 1.2
         print(f"burn ISO  : orvrun {orv:7.3f} s  cp      {peer:7.3f} s  ratio {ratio:5.2f} (aim <= 1.2)")
+
+        tree = os.path.join(work, "burntree")
+        os.makedirs(tree)
+        make_burn_tree(tree, args.burn_mib)
+        burn_cd = os.path.join(work, "burncd.orvproj")
+        with open(burn_cd, "w") as f:
+            f.write(BURN_CD.format(src=tree))
+        theirs_disc = os.path.join(work, "xorriso-disc.bin")
+        orv, peer = best_of(args.runs, ([args.orvrun, burn_cd, "--options", options], disc, env),
+                            ([xorriso, "-report_about", "FAILURE", "-outdev", "stdio:" + theirs_disc,
+                              "-stdio_sync", "off", "-joliet", "on", "-map", tree, "/", "-commit"], theirs_disc, None))
+        ratio = orv / peer
+        ok &= ratio <= 1.2
+        print(f"burn CD   : orvrun {orv:7.3f} s  xorriso {peer:7.3f} s  ratio {ratio:5.2f} (aim <= 1.2)")
     return 0 if ok else 1
 
 

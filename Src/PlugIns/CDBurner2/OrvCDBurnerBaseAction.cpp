@@ -7,26 +7,73 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 namespace {
 
-QString RecorderSetting(QChar letter) { return QStringLiteral("ORV_RECORDER_") + letter; }
+QString Setting(const char* prefix, char letter) {
+  return qEnvironmentVariable((QByteArray(prefix) + letter).constData());
+}
+
+TOrvRecorderEntry& EntryOf(QList<TOrvRecorderEntry>& list, const QString& address) {
+  for (TOrvRecorderEntry& e : list)
+    if (e.address == address) return e;
+  list.append({address, {}});
+  return list.last();
+}
+
+void AddConfigured(QList<TOrvRecorderEntry>& list) {
+  for (char c = 'A'; c <= 'Z'; ++c) {
+    const QString address = Setting("ORV_RECORDER_", c);
+    if (!address.isEmpty()) EntryOf(list, address).volumePaths << QStringLiteral("%1:\\").arg(QLatin1Char(c));
+  }
+}
 
 }  // namespace
 
+QList<TOrvRecorderEntry> OrvConfiguredRecorders() {
+  QList<TOrvRecorderEntry> out;
+  AddConfigured(out);
+  return out;
+}
+
 QList<TOrvRecorderEntry> OrvFindRecorders(IOrvDiscEngine& engine, QString* error) {
   QList<TOrvRecorderEntry> out;
-  const auto entryOf = [&out](const QString& address) -> TOrvRecorderEntry& {
-    for (TOrvRecorderEntry& e : out)
-      if (e.address == address) return e;
-    out.append({address, {}});
-    return out.last();
+  for (const QString& address : engine.ScanAddresses(error)) EntryOf(out, address);
+  AddConfigured(out);
+  // A real drive needs a letter to be given an alias, as on the machines the burner strings come from.
+  char next = 'D';
+  const auto taken = [](char c) {
+    return !Setting("ORV_RECORDER_", c).isEmpty() || !Setting("ORV_DRIVE_", c).isEmpty();
   };
-  for (const QString& address : engine.ScanAddresses(error)) entryOf(address);
-  for (char c = 'A'; c <= 'Z'; ++c) {
-    const QString address = qEnvironmentVariable(RecorderSetting(QLatin1Char(c)).toLatin1().constData());
-    if (!address.isEmpty()) entryOf(address).volumePaths << QStringLiteral("%1:\\").arg(QLatin1Char(c));
+  for (TOrvRecorderEntry& entry : out) {
+    if (!entry.volumePaths.isEmpty()) continue;
+    while (next <= 'Z' && taken(next)) ++next;
+    if (next > 'Z') break;
+    entry.volumePaths << QStringLiteral("%1:\\").arg(QLatin1Char(next++));
   }
   return out;
+}
+
+std::unique_ptr<IOrvDiscDrive> OrvOpenRecorder(IOrvDiscEngine& engine, const QString& drivePath,
+                                               const QString& productId, QString* error) {
+  const auto named = [&](const TOrvRecorderEntry& entry) {
+    // Only the first volume path takes part; a drive without one never matches.
+    return !entry.volumePaths.isEmpty() && entry.volumePaths.first().compare(drivePath, Qt::CaseInsensitive) == 0;
+  };
+  const auto open = [&](const QList<TOrvRecorderEntry>& entries) -> std::unique_ptr<IOrvDiscDrive> {
+    for (const TOrvRecorderEntry& entry : entries) {
+      if (!named(entry)) continue;
+      std::unique_ptr<IOrvDiscDrive> drive = engine.OpenDrive(entry.address, error);
+      if (drive && drive->ProductId().trimmed().compare(productId.trimmed(), Qt::CaseInsensitive) == 0) return drive;
+    }
+    return nullptr;
+  };
+  // A letter a setting names is that recorder: the machine's drives are not scanned (a scan
+  // waits on every drive and grabs none of them).
+  const QList<TOrvRecorderEntry> configured = OrvConfiguredRecorders();
+  if (std::any_of(configured.begin(), configured.end(), named)) return open(configured);
+  return open(OrvFindRecorders(engine, error));
 }
 
 QString OrvBurnerString(const TOrvRecorderEntry& entry, const IOrvDiscDrive& drive) {
@@ -62,17 +109,10 @@ bool TOrvCDBurnerBaseAction::InitBurner() {
     SendMessage(QStringLiteral("Error creating IMAPI2 objects - check the help for info on IMAP2 support!"), stError);
     return false;
   }
-  for (const TOrvRecorderEntry& entry : OrvFindRecorders(*m_engine, &error)) {
-    // Only the first volume path takes part; a drive no letter names never matches.
-    if (entry.volumePaths.isEmpty() || entry.volumePaths.first().compare(drivePath, Qt::CaseInsensitive) != 0)
-      continue;
-    std::unique_ptr<IOrvDiscDrive> drive = m_engine->OpenDrive(entry.address, &error);
-    if (!drive) continue;
-    if (drive->ProductId().trimmed().compare(productId, Qt::CaseInsensitive) == 0) {
-      m_recorder = std::move(drive);
-      SendMessage(QStringLiteral("Using burner [") + burner + u']', stInformation);
-      return true;
-    }
+  m_recorder = OrvOpenRecorder(*m_engine, drivePath, productId, &error);
+  if (m_recorder) {
+    SendMessage(QStringLiteral("Using burner [") + burner + u']', stInformation);
+    return true;
   }
   SendMessage(QStringLiteral("Unabled to match Burner Alias : [") + m_cdBurner +
                   QStringLiteral("] to a burner on this machine! Check your configured burner aliases in the options."),

@@ -17,8 +17,16 @@ struct TOrvRecorderEntry {
   QStringList volumePaths;  // "E:\" style, in letter order
 };
 
-// Every recorder of the machine: libburn's scan plus the configured addresses.
+// The recorders ORV_RECORDER_<LETTER> names, without looking at the machine's drives.
+QList<TOrvRecorderEntry> OrvConfiguredRecorders();
+// Every recorder of the machine: libburn's scan plus the configured addresses. A drive of
+// the scan that no setting names takes the first free letter from D on, in scan order
+// (free: not C, named by no ORV_RECORDER_ and mapping no ORV_DRIVE_ folder).
 QList<TOrvRecorderEntry> OrvFindRecorders(IOrvDiscEngine& engine, QString* error);
+// Opens the recorder whose first volume path is drivePath and whose product id is productId
+// (both case-insensitive); a letter a setting names is opened without scanning the drives.
+std::unique_ptr<IOrvDiscDrive> OrvOpenRecorder(IOrvDiscEngine& engine, const QString& drivePath,
+                                               const QString& productId, QString* error);
 // The burner string of an opened recorder ("E:\ WARP DRIVE"); empty without a letter.
 QString OrvBurnerString(const TOrvRecorderEntry& entry, const IOrvDiscDrive& drive);
 

@@ -1,6 +1,7 @@
 #include "PlugIns/CDBurner2/OrvCDBurnerCreateISOAction.h"
 
 #include "PlugIns/CDBurner2/OrvCDBurnerAction.h"
+#include "PlugIns/CDBurner2/OrvCDBurnerUtils.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -53,7 +54,7 @@ bool TOrvCDCreateISOAction::DoAction() {
   }
   TCreateFileSystemParams params;
   FillImageParams(params, label, files, base, boot, m_maxImageSize);
-  // A UDF image carries no ISO 9660 file system.
+  // UDF asks for no ISO 9660 here; genisoimage, which writes the UDF, adds it all the same.
   params.FileSystems = (m_jolietFS ? fsJoliet : 0) + (m_udfFS ? fsUDF : fsISO9660);
   SendMessage(QStringLiteral("Creating ISO File System"), stInformation);
   if (!OrvBuildImage(*this, params)) return false;
@@ -91,9 +92,10 @@ bool TOrvCDCreateISOAction::WriteIso(TCreateFileSystemParams& params, const QStr
       return false;
     }
     if (got == 0) break;
-    if (file.write(buffer.constData(), got) != got) {
+    QString why;
+    if (!OrvWriteAll(file.handle(), buffer.constData(), got, &why)) {
       file.remove();
-      SendMessage(QStringLiteral("Unabled to create output ISO file : ") + file.errorString(), stError);
+      SendMessage(QStringLiteral("Unabled to create output ISO file : ") + why, stError);
       return false;
     }
     written += got;

@@ -29,20 +29,26 @@ TDefineAliasForm::TDefineAliasForm(QWidget* parent) : QDialog(parent) {
 }
 
 void TDefineAliasForm::FillRecorders() {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  m_cbCDBurners->clear();
   QString error;
   IOrvDiscEngine* engine = OrvDiscEngine(&error);
   if (!engine) {
-    QApplication::restoreOverrideCursor();
+    m_cbCDBurners->clear();
     OrvUIServices(this).ShowMessage(this, windowTitle(),
                                     QStringLiteral("Error getting drive list : ") + error +
                                         QStringLiteral("\r\nCheck that IMAPI2 is installed!"));
     return;
   }
-  for (const TOrvRecorderEntry& entry : OrvFindRecorders(*engine, &error)) {
+  FillRecorders(*engine);
+}
+
+void TDefineAliasForm::FillRecorders(IOrvDiscEngine& engine) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  m_cbCDBurners->clear();
+  QString error;
+  // The drives the scan finds as well as the configured ones, each under its letter.
+  for (const TOrvRecorderEntry& entry : OrvFindRecorders(engine, &error)) {
     if (entry.volumePaths.isEmpty()) continue;
-    std::unique_ptr<IOrvDiscDrive> drive = engine->OpenDrive(entry.address, &error);
+    std::unique_ptr<IOrvDiscDrive> drive = engine.OpenDrive(entry.address, &error);
     if (drive) m_cbCDBurners->addItem(OrvBurnerString(entry, *drive));
   }
   QApplication::restoreOverrideCursor();

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class IOrvDiscEngine;
 class QComboBox;
 class QLineEdit;
 
@@ -11,8 +12,9 @@ class TDefineAliasForm : public QDialog {
 public:
   explicit TDefineAliasForm(QWidget* parent = nullptr);
 
-  // One burner string per recorder a letter names.
+  // One burner string per recorder of the machine (OrvFindRecorders gives each its letter).
   void FillRecorders();
+  void FillRecorders(IOrvDiscEngine& engine);
   // The burner to preselect (none when that recorder is absent) and the alias.
   void SetChoice(const QString& burner, const QString& alias);
   QString Burner() const;

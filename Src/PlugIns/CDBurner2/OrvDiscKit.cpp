@@ -74,8 +74,8 @@ bool InitLibraries(QString* error) {
   // Messages are collected and reported by the actions, never printed.
   burn::burn_msgs_set_severities(const_cast<char*>("ALL"), const_cast<char*>("NEVER"),
                                  const_cast<char*>("libburn: "));
-  // The host handles its own signals; libburn must not install handlers.
-  burn::burn_set_signal_handling(nullptr, nullptr, 2);
+  // No burn_set_signal_handling: every mode of it changes the process's signal dispositions
+  // (mode 2 ignores Ctrl-C and SIGTERM for the rest of the run); the runner's own handlers stop a write.
   g_ready = true;
   return true;
 }
@@ -627,20 +627,23 @@ private:
   qint64 m_blocks = 0;
 };
 
-// An ISO file as libburn reads it. libburn asks a sector at a time on its write thread,
-// which also does the writing: a thread of our own reads the file ahead into a ring of
-// chunks, so reading and writing overlap and libburn's thread only copies out of memory
-// (libburn's own fd source makes a read call per sector; its fifo waits by polling).
+// A source as libburn reads it: an ISO file or a laid-out image. libburn asks a sector at
+// a time on its write thread, which also does the writing: a thread of our own reads the
+// source ahead into a ring of chunks, so reading and writing overlap and libburn's thread
+// only copies out of memory (libburn's own fd source makes a read call per sector; its fifo
+// waits by polling and hands over 2 KiB at a time).
 // The ring is small enough that what libburn copies is still in the cache, and the
 // reader, which is the faster side, is woken only once half the ring is free again:
 // a wake-up per chunk costs more than the copy.
-class TFileSource {
+class TReadAheadSource {
 public:
-  TFileSource(int fd, qint64 size) : m_fd(fd), m_size(size) {
-    posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+  // Reads up to want bytes at offset at; 0 at the end, -1 on an error.
+  using TFill = std::function<qint64(char* buffer, qint64 want, qint64 at)>;
+
+  TReadAheadSource(qint64 size, TFill fill) : m_size(size), m_fill(std::move(fill)) {
     m_source.refcount = 1;
     m_source.version = 1;
-    m_source.read_xt = &TFileSource::ReadXt;
+    m_source.read_xt = &TReadAheadSource::ReadXt;
     m_source.get_size = [](burn::burn_source* s) { return off_t(Self(s)->m_size); };
     m_source.set_size = [](burn::burn_source*, off_t) { return 1; };
     m_source.cancel = [](burn::burn_source*) { return 1; };
@@ -649,7 +652,7 @@ public:
     // Started here rather than on libburn's thread, which only reads.
     m_reader = std::thread([this] { ReadAhead(); });
   }
-  ~TFileSource() {
+  ~TReadAheadSource() {
     {
       std::lock_guard<std::mutex> lock(m_lock);
       m_stop = true;
@@ -670,7 +673,7 @@ private:
     bool last = false;   // the end of the file or a failed read comes with it
   };
 
-  static TFileSource* Self(burn::burn_source* s) { return static_cast<TFileSource*>(s->data); }
+  static TReadAheadSource* Self(burn::burn_source* s) { return static_cast<TReadAheadSource*>(s->data); }
   static int ReadXt(burn::burn_source* s, unsigned char* buffer, int size) { return Self(s)->Take(buffer, size); }
 
   int Take(unsigned char* buffer, int size) {
@@ -733,8 +736,7 @@ private:
       bool failed = false;
       const qint64 room = chunk.data.size();
       while (filled < room && at < m_size) {
-        const ssize_t n = pread(m_fd, chunk.data.data() + filled, size_t(room - filled), off_t(at));
-        if (n < 0 && errno == EINTR) continue;
+        const qint64 n = m_fill(chunk.data.data() + filled, std::min(room - filled, m_size - at), at);
         if (n <= 0) {
           failed = n < 0;
           break;
@@ -758,8 +760,8 @@ private:
   }
 
   burn::burn_source m_source{};
-  int m_fd;
   qint64 m_size;
+  TFill m_fill;
   TChunk m_chunks[kChunks];
   std::mutex m_lock;
   std::condition_variable m_data;  // a chunk became ready
@@ -828,9 +830,12 @@ public:
     const qint64 start = drive.NextWritableAddress();
     // The image is streamed once, so what verification compares with is kept on the way.
     TRecordingSource recorder(img.Source(), options.verification);
-    burn::burn_source* fifo = burn::burn_fifo_source_new(recorder.Source(), kBlock, 2048, 0);
-    const bool ok = RunWrite(d, fifo, options, progress, cancel, error);
-    burn::burn_source_free(fifo);
+    burn::burn_source* inner = recorder.Source();
+    // Taken from libisofs in large blocks, as an ISO file is.
+    TReadAheadSource ahead(qint64(inner->get_size(inner)), [inner](char* buffer, qint64 want, qint64) -> qint64 {
+      return inner->read_xt(inner, reinterpret_cast<unsigned char*>(buffer), int(want));
+    });
+    const bool ok = RunWrite(d, ahead.Source(), options, progress, cancel, error);
     if (!ok || options.simulate || options.verification == 0) return ok;
     if (progress) progress(7, 0);
     if (!d.Regrab(error)) return false;
@@ -849,7 +854,13 @@ public:
     struct stat st {};
     fstat(fd, &st);
     const qint64 start = drive.NextWritableAddress();
-    TFileSource file(fd, st.st_size);
+    posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+    TReadAheadSource file(st.st_size, [fd](char* buffer, qint64 want, qint64 at) -> qint64 {
+      ssize_t n = 0;
+      do n = pread(fd, buffer, size_t(want), off_t(at));
+      while (n < 0 && errno == EINTR);
+      return n;
+    });
     const bool ok = RunWrite(d, file.Source(), options, progress, cancel, error);
     if (!ok || options.simulate || options.verification == 0) {
       ::close(fd);

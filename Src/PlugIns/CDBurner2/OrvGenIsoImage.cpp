@@ -3,6 +3,7 @@
 #include "Core/Sdk/OrvCommandLine.h"
 #include "Core/Sdk/OrvProcess.h"
 #include "Core/Sdk/TOrvAction.h"
+#include "PlugIns/CDBurner2/OrvCDBurnerUtils.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,6 +12,15 @@ namespace {
 
 constexpr const char* kBootName = "orvboot.img";
 constexpr const char* kCatalogName = "orvboot.cat";
+
+// genisoimage's path list has escapes for "=" and "\" only: a line feed would end the line
+// and start a graft point of its own (a name "etc" LF "." grafts the machine's /etc).
+void RefuseLineBreak(const QString& path) {
+  if (!path.contains(u'\n')) return;
+  QString shown = path;
+  shown.replace(u'\n', QStringLiteral("\\n"));
+  throw EFailAction(QStringLiteral("the name %1 holds a line break, which a UDF image cannot be given").arg(shown));
+}
 
 }  // namespace
 
@@ -34,6 +44,7 @@ QString TOrvGenIsoImage::GraftPoint(const QString& imagePath, const QString& sou
 
 IOrvIsoImage::TAddResult TOrvGenIsoImage::AddDirectory(const QString& imagePath, QString*) {
   const QString path = ImagePath(imagePath);
+  RefuseLineBreak(path);
   if (path == QLatin1String("/") || m_paths.contains(path)) return arDuplicate;
   m_paths.insert(path);
   // An empty folder of our own stands for the directory, so that an empty one is kept too.
@@ -47,6 +58,8 @@ IOrvIsoImage::TAddResult TOrvGenIsoImage::AddFile(const QString& imageDir, const
   const QFileInfo info(sourceFile);
   QString path = ImagePath(imageDir);
   path = (path == QLatin1String("/") ? path : path + u'/') + info.fileName();
+  RefuseLineBreak(path);
+  RefuseLineBreak(info.absoluteFilePath());
   if (m_paths.contains(path)) {
     if (error) *error = QStringLiteral("Node with same name already exists");
     return arDuplicate;
@@ -63,6 +76,7 @@ bool TOrvGenIsoImage::SetBootImage(const QString& bootFile, QString* error) {
     return false;
   }
   m_bootFile = QFileInfo(bootFile).absoluteFilePath();
+  RefuseLineBreak(m_bootFile);
   m_grafts << GraftPoint(QStringLiteral("/") + QLatin1String(kBootName), m_bootFile);
   return true;
 }
@@ -82,7 +96,12 @@ bool TOrvGenIsoImage::Finish(bool, int startBlock, QString* error) {
   const QString list = m_work.filePath(QStringLiteral("paths.lst"));
   QFile out(list);
   if (!out.open(QIODevice::WriteOnly)) return fail(out.errorString());
-  for (const QString& graft : m_grafts) out.write(graft.toUtf8() + '\n');
+  QByteArray text;
+  for (const QString& graft : m_grafts) text += graft.toUtf8() + '\n';
+  // A cut list would be an image without the files past the cut.
+  QString why;
+  if (!OrvWriteAll(out.handle(), text.constData(), text.size(), &why))
+    return fail(QStringLiteral("the path list could not be written: ") + why);
   out.close();
   m_output = m_work.filePath(QStringLiteral("image.iso"));
   m_arguments = {QStringLiteral("-quiet"), QStringLiteral("-udf"), QStringLiteral("-iso-level"), QStringLiteral("2"),
@@ -101,8 +120,9 @@ bool TOrvGenIsoImage::Finish(bool, int startBlock, QString* error) {
   }
   m_arguments << QStringLiteral("-o") << m_output << QStringLiteral("-graft-points") << QStringLiteral("-path-list")
               << list;
+  // Every argument quoted, a label already in quotes too: it must stay one argument.
   QStringList quoted;
-  for (const QString& a : m_arguments) quoted << OrvQuoteArgumentIfNeeded(a);
+  for (const QString& a : m_arguments) quoted << DoubleQuoteString(a, false);
   std::unique_ptr<IProcess> process = TProcess::NewProcess();
   process->SetExecutable(QStringLiteral("genisoimage"));
   process->SetParameters(quoted.join(u' '));

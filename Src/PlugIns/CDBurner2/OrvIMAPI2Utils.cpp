@@ -114,21 +114,25 @@ bool TImageBuilder::ForceImageDirectories(const QString& imageDir) {
 }
 
 bool TImageBuilder::AddImageFile(const QString& sourceFile, const QString& imageDir) {
+  // A file left out is never only information: a file set's build stops on it, a
+  // selection list's goes on without the file.
+  const TStatusTag left = m_p.UseFileSet ? stError : stWarning;
+  const auto notAdded = [&](const QString& why) {
+    m_p.SendMessage(QStringLiteral("Error adding file : ") + sourceFile + QStringLiteral(" to : ") + imageDir + kCrLf +
+                        why,
+                    left);
+    return false;
+  };
   QFile probe(sourceFile);
   if (!probe.open(QIODevice::ReadOnly)) {
     if (m_p.ReportFilesAdded)
       m_p.SendMessage(QStringLiteral("Failed to Add: ") + sourceFile + QStringLiteral(" to : ") + imageDir,
                       stInformation);
-    return false;
+    return notAdded(probe.errorString());
   }
   probe.close();
   QString error;
-  if (m_image.AddFile(imageDir, sourceFile, &error) != IOrvIsoImage::arAdded) {
-    m_p.SendMessage(QStringLiteral("Error adding file : ") + sourceFile + QStringLiteral(" to : ") + imageDir + kCrLf +
-                        error,
-                    stInformation);
-    return false;
-  }
+  if (m_image.AddFile(imageDir, sourceFile, &error) != IOrvIsoImage::arAdded) return notAdded(error);
   if (m_p.ReportFilesAdded)
     m_p.SendMessage(QStringLiteral("Added: ") + sourceFile + QStringLiteral(" to : ") + imageDir, stInformation);
   return true;

@@ -2,6 +2,7 @@
 #include "Core/Sdk/OrvServices.h"
 #include "Forms/FileSelections.h"
 #include "OrvRowName.h"
+#include "OrvFakeDiscEngine.h"
 #include "OrvImageTools.h"
 #include "OrvScopedEnv.h"
 #include "OrvTestHost.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTimeZone>
@@ -155,6 +157,41 @@ TEST(DiscUtils, PathFunctions) {
   EXPECT_EQ(RemoveParentDirectory("x\\y", "x\\y\\z.txt"), "\\z.txt");
 }
 
+// --- recorders and letters ------------------------------------------------------------------
+
+// A real drive gets a letter of its own, so it can be given an alias; a letter a setting names is
+// opened directly, without waiting for a scan of the machine's drives.
+TEST(DiscRecorders, ScannedDrivesTakeFreeLettersAndANamedLetterIsOpenedWithoutAScan) {
+  TOrvScopedEnv named{"ORV_RECORDER_E", QByteArray("stdio:/srv/e.iso")};
+  TOrvScopedEnv folder{"ORV_DRIVE_D", QByteArray("/srv/data")};
+  TOrvFakeDiscEngine engine;
+  engine.scanned = {"/dev/sr0", "/dev/sr1"};
+  engine.products = {{"/dev/sr0", "REAL ONE"}, {"/dev/sr1", "REAL TWO"}};
+  QString error;
+  const QList<TOrvRecorderEntry> all = OrvFindRecorders(engine, &error);
+  ASSERT_EQ(all.size(), 3);
+  // D maps a folder and E a recorder: the scan's drives take F and G, in scan order.
+  EXPECT_EQ(all[0].address, "/dev/sr0");
+  EXPECT_EQ(all[0].volumePaths, QStringList{"F:\\"});
+  EXPECT_EQ(all[1].volumePaths, QStringList{"G:\\"});
+  EXPECT_EQ(all[2].address, "stdio:/srv/e.iso");
+  EXPECT_EQ(all[2].volumePaths, QStringList{"E:\\"});
+
+  engine.scans = 0;
+  std::unique_ptr<IOrvDiscDrive> drive = OrvOpenRecorder(engine, "e:\\", "configured", &error);
+  ASSERT_TRUE(drive);
+  EXPECT_EQ(drive->Address(), "stdio:/srv/e.iso");
+  EXPECT_EQ(engine.scans, 0) << "a named letter scanned the machine's drives";
+  EXPECT_EQ(engine.opened, QStringList{"stdio:/srv/e.iso"});
+
+  drive = OrvOpenRecorder(engine, "G:\\", " real two ", &error);
+  ASSERT_TRUE(drive);
+  EXPECT_EQ(drive->Address(), "/dev/sr1");
+  EXPECT_EQ(engine.scans, 1);
+  EXPECT_FALSE(OrvOpenRecorder(engine, "G:\\", "OTHER DRIVE", &error));
+  EXPECT_FALSE(OrvOpenRecorder(engine, "E:\\", "REAL ONE", &error)) << "E is the named recorder, not a scanned one";
+}
+
 // --- Create ISO Image --------------------------------------------------------------------
 
 TEST(CreateISO, TreeLabelJolietAndBootRecordAsTheToolsReadThem) {
@@ -226,6 +263,33 @@ TEST(CreateISO, FailuresWriteNothingAndKeepAnOlderISO) {
   }
 }
 
+// A selection list's build goes on without a file that cannot be added, and says so as a warning.
+TEST(CreateISO, AFileThatCannotBeAddedIsAWarningAndTheRestIsWritten) {
+  struct Row {
+    const char* name;
+    const char* second;  // the selection that clashes with src/readme.txt in the root
+    bool folder;
+  };
+  for (const Row row : {Row{"single_file", "other/readme.txt", false}, Row{"file_in_a_folder", "other", true}}) {
+    SCOPED_TRACE(row.name);
+    TDiscFixture f;
+    f.tree.Add("other/readme.txt", "the same name");
+    f.tree.Add("other/z.txt", "zed");
+    auto action = f.host.Create<TOrvCDCreateISOAction>();
+    action->setProperty("ISOFile", f.tree.Path("d.iso"));
+    action->SetFileListStr({Selection(f.tree.Path("src/readme.txt"), false, "\\"),
+                            Selection(f.tree.Path(row.second), row.folder, "\\", "*.*")});
+    ASSERT_TRUE(f.host.Run(*action)) << f.Dump();
+    const QString clash = f.tree.Path("other/readme.txt");
+    EXPECT_TRUE(f.host.Log().Has("Error adding file : " + clash + " to : \\\r\nNode with same name already exists",
+                                 stWarning))
+        << f.Dump();
+    EXPECT_EQ(f.host.Log().Has("Failed to add File: " + clash + " to : \\", stWarning), !row.folder) << f.Dump();
+    EXPECT_TRUE(f.host.Log().Messages(stError).isEmpty()) << f.Dump();
+    EXPECT_EQ(OrvImageTool("isoinfo", {"-J", "-x", "/readme.txt;1", "-i", f.tree.Path("d.iso")}), "hello disc");
+  }
+}
+
 TEST(CreateISO, HiddenFilesOnlyWhenAsked) {
   for (bool include : {true, false}) {
     SCOPED_TRACE(include);
@@ -259,12 +323,13 @@ TEST(CreateISO, PreservedTimesAreTheSources) {
   }
 }
 
+// genisoimage cannot write UDF alone: UDF without Joliet is UDF beside ISO 9660, the same tree in both.
 TEST(CreateISO, UdfImagesComeFromGenisoimageWithTheSameTree) {
   struct Row {
     const char* name;
     bool joliet;
   };
-  for (const Row row : {Row{"udf_and_joliet", true}, Row{"udf_only", false}}) {
+  for (const Row row : {Row{"udf_iso9660_and_joliet", true}, Row{"udf_and_iso9660_without_joliet", false}}) {
     SCOPED_TRACE(row.name);
     TDiscFixture f;
     f.tree.Add("src/a=b.txt", "equals");
@@ -283,9 +348,61 @@ TEST(CreateISO, UdfImagesComeFromGenisoimageWithTheSameTree) {
     const QString listing = OrvImageTool("7z", {"l", iso});
     EXPECT_TRUE(listing.contains("top/docs/deep/note.txt")) << listing.toStdString();
     EXPECT_TRUE(listing.contains("top/a=b.txt")) << listing.toStdString();
-    EXPECT_TRUE(OrvImageTool("isoinfo", {"-d", "-i", iso}).contains("El Torito"));
-    EXPECT_EQ(OrvImageTool("isoinfo", {"-d", "-i", iso}).contains("Joliet with UCS level"), row.joliet);
+    const QString descriptors = OrvImageTool("isoinfo", {"-d", "-i", iso});
+    EXPECT_TRUE(descriptors.contains("El Torito"));
+    EXPECT_EQ(descriptors.contains("Joliet with UCS level"), row.joliet) << descriptors.toStdString();
+    // The ISO 9660 tree itself, read without Joliet or UDF.
+    EXPECT_TRUE(descriptors.contains("Volume id: UDFDISC")) << descriptors.toStdString();
+    const QString iso9660 = OrvImageTool("isoinfo", {"-f", "-i", iso});
+    EXPECT_TRUE(iso9660.contains("/TOP/DOCS/DEEP/NOTE.TXT;1")) << iso9660.toStdString();
+    EXPECT_TRUE(iso9660.contains("/TOP/README.TXT;1")) << iso9660.toStdString();
+    EXPECT_EQ(OrvImageTool("isoinfo", {"-x", "/TOP/DOCS/DEEP/NOTE.TXT;1", "-i", iso}), "deep note");
   }
+}
+
+// genisoimage reads its graft points one per line: a line feed in a name would graft
+// whatever the rest of the name says ("etc" LF "." is the machine's /etc and the current folder).
+TEST(CreateISO, UdfRefusesANameWithALineFeedAndGraftsNothingElse) {
+  struct Row {
+    const char* name;
+    const char* file;      // below src
+    const char* expected;  // the refused name as the message shows it
+  };
+  const Row rows[] = {
+      {"file_name", "etc\n.", "/etc\\n."},
+      {"folder_name", "etc\n./inner.txt", "/etc\\n."},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TDiscFixture f;
+    f.tree.Add(QStringLiteral("src/") + QString::fromUtf8(row.file), "hostile");
+    auto action = f.host.Create<TOrvCDCreateISOAction>();
+    action->setProperty("ISOFile", f.tree.Path("u.iso"));
+    action->setProperty("UDFFS", true);
+    action->SetFileListStr({Selection(f.tree.Path("src"), true, "\\", "*.*", true)});
+    EXPECT_FALSE(f.host.Run(*action)) << OrvImageTool("isoinfo", {"-f", "-i", f.tree.Path("u.iso")}).toStdString();
+    const QStringList errors = f.host.Log().Messages(stError);
+    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(),
+                            [&](const QString& e) {
+                              return e.startsWith("Exception while creating ISO file system : the name ") &&
+                                     e.contains(QString::fromUtf8(row.expected)) && e.contains("line break");
+                            }))
+        << f.Dump();
+    EXPECT_FALSE(f.tree.Exists("u.iso"));
+  }
+}
+
+// The label is one genisoimage argument, even when it is itself in double quotes.
+TEST(CreateISO, UdfLabelInQuotesStaysOneArgument) {
+  TDiscFixture f;
+  auto action = f.host.Create<TOrvCDCreateISOAction>();
+  action->setProperty("ISOFile", f.tree.Path("u.iso"));
+  action->setProperty("UDFFS", true);
+  action->setProperty("VolumeLabel", "\"A\" -V \"EVIL\"");
+  action->SetFileListStr({Selection(f.tree.Path("src/readme.txt"), false, "\\")});
+  ASSERT_TRUE(f.host.Run(*action)) << f.Dump();
+  const QString info = OrvImageTool("isoinfo", {"-d", "-i", f.tree.Path("u.iso")});
+  EXPECT_TRUE(info.contains("Volume id: \"A\" -V \"EVIL\"")) << info.toStdString();
 }
 
 TEST(CreateISO, FileSetFilesKeepTheirFoldersBelowTheBase) {
@@ -467,6 +584,55 @@ TEST(BurnCD, BurnsTheSelectionsAsAnImage) {
   const QString joliet = OrvImageTool("isoinfo", {"-J", "-f", "-i", f.disc});
   EXPECT_TRUE(joliet.contains("/d/guide.txt")) << joliet.toStdString();
   EXPECT_FALSE(joliet.contains("note.txt")) << joliet.toStdString();
+}
+
+// Larger than the read-ahead ring, so its chunks are reused: every file comes back byte for byte
+// and the full read-back agrees.
+TEST(BurnCD, ATreeLargerThanTheReadAheadArrivesWhole) {
+  TDiscFixture f;
+  QList<QByteArray> contents;
+  for (int n = 0; n < 3; ++n) {
+    QByteArray data(5 * 1024 * 1024 / 2 + n * 777, '\0');
+    for (int i = 0; i < data.size(); ++i) data[i] = char((i / 2048) * 13 + i * (n + 3));
+    f.tree.Add(QStringLiteral("big/f%1.bin").arg(n), data);
+    contents << data;
+  }
+  auto action = f.host.Create<TOrvCDBurnCDAction>();
+  action->setProperty("CDBurner", "Writer");
+  action->setProperty("BurnVerificationLevel", "Full");
+  action->SetFileListStr({Selection(f.tree.Path("big"), true, "\\", "*.*", false)});
+  ASSERT_TRUE(f.host.Run(*action)) << f.Dump();
+  EXPECT_TRUE(f.host.Log().Has("Burn successful.", stSuccess)) << f.Dump();
+  ASSERT_FALSE(OrvImageTool("isoinfo", {"-d", "-i", f.disc}).isEmpty());
+  for (int n = 0; n < 3; ++n) {
+    QProcess extract;
+    extract.start(QStringLiteral("isoinfo"), {"-J", "-x", QStringLiteral("/f%1.bin;1").arg(n), "-i", f.disc});
+    ASSERT_TRUE(extract.waitForFinished(60000));
+    EXPECT_TRUE(extract.readAllStandardOutput() == contents[n]) << "file " << n << " differs";
+  }
+}
+
+TEST(BurnCD, AStopDuringTheWriteCancelsIt) {
+  TDiscFixture f;
+  QFile big(f.tree.Path("huge/big.bin"));
+  QDir().mkpath(f.tree.Path("huge"));
+  ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+  ASSERT_TRUE(big.resize(qint64(3) << 30));
+  big.close();
+  auto action = f.host.Create<TOrvCDBurnCDAction>();
+  action->setProperty("CDBurner", "Writer");
+  action->SetFileListStr({Selection(f.tree.Path("huge/big.bin"), false, "\\")});
+  std::thread stopper([&] {
+    for (int i = 0; i < 30000 && QFileInfo(f.disc).size() == 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    f.host.Context().SignalStop();
+  });
+  const bool ok = f.host.Run(*action);
+  stopper.join();
+  EXPECT_FALSE(ok);
+  EXPECT_TRUE(f.host.Log().Has("Aborted.", stError)) << f.Dump();
+  EXPECT_FALSE(f.host.Log().Has("Burn successful.", stSuccess));
+  EXPECT_LT(QFileInfo(f.disc).size(), qint64(3) << 30);
 }
 
 TEST(BurnCD, AUdfImageIsBurntFromGenisoimagesFile) {

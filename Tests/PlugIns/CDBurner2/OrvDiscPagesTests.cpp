@@ -1,6 +1,7 @@
 #include "Core/Host/OrvHost.h"
 #include "Core/Sdk/OrvServices.h"
 #include "Forms/FileSelections.h"
+#include "OrvFakeDiscEngine.h"
 #include "OrvFakeUIServices.h"
 #include "OrvFindControl.h"
 #include "OrvScopedEnv.h"
@@ -169,6 +170,25 @@ TEST(DiscPages, AliasDialogListsLetteredRecordersAndRefusesBadAliases) {
       EXPECT_EQ(form.result(), QDialog::Accepted);
     }
   }
+}
+
+TEST(DiscPages, AliasDialogListsTheMachinesDrivesBesideTheNamedOnes) {
+  TOrvScopedEnv named{"ORV_RECORDER_G", QByteArray("stdio:/srv/g.iso")};
+  TOrvFakeDiscEngine engine;
+  engine.scanned = {"/dev/sr0"};
+  engine.products = {{"/dev/sr0", "DVD RW AD-7200S "}};
+  TOrvFakeUIServices ui;
+  TDefineAliasForm form;
+  ui.Attach(&form);
+  form.FillRecorders(engine);
+  auto* list = OrvFindControl<QComboBox>(form, "cbCDBurners");
+  QStringList items;
+  for (int i = 0; i < list->count(); ++i) items << list->itemText(i);
+  EXPECT_EQ(items, (QStringList{"D:\\ DVD RW AD-7200S", "G:\\ CONFIGURED"}));
+  form.SetChoice("D:\\ DVD RW AD-7200S", "Real");
+  form.accept();
+  EXPECT_EQ(form.result(), QDialog::Accepted) << ui.messages.join('\n').toStdString();
+  EXPECT_EQ(form.Burner(), "D:\\ DVD RW AD-7200S");
 }
 
 TEST(DiscRegistration, RunnerGetsActionsAndOptionsTheDesignerAlsoPages) {
