@@ -206,12 +206,17 @@ void TPelmarkIniFile::Load() {
 void TPelmarkIniFile::Save() {
   const bool existed = QFileInfo::exists(m_fileName);
   QSaveFile out(m_fileName);
-  const bool opened = out.open(QIODevice::WriteOnly);
+  const bool opened = out.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
   if (opened && !existed && m_newFilePermissions) out.setPermissions(m_newFilePermissions);
   const QByteArray bytes = OrvEncodeText(Text(), m_encoding, m_hasBom);
-  // commit() renames even after a failed flush (a full disc): check the flush first.
-  if (!opened || out.write(bytes) != bytes.size() || !out.flush() || !out.commit())
-    throw EOrvTextFileError(QStringLiteral("Unable to write file %1: %2").arg(Quoted(m_fileName), out.errorString()));
+  // Written to the descriptor, so that a full disc is reported by name ("No space left on device");
+  // a failed write never reaches commit(), which would rename the short file into place.
+  QString why;
+  if (!opened) why = out.errorString();
+  else if (!TOrvSystemError::WriteAll(out.handle(), bytes.constData(), bytes.size(), &why)) out.cancelWriting();
+  else if (!out.commit()) why = out.errorString();
+  if (!why.isEmpty())
+    throw EOrvTextFileError(QStringLiteral("Unable to write file %1: %2").arg(Quoted(m_fileName), why));
   if (!existed && m_newFilePermissions) QFile::setPermissions(m_fileName, m_newFilePermissions);
 }
 

@@ -370,12 +370,29 @@ TOrvBomResult TFileReader::DetectFileEncoding(const QString& path) {
 
 QByteArray TFileReader::LoadBytes(const QString& path, int shareMode) { return ReadAll(path, shareMode); }
 
+namespace {
+
+// Bytes go straight to the file's descriptor, so that a full disc or a size limit is reported by
+// its own name; Qt's buffered write says only "Unknown error".
+void WriteOrThrow(QFileDevice& out, const QString& path, const char* data, qsizetype size) {
+  QString why;
+  if (!TOrvSystemError::WriteAll(out.handle(), data, size, &why))
+    throw EOrvTextFileError(QStringLiteral("Unable to write file %1: %2").arg(Quoted(path), why));
+}
+
+void CommitOrThrow(QSaveFile& out, const QString& path) {
+  if (!out.commit())
+    throw EOrvTextFileError(QStringLiteral("Unable to write file %1: %2").arg(Quoted(path), out.errorString()));
+}
+
+}  // namespace
+
 void TFileWriter::SaveBytes(const QString& path, QByteArrayView bytes) {
   QSaveFile out(path);
-  if (!out.open(QIODevice::WriteOnly))
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
     throw EOrvTextFileError(QStringLiteral("Unable to create file %1: %2").arg(Quoted(path), out.errorString()));
-  if (out.write(bytes.data(), bytes.size()) != bytes.size() || !out.flush() || !out.commit())
-    throw EOrvTextFileError(QStringLiteral("Unable to write file %1: %2").arg(Quoted(path), out.errorString()));
+  WriteOrThrow(out, path, bytes.data(), bytes.size());
+  CommitOrThrow(out, path);
 }
 
 void TFileWriter::SaveToFile(const QString& path, const QString& text, TOrvFileWriteMode mode, bool writeBom,
@@ -385,27 +402,25 @@ void TFileWriter::SaveToFile(const QString& path, const QString& text, TOrvFileW
     // not needed. The encoder keeps a surrogate pair cut between slices.
     constexpr qsizetype kSlice = 1 << 20;
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
       throw EOrvTextFileError(QStringLiteral("Unable to create file %1: %2").arg(Quoted(path), out.errorString()));
     QStringEncoder encoder(OrvTextEncodingName(encoding).constData());
     if (!encoder.isValid()) encoder = QStringEncoder(QStringConverter::Utf8);
     QByteArray bytes = writeBom ? OrvByteOrderMark(encoding) : QByteArray();
-    bool written = true;
-    for (qsizetype at = 0; written && at < text.size(); at += kSlice) {
+    for (qsizetype at = 0; at < text.size(); at += kSlice) {
       bytes += encoder.encode(QStringView(text).mid(at, kSlice));
-      written = out.write(bytes) == bytes.size();
+      WriteOrThrow(out, path, bytes.constData(), bytes.size());
       bytes.clear();
     }
-    if (!written || out.write(bytes) != bytes.size() || !out.flush() || !out.commit())
-      throw EOrvTextFileError(QStringLiteral("Unable to write file %1: %2").arg(Quoted(path), out.errorString()));
+    WriteOrThrow(out, path, bytes.constData(), bytes.size());
+    CommitOrThrow(out, path);
     return;
   }
   QFile out(path);
-  if (!out.open(QIODevice::WriteOnly | QIODevice::Append))
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
     throw EOrvTextFileError(QStringLiteral("Unable to open file %1: %2").arg(Quoted(path), out.errorString()));
   const QByteArray bytes = OrvEncodeText(text, encoding, writeBom && out.size() == 0);
-  if (out.write(bytes) != bytes.size() || !out.flush())
-    throw EOrvTextFileError(QStringLiteral("Unable to write file %1: %2").arg(Quoted(path), out.errorString()));
+  WriteOrThrow(out, path, bytes.constData(), bytes.size());
 }
 
 void TPelmarkStringList::LoadFromFile(const QString& path, int shareMode) {

@@ -1,5 +1,6 @@
 #include "PlugIns/CDBurner2/OrvCDBurnerCreateISOAction.h"
 
+#include "Core/Platform/OrvSystemError.h"
 #include "PlugIns/CDBurner2/OrvCDBurnerAction.h"
 #include "PlugIns/CDBurner2/OrvCDBurnerUtils.h"
 
@@ -93,7 +94,7 @@ bool TOrvCDCreateISOAction::WriteIso(TCreateFileSystemParams& params, const QStr
     }
     if (got == 0) break;
     QString why;
-    if (!OrvWriteAll(file.handle(), buffer.constData(), got, &why)) {
+    if (!TOrvSystemError::WriteAll(file.handle(), buffer.constData(), got, &why)) {
       file.remove();
       SendMessage(QStringLiteral("Unabled to create output ISO file : ") + why, stError);
       return false;

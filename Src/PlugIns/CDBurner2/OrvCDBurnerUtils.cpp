@@ -47,17 +47,3 @@ QString RemoveParentDirectory(const QString& parent, const QString& path) {
   if (at < 0) return path;
   return path.mid(at + parent.size());
 }
-
-bool OrvWriteAll(int fd, const char* data, qint64 size, QString* why) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size_t(size));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      *why = QString::fromLocal8Bit(strerror(n < 0 ? errno : ENOSPC));
-      return false;
-    }
-    data += n;
-    size -= n;
-  }
-  return true;
-}

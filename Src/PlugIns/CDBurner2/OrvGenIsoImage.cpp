@@ -1,5 +1,6 @@
 #include "PlugIns/CDBurner2/OrvGenIsoImage.h"
 
+#include "Core/Platform/OrvSystemError.h"
 #include "Core/Sdk/OrvCommandLine.h"
 #include "Core/Sdk/OrvProcess.h"
 #include "Core/Sdk/TOrvAction.h"
@@ -100,7 +101,7 @@ bool TOrvGenIsoImage::Finish(bool, int startBlock, QString* error) {
   for (const QString& graft : m_grafts) text += graft.toUtf8() + '\n';
   // A cut list would be an image without the files past the cut.
   QString why;
-  if (!OrvWriteAll(out.handle(), text.constData(), text.size(), &why))
+  if (!TOrvSystemError::WriteAll(out.handle(), text.constData(), text.size(), &why))
     return fail(QStringLiteral("the path list could not be written: ") + why);
   out.close();
   m_output = m_work.filePath(QStringLiteral("image.iso"));
