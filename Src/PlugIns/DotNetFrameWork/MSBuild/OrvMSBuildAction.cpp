@@ -26,7 +26,9 @@ TMSBuildAction::TMSBuildAction(QObject* parent) : TOrvDotNetAction(parent) {
 
 void TMSBuildAction::Loaded() {
   TOrvDotNetAction::Loaded();
-  if (m_msBuildVersion == TMSBuildLocator::vUnknown && !m_msBuildVersionWritten)
+  // A new action is saved with vUnknown (every property is stored), so a stored vUnknown
+  // means "no version picked" as much as a missing one does.
+  if (m_msBuildVersion == TMSBuildLocator::vUnknown)
     m_msBuildVersion = TMSBuildLocator::GetMSBuildVersionFromName(GetSDKVersion());
 }
 
@@ -53,7 +55,11 @@ void TMSBuildAction::GetPropertyAlias(QStringList& list) {
 
 QString TMSBuildAction::QuoteMSBuildArg(const QString& value) {
   QString text = StripQuotes(value);
-  if (text.size() > 1 && text.endsWith(u'\\') && text[text.size() - 2] != u'\\') text += u'\\';
+  // An odd run of backslashes before the closing quote would escape it and swallow the rest
+  // of the line; an even run (a value written with its backslash already doubled) stays.
+  qsizetype trailing = 0;
+  while (trailing < text.size() && text[text.size() - 1 - trailing] == u'\\') ++trailing;
+  if (trailing % 2 == 1) text += u'\\';
   // A quote inside would end the argument early and let the rest pass as switches of its own.
   QString escaped;
   int backslashes = 0;
