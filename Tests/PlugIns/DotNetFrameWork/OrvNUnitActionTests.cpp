@@ -71,6 +71,16 @@ const LineRow kLineRows[] = {
       {"CategoryMask", "A,B"}},
      {"$P", "-framework:net-2.0", "-xml=$R", "-Include:A,B"}},
     {"v26_framework_left_out_when_empty", {{"SetFrameworkVer", true}, {"FrameworkVer", "v"}}, {"$P", "-xml=$R"}},
+    // The version stays inside its switch, whatever it holds.
+    {"v26_framework_with_blanks_and_dashes", {{"SetFrameworkVer", true}, {"FrameworkVer", "UTF-8 -EVIL2"}},
+     {"$P", "-framework:net-UTF-8 -EVIL2", "-xml=$R"}},
+    {"v30_framework_that_looks_quoted",
+     {{"NUnitVersion", QVariant::fromValue(TOrvNUnitEnums::Version30)}, {"NoShadow", true},
+      {"SetFrameworkVer", true}, {"FrameworkVer", "\"4.0\" \"--where=x\""}},
+     {"$P", "--framework:net-\"4.0\" \"--where=x\"", "--result=$R", "--trace=Verbose"}},
+    {"v26_framework_with_backslashes_and_a_quote",
+     {{"SetFrameworkVer", true}, {"FrameworkVer", "4\\\" @f `x` ;\\"}},
+     {"$P", "-framework:net-4\\\" @f `x` ;\\", "-xml=$R"}},
 };
 
 class OrvNUnitCommandLine : public ::testing::TestWithParam<LineRow> {};
