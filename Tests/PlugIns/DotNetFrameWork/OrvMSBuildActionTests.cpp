@@ -243,6 +243,17 @@ TEST(OrvMSBuildAction, AnOldActionTakesItsVersionFromTheStoredFramework) {
   }
 }
 
+// Made in the designer and run at once, never loaded: no version picked still finds MSBuild.
+TEST(OrvMSBuildAction, ANewActionWithNoVersionRunsTheFrameworksMSBuild) {
+  TMSBuildFixture f;
+  auto action = f.Create({{"MSBuildVersion", QVariant::fromValue(L::vUnknown)}, {"SDKVersion", "v3.0"},
+                          {"OverrideSDKDefault", true}});
+  EXPECT_TRUE(f.host.Run(*action)) << f.Dump();
+  EXPECT_EQ(f.fake.Args(), (QStringList{"/v:normal", "/nologo", f.Logger("OrvantoLogger", "Orvanto.MSBuild.Logging.v2.0.dll"),
+                                        "/noconlog", f.project}));
+  EXPECT_EQ(action->MSBuildVersion(), L::vUnknown);  // the setting is left as it is
+}
+
 // --- the line protocol ------------------------------------------------------------------
 
 struct ProtocolCase {

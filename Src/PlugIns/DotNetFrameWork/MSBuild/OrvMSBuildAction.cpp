@@ -32,6 +32,11 @@ void TMSBuildAction::Loaded() {
     m_msBuildVersion = TMSBuildLocator::GetMSBuildVersionFromName(GetSDKVersion());
 }
 
+TMSBuildVersion TMSBuildAction::RunVersion() {
+  return m_msBuildVersion == TMSBuildLocator::vUnknown ? TMSBuildLocator::GetMSBuildVersionFromName(GetSDKVersion())
+                                                       : m_msBuildVersion;
+}
+
 QString TMSBuildAction::GetFormattedDescription() {
   return GetActionName() + QStringLiteral(" [ ") + m_buildFile + QStringLiteral(" ]");
 }
@@ -90,7 +95,8 @@ bool TMSBuildAction::GetCommandLine(ICommandLineBuilder& builder) {
   builder.SetSeparator(QString());
   static const char* const kVerbosity[] = {"/v:quiet", "/v:minimal", "/v:normal", "/v:detailed", "/v:diagnostic"};
   builder.AddArgument(QString::fromLatin1(kVerbosity[qBound(0, int(m_logLevel), 4)]), QString(), akArgument);
-  const bool parallel = m_msBuildVersion >= TMSBuildLocator::v35;
+  const TMSBuildVersion version = RunVersion();
+  const bool parallel = version >= TMSBuildLocator::v35;
   if (m_disableNodeReuse && parallel) builder.AddArgument(QStringLiteral("/nr:false"), QString(), akArgument);
 
   QStringList logged;
@@ -129,7 +135,7 @@ bool TMSBuildAction::GetCommandLine(ICommandLineBuilder& builder) {
   }
 
   if (m_structuredLogging) {
-    const QString assembly = TOrvMSBuildStructuredOutputHelper::GetLoggerAssembly(m_msBuildVersion);
+    const QString assembly = TOrvMSBuildStructuredOutputHelper::GetLoggerAssembly(version);
     const QString path = QDir(LoggerFolder()).filePath(assembly);
     // MSBuild says nothing at all when the logger is missing: name it here, before the run.
     if (!assembly.isEmpty() && !QFileInfo(path).isFile()) {
@@ -160,7 +166,7 @@ bool TMSBuildAction::GetCommandLine(ICommandLineBuilder& builder) {
 }
 
 QString TMSBuildAction::GetExecutable() {
-  const QString path = TMSBuildLocator::Locate(Architecture(), m_msBuildVersion);
+  const QString path = TMSBuildLocator::Locate(Architecture(), RunVersion());
   if (!path.isEmpty()) SendLogMessage(QStringLiteral("Using : ") + path);
   return path;
 }

@@ -59,6 +59,9 @@ public:
 
   TMSBuildVersion MSBuildVersion() const { return m_msBuildVersion; }
   void SetMSBuildVersion(TMSBuildVersion version) { m_msBuildVersion = version; }
+  // The version a run uses: vUnknown (none picked) takes the one of the framework version, as
+  // loading does, so an action never saved and loaded runs too. The setting stays as it is.
+  TMSBuildVersion RunVersion();
   const TOrvMSBuildStructuredOutputHelper& Output() const { return m_output; }
 
   // One enclosing pair of quotes off, an odd run of trailing backslashes made even, then in
