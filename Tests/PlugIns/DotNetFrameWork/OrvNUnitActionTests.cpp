@@ -106,6 +106,17 @@ TEST_P(OrvNUnitCommandLine, ReachesTheRunnerArgumentByArgument) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, OrvNUnitCommandLine, ::testing::ValuesIn(kLineRows));
 
+// A line break stays inside the switch too (the fake's one-argument-a-line dump cannot show it).
+TEST(OrvNUnitAction, AFrameworkVersionWithALineBreakStaysOneArgument) {
+  TOrvNUnitFake f;
+  auto action = f.Create({{"ProjectFile", "p.nunit"}, {"SetFrameworkVer", true}, {"FrameworkVer", "4.0\n-EVIL \"x\""}});
+  f.Host().Run(*action);
+  const QString logged = f.Host().Log().Messages(stInformation).filter(QStringLiteral("Command Line: ")).value(0);
+  const QStringList args = OrvSplitCommandLine(logged.mid(QStringLiteral("Command Line: ").size()));
+  EXPECT_TRUE(args.contains(QStringLiteral("-framework:net-4.0\n-EVIL \"x\""))) << logged.toStdString();
+  EXPECT_EQ(args.size(), 3) << logged.toStdString();  // the project, the framework, the result file
+}
+
 // --- results, metrics and the CI line ----------------------------------------------------
 
 TEST(OrvNUnitAction, ReportsTheSixMetricsAndTheCILineUnderTheAgent) {
