@@ -14,7 +14,7 @@ ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 QT_
   ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)" --timeout 300
 # Every fuzz driver again with a longer budget than the suite gives it: its corpus and N mutations of each file.
 mutations="${ORV_FUZZ_MUTATIONS:-20000}"
-for corpus in project xml ini registry selection res; do
+for corpus in project xml ini registry selection res nunit; do
   case "$corpus" in
     project) driver=OrvProjectLoaderFuzzDriver ;;
     xml) driver=OrvXmlDocumentFuzzDriver ;;
@@ -22,6 +22,7 @@ for corpus in project xml ini registry selection res; do
     registry) driver=OrvRegistryStoreFuzzDriver ;;
     selection) driver=OrvFileSelectionFuzzDriver ;;
     res) driver=OrvResourceFileFuzzDriver ;;
+    nunit) driver=OrvNUnitResultsFuzzDriver ;;
   esac
   echo "$driver: $mutations mutations per corpus file"
   ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 QT_QPA_PLATFORM=offscreen \

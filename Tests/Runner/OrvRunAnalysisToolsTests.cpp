@@ -102,7 +102,8 @@ TEST_F(OrvRunAnalysisTools, RunsEachToolFoundThroughOptionsRegistryAndInstallFol
   const QString project = Project(
       Action("action.fxcop", {{"Targets", "a.dll,\"b c.dll\""}, {"Rules", "$(FxCopDir)Rules"}}) +
       Action("action.dotfuscator.execute", {{"ConfigurationFile", work + "/app.xml"}, {"Properties", "[v=%VER%]"}}) +
-      Action("action.demeanor.execute", {{"AssemblyName", "%OUT%/app.exe"}, {"ReportFile", "%OUT%/rep/r.xml"}}) +
+      Action("action.demeanor.execute", {{"AssemblyName", "%OUT%/app.exe"}, {"ReportFile", "%OUT%/rep/r.xml"},
+                                         {"Exclude", "[A.B|C D]"}}) +
       Action("action.xenocode.execute", {{"ConfigFile", work + "/app.postbuild"}, {"OutputFolder", "%OUT%/xeno"},
                                          {"PassPhrase", "hush hush"}, {"XenoCodeVersion", "XenoCode2007"}}) +
       Action("action.ndoc.execute", {{"NDocMode", "ndocAssemblies"}, {"Assemblies", "[a.dll=a.xml]"},
@@ -124,7 +125,8 @@ TEST_F(OrvRunAnalysisTools, RunsEachToolFoundThroughOptionsRegistryAndInstallFol
             tree.Path(QStringLiteral("FxCop 1.36/FxCopCmd.exe")));
   EXPECT_EQ(Args(QStringLiteral("Dotfuscator.exe")), (QStringList{"/p=v=1.0", QString::fromUtf8(work) + "/app.xml"}));
   EXPECT_EQ(Cwd(QStringLiteral("Dotfuscator.exe")), QString::fromUtf8(work));
-  EXPECT_EQ(Args(QStringLiteral("Demeanor.exe")), (QStringList{"/names:alpha", "/report:" + out + "/rep/r.xml", out + "/app.exe"}));
+  // The exclude list's quotes belong to the command line: the names arrive without them.
+  EXPECT_EQ(Args(QStringLiteral("Demeanor.exe")), (QStringList{"/x:A.B,C D", "/names:alpha", "/report:" + out + "/rep/r.xml", out + "/app.exe"}));
   EXPECT_EQ(Args(QStringLiteral("xbuild.exe")), (QStringList{QString::fromUtf8(work) + "/app.postbuild", "/o", out + "/xeno",
                                                              "/passphrase", "hush hush"}));
   EXPECT_FALSE(r.out.contains(QStringLiteral("hush"))) << r.out.toStdString();

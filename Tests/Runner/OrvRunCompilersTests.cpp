@@ -78,6 +78,19 @@ TEST_F(OrvRunCompilers, CSharpWithNoSettingFindsMonoOnItsOwn) {
   EXPECT_EQ(Mono(tree.Path(QStringLiteral("src/hello.exe"))), QStringLiteral("hi\n"));
 }
 
+// mcs names a missing reference without a position ("error CS0006: Metadata file ..."): still an error.
+TEST_F(OrvRunCompilers, AMissingReferenceCountsAsAnError) {
+  tree.Add(QStringLiteral("src/hello.cs"), "class Hello { static void Main() { } }\n");
+  const auto [code, out] = Run(WriteProject("action.donet.csharp", {{"ProjectDir", tree.Path(QStringLiteral("src"))},
+                                                                    {"Files", QStringLiteral("hello.cs")},
+                                                                    {"Target", QStringLiteral("Exe")},
+                                                                    {"References", QStringLiteral("nunit.framework.dll")},
+                                                                    {"OutputFile", QStringLiteral("hello.exe")}}));
+  EXPECT_NE(code, 0) << out.toStdString();
+  EXPECT_TRUE(out.contains(QLatin1String("error CS0006"))) << out.toStdString();
+  EXPECT_TRUE(out.contains(QLatin1String("metric: Compiler.Errors = 1"))) << out.toStdString();
+}
+
 TEST_F(OrvRunCompilers, VisualStudio2003ProjectWithAResource) {
   tree.Add(QStringLiteral("vs/App.csproj"),
            "<VisualStudioProject><CSHARP SchemaVersion=\"2.0\"><Build>"

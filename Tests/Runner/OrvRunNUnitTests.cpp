@@ -90,7 +90,7 @@ protected:
     for (const QString& item : items) out += "<item>" + item.toHtmlEscaped().toUtf8() + "</item>";
     return out + "</property>";
   }
-  RunResult Run(const QString& project, bool agent = false) {
+  RunResult Run(const QString& project, bool agent = false, const QString& options = QStringLiteral("options.ini")) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), tree.Path(QStringLiteral("config")));
@@ -99,7 +99,7 @@ protected:
     else
       env.remove(QStringLiteral("ORV_QUENWICK_AGENT"));
     p.setProcessEnvironment(env);
-    p.start(QStringLiteral(ORVRUN_PATH), {project, QStringLiteral("--options"), tree.Path(QStringLiteral("options.ini"))});
+    p.start(QStringLiteral(ORVRUN_PATH), {project, QStringLiteral("--options"), tree.Path(options)});
     p.waitForFinished(120000);
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput())};
   }
@@ -124,6 +124,19 @@ TEST_F(OrvRunNUnit, PassingAssemblyWithAnExcludedCategory) {
   EXPECT_TRUE(r.out.contains("info: Command Line: " + tree.Path("tests/pass.dll") + " -xml=" + result +
                              " -nologo -Exclude:Slow"))
       << r.out.toStdString();
+}
+
+// No location set anywhere: the console Debian installs is found on its own.
+TEST_F(OrvRunNUnit, DebiansConsoleIsFoundWhenNoLocationIsSet) {
+  tree.Add(QStringLiteral("no-location.ini"), "[NUnit]\n");
+  const QString result = tree.Path(QStringLiteral("pass.xml"));
+  const RunResult r = Run(Project(Prop("UseProjectFile", "False") + Items("Assemblies", {tree.Path("tests/pass.dll")}) +
+                                  Prop("XMLOutputFile", result)),
+                          false, QStringLiteral("no-location.ini"));
+  EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+  EXPECT_FALSE(r.out.contains(QLatin1String("Path to nunit-console.exe not defined"))) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains("metric: Unit_Tests.Tests_Successful = ")) << r.out.toStdString();
+  ExpectMetricsOfFile(r, result);
 }
 
 TEST_F(OrvRunNUnit, FailingAssemblyFailsWithItsCounts) {

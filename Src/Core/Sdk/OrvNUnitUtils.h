@@ -26,9 +26,10 @@ public:
 };
 
 // Readers of NUnit result files into the host's records. A file that does not
-// exist or does not load as XML gives no results and no error; what loads but
-// cannot be read raises ENUnitResultsError. A null start time takes the one
-// the file's root element gives (the current time when it gives none).
+// exist gives no results and no error; one that is not well formed XML (as the
+// host's DOM judges it), or loads but cannot be read as results, raises
+// ENUnitResultsError naming it. A null start time takes the one the file's root
+// element gives (the current time when it gives none).
 class ORVCORE_EXPORT TNUnitUtils {
 public:
   static void LoadNUnitResultsFile(int version, const QString& fileName, const QDateTime& startTime,
@@ -39,4 +40,9 @@ public:
                                             TOrvArrayOfNUnitTestResult& results);
   static void LoadNUnitResultFile_Version30(const QString& fileName, const QDateTime& startTime,
                                             TOrvArrayOfNUnitTestResult& results);
+  // Bytes already read, named fileName in a refusal; version -1: from the root element. Large
+  // files go to a faster reader where it reads as the DOM does; domOnly reads with the DOM
+  // whatever the bytes, to hold the two to one answer.
+  static void ReadNUnitResults(const QByteArray& bytes, const QString& fileName, int version,
+                               const QDateTime& startTime, TOrvArrayOfNUnitTestResult& results, bool domOnly = false);
 };

@@ -110,6 +110,8 @@ TEST(OrvNUnitResults, StartTimeComesFromTheFileWhenNoneIsGiven) {
   EXPECT_GE(r[0].StartTime, before);
 }
 
+const char kRefused[] = "The NUnit results file ";
+
 struct BadRow {
   const char* name;
   QByteArray content;
@@ -129,12 +131,32 @@ const BadRow kBadRows[] = {
      "The root node in the NUnit file is not either \"test-result\" or \"test-run\" for NUnit version 2.6 or 3.0 "
      "respectively."},
     {"unknown_version", "<test-results/>", 7, "Invalid NUnit version was passed to LoadNUnitResultsFile."},
-    {"not_xml", "this is <not xml", 0, ""},
+    // Not well formed: refused by either reader, naming the file (the DOM's reason follows).
+    {"not_xml", "this is <not xml", 0, kRefused},
     {"deeper_than_the_xml_limit",
      "<test-results>" + QByteArray("<a>").repeated(1100) + "<test-case name=\"x\" executed=\"False\"/>" +
          QByteArray("</a>").repeated(1100) + "</test-results>",
-     0, ""},
-    {"empty_file", "", -1, ""},
+     0, kRefused},
+    {"just_deeper_than_the_limit",
+     "<test-results>" + QByteArray("<a>").repeated(1024) + "x" + QByteArray("</a>").repeated(1024) + "</test-results>",
+     0, kRefused},
+    {"empty_file", "", -1, kRefused},
+    {"duplicate_attribute", "<test-results><test-case name=\"x\" name=\"y\" executed=\"False\"/></test-results>", 0,
+     kRefused},
+    {"invalid_utf8", "<test-results><test-case name=\"\xC3\x28\" executed=\"False\"/></test-results>", 0, kRefused},
+    {"control_character", "<test-results><test-case name=\"a\x01\" executed=\"False\"/></test-results>", 0,
+     kRefused},
+    {"undefined_entity", "<test-results><test-case name=\"&nope;\" executed=\"False\"/></test-results>", 0,
+     kRefused},
+    {"less_than_in_an_attribute", "<test-results><test-case name=\"a<b\" executed=\"False\"/></test-results>", 0,
+     kRefused},
+    {"two_roots", "<test-results><test-case name=\"x\" executed=\"False\"/></test-results><test-results/>", 0,
+     kRefused},
+    {"two_roots_behind_a_document_type",
+     "<!DOCTYPE test-results><test-results><test-case name=\"x\" executed=\"False\"/></test-results><test-results/>",
+     0, kRefused},
+    {"declared_latin1_and_truncated", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><test-results><test-case", -1,
+     kRefused},
 };
 
 class OrvNUnitBadInput : public ::testing::TestWithParam<BadRow> {};
@@ -158,6 +180,9 @@ TEST_P(OrvNUnitBadInput, RaisesOrGivesNothing) {
     EXPECT_TRUE(r.isEmpty());
   } else {
     EXPECT_TRUE(error.startsWith(QLatin1String(row.error))) << error.toStdString();
+    if (row.error == kRefused) {
+      EXPECT_TRUE(error.contains(file + QStringLiteral(" is not well formed: "))) << error.toStdString();
+    }
   }
 }
 
@@ -202,6 +227,49 @@ TEST(OrvNUnitResults, EveryEncodingAndPrologReadsTheSameCases) {
     TOrvArrayOfNUnitTestResult r;
     TNUnitUtils::LoadNUnitResultFile_Version26(f.Write(QStringLiteral("%1.xml").arg(row.name), row.content), kStart, r);
     EXPECT_EQ(dump(r), dump(plain));
+  }
+}
+
+// Content where a second reader could drift from the DOM: both give the same cases.
+TEST(OrvNUnitResults, TheFastReaderReadsAsTheDomDoes) {
+  const auto dump = [](const TOrvArrayOfNUnitTestResult& results) {
+    QStringList out;
+    for (const TOrvUnitTestResult& r : results)
+      out << QStringLiteral("%1 %2 %3 %4 [%5] [%6]")
+                 .arg(r.Name)
+                 .arg(r.Executed)
+                 .arg(r.Success)
+                 .arg(r.DurationMs)
+                 .arg(r.FailureMessage, r.StackTrace);
+    return out;
+  };
+  const QByteArray rows[] = {
+      // a blank text between two pieces of a message
+      "<test-results><test-case name=\"a\" executed=\"True\" success=\"False\" time=\"1\"><failure><message>x<b/> "
+      "<c/>y</message></failure></test-case></test-results>",
+      // an instruction named like the element it stands before
+      "<test-results><test-case name=\"a\" executed=\"True\" success=\"False\" time=\"1\"><?failure x?><failure>"
+      "<message>real</message></failure></test-case></test-results>",
+      // times the DOM reads its own way
+      "<test-results><test-case name=\"a\" executed=\"True\" success=\"True\" time=\"+-1\"/><test-case name=\"b\" "
+      "executed=\"True\" success=\"True\" time=\" 2\xC2\xA0\"/><test-case name=\"c\" executed=\"True\" "
+      "success=\"True\" time=\"&#x20;3&#10;\"/><test-case name=\"d\" executed=\"True\" success=\"true\" "
+      "time=\"1.\"/><test-case name=\"e\" executed=\"1\" success=\" False\" time=\".5\"/><test-case name=\"f\" "
+      "executed=\"True\" success=\"True\" time=\"0.0125000000000000000001\"/></test-results>",
+      // an undeclared prefix on a case and an attribute
+      "<test-results><x:test-case name=\"a\" executed=\"False\"/><test-case x:name=\"b\" name=\"c\" "
+      "executed=\"False\"/></test-results>",
+      // line breaks in attributes and texts
+      "<test-run><test-case name=\"a\r\nb\tc&#10;d\" runstate=\"Runnable\" result=\"Failed\" duration=\"1\">"
+      "<failure><message><![CDATA[m\r\n]]>&amp;\r\n</message></failure></test-case></test-run>",
+  };
+  for (const QByteArray& row : rows) {
+    SCOPED_TRACE(row.toStdString());
+    TOrvArrayOfNUnitTestResult fast, dom;
+    TNUnitUtils::ReadNUnitResults(row, QStringLiteral("r.xml"), -1, kStart, fast);
+    TNUnitUtils::ReadNUnitResults(row, QStringLiteral("r.xml"), -1, kStart, dom, true);
+    EXPECT_FALSE(dom.isEmpty());
+    EXPECT_EQ(dump(fast), dump(dom));
   }
 }
 

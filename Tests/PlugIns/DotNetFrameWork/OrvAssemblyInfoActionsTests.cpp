@@ -9,6 +9,10 @@
 
 #include <QVariant>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 namespace {
 
 using OrvTest::PrintTo;
@@ -237,6 +241,37 @@ TEST(OrvAssemblyInfoUpdater, FailuresAreNamed) {
   // A wildcard in the folder part is taken as written: nothing is found, and that is no failure.
   action = f.Create<U>({{"Selection", QStringList{f.tree.Path(QStringLiteral("*/AssemblyInfo.cs"))}}});
   EXPECT_TRUE(f.host.Run(*action)) << f.Dump();
+}
+
+// The rewrite cannot be written (the file may grow no larger than it is): the file stays as it
+// was, the failure is named, and the backup made for it goes again.
+TEST(OrvAssemblyInfoUpdater, AFailedWriteLeavesTheFileAndNoBackup) {
+  TFixture f;
+  const QByteArray text = "[assembly: AssemblyVersion(\"1.0.0.0\")]\n";
+  f.tree.Add(QStringLiteral("AssemblyInfo.cs"), text);
+  f.tree.Add(QStringLiteral("AssemblyInfo.cs.bak"), "an older backup");
+  auto action = f.Create<U>({{"Selection", QStringList{f.tree.Path(QStringLiteral("AssemblyInfo.cs"))}},
+                             {"Attributes", QStringList{"AssemblyCompany=\"A company name longer than the file\""}}});
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limited = before;
+  limited.rlim_cur = rlim_t(text.size());
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+  const bool ran = f.host.Run(*action);
+  setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(ran);
+  EXPECT_TRUE(f.Errors().contains(QStringLiteral("Could not update AssemblyInfo file."))) << f.Dump();
+  EXPECT_TRUE(f.Errors().join(u'\n').contains(QLatin1String("Unable to write file"))) << f.Dump();
+  EXPECT_EQ(f.tree.Read(QStringLiteral("AssemblyInfo.cs")), text);
+  EXPECT_FALSE(f.tree.Exists(QStringLiteral("AssemblyInfo.cs.bak")));
+
+  // Written, the backup stays.
+  auto again = f.Create<U>({{"Selection", QStringList{f.tree.Path(QStringLiteral("AssemblyInfo.cs"))}},
+                            {"Attributes", QStringList{"AssemblyCompany=\"A company name longer than the file\""}}});
+  ASSERT_TRUE(f.host.Run(*again)) << f.Dump();
+  EXPECT_EQ(f.tree.Read(QStringLiteral("AssemblyInfo.cs.bak")), text);
 }
 
 TEST(OrvAssemblyInfoUpdater, ValidateAndRename) {

@@ -228,15 +228,22 @@ struct CountCase {
 };
 
 const CountCase kCountCases[] = {
-    {"csharp_counts_positioned_lines_only", CS,
+    {"csharp_counts_positioned_and_unplaced_lines", CS,
      {"hello.cs(3,28): warning CS0168: The variable `x' is declared but never used", "warning CS2002: twice",
       "bad.cs(1,42): error CS0029: Cannot convert", "bad.cs(2,1): error CS0103: nope",
       "Compilation failed: 2 error(s), 1 warnings"},
-     1, 1, 2},
+     1, 2, 2},
+    // What mcs and csc print for missing references and options: no position, still an error.
+    {"csharp_unplaced_errors_count", CS,
+     {"error CS0006: Metadata file `nunit.framework.dll' could not be found", "CSC : error CS2001: Source file 'x.cs'",
+      "fatal error CS2008: No inputs specified", "error: not a compiler code", "an error CS0006: mid-line",
+      "Compilation failed: 3 error(s), 0 warnings"},
+     1, 0, 3},
     {"vbnet_needs_the_blank_before_the_colon", VB,
      {"Foo.cs(3,5): error CS1002: ; expected", "a.vb(3) : error BC30451: Name 'x' is not declared.",
-      "a.vb(4) : warning BC42024: unused"},
-     1, 1, 1},
+      "a.vb(4) : warning BC42024: unused", "vbc : error BC2001: file 'b.vb' could not be found",
+      "vbc : Command line error BC2006 : option 'r' requires ':<file_list>'", "vbc : warning BC2007: unrecognized"},
+     1, 2, 3},
     {"jsharp_counts_like_csharp", JS, {"Foo.jsl(3,5): error VJS1223: ; expected"}, 1, 0, 1},
     {"clean_build", CS, {}, 0, 0, 0},
 };

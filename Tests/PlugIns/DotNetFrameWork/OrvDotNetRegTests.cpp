@@ -231,6 +231,38 @@ TEST(OrvDotNetOptionsDetection, DotfuscatorAndDemeanor) {
   EXPECT_EQ(TOrvDemeanorOptions::Detect(f.registry), QStringLiteral("C:\\Demeanor\\Demeanor.exe"));
 }
 
+// Loading reads no registry (a large one would slow every start-up); the first read of an empty
+// path looks the tool up, in the registry as it is by then.
+TEST(OrvDotNetOptionsDetection, DotfuscatorAndDemeanorAreLookedUpWhenFirstRead) {
+  TOrvTempTree tree;
+  TOrvScopedEnv user("XDG_CONFIG_HOME", tree.Path(QStringLiteral("user")).toUtf8());
+  TOrvScopedEnv machine("ORV_MACHINE_REGISTRY", tree.Path(QStringLiteral("machine")).toUtf8());
+  TMemoryStore store;
+  TOrvDotfuscatorOptions dotfuscator;
+  TOrvDemeanorOptions demeanor, set, stored;
+  for (TOrvOptionsObject* options : std::initializer_list<TOrvOptionsObject*>{&dotfuscator, &demeanor, &set}) {
+    options->SetStore(&store);
+    options->Load();
+  }
+  TStore registry;
+  registry.WriteValue(TStore::HKCU, TStore::vw32,
+                      QStringLiteral("Software\\Wise Owl, Inc.\\Demeanor for .NET, Personal Edition"),
+                      QStringLiteral("InstallDir"), TOrvRegValue::String(QStringLiteral("C:\\Demeanor")), true);
+  registry.CreateKey(TStore::HKCU, TStore::vw32,
+                     QStringLiteral("SOFTWARE\\Microsoft\\Installer\\Assemblies\\C:|Tools|Dotfuscator.exe"));
+  set.SetDemeanorExe(QStringLiteral("/chosen/Demeanor.exe"));
+  EXPECT_EQ(dotfuscator.GetDotfuscatorExe(), QStringLiteral("C:\\Tools\\Dotfuscator.exe"));
+  EXPECT_EQ(demeanor.GetDemeanorExe(), QStringLiteral("C:\\Demeanor\\Demeanor.exe"));
+  EXPECT_EQ(set.GetDemeanorExe(), QStringLiteral("/chosen/Demeanor.exe"));
+  EXPECT_FALSE(dotfuscator.Modified());
+  EXPECT_FALSE(demeanor.Modified());
+  // A stored path is kept as it is.
+  store.m_keys[QStringLiteral("Demeanor")][QStringLiteral("DemeanorExe")] = QStringLiteral("/stored/Demeanor.exe");
+  stored.SetStore(&store);
+  stored.Load();
+  EXPECT_EQ(stored.GetDemeanorExe(), QStringLiteral("/stored/Demeanor.exe"));
+}
+
 TEST(OrvDotNetOptionsDetection, XenoCodeLooksUpEmptyPathsAndPicksTheNewestGenerationWithOne) {
   // The options read the user's registry: the one this test writes.
   TOrvTempTree tree;

@@ -117,6 +117,41 @@ TEST_P(OrvMSBuildCommandLine, ReachesMSBuildAsWindowsSplitsIt) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, OrvMSBuildCommandLine, ::testing::ValuesIn(kLineCases));
 
+// Whatever a property value holds, as written or through a variable, it reaches MSBuild as the
+// one argument of its switch and the project file stays the last argument.
+TEST(OrvMSBuildAction, HostileValuesStayOneArgumentEach) {
+  struct Row {
+    const char* value;
+    const char* arrives;  // what MSBuild reads after "/p:N="
+  };
+  const Row rows[] = {
+      {"\\", "\\"},
+      {"C:\\Out\\\\\\", "C:\\Out\\\\"},  // an odd run gains one backslash and halves
+      {"x\" /t:Evil \"y", "x\" /t:Evil \"y"},
+      {"a\\\" /nologo", "a\\\" /nologo"},
+      {"-EVIL2", "-EVIL2"},
+      {"@evil.rsp", "@evil.rsp"},
+      {"a;b", "a;b"},
+      {"`id` $HOME", "`id` $HOME"},
+      {"$(EVIL)", "v\" /noconlog \"w\\\\"},
+  };
+  TMSBuildFixture f;
+  f.host.SetVar(QStringLiteral("EVIL"), QStringLiteral("v\" /noconlog \"w\\\\\\"));
+  QStringList properties, expect{QStringLiteral("/v:normal"), QStringLiteral("/nr:false")};
+  for (int i = 0; i < int(std::size(rows)); ++i) {
+    properties << QStringLiteral("P%1=").arg(i) + QString::fromUtf8(rows[i].value);
+    expect << QStringLiteral("/p:P%1=").arg(i) + QString::fromUtf8(rows[i].arrives);
+  }
+  expect << QStringLiteral("/nologo") << QStringLiteral("/m") << f.project;
+  auto action = f.Create({{"Properties", properties}, {"StructuredLogging", false}});
+  EXPECT_TRUE(f.host.Run(*action)) << f.Dump();
+  EXPECT_EQ(f.fake.Args(), expect);
+  // Line breaks too, by the rules the command line is split with.
+  for (const char* value : {"a\nb", "a\r\n/t:x", "\\\n\\"})
+    EXPECT_EQ(OrvSplitCommandLine(QStringLiteral("/p:N=") + A::QuoteMSBuildArg(QString::fromUtf8(value))).size(), 1)
+        << value;
+}
+
 TEST(OrvMSBuildAction, LogsWhereItRunsAndThePropertiesItSets) {
   TMSBuildFixture f;
   auto action = f.Create({{"Properties", QStringList{"Configuration=%CFG%"}}});
@@ -193,12 +228,30 @@ TEST(OrvMSBuildAction, AnOldActionTakesItsVersionFromTheStoredFramework) {
     action.Loaded();
     EXPECT_EQ(action.MSBuildVersion(), r.expect) << r.sdk;
   }
-  for (TMSBuildVersion v : {L::v17, L::vUnknown}) {
+  // Every property is saved, so a new action's project holds vUnknown: that also means "none picked".
+  struct Stored {
+    TMSBuildVersion stored;
+    TMSBuildVersion expect;
+  };
+  for (const Stored& r : {Stored{L::v17, L::v17}, Stored{L::vUnknown, L::v35}}) {
     A stored;
-    stored.setProperty("MSBuildVersion", QVariant::fromValue(v));
+    stored.SetOverrideSDKDefault(true);
+    stored.SetSDKVersion(QStringLiteral("v3.5"));
+    stored.setProperty("MSBuildVersion", QVariant::fromValue(r.stored));
     stored.Loaded();
-    EXPECT_EQ(stored.MSBuildVersion(), v);
+    EXPECT_EQ(stored.MSBuildVersion(), r.expect) << int(r.stored);
   }
+}
+
+// Made in the designer and run at once, never loaded: no version picked still finds MSBuild.
+TEST(OrvMSBuildAction, ANewActionWithNoVersionRunsTheFrameworksMSBuild) {
+  TMSBuildFixture f;
+  auto action = f.Create({{"MSBuildVersion", QVariant::fromValue(L::vUnknown)}, {"SDKVersion", "v3.0"},
+                          {"OverrideSDKDefault", true}});
+  EXPECT_TRUE(f.host.Run(*action)) << f.Dump();
+  EXPECT_EQ(f.fake.Args(), (QStringList{"/v:normal", "/nologo", f.Logger("OrvantoLogger", "Orvanto.MSBuild.Logging.v2.0.dll"),
+                                        "/noconlog", f.project}));
+  EXPECT_EQ(action->MSBuildVersion(), L::vUnknown);  // the setting is left as it is
 }
 
 // --- the line protocol ------------------------------------------------------------------
@@ -274,7 +327,8 @@ TEST(OrvMSBuildAction, QuoteMSBuildArgTable) {
     const char* in;
     const char* out;
   };
-  for (const Row& r : {Row{"", "\"\""}, Row{"\\", "\"\\\""}, Row{"C:\\Out\\", "\"C:\\Out\\\\\""},
+  for (const Row& r : {Row{"", "\"\""}, Row{"\\", "\"\\\\\""}, Row{"C:\\Out\\", "\"C:\\Out\\\\\""},
+                       Row{"a\\\\\\", "\"a\\\\\\\\\""},
                        Row{"C:\\Out\\\\", "\"C:\\Out\\\\\""}, Row{"\"quoted\"", "\"quoted\""},
                        Row{"a\\\"b", "\"a\\\\\\\"b\""}})
     EXPECT_EQ(A::QuoteMSBuildArg(QString::fromUtf8(r.in)), QString::fromUtf8(r.out)) << r.in;

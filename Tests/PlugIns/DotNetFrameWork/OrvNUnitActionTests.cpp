@@ -71,6 +71,16 @@ const LineRow kLineRows[] = {
       {"CategoryMask", "A,B"}},
      {"$P", "-framework:net-2.0", "-xml=$R", "-Include:A,B"}},
     {"v26_framework_left_out_when_empty", {{"SetFrameworkVer", true}, {"FrameworkVer", "v"}}, {"$P", "-xml=$R"}},
+    // The version stays inside its switch, whatever it holds.
+    {"v26_framework_with_blanks_and_dashes", {{"SetFrameworkVer", true}, {"FrameworkVer", "UTF-8 -EVIL2"}},
+     {"$P", "-framework:net-UTF-8 -EVIL2", "-xml=$R"}},
+    {"v30_framework_that_looks_quoted",
+     {{"NUnitVersion", QVariant::fromValue(TOrvNUnitEnums::Version30)}, {"NoShadow", true},
+      {"SetFrameworkVer", true}, {"FrameworkVer", "\"4.0\" \"--where=x\""}},
+     {"$P", "--framework:net-\"4.0\" \"--where=x\"", "--result=$R", "--trace=Verbose"}},
+    {"v26_framework_with_backslashes_and_a_quote",
+     {{"SetFrameworkVer", true}, {"FrameworkVer", "4\\\" @f `x` ;\\"}},
+     {"$P", "-framework:net-4\\\" @f `x` ;\\", "-xml=$R"}},
 };
 
 class OrvNUnitCommandLine : public ::testing::TestWithParam<LineRow> {};
@@ -95,6 +105,17 @@ TEST_P(OrvNUnitCommandLine, ReachesTheRunnerArgumentByArgument) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, OrvNUnitCommandLine, ::testing::ValuesIn(kLineRows));
+
+// A line break stays inside the switch too (the fake's one-argument-a-line dump cannot show it).
+TEST(OrvNUnitAction, AFrameworkVersionWithALineBreakStaysOneArgument) {
+  TOrvNUnitFake f;
+  auto action = f.Create({{"ProjectFile", "p.nunit"}, {"SetFrameworkVer", true}, {"FrameworkVer", "4.0\n-EVIL \"x\""}});
+  f.Host().Run(*action);
+  const QString logged = f.Host().Log().Messages(stInformation).filter(QStringLiteral("Command Line: ")).value(0);
+  const QStringList args = OrvSplitCommandLine(logged.mid(QStringLiteral("Command Line: ").size()));
+  EXPECT_TRUE(args.contains(QStringLiteral("-framework:net-4.0\n-EVIL \"x\""))) << logged.toStdString();
+  EXPECT_EQ(args.size(), 3) << logged.toStdString();  // the project, the framework, the result file
+}
 
 // --- results, metrics and the CI line ----------------------------------------------------
 
@@ -255,21 +276,32 @@ TEST(OrvNUnitOptions, SettersCompareWithTheSameLocation) {
   EXPECT_FALSE(options.Modified());
 }
 
+enum TFound { fNone, fBesideTheGui, fOnThePath };
+
 struct DetectRow {
   const char* name;
   const char* key;      // under HKEY_CLASSES_ROOT, empty: none
   const char* command;  // "$D" the folder
   bool console;         // nunit-console.exe beside the GUI
-  bool expect;
+  bool onPath;          // Debian's nunit-console on $PATH
+  TFound expect;
 };
 
 const DetectRow kDetectRows[] = {
-    {"application_key", "Applications\\nunit.exe\\shell\\Open\\command", "\"$D/nunit.exe\" \"%1\"", true, true},
-    {"project_key", "NUnitTestProject\\shell\\Open\\command", "  \"$D/nunit.exe\" \"%1\" ", true, true},
+    {"application_key", "Applications\\nunit.exe\\shell\\Open\\command", "\"$D/nunit.exe\" \"%1\"", true, false,
+     fBesideTheGui},
+    {"project_key", "NUnitTestProject\\shell\\Open\\command", "  \"$D/nunit.exe\" \"%1\" ", true, false,
+     fBesideTheGui},
     {"no_console_beside_it", "Applications\\nunit.exe\\shell\\Open\\command", "\"$D/nunit.exe\" \"%1\"", false,
-     false},
-    {"gui_missing", "Applications\\nunit.exe\\shell\\Open\\command", "\"$D/gone.exe\" \"%1\"", true, false},
-    {"no_key", "", "", true, false},
+     false, fNone},
+    {"gui_missing", "Applications\\nunit.exe\\shell\\Open\\command", "\"$D/gone.exe\" \"%1\"", true, false,
+     fNone},
+    {"no_key", "", "", true, false, fNone},
+    {"debian_console_on_the_path", "", "", false, true, fOnThePath},
+    {"registered_gui_before_the_path", "Applications\\nunit.exe\\shell\\Open\\command", "\"$D/nunit.exe\" \"%1\"",
+     true, true, fBesideTheGui},
+    {"path_when_the_registered_gui_is_gone", "Applications\\nunit.exe\\shell\\Open\\command",
+     "\"$D/gone.exe\" \"%1\"", true, true, fOnThePath},
 };
 
 class OrvNUnitDetection : public ::testing::TestWithParam<DetectRow> {};
@@ -279,6 +311,13 @@ TEST_P(OrvNUnitDetection, FindsTheConsoleBesideTheRegisteredGui) {
   TOrvTempTree tree;
   tree.Add(QStringLiteral("nunit/bin/nunit.exe"), "gui");
   if (row.console) tree.Add(QStringLiteral("nunit/bin/nunit-console.exe"), "console");
+  tree.Add(QStringLiteral("usr/bin/"));
+  if (row.onPath) {
+    tree.Add(QStringLiteral("usr/bin/nunit-console"), "#!/bin/sh\n");
+    QFile(tree.Path(QStringLiteral("usr/bin/nunit-console"))).setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+  }
+  // The machine's own nunit-console stays out of it.
+  TOrvScopedEnv path("PATH", tree.Path(QStringLiteral("usr/bin")).toUtf8());
   TOrvRegistryStore registry{tree.Path(QStringLiteral("user")), tree.Path(QStringLiteral("machine"))};
   if (*row.key)
     registry.WriteValue(TOrvRegistryStore::HKCR, TOrvRegistryStore::vw32, QLatin1String(row.key), QString(),
@@ -287,7 +326,10 @@ TEST_P(OrvNUnitDetection, FindsTheConsoleBesideTheRegisteredGui) {
                         true);
   TOrvNUnitOptions options;
   const QString found = options.GetNUnitLocation(registry);
-  EXPECT_EQ(found, row.expect ? tree.Path(QStringLiteral("nunit/bin/nunit-console.exe")) : QString());
+  const QString expect[] = {QString(), tree.Path(QStringLiteral("nunit/bin/nunit-console.exe")),
+                            tree.Path(QStringLiteral("usr/bin/nunit-console"))};
+  EXPECT_EQ(found, expect[row.expect]);
+  EXPECT_FALSE(options.Modified());
   EXPECT_TRUE(options.GetNUnit30Location().isEmpty());
 }
 

@@ -124,9 +124,13 @@ const DemeanorCase kDemeanorCases[] = {
       {"ReportFile", "$(T)/reports/r.xml"},
       {"ObfuscateCategories", QVariant::fromValue(TDemeanor::TDemeanorCategories(0xFF & ~0x02 & ~0x40))},
       {"ForceParameters", true}},
-     {"/all", "/cc", "/insitu", "/v", "/x:A.B,\"C D\",\"E,F\"", "/xr:^X.*", "/xr:Y Z", "/names:numeric",
+     {"/all", "/cc", "/insitu", "/v", "/x:A.B,C D,E,F", "/xr:^X.*", "/xr:Y Z", "/names:numeric",
       "/out:$T/out put", "/report:$T/reports/r.xml", "/noEvents", "/noTypes", "/forceparameters", "My App.exe"}},
     {"unicode_names", {{"Naming", QVariant::fromValue(TDemeanor::dnoUnicode)}}, {"/names:unicode", "My App.exe"}},
+    // A name cannot end the switch and add switches of its own.
+    {"exclude_names_stay_in_their_switch",
+     {{"Exclude", QStringList{"a\" /all \"b", "C\\D\t/v", "-x @f;$(X)`y`"}}},
+     {"/x:a\" /all \"b,C\\D\t/v,-x @f;$(X)`y`", "/names:alpha", "My App.exe"}},
 };
 
 class OrvDemeanorCommandLine : public ::testing::TestWithParam<DemeanorCase> {};

@@ -78,6 +78,45 @@ TOrvPropertyTable DemeanorTable() {
 
 void Switch(ICommandLineBuilder& builder, const QString& text) { builder.AddArgument(text, QString(), akArgument); }
 
+// What the tool reads from this text written into its command line, by the Windows rules
+// (quotes group and vanish, "" inside quotes is one quote, backslashes before a quote
+// halve), with blanks kept: the tool gets what the text says, always as one argument.
+QString WindowsArgumentText(const QString& text) {
+  QString out;
+  bool inQuotes = false;
+  const qsizetype n = text.size();
+  for (qsizetype i = 0; i < n;) {
+    const QChar c = text.at(i);
+    if (c == u'\\') {
+      qsizetype j = i;
+      while (j < n && text.at(j) == u'\\') ++j;
+      const qsizetype count = j - i;
+      if (j < n && text.at(j) == u'"') {
+        out += QString(count / 2, u'\\');
+        if (count % 2 == 1) {
+          out += u'"';
+          ++j;
+        }
+      } else {
+        out += QString(count, u'\\');
+      }
+      i = j;
+    } else if (c == u'"') {
+      if (inQuotes && i + 1 < n && text.at(i + 1) == u'"') {
+        out += u'"';
+        i += 2;
+      } else {
+        inQuotes = !inQuotes;
+        ++i;
+      }
+    } else {
+      out += c;
+      ++i;
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 TOrvDotfuscatorAction::TOrvDotfuscatorAction(QObject* parent) : TOrvExecuteAbstractAction(parent) {
@@ -206,9 +245,10 @@ bool TOrvDemeanorAction::GetCommandLine(ICommandLineBuilder& builder) {
   if (m_compilerControlled) Switch(builder, QStringLiteral("/cc"));
   if (m_inSitu) Switch(builder, QStringLiteral("/insitu"));
   if (m_verbose) Switch(builder, QStringLiteral("/v"));
-  // The tool reads its own comma text and patterns: each switch reaches it whole.
+  // The list's comma text stands in the command line as it is, so its quotes are the command
+  // line's; the tool gets the names without them. Each switch reaches it whole.
   if (!m_exclude.isEmpty())
-    Switch(builder, OrvQuoteArgumentIfNeeded(QStringLiteral("/x:") + OrvToCommaText(m_exclude)));
+    Switch(builder, OrvQuoteArgumentIfNeeded(WindowsArgumentText(QStringLiteral("/x:") + OrvToCommaText(m_exclude))));
   for (const QString& pattern : m_regularExpressions)
     Switch(builder, OrvQuoteArgumentIfNeeded(QStringLiteral("/xr:") + pattern));
   static const char* names[] = {"/names:alpha", "/names:numeric", "/names:unicode"};

@@ -260,12 +260,22 @@ bool TPelmarkAssemblyInfo::ProcessFile(const QString& fileName, bool backupFile,
     Message(QStringLiteral("File : ") + fileName + QStringLiteral("- is read only!"));
     return false;
   }
+  // The backup made here goes again when the file cannot be rewritten: the file itself is
+  // untouched then, and a copy beside it would only pass for a rewrite that never happened.
+  QString madeBackup;
+  struct TBackupGuard {
+    QString* path;
+    ~TBackupGuard() {
+      if (!path->isEmpty()) QFile::remove(*path);
+    }
+  } guard{&madeBackup};
   if (backupFile && !scanOnly) {
     const QString backup = fileName + QStringLiteral(".bak");
     Message(QStringLiteral("Backing up AssemblyInfo File : ") + fileName + QStringLiteral(" to :") + backup);
     QFile::remove(backup);
     if (!QFile::copy(fileName, backup))
       throw EFailAction(QStringLiteral("Could not back up ") + fileName + QStringLiteral(" to ") + backup);
+    madeBackup = backup;
   }
   m_callBack->OnProcessFile(fileName, *this);
 
@@ -285,5 +295,6 @@ bool TPelmarkAssemblyInfo::ProcessFile(const QString& fileName, bool backupFile,
     TFileWriter::SaveToFile(fileName, out, hadBom, encoding);
   }
   m_file.clear();
+  madeBackup.clear();  // done: the backup stays
   return true;
 }

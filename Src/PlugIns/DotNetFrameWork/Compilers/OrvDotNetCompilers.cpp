@@ -3,6 +3,7 @@
 #include "PlugIns/DotNetFrameWork/OrvDotNetUtils.h"
 
 #include <QMetaClassInfo>
+#include <QRegularExpression>
 
 // --- shared language behaviour ---------------------------------------------------------
 
@@ -12,10 +13,25 @@ bool TOrvCompilerLanguageAction::AfterGetCommandLine() {
   return TOrvManagedCompilerAction::AfterGetCommandLine();
 }
 
+namespace {
+
+// A message without a position, which the compilers print for options and references:
+// "error CS0006: ...", "fatal error CS2008: ...", "CSC : error CS2001: ...",
+// "vbc : error BC2001: ..." and "vbc : Command line error BC2006 : ...". Gives the kind, or empty.
+QString UnplacedMessageKind(const QString& line) {
+  static const QRegularExpression form(
+      QStringLiteral("^\\s*(?:[A-Za-z][\\w.]*\\s*:\\s*)?(?:fatal\\s+|[Cc]ommand line\\s+)?(error|warning)\\s+[A-Z]+\\d+\\s*:"));
+  const QRegularExpressionMatch match = form.match(line);
+  return match.hasMatch() ? match.captured(1) : QString();
+}
+
+}  // namespace
+
 void TOrvCompilerLanguageAction::OnStdOutLine(const QString& line) {
   const QString prefix = MarkerPrefix();
-  if (line.contains(prefix + QStringLiteral("error "))) ++m_errors;
-  if (line.contains(prefix + QStringLiteral("warning "))) ++m_warnings;
+  const QString unplaced = UnplacedMessageKind(line);
+  if (line.contains(prefix + QStringLiteral("error ")) || unplaced == QLatin1String("error")) ++m_errors;
+  if (line.contains(prefix + QStringLiteral("warning ")) || unplaced == QLatin1String("warning")) ++m_warnings;
 }
 
 bool TOrvCompilerLanguageAction::InterpretResult(quint32 exitCode) {

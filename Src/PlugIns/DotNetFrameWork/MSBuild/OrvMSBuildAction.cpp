@@ -26,8 +26,15 @@ TMSBuildAction::TMSBuildAction(QObject* parent) : TOrvDotNetAction(parent) {
 
 void TMSBuildAction::Loaded() {
   TOrvDotNetAction::Loaded();
-  if (m_msBuildVersion == TMSBuildLocator::vUnknown && !m_msBuildVersionWritten)
+  // A new action is saved with vUnknown (every property is stored), so a stored vUnknown
+  // means "no version picked" as much as a missing one does.
+  if (m_msBuildVersion == TMSBuildLocator::vUnknown)
     m_msBuildVersion = TMSBuildLocator::GetMSBuildVersionFromName(GetSDKVersion());
+}
+
+TMSBuildVersion TMSBuildAction::RunVersion() {
+  return m_msBuildVersion == TMSBuildLocator::vUnknown ? TMSBuildLocator::GetMSBuildVersionFromName(GetSDKVersion())
+                                                       : m_msBuildVersion;
 }
 
 QString TMSBuildAction::GetFormattedDescription() {
@@ -53,7 +60,11 @@ void TMSBuildAction::GetPropertyAlias(QStringList& list) {
 
 QString TMSBuildAction::QuoteMSBuildArg(const QString& value) {
   QString text = StripQuotes(value);
-  if (text.size() > 1 && text.endsWith(u'\\') && text[text.size() - 2] != u'\\') text += u'\\';
+  // An odd run of backslashes before the closing quote would escape it and swallow the rest
+  // of the line; an even run (a value written with its backslash already doubled) stays.
+  qsizetype trailing = 0;
+  while (trailing < text.size() && text[text.size() - 1 - trailing] == u'\\') ++trailing;
+  if (trailing % 2 == 1) text += u'\\';
   // A quote inside would end the argument early and let the rest pass as switches of its own.
   QString escaped;
   int backslashes = 0;
@@ -84,7 +95,8 @@ bool TMSBuildAction::GetCommandLine(ICommandLineBuilder& builder) {
   builder.SetSeparator(QString());
   static const char* const kVerbosity[] = {"/v:quiet", "/v:minimal", "/v:normal", "/v:detailed", "/v:diagnostic"};
   builder.AddArgument(QString::fromLatin1(kVerbosity[qBound(0, int(m_logLevel), 4)]), QString(), akArgument);
-  const bool parallel = m_msBuildVersion >= TMSBuildLocator::v35;
+  const TMSBuildVersion version = RunVersion();
+  const bool parallel = version >= TMSBuildLocator::v35;
   if (m_disableNodeReuse && parallel) builder.AddArgument(QStringLiteral("/nr:false"), QString(), akArgument);
 
   QStringList logged;
@@ -123,7 +135,7 @@ bool TMSBuildAction::GetCommandLine(ICommandLineBuilder& builder) {
   }
 
   if (m_structuredLogging) {
-    const QString assembly = TOrvMSBuildStructuredOutputHelper::GetLoggerAssembly(m_msBuildVersion);
+    const QString assembly = TOrvMSBuildStructuredOutputHelper::GetLoggerAssembly(version);
     const QString path = QDir(LoggerFolder()).filePath(assembly);
     // MSBuild says nothing at all when the logger is missing: name it here, before the run.
     if (!assembly.isEmpty() && !QFileInfo(path).isFile()) {
@@ -154,7 +166,7 @@ bool TMSBuildAction::GetCommandLine(ICommandLineBuilder& builder) {
 }
 
 QString TMSBuildAction::GetExecutable() {
-  const QString path = TMSBuildLocator::Locate(Architecture(), m_msBuildVersion);
+  const QString path = TMSBuildLocator::Locate(Architecture(), RunVersion());
   if (!path.isEmpty()) SendLogMessage(QStringLiteral("Using : ") + path);
   return path;
 }

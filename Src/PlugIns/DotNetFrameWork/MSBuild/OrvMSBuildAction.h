@@ -58,15 +58,13 @@ public:
   QString GetDotNetTool() override { return QStringLiteral("msbuild.exe"); }
 
   TMSBuildVersion MSBuildVersion() const { return m_msBuildVersion; }
-  // A written value is kept on load, vUnknown included: only a project saved before the
-  // setting existed takes its version from the stored framework version.
-  void SetMSBuildVersion(TMSBuildVersion version) {
-    m_msBuildVersion = version;
-    m_msBuildVersionWritten = true;
-  }
+  void SetMSBuildVersion(TMSBuildVersion version) { m_msBuildVersion = version; }
+  // The version a run uses: vUnknown (none picked) takes the one of the framework version, as
+  // loading does, so an action never saved and loaded runs too. The setting stays as it is.
+  TMSBuildVersion RunVersion();
   const TOrvMSBuildStructuredOutputHelper& Output() const { return m_output; }
 
-  // One enclosing pair of quotes off, a lone trailing backslash doubled, then in
+  // One enclosing pair of quotes off, an odd run of trailing backslashes made even, then in
   // double quotes. Inner quotes are escaped too, so a value can never end the argument.
   static QString QuoteMSBuildArg(const QString& value);
   // Where the logger assemblies lie: $ORV_MSBUILD_LOGGERS, else the host application's
@@ -83,7 +81,6 @@ private:
   int m_maxCPUCount = 0;
   bool m_disableNodeReuse = true;
   TMSBuildVersion m_msBuildVersion = TMSBuildLocator::vUnknown;
-  bool m_msBuildVersionWritten = false;
   QString m_workingDirectory;
   bool m_outputToLog = false;
   bool m_designTimeShowAllTargets = false;

@@ -38,7 +38,15 @@ QString TOrvDotfuscatorOptions::Detect(const TOrvRegistryStore& registry) {
 void TOrvDotfuscatorOptions::LoadOptions() {
   TOrvOptionsObject::LoadOptions();
   m_path = ReadString(QStringLiteral("DotfuscatorExe"), QString());
-  if (m_path.isEmpty()) m_path = Detect(TOrvRegistryStore());  // found, not modified
+  m_detect = m_path.isEmpty();
+}
+
+QString TOrvDotfuscatorOptions::GetDotfuscatorExe() const {
+  if (m_detect) {
+    m_detect = false;
+    m_path = Detect(TOrvRegistryStore());  // found, not modified
+  }
+  return m_path;
 }
 
 void TOrvDotfuscatorOptions::SaveOptions() {
@@ -47,6 +55,7 @@ void TOrvDotfuscatorOptions::SaveOptions() {
 }
 
 void TOrvDotfuscatorOptions::SetDotfuscatorExe(const QString& value) {
+  m_detect = false;
   OrvToolOptions::SetChanged(*this, m_path, value);
 }
 
@@ -63,7 +72,15 @@ QString TOrvDemeanorOptions::Detect(const TOrvRegistryStore& registry) {
 void TOrvDemeanorOptions::LoadOptions() {
   TOrvOptionsObject::LoadOptions();
   m_path = ReadString(QStringLiteral("DemeanorExe"), QString());
-  if (m_path.isEmpty()) m_path = Detect(TOrvRegistryStore());
+  m_detect = m_path.isEmpty();
+}
+
+QString TOrvDemeanorOptions::GetDemeanorExe() const {
+  if (m_detect) {
+    m_detect = false;
+    m_path = Detect(TOrvRegistryStore());  // found, not modified
+  }
+  return m_path;
 }
 
 void TOrvDemeanorOptions::SaveOptions() {
@@ -71,7 +88,10 @@ void TOrvDemeanorOptions::SaveOptions() {
   WriteString(QStringLiteral("DemeanorExe"), m_path);
 }
 
-void TOrvDemeanorOptions::SetDemeanorExe(const QString& value) { OrvToolOptions::SetChanged(*this, m_path, value); }
+void TOrvDemeanorOptions::SetDemeanorExe(const QString& value) {
+  m_detect = false;
+  OrvToolOptions::SetChanged(*this, m_path, value);
+}
 
 IOrvDotfuscatorOptions* DotfuscatorOptions(const TOrvServiceRegistry* services) {
   return OrvToolOptions::Find<TOrvDotfuscatorOptions, IOrvDotfuscatorOptions>(services, ".Net Tools", "Dotfuscator");

@@ -19,7 +19,8 @@ public:
   virtual void SetDemeanorExe(const QString& value) = 0;
 };
 
-// Where Dotfuscator.exe lies ("DotfuscatorExe"); an empty path is looked for when loaded.
+// Where Dotfuscator.exe lies ("DotfuscatorExe"); an empty path is looked for when first read after a
+// load, so a start-up that never needs the tool reads no registry.
 class TOrvDotfuscatorOptions : public TOrvOptionsObject, public IOrvDotfuscatorOptions {
   Q_OBJECT
   Q_PROPERTY(QString DotfuscatorExe READ GetDotfuscatorExe WRITE SetDotfuscatorExe)
@@ -31,15 +32,17 @@ public:
   int GetOptionType() const override { return 1; }
   void LoadOptions() override;
   void SaveOptions() override;
-  QString GetDotfuscatorExe() const override { return m_path; }
+  QString GetDotfuscatorExe() const override;
   void SetDotfuscatorExe(const QString& value) override;
   static QString Detect(const TOrvRegistryStore& registry);
 
 private:
-  QString m_path;
+  mutable QString m_path;
+  mutable bool m_detect = false;  // loaded empty, not looked for yet
 };
 
-// Where Demeanor.exe lies ("DemeanorExe"); an empty path is looked for when loaded.
+// Where Demeanor.exe lies ("DemeanorExe"); an empty path is looked for when first read after a
+// load, so a start-up that never needs the tool reads no registry.
 class TOrvDemeanorOptions : public TOrvOptionsObject, public IOrvDemeanorOptions {
   Q_OBJECT
   Q_PROPERTY(QString DemeanorExe READ GetDemeanorExe WRITE SetDemeanorExe)
@@ -51,12 +54,13 @@ public:
   int GetOptionType() const override { return 1; }
   void LoadOptions() override;
   void SaveOptions() override;
-  QString GetDemeanorExe() const override { return m_path; }
+  QString GetDemeanorExe() const override;
   void SetDemeanorExe(const QString& value) override;
   static QString Detect(const TOrvRegistryStore& registry);
 
 private:
-  QString m_path;
+  mutable QString m_path;
+  mutable bool m_detect = false;  // loaded empty, not looked for yet
 };
 
 IOrvDotfuscatorOptions* DotfuscatorOptions(const TOrvServiceRegistry* services);

@@ -1,5 +1,6 @@
 #include "PlugIns/DotNetFrameWork/UnitTests/OrvNUnitAction.h"
 
+#include "Core/Sdk/OrvCommandLine.h"
 #include "Core/Sdk/OrvQuenwickContext.h"
 #include "Core/Sdk/OrvUnitTestResults.h"
 #include "PlugIns/DotNetFrameWork/UnitTests/OrvNUnitOptions.h"
@@ -20,6 +21,13 @@ const QString k26 = QStringLiteral("-");
 #endif
 
 QString S26(const char* name) { return k26 + QLatin1String(name); }
+
+QString QuoteWithinSwitch(const QString& value) {
+  for (const QChar c : value)
+    if (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\v' || c == u'"')
+      return DoubleQuoteString(value, false);
+  return value;
+}
 
 // A new empty file in the temporary folder, as the host's temporary names are.
 QString NewTemporaryFileName(const QString& prefix) {
@@ -133,7 +141,9 @@ bool TOrvNUnitAction::AddCommonStart(ICommandLineBuilder& builder, const QString
   if (m_setFrameworkVer) {
     if (!TryExpandExpression(QStringLiteral("FrameworkVer"), QString(m_frameworkVer).remove(u'v'), false, value))
       return false;
-    if (!value.isEmpty()) builder.AddArgument(frameworkSwitch, value, akAsIs);
+    // Written into the switch itself; a blank or quote in it would split or end the argument,
+    // and a value that only looks quoted already ("4.0" "-x") must not be let through as it is.
+    if (!value.isEmpty()) builder.AddArgument(frameworkSwitch, QuoteWithinSwitch(value), akAsIs);
   }
   return ChooseResultFile();
 }

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace {
 
@@ -45,13 +46,17 @@ QString TOrvNUnitOptions::GetNUnitLocation(const TOrvRegistryStore& registry) {
       OrvToolOptions::ReadKeyValue(registry, TOrvRegistryStore::HKCR, QStringLiteral("Applications\\nunit.exe") + command, {});
   if (!value)
     value = OrvToolOptions::ReadKeyValue(registry, TOrvRegistryStore::HKCR, QStringLiteral("NUnitTestProject") + command, {});
-  if (!value) return {};
-  const QFileInfo gui(CommandToFile(*value));
-  if (!gui.isFile()) return {};
-  const QFileInfo console(gui.dir().filePath(QStringLiteral("nunit-console.exe")));
-  if (console.isFile()) m_location = console.filePath();
+  if (value) {
+    const QFileInfo gui(CommandToFile(*value));
+    const QFileInfo console(gui.dir().filePath(QStringLiteral("nunit-console.exe")));
+    if (gui.isFile() && console.isFile()) m_location = console.filePath();
+  }
+  // Debian's package puts the 2.6 console on the search path, /usr/bin/nunit-console.
+  if (m_location.isEmpty()) m_location = DebianConsole();
   return m_location;
 }
+
+QString TOrvNUnitOptions::DebianConsole() { return QStandardPaths::findExecutable(QStringLiteral("nunit-console")); }
 
 void TOrvNUnitOptions::SetNUnitLocation(const QString& value) { OrvToolOptions::SetChanged(*this, m_location, value); }
 

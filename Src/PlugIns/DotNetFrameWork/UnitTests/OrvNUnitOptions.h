@@ -17,7 +17,8 @@ public:
 
 // Where the two console runners lie ("NUnitLocation", "NUnit30Location" under
 // the key "NUnit"). While the 2.6 location is empty every read looks for the
-// NUnit GUI's shell registration and takes nunit-console.exe beside it.
+// NUnit GUI's shell registration and takes nunit-console.exe beside it, then
+// for the console as Debian installs it (nunit-console on the search path).
 class TOrvNUnitOptions : public TOrvOptionsObject, public IOrvNUnitOptions {
   Q_OBJECT
   Q_PROPERTY(QString NUnitLocation READ GetNUnitLocation WRITE SetNUnitLocation)
@@ -38,6 +39,8 @@ public:
   QString GetNUnitLocation(const TOrvRegistryStore& registry);
   // The stored 2.6 location, without detection.
   QString StoredNUnitLocation() const { return m_location; }
+  // "nunit-console" on the search path ($PATH), where Debian's package puts it; empty when none.
+  static QString DebianConsole();
 
   // The options class under its image "NUnit" and, in the designer, its option
   // pages right after it (the design companion, where they live, names them).
