@@ -21,6 +21,15 @@ QString PlusMinus(bool value) { return value ? QStringLiteral("+") : QStringLite
 
 [[noreturn]] void Fail(const QString& message) { throw EFailAction(message); }
 
+// The compiler reads one switch a line: a line break in a value (typed, from
+// a variable or from the project file) would add switches of its own.
+const QString& OneLine(const QString& value, const char* setting) {
+  if (value.contains(u'\n') || value.contains(u'\r'))
+    Fail(QStringLiteral("%1 holds a line break, which the compiler configuration file cannot take")
+             .arg(QLatin1String(setting)));
+  return value;
+}
+
 QString Quoted(const QString& entry, TCompilerVersion version) {
   return version >= DelphiXE3 ? DelphiQuoteString(entry) : DoubleQuoteString(entry, true);
 }
@@ -96,9 +105,9 @@ void CreateFolder(const QString& folder, const char* message) {
 const char* const kOutputFolderError = "Unable to create the output directory [%1].";
 
 // Steps 24-26: an expanded folder without its trailing delimiter, absolute and created.
-QString PackageFolder(TOrvAction& action, const QString& value, const QString& projectFile) {
+QString PackageFolder(TOrvAction& action, const QString& value, const QString& projectFile, const char* setting) {
   if (value.trimmed().isEmpty()) return {};
-  QString folder = action.ExpandExpression(value, true);
+  QString folder = OneLine(action.ExpandExpression(value, true), setting);
   while (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\'))) folder.chop(1);
   folder = AbsoluteFolder(folder, projectFile).trimmed();
   if (!folder.isEmpty()) CreateFolder(folder, kOutputFolderError);
@@ -191,6 +200,7 @@ void TCustomDelphiCompilerOptions::GenerateCFG(TOrvAction& action, const QString
   // 8-9: every entry quoted once, then the path in chunks below 999 characters.
   path.remove(QStringLiteral("\r\n"));
   path.remove(QLatin1Char('"'));
+  OneLine(path, "LibraryPath");
   QStringList entries;
   for (const QString& entry : SplitEntries(path)) entries << Quoted(StripQuotes(entry), version);
   const QStringList chunks = Chunks(entries, 999);
@@ -233,7 +243,7 @@ void TCustomDelphiCompilerOptions::GenerateCFG(TOrvAction& action, const QString
     if (version >= DelphiXE && m_ExternalTD32) lines << QStringLiteral("-vt");
   }
   if (platform != Linux64 && m_IncludeRemoteSymbols) lines << QStringLiteral("-vr");
-  lines << QStringLiteral("-A") + m_UnitAliases << QStringLiteral("-H") + PlusMinus(m_ShowHints);
+  lines << QStringLiteral("-A") + OneLine(m_UnitAliases, "UnitAliases") << QStringLiteral("-H") + PlusMinus(m_ShowHints);
   if (version >= Delphi2009 && m_WarningsLevel == wsError) lines << QStringLiteral("-W^");
   else lines << QStringLiteral("-W") + PlusMinus(m_ShowWarnings);
   lines << QStringLiteral("-$M%1,%2").arg(m_MinStackSize).arg(m_MaxStackSize);
@@ -252,12 +262,14 @@ void TCustomDelphiCompilerOptions::GenerateCFG(TOrvAction& action, const QString
 
   // 20-21.
   if (!m_OutputDir.trimmed().isEmpty()) {
-    const QString folder = AbsoluteFolder(action.ExpandExpression(m_OutputDir.trimmed(), true), projectFile);
+    const QString folder =
+        AbsoluteFolder(OneLine(action.ExpandExpression(m_OutputDir.trimmed(), true), "OutputDir"), projectFile);
     if (!folder.isEmpty()) CreateFolder(folder, kOutputFolderError);
     lines << QStringLiteral("-E") + Quoted(folder.trimmed(), version);
   }
   if (!m_UnitOutputDir.trimmed().isEmpty()) {
-    const QString folder = AbsoluteFolder(action.ExpandExpression(m_UnitOutputDir.trimmed(), true), projectFile);
+    const QString folder =
+        AbsoluteFolder(OneLine(action.ExpandExpression(m_UnitOutputDir.trimmed(), true), "UnitOutputDir"), projectFile);
     if (!folder.isEmpty()) CreateFolder(folder, "Unable to create the unit output directory [%1].");
     const QString sw = version < Delphi2007   ? QStringLiteral("-N")
                        : version <= DelphiXE2 ? QStringLiteral("-N0")
@@ -273,6 +285,7 @@ void TCustomDelphiCompilerOptions::GenerateCFG(TOrvAction& action, const QString
     } catch (const EFailAction&) {
       packages = m_Packages;
     }
+    OneLine(packages, "Packages");
     while (packages.size() > 1020) lines << QStringLiteral("-LU") + SplitLongString(packages, u';', 1020).trimmed();
     if (!packages.isEmpty()) lines << QStringLiteral("-LU") + packages.trimmed();
   }
@@ -292,22 +305,22 @@ void TCustomDelphiCompilerOptions::GenerateCFG(TOrvAction& action, const QString
   }
 
   // 24-26.
-  const QString bplFolder = PackageFolder(action, m_BPLOutputDir, projectFile);
+  const QString bplFolder = PackageFolder(action, m_BPLOutputDir, projectFile, "BPLOutputDir");
   if (!m_BPLOutputDir.trimmed().isEmpty()) lines << QStringLiteral("-LE") + InQuotes(bplFolder);
-  const QString dcpFolder = PackageFolder(action, m_DCPOutputDir, projectFile);
+  const QString dcpFolder = PackageFolder(action, m_DCPOutputDir, projectFile, "DCPOutputDir");
   if (!m_DCPOutputDir.trimmed().isEmpty()) lines << QStringLiteral("-LN") + InQuotes(dcpFolder);
   if (version >= Delphi2006) {
-    const QString obj = m_OBJOutputDir.trimmed().isEmpty() ? dcpFolder : PackageFolder(action, m_OBJOutputDir, projectFile);
+    const QString obj = m_OBJOutputDir.trimmed().isEmpty() ? dcpFolder : PackageFolder(action, m_OBJOutputDir, projectFile, "OBJOutputDir");
     if (!obj.isEmpty()) {
       lines << QStringLiteral("-NO") + InQuotes(obj);
       CreateFolder(obj, kOutputFolderError);
     }
-    const QString bpi = m_BPIOutputDir.trimmed().isEmpty() ? dcpFolder : PackageFolder(action, m_BPIOutputDir, projectFile);
+    const QString bpi = m_BPIOutputDir.trimmed().isEmpty() ? dcpFolder : PackageFolder(action, m_BPIOutputDir, projectFile, "BPIOutputDir");
     if (!bpi.isEmpty()) {
       lines << QStringLiteral("-NB") + InQuotes(bpi);
       CreateFolder(bpi, kOutputFolderError);
     }
-    const QString hpp = m_HPPOutputDir.trimmed().isEmpty() ? bpi : PackageFolder(action, m_HPPOutputDir, projectFile);
+    const QString hpp = m_HPPOutputDir.trimmed().isEmpty() ? bpi : PackageFolder(action, m_HPPOutputDir, projectFile, "HPPOutputDir");
     if (!hpp.isEmpty()) {
       lines << QStringLiteral("-NH") + InQuotes(hpp);
       CreateFolder(hpp, kOutputFolderError);
@@ -348,11 +361,11 @@ void TCustomDelphiCompilerOptions::GenerateCFG(TOrvAction& action, const QString
   if (version >= Delphi2005) {
     QString prefixes = m_NamespacePrefixes.isEmpty() ? QString() : action.ExpandExpression(m_NamespacePrefixes, false);
     if (version >= DelphiXE2) prefixes = EnsureNamespaces(prefixes, m_FrameworkType, platform);
-    if (!prefixes.isEmpty()) lines << QStringLiteral("-NS") + prefixes;
+    if (!prefixes.isEmpty()) lines << QStringLiteral("-NS") + OneLine(prefixes, "NamespacePrefixes");
     QString ns;
     if (!m_DefaultNamespace.isEmpty() &&
         action.TryExpandExpression(QStringLiteral("Default Namespace"), m_DefaultNamespace, false, ns))
-      lines << QStringLiteral("--default-namespace:") + ns;
+      lines << QStringLiteral("--default-namespace:") + OneLine(ns, "DefaultNamespace");
   }
 }
 
@@ -392,8 +405,8 @@ bool TCustomDelphiCompilerOptions::GeneratePlatformSDKOptions(TOrvAction& action
     frameworkPaths = action.ExpandExpression(frameworks, true);
     libPaths = action.ExpandExpression(sdk->GetLibPaths(), true);
   }
-  lines << QStringLiteral("--syslibroot:") + sysRoot;
-  if (platform == Linux64) lines << QStringLiteral("--libpath:") + libPaths;
-  else lines << QStringLiteral("--frameworkpath:") + frameworkPaths;
+  lines << QStringLiteral("--syslibroot:") + OneLine(sysRoot, "PlatformSDKSysRoot");
+  if (platform == Linux64) lines << QStringLiteral("--libpath:") + OneLine(libPaths, "PlatformSDKLibPath");
+  else lines << QStringLiteral("--frameworkpath:") + OneLine(frameworkPaths, "PlatformSDKFrameworkPath");
   return true;
 }

@@ -1,5 +1,6 @@
 #include "PlugIns/DelphiPackage/OrvDelphiCompiler.h"
 
+#include "Core/Sdk/OrvDynamicProperties.h"
 #include "Core/Sdk/OrvProcess.h"
 #include "Core/Sdk/OrvPropertySets.h"
 #include "Core/Sdk/OrvScripting.h"
@@ -57,6 +58,20 @@ void LoadFromPropertySet(TVersionInfoContainer& info, const TOrvPropertySet& set
   }
 }
 
+// The message of the exception being handled: the host's action failures and
+// expansion errors are no std::exception.
+QString CurrentExceptionText() {
+  try {
+    throw;
+  } catch (const EFailAction& e) {
+    return e.Message();
+  } catch (const std::exception& e) {
+    return QString::fromUtf8(e.what());
+  } catch (...) {
+    return QStringLiteral("Unknown error");
+  }
+}
+
 QString QuotedIfBlank(const QString& path) {
   return path.contains(QLatin1Char(' ')) ? QLatin1Char('"') + path + QLatin1Char('"') : path;
 }
@@ -111,6 +126,104 @@ TCustomDelphiCompilerAction::TCustomDelphiCompilerAction(QObject* parent)
                            "OnAfterCompile"})
     InitialiseScriptParams(AddScript(QLatin1String(name)));
   SetCanTerminate(true);
+  UpdateVariableNameSpace();
+}
+
+void TCustomDelphiCompilerAction::Loaded() {
+  TOrvAction::Loaded();
+  UpdateVariableNameSpace();
+}
+
+void TCustomDelphiCompilerAction::SetOptions(TDelphiCompilerOptions* options) {
+  if (!options || options == m_options) return;
+  TDelphiCompilerOptions* old = m_options;
+  options->setParent(this);
+  options->setObjectName(QStringLiteral("Options"));
+  m_options = options;
+  delete old;
+}
+
+void TCustomDelphiCompilerAction::SetAutoIncBuild(bool value) {
+  m_versionInfo.AutoIncBuild = value;
+  if (value)
+    OrvDynamicPropertyService().RegisterDynamicProperty(this, QStringLiteral("BuildVersion"));
+  else
+    OrvDynamicPropertyService().UnregisterDynamicProperty(this, QStringLiteral("BuildVersion"));
+}
+
+void TCustomDelphiCompilerAction::SetResourceCompilerType(TOrvDelphiResourceCompiler value) {
+  m_resourceCompilerType = value;
+  if (value == rcMicrosoft && m_resourceCompilerOptions.trimmed().isEmpty())
+    m_resourceCompilerOptions = QStringLiteral("%1%");
+}
+
+QString TCustomDelphiCompilerAction::GetFileVersion() const { return m_versionInfo.FileVersionString(); }
+
+QString TCustomDelphiCompilerAction::GetProductVersion() const { return m_versionInfo.ProductVersion; }
+
+void TCustomDelphiCompilerAction::SetProductVersion(const QString& value) { m_versionInfo.ProductVersion = value; }
+
+void TCustomDelphiCompilerAction::SetConfigName(const QString& value) {
+  if (value == m_configName) return;
+  m_configName = value;
+  UpdateVariableNameSpace();
+  m_nameSpace.SetValue(QStringLiteral("Config"), value);
+}
+
+void TCustomDelphiCompilerAction::SetDelphiVersion(TCompilerVersion value) {
+  if (value == m_version) return;
+  m_version = value;
+  UpdateVariableNameSpace();
+  ResetLocalVariables();
+}
+
+void TCustomDelphiCompilerAction::SetPlatform(TPlatform value) {
+  if (value == m_platform) return;
+  m_platform = value;
+  UpdateVariableNameSpace();
+  ResetLocalVariables();
+}
+
+void TCustomDelphiCompilerAction::UpdateVariableNameSpace() {
+  // A generation changed: the earlier one's variables must not linger.
+  m_nameSpace.Clear();
+  TDelphiVariables::UpdateVariableNameSpace(m_version, m_nameSpace);
+  m_nameSpace.SetVariable(QStringLiteral("CONFIG"), QString(m_configName).remove(QStringLiteral("%CONFIG%"), Qt::CaseInsensitive),
+                          QStringLiteral("Delphi"));
+  m_nameSpace.SetVariable(QStringLiteral("PLATFORM"),
+                          m_version >= DelphiXE2 ? PlatformToString(m_platform) : QStringLiteral("Win32"),
+                          QStringLiteral("Delphi"));
+}
+
+void TCustomDelphiCompilerAction::ResetLocalVariables() {
+  if (!Context()) return;
+  m_nameSpace.ResetValues([this](const QString& text) {
+    try {
+      return ExpandExpression(text, false);
+    } catch (...) {
+      return text;
+    }
+  });
+}
+
+void TCustomDelphiCompilerAction::UpdateNamespaceParent() {
+  const TOrvVariableNameSpace* parent = nullptr;
+  for (TOrvAction* up = ParentAction(); up && !parent; up = up->ParentAction())
+    if (const auto* owner = dynamic_cast<const IOwnsVariableNamespace*>(up)) parent = owner->GetVariableNameSpace();
+  m_nameSpace.SetParent(parent);
+}
+
+void TCustomDelphiCompilerAction::OnGenerateResourceScript(QString& fileVersion, QString& productVersion, bool& skip) {
+  QVariantMap values{{QStringLiteral("SkipResource"), false},
+                     {QStringLiteral("FileVersion"), fileVersion},
+                     {QStringLiteral("ProductVersion"), productVersion}};
+  if (!RunEvent(QStringLiteral("OnGenerateResourceScript"), values)) return;
+  if (values.value(QStringLiteral("SkipResource")).toBool()) {
+    skip = true;
+    return;
+  }
+  fileVersion = values.value(QStringLiteral("FileVersion")).toString();
+  productVersion = values.value(QStringLiteral("ProductVersion")).toString();
 }
 
 void TCustomDelphiCompilerAction::InitialiseScriptParams(TOrvScript& script) {
@@ -186,29 +299,32 @@ void TCustomDelphiCompilerAction::SetDelphiVariable(int version, const QString& 
   if (version < Delphi3 || version > Delphi13)
     throw std::out_of_range(QStringLiteral("Invalid compiler version : %1").arg(version).toStdString());
   TDelphiVariables::RegisterOrSetVariable(TCompilerVersion(version), name, value);
+  // The action's own generation: its namespace shows the value at once.
+  if (version == m_version) m_nameSpace.SetVariable(name, value, QStringLiteral("Delphi"));
 }
 
 bool TCustomDelphiCompilerAction::GetLocalVariableValue(const QString& name, QVariant& value) const {
-  if (name.compare(QLatin1String("CONFIG"), Qt::CaseInsensitive) == 0) {
-    value = QString(m_configName).remove(QStringLiteral("%CONFIG%"), Qt::CaseInsensitive);
+  const TOrvVariableNameSpace::Variable* variable = m_nameSpace.Lookup(name);
+  if (!variable) return TOrvAction::GetLocalVariableValue(name, value);
+  // A value that refers to itself, directly or through others, is answered as it stands.
+  thread_local QStringList expanding;
+  const QString key = name.toCaseFolded();
+  if (expanding.contains(key)) {
+    value = variable->value;
     return true;
   }
-  if (name.compare(QLatin1String("PLATFORM"), Qt::CaseInsensitive) == 0) {
-    value = m_version >= DelphiXE2 ? PlatformToString(m_platform) : QStringLiteral("Win32");
-    return true;
+  expanding << key;
+  try {
+    value = const_cast<TCustomDelphiCompilerAction*>(this)->ExpandExpression(variable->value, false);
+  } catch (...) {
+    value = variable->value;
   }
-  if (TDelphiVariables::IsVariableDefined(m_version, name)) {
-    // The IDE's own "$(name)" references inside are resolved from the same list.
-    value = TDelphiVariables::ExpandVariables(m_version, TDelphiVariables::GetVariable(m_version, name));
-    return true;
-  }
-  return TOrvAction::GetLocalVariableValue(name, value);
+  expanding.removeOne(key);
+  return true;
 }
 
 bool TCustomDelphiCompilerAction::IsVariableDefined(const QString& name) const {
-  return name.compare(QLatin1String("CONFIG"), Qt::CaseInsensitive) == 0 ||
-         name.compare(QLatin1String("PLATFORM"), Qt::CaseInsensitive) == 0 ||
-         TDelphiVariables::IsVariableDefined(m_version, name) || TOrvAction::IsVariableDefined(name);
+  return m_nameSpace.IsDefined(name) || TOrvAction::IsVariableDefined(name);
 }
 
 void TCustomDelphiCompilerAction::ActionExpandExpression(QString& text) {
@@ -316,7 +432,10 @@ void TCustomDelphiCompilerAction::ReloadPackageList() {
 }
 
 QString TCustomDelphiCompilerAction::GetCompilerExe() {
-  QString reference = QLatin1Char('%') + CompilerVersionToVariablePrefix(m_version);
+  // C++ Builder shares Delphi's prefixes but has compiler variables of its own.
+  QString reference = m_version >= BCB3 && m_version <= BCB7
+                          ? QStringLiteral("%BCB%1DCC").arg(int(m_version) - int(BCB3) + 3)
+                          : QLatin1Char('%') + CompilerVersionToVariablePrefix(m_version);
   if (m_version >= DelphiXE2) {
     static const char* const words[] = {"WIN32", "WIN64", "WIN64", "OSX32", "LINUX64", "OSX64", "OSXARM64"};
     reference += QLatin1String(words[m_platform]);
@@ -441,9 +560,9 @@ bool TCustomDelphiCompilerAction::CompileResource(const QString& startingDir, co
         break;
     }
     parameters = ExpandExpression(parameters, true);
-  } catch (const std::exception& e) {
+  } catch (...) {
     SendMessage(QStringLiteral("Error setting up Resource compiler"), stError);
-    SendMessage(QString::fromUtf8(e.what()), stError);
+    SendMessage(CurrentExceptionText(), stError);
     return false;
   }
   if (executable.trimmed().isEmpty()) {
@@ -458,9 +577,8 @@ bool TCustomDelphiCompilerAction::CompileResource(const QString& startingDir, co
 bool TCustomDelphiCompilerAction::RunTool(const QString& executable, const QString& parameters,
                                           const QString& folder, qint64 elapsedMs, const QString& group,
                                           bool logParameters, const TToolTexts& texts) {
-  TDelphiCompilerOutput output;
-  output.allowImplicitImport = true;
-  TCompilerCallback callback(*this, output);
+  // The tools' lines count with the compiler's: ErrorCount and the metrics are their sum.
+  TCompilerCallback callback(*this, m_output);
   try {
     if (executable.isEmpty()) throw std::runtime_error("no executable");
     std::unique_ptr<IProcess> process = NewToolProcess(executable, parameters, folder, elapsedMs);
@@ -475,7 +593,6 @@ bool TCustomDelphiCompilerAction::RunTool(const QString& executable, const QStri
       throw;
     }
     EndMessageGroup();
-    m_errors += output.errors;
     if (m_enableTimeout && process->ProcessTimedOut())
       SendMessage(QStringLiteral("Action timed out after %1 minutes.").arg(m_timeoutLength), stError);
     if (exitCode != 0) {
@@ -484,8 +601,8 @@ bool TCustomDelphiCompilerAction::RunTool(const QString& executable, const QStri
     }
     SendMessage(texts.ok, stSuccess);
     return true;
-  } catch (const std::exception& e) {
-    SendMessage(texts.error + executable + QStringLiteral("\r\n") + QString::fromUtf8(e.what()), stError);
+  } catch (...) {
+    SendMessage(texts.error + executable + QStringLiteral("\r\n") + CurrentExceptionText(), stError);
     return false;
   }
 }
@@ -552,7 +669,7 @@ bool TCustomDelphiCompilerAction::DoTypeLibGen(const QString& startingDir, const
     const QString root = ExpandExpression(QLatin1Char('%') + CompilerVersionToVariablePrefix(m_version) +
                                               QStringLiteral("DIR%"), true).trimmed();
     if (!root.isEmpty()) executable = root + QStringLiteral("/bin/gentlb.exe");
-  } catch (const std::exception&) {
+  } catch (...) {
   }
   if (executable.isEmpty())
     SendMessage(QStringLiteral("Error detecting path to typlib generator gentlb.exe"), stError);
@@ -572,9 +689,10 @@ bool TCustomDelphiCompilerAction::DoTypeLibGen(const QString& startingDir, const
 }
 
 bool TCustomDelphiCompilerAction::Execute() {
-  m_errors = m_warnings = m_hints = 0;
-  TDelphiCompilerOutput output;
-  output.allowImplicitImport = m_allowImplicitImport;
+  m_output.Reset();
+  m_output.allowImplicitImport = m_allowImplicitImport;
+  SetActionState(0);
+  TDelphiCompilerOutput& output = m_output;
   QElapsedTimer started;
   started.start();
   bool updateDof = m_updateDofFile;
@@ -583,8 +701,8 @@ bool TCustomDelphiCompilerAction::Execute() {
   QString project;
   try {
     project = QDir::cleanPath(ExpandExpression(m_projectFile, true));
-  } catch (const std::exception& e) {
-    SendMessage(QStringLiteral("Error in Project File property : ") + QString::fromUtf8(e.what()), stError);
+  } catch (...) {
+    SendMessage(QStringLiteral("Error in Project File property : ") + CurrentExceptionText(), stError);
     return false;
   }
   if (project.isEmpty() || project == QStringLiteral(".")) {
@@ -624,14 +742,14 @@ bool TCustomDelphiCompilerAction::Execute() {
   QString extra, startingDir;
   try {
     extra = ExpandExpression(m_extraCommandline, true);
-  } catch (const std::exception& e) {
-    SendMessage(QStringLiteral("Error in ExtraCommandline property : ") + QString::fromUtf8(e.what()), stError);
+  } catch (...) {
+    SendMessage(QStringLiteral("Error in ExtraCommandline property : ") + CurrentExceptionText(), stError);
     return false;
   }
   try {
     startingDir = ExpandExpression(m_startingDir, true);
-  } catch (const std::exception& e) {
-    SendMessage(QStringLiteral("Error in StartingDir property : ") + QString::fromUtf8(e.what()), stError);
+  } catch (...) {
+    SendMessage(QStringLiteral("Error in StartingDir property : ") + CurrentExceptionText(), stError);
     return false;
   }
   if (startingDir.isEmpty()) startingDir = QFileInfo(project).absolutePath();
@@ -649,8 +767,8 @@ bool TCustomDelphiCompilerAction::Execute() {
         return false;
       }
     }
-  } catch (const std::exception& e) {
-    SendMessage(QStringLiteral("Error in output directories : ") + QString::fromUtf8(e.what()), stError);
+  } catch (...) {
+    SendMessage(QStringLiteral("Error in output directories : ") + CurrentExceptionText(), stError);
     return false;
   }
 
@@ -684,6 +802,7 @@ bool TCustomDelphiCompilerAction::Execute() {
     } else {
       TDelphiVariables::RegisterOrSetVariable(m_version, QStringLiteral("TarvelSearch"), QString());
     }
+    UpdateVariableNameSpace();
   }
   const TOrvExpandProc expand = [this](const QString& text) { return ExpandExpression(text, true); };
   if (m_useVersionFromDOF || has(usVersionInfo)) {
@@ -736,8 +855,8 @@ bool TCustomDelphiCompilerAction::Execute() {
       m_versionInfo.ReleaseVersion = numbers.value(QStringLiteral("ReleaseVersion")).toInt();
       m_versionInfo.BuildVersion = numbers.value(QStringLiteral("BuildVersion")).toInt();
     }
-  } catch (const std::exception& e) {
-    SendMessage(QStringLiteral("Error during OnSetVersionNumbers event : ") + QString::fromUtf8(e.what()), stError);
+  } catch (...) {
+    SendMessage(QStringLiteral("Error during OnSetVersionNumbers event : ") + CurrentExceptionText(), stError);
     return false;
   }
 
@@ -750,6 +869,10 @@ bool TCustomDelphiCompilerAction::Execute() {
     script.compilerType = m_resourceCompilerType;
     script.customVCLStyles = m_options->GetCustomVCLStyles();
     script.versionInfo = m_versionInfo.IncludeVerInfo ? &m_versionInfo : nullptr;
+    script.codePage = m_versionInfo.CodePage;
+    script.onGenerateResourceScript = [this](QString& fileVersion, QString& productVersion, bool& skip) {
+      OnGenerateResourceScript(fileVersion, productVersion, skip);
+    };
     QString scriptPath;
     try {
       if (!GenerateResource(*this, project, startingDir, m_version, script, scriptPath)) return false;
@@ -764,9 +887,9 @@ bool TCustomDelphiCompilerAction::Execute() {
         if (RunEvent(QStringLiteral("OnAfterCompileResource"), update))
           updateDof = update.value(QStringLiteral("UpdateDOF")).toBool();
       }
-    } catch (const std::exception& e) {
+    } catch (...) {
       SendMessage(QStringLiteral("Unable to Execute Program  : ") + compiler, stError);
-      SendMessage(QStringLiteral("--> ") + QString::fromUtf8(e.what()), stError);
+      SendMessage(QStringLiteral("--> ") + CurrentExceptionText(), stError);
       return false;
     }
   }
@@ -819,9 +942,9 @@ bool TCustomDelphiCompilerAction::Execute() {
     SendLogMessage(QStringLiteral("Saving compiler configuration file : ") + restore.cfgFile, stInformation);
     QString error;
     if (!SaveCFGLines(lines, restore.cfgFile, &error)) throw std::runtime_error(error.toStdString());
-  } catch (const std::exception& e) {
+  } catch (...) {
     SendMessage(QStringLiteral("Error creating cfg file : ") + restore.cfgFile, stError);
-    SendMessage(QStringLiteral("--> ") + QString::fromUtf8(e.what()), stError);
+    SendMessage(QStringLiteral("--> ") + CurrentExceptionText(), stError);
     return false;
   }
 
@@ -838,6 +961,7 @@ bool TCustomDelphiCompilerAction::Execute() {
     QVariantMap skip{{QStringLiteral("SkipCompile"), false}};
     if (RunEvent(QStringLiteral("OnBeforeCompile"), skip) && skip.value(QStringLiteral("SkipCompile")).toBool()) {
       SendMessage(QStringLiteral("Compile Skipped due to OnBeforeCompile script"), stInformation);
+      SetActionState(4);
       return true;
     }
     SendProgress(QStringLiteral("Running Delphi Compiler..."), 20);
@@ -849,9 +973,6 @@ bool TCustomDelphiCompilerAction::Execute() {
     int result = int(process->ExecuteProcess());
     if (m_enableTimeout && process->ProcessTimedOut())
       SendMessage(QStringLiteral("Action timed out after %1 minutes.").arg(m_timeoutLength), stError);
-    m_errors = output.errors;
-    m_warnings = output.warnings;
-    m_hints = output.hints;
     const int adjusted = output.AdjustExitCode(result, m_warningsAsError, m_hintsAsError);
     if (adjusted != result) {
       SendMessage(QStringLiteral("-----------------------"), stError);
@@ -900,9 +1021,9 @@ bool TCustomDelphiCompilerAction::Execute() {
     }
     SendProgress(QStringLiteral("Project compiled OK!"), 100);
     return true;
-  } catch (const std::exception& e) {
+  } catch (...) {
     SendMessage(QStringLiteral("Unable to Execute Program  : ") + compiler, stError);
-    SendMessage(QStringLiteral("--> ") + QString::fromUtf8(e.what()), stError);
+    SendMessage(QStringLiteral("--> ") + CurrentExceptionText(), stError);
     return false;
   }
 }
