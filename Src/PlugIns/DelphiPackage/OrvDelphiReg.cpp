@@ -7,6 +7,7 @@
 #include "Core/Sdk/OrvOptions.h"
 #include "Core/Sdk/OrvDesignCompanion.h"
 #include "Core/Sdk/OrvRegistration.h"
+#include "Core/Sdk/OrvSerialization.h"
 #include "Core/Sdk/OrvServiceRegistry.h"
 #include "PlugIns/DelphiPackage/OrvBPGFileIterator.h"
 #include "PlugIns/DelphiPackage/OrvBorlandResourceCompiler.h"
@@ -60,6 +61,11 @@ void RegisterInstalledVersions(IPackageLoadContext& context, bool) {
   TDelphiVariables::Clear();
   InitSystemVariables(context);
   DetectEurekaLogPaths(TOrvRegistryStore());
+}
+
+// With the Build Delphi action: the host makes its option model again from a project file.
+void RegisterCompilerOptions(IPackageLoadContext&, bool) {
+  TSerializationRegistry::RegisterClass(&TDelphiCompilerOptions::staticMetaObject);
 }
 
 // Step 2.4: the option model's constants, in their order.
@@ -169,6 +175,7 @@ std::vector<TOrvCatalogueRow> Catalogue() {
                  &TDelphiLinkerFrame::staticMetaObject, &TDelphiDirFrame::staticMetaObject,
                  &TDelphiVersionInfoFrame::staticMetaObject, &TDelphiResourceCompilerFrame::staticMetaObject,
                  &TPlatformSDKFrame::staticMetaObject, &TCBuilderOutputFrame::staticMetaObject}),
+      UnitRow(&RegisterCompilerOptions),
       ItemsRow(OptionConstants()),
       // 3. The resource compiler action.
       ActionRow(kCompilers, &TBorlandResourceCompilerAction::staticMetaObject,

@@ -1,5 +1,6 @@
 #include "PlugIns/DelphiPackage/OrvDelphiCompiler.h"
 
+#include "Core/Base/OrvValueText.h"
 #include "Core/Sdk/OrvDynamicProperties.h"
 #include "Core/Sdk/OrvPropertySets.h"
 #include "Core/Sdk/OrvScripting.h"
@@ -637,3 +638,54 @@ TEST(DelphiCompilerSettings, PageHelpersReadAndSetTheContainersTexts) {
 }
 
 }  // namespace
+
+#include "Core/Host/OrvProject.h"
+#include "Core/Sdk/OrvSerialization.h"
+
+namespace {
+
+// An option model of another class, as a later version of the package might store.
+class TLaterDelphiOptions : public TDelphiCompilerOptions {
+  Q_OBJECT
+  Q_CLASSINFO("SerializeAs", "test.delphi.laterOptions")
+public:
+  Q_INVOKABLE explicit TLaterDelphiOptions(QObject* parent = nullptr) : TDelphiCompilerOptions(parent) {}
+};
+
+TEST(DelphiCompilerSettings, ALoadedOptionModelOfAnotherClassReplacesTheActionsOwn) {
+  TSerializationRegistry::RegisterClass(&TLaterDelphiOptions::staticMetaObject);
+  TOrvTestHost host;
+  host.Host().ActionService().RegisterAction("Compilers", &TDelphiCompilerAction::staticMetaObject, "DELPHI");
+  for (const char* type : {"delphi.compileroptions", "test.delphi.laterOptions"}) {
+    SCOPED_TRACE(type);
+    const QByteArray text = "<project><actions><action type=\"action.delphi.build\">"
+                            "<property name=\"Options\"><object type=\"" + QByteArray(type) + "\">"
+                            "<property name=\"Conditionals\">FROMFILE</property></object></property>"
+                            "</action></actions></project>\n";
+    TOrvProject project;
+    QString error;
+    ASSERT_TRUE(project.LoadFromText(text, "p.orvproj", host.Host().ActionService(), &error)) << error.toStdString();
+    auto* action = qobject_cast<TDelphiCompilerAction*>(project.Actions().first());
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(TSerializationRegistry::TypeIdOf(*action->GetOptions()->metaObject()), QLatin1String(type));
+    EXPECT_EQ(action->GetConditionals(), "FROMFILE");
+    EXPECT_EQ(action->findChildren<TDelphiCompilerOptions*>().size(), 1);
+  }
+}
+
+// The groups are stored by their names; a number still reads.
+TEST(DelphiCompilerSettings, UseProjectSettingsIsStoredByMemberNames) {
+  TDelphiCompilerAction action;
+  const QMetaProperty p = action.metaObject()->property(action.metaObject()->indexOfProperty("UseProjectSettings"));
+  ASSERT_TRUE(p.isFlagType());
+  action.setProperty("UseProjectSettings", 6);
+  EXPECT_EQ(OrvPropertyToText(p, p.read(&action)), "usCompiler|usLinker");
+  QVariant value;
+  ASSERT_TRUE(OrvPropertyFromText(p, "usPackages, usVersionInfo", value));
+  ASSERT_TRUE(p.write(&action, value));
+  EXPECT_EQ(action.property("UseProjectSettings").toInt(), 17);
+}
+
+}  // namespace
+
+#include "OrvDelphiCompilerTests.moc"

@@ -2,6 +2,8 @@
 #include "Core/Host/OrvHost.h"
 #include "Core/Sdk/OrvOptions.h"
 #include "Core/Sdk/OrvScripting.h"
+#include "Core/Sdk/OrvSerialization.h"
+#include "PlugIns/DelphiPackage/OrvDelphiCompilerOptions.h"
 #include "Core/Sdk/TOrvAction.h"
 #include "OrvScopedEnv.h"
 #include "OrvTestHost.h"
@@ -84,6 +86,8 @@ TEST_F(DelphiRegistration, RunTimeRegistersTheIteratorConstantsEnumerationsAndGl
   ASSERT_EQ(h.CoreScriptingService().EnumTypes().size(), 3u);
   EXPECT_STREQ(h.CoreScriptingService().EnumTypes()[2].name(), "TOrvUseProjectSetting");
   EXPECT_EQ(h.CoreScriptingService().GlobalWrappers().size(), 1u);
+  // A project file's option model can be made by the host from its type id.
+  EXPECT_EQ(TSerializationRegistry::FindClass("delphi.compileroptions"), &TDelphiCompilerOptions::staticMetaObject);
 }
 
 TEST_F(DelphiRegistration, EveryCompilerVersionConstantHasItsNameAndOrdinal) {

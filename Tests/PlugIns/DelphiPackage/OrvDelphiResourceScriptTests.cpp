@@ -192,6 +192,19 @@ TEST(DelphiResourceScript, NothingToIncludeStillWritesAnEmptyScript) {
   EXPECT_EQ(tree.Read("App.rc"), QByteArray());
 }
 
+TEST(DelphiResourceScript, WithoutVersionInformationTheScriptIsStillInTheContainersCodePage) {
+  TOrvTestHost host;
+  auto action = host.Create<TScriptAction>();
+  TOrvTempTree tree;
+  TDelphiResourceScript script;
+  script.iconFile = QStringLiteral("C:\\") + QChar(0x0416) + QStringLiteral(".ico");  // Cyrillic Zhe
+  script.codePage = 1251;
+  QString path;
+  ASSERT_TRUE(GenerateResource(*action, tree.Path("App.dpr"), tree.Path(), Delphi7, script, path))
+      << host.Log().Dump().toStdString();
+  EXPECT_EQ(tree.Read("App.rc"), QByteArray("MAINICON ICON \"C:\\\xC6.ico\"\r\n"));
+}
+
 }  // namespace
 
 #include "OrvDelphiResourceScriptTests.moc"
