@@ -141,6 +141,8 @@ public:
   // The compiler's parameters for the project (unquoted; quoted here when it holds a blank).
   QString BuildCommandLine(const QString& projectPath, const QString& wrappedCompiler, const QString& extra,
                            const QString& fastDCCOptions) const;
+  // Delphi 5's second run: a make of the project and nothing else.
+  QString SecondMakeCommandLine(const QString& projectPath) const;
   // The platform's member name for XE2 and later, "Win32" for XE, empty below.
   QString GetPlatformName() const;
   // The version-resource callback: runs "OnGenerateResourceScript", which may
@@ -207,6 +209,8 @@ public:
   int GetHintCount() const { return m_output.hints; }
 
 protected:
+  friend class TDelphiBuildRun;
+
   // Runs an event with its in-values set; the out-values come back in `values`.
   // False when the event has no script to run; throws std::runtime_error when it fails.
   bool RunEvent(const QString& name, QVariantMap& values);

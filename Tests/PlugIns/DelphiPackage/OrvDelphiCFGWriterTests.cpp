@@ -1,4 +1,4 @@
-#include "PlugIns/DelphiPackage/OrvDelphiCompilerOptions.h"
+#include "PlugIns/DelphiPackage/OrvDelphiCFGWriter.h"
 #include "PlugIns/DelphiPackage/OrvDelphiOptions.h"
 
 #include "Core/Base/OrvTypes.h"

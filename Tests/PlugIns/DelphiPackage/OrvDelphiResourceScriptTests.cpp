@@ -1,7 +1,7 @@
 #include "Core/Platform/OrvVersionResource.h"
 #include "Core/Sdk/OrvVersionInfoRC.h"
 #include "Core/Sdk/TOrvAction.h"
-#include "PlugIns/DelphiPackage/OrvDelphiCompilerOptions.h"
+#include "PlugIns/DelphiPackage/OrvDelphiCFGWriter.h"
 #include "PlugIns/DelphiPackage/OrvDelphiResourceCompilers.h"
 #include "OrvTestHost.h"
 
