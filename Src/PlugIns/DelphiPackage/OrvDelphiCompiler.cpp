@@ -2,20 +2,16 @@
 
 #include "Core/Sdk/OrvDynamicProperties.h"
 #include "Core/Sdk/OrvProcess.h"
-#include "Core/Sdk/OrvPropertySets.h"
 #include "Core/Sdk/OrvScripting.h"
 #include "PlugIns/DelphiPackage/OrvDelphiBuildRun.h"
 #include "PlugIns/DelphiPackage/OrvDelphiCompilerOutput.h"
 #include "PlugIns/DelphiPackage/OrvDelphiOptions.h"
-#include "PlugIns/DelphiPackage/OrvDelphiPackageSource.h"
 #include "PlugIns/DelphiPackage/OrvDelphiResourceCompilers.h"
 #include "PlugIns/DelphiPackage/OrvDelphiVariables.h"
 #include "PlugIns/DelphiPackage/OrvEurekaLogPaths.h"
 #include "PlugIns/DelphiPackage/ProjectFiles/OrvDelphiSettingsLoader.h"
-#include "PlugIns/DelphiPackage/ProjectFiles/OrvDelphiVersionInfo.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
