@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <functional>
 #include <QFile>
 #include <QProcess>
 
@@ -171,6 +172,147 @@ TEST(OrvRunDelphiBuildSteps, TheTimeoutStopsAHangingCompiler) {
     EXPECT_EQ(f.log.contains(QLatin1String("done")), c.ok) << f.log.toStdString();
     if (!c.ok) { EXPECT_LT(timer.elapsed(), 30000); }
     EXPECT_EQ(f.SourceFiles(), QStringList{"App.dpr"});
+  }
+}
+
+
+// A project file of configurations Base, Debug and Release with these Base settings.
+QByteArray Dproj(const QByteArray& base) {
+  return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+         "<Project xmlns=\"http://schemas.microsoft.com/developer/msbuild/2003\">\n  <ItemGroup>\n"
+         "    <BuildConfiguration Include=\"Base\"><Key>Base</Key></BuildConfiguration>\n"
+         "    <BuildConfiguration Include=\"Release\"><Key>Cfg_2</Key><CfgParent>Base</CfgParent></BuildConfiguration>\n"
+         "  </ItemGroup>\n  <PropertyGroup Condition=\"'$(Base)'!=''\">\n" + base +
+         "  </PropertyGroup>\n</Project>\n";
+}
+
+// Each event script changes or skips what it is there for; the rows without a
+// script show what the build does on its own.
+TEST(OrvRunDelphiBuildSteps, EventScriptsChangeOrSkipTheirStep) {
+  const QByteArray versionInfo = "<property name=\"IncludeVerInfo\">True</property>"
+                                 "<property name=\"AutoIncBuild\">False</property>"
+                                 "<property name=\"MajorVersion\">7</property>"
+                                 "<property name=\"KeepCFG\">True</property>";
+  struct Case {
+    const char* name;
+    const char* script;  // "Event|text", or empty
+    std::function<void(BuildFixture&)> check;
+  };
+  const auto rc = [](BuildFixture& f) { return f.files.Tree().Read(QStringLiteral("src/App.rc")); };
+  const auto cfg = [](BuildFixture& f) { return f.files.Tree().Read(QStringLiteral("src/App.used")); };
+  const Case cases[] = {
+      {"no script", "",
+       [&](BuildFixture& f) {
+         EXPECT_TRUE(rc(f).contains("1 VERSIONINFO")) << rc(f).constData();
+         EXPECT_TRUE(rc(f).contains("VALUE \"ProductVersion\", \"0.0.0.0\"")) << rc(f).constData();
+         EXPECT_TRUE(f.files.Tree().Exists(QStringLiteral("cgrc.exe.txt")));
+         EXPECT_TRUE(f.files.Tree().Read(QStringLiteral("src/App.dproj")).contains("<VerInfo_MajorVer>3<"));
+       }},
+      {"resource script gets a product version", "OnGenerateResourceScript|ProductVersion = '9.8.7';",
+       [&](BuildFixture& f) {
+         EXPECT_TRUE(rc(f).contains("VALUE \"ProductVersion\", \"9.8.7\"")) << rc(f).constData();
+         EXPECT_TRUE(rc(f).contains("PRODUCTVERSION 9,8,7,0")) << rc(f).constData();
+       }},
+      {"resource script skips the version", "OnGenerateResourceScript|SkipResource = true; ProductVersion = '9.8.7';",
+       [&](BuildFixture& f) {
+         EXPECT_FALSE(rc(f).contains("VERSIONINFO")) << rc(f).constData();
+         EXPECT_TRUE(f.files.Tree().Exists(QStringLiteral("cgrc.exe.txt")));
+       }},
+      {"resource compile skipped", "OnBeforeCompileResource|SkipResource = true;",
+       [&](BuildFixture& f) {
+         EXPECT_FALSE(f.files.Tree().Exists(QStringLiteral("cgrc.exe.txt")));
+         EXPECT_TRUE(f.log.contains(QLatin1String("Skipped Running Resource compiler due to OnBeforeCompileResource script")))
+             << f.log.toStdString();
+       }},
+      {"version written back after the resource compile", "OnAfterCompileResource|UpdateDOF = true;",
+       [&](BuildFixture& f) {
+         EXPECT_TRUE(f.files.Tree().Read(QStringLiteral("src/App.dproj")).contains("<VerInfo_MajorVer>7<"))
+             << f.files.Tree().Read(QStringLiteral("src/App.dproj")).constData();
+       }},
+      {"library path rewritten", "OnGenerateCFG|LibraryPath = '/from/script';",
+       [&](BuildFixture& f) { EXPECT_TRUE(cfg(f).startsWith("-U\"/from/script\";\r\n")) << cfg(f).constData(); }},
+      {"option model set through CompilerOpt",
+       "OnSetVersionNumbers|Action.CompilerOpt.Conditionals = Action.CompilerOpt.UnitOutputDir + 'SCRIPTED';",
+       [&](BuildFixture& f) { EXPECT_TRUE(cfg(f).contains("\r\n-D\"SCRIPTED\"\r\n")) << cfg(f).constData(); }},
+      {"IDE variables come expanded", "OnBeforeCompile|SendMessage('lib=' + GetVariable('BDSLIB'), stInformation);",
+       [&](BuildFixture& f) {
+         EXPECT_TRUE(f.log.contains(QLatin1String("lib=") + f.Path("ide") + QLatin1String("/lib")))
+             << f.log.toStdString();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BuildFixture f;
+    f.files.Tree().Add(QStringLiteral("src/App.dproj"), Dproj("    <VerInfo_MajorVer>3</VerInfo_MajorVer>\n"));
+    f.AddTool(QStringLiteral("dcc32.exe"), QStringLiteral("--exit 0"));
+    f.AddTool(QStringLiteral("cgrc.exe"), QStringLiteral("--exit 0"));
+    QByteArray script;
+    if (const QByteArray text = c.script; !text.isEmpty()) {
+      const qsizetype bar = text.indexOf('|');
+      script = "<script event=\"" + text.left(bar) + "\">" + text.mid(bar + 1) + "</script>";
+    }
+    ASSERT_EQ(f.Build(versionInfo + script), 0) << f.log.toStdString();
+    EXPECT_TRUE(f.files.Tree().Exists(QStringLiteral("dcc32.exe.txt")));
+    c.check(f);
+  }
+}
+
+// UseProjectSettings is stored by its members' names; a list with "," and an
+// older number load as well.
+TEST(OrvRunDelphiBuildSteps, ProjectSettingGroupsLoadByNameOrNumber) {
+  struct Case {
+    const char* stored;
+    bool loads;
+    bool compilerGroup;  // the unit aliases come from the project file
+  };
+  for (const Case& c : {Case{"usCompiler,usLinker", true, true}, Case{"usCompiler|usLinker", true, true},
+                        Case{"2", true, true}, Case{"usLinker", true, false}, Case{"usCompiler,usBogus", false, false}}) {
+    SCOPED_TRACE(c.stored);
+    BuildFixture f;
+    f.files.Tree().Add(QStringLiteral("src/App.dproj"), Dproj("    <DCC_UnitAlias>Old=New</DCC_UnitAlias>\n"));
+    f.AddTool(QStringLiteral("dcc32.exe"), QStringLiteral("--exit 0"));
+    const int exitCode = f.Build("<property name=\"RegenerateResource\">False</property>"
+                                 "<property name=\"KeepCFG\">True</property>"
+                                 "<property name=\"UseProjectSettings\">" + QByteArray(c.stored) + "</property>");
+    if (!c.loads) {
+      EXPECT_NE(exitCode, 0);
+      EXPECT_TRUE(f.log.contains(QLatin1String("UseProjectSettings"))) << f.log.toStdString();
+      EXPECT_FALSE(f.files.Tree().Exists(QStringLiteral("dcc32.exe.txt")));
+      continue;
+    }
+    ASSERT_EQ(exitCode, 0) << f.log.toStdString();
+    EXPECT_EQ(f.files.Tree().Read(QStringLiteral("src/App.used")).contains("\r\n-AOld=New\r\n"), c.compilerGroup)
+        << f.files.Tree().Read(QStringLiteral("src/App.used")).constData();
+  }
+}
+
+// A line break in a setting written as a line of the configuration file, typed
+// or from the project file, is refused naming the setting; nothing is left.
+TEST(OrvRunDelphiBuildSteps, ALineBreakInAConfigurationSettingIsRefused) {
+  struct Case {
+    const char* name;
+    QByteArray properties;
+    QByteArray base;  // of the project file
+    const char* setting;
+  };
+  const Case cases[] = {
+      {"unit aliases typed", "<property name=\"UnitAliases\">A=B&#10;-$O-</property>", "", "UnitAliases"},
+      {"output folder typed", "<property name=\"OutputDir\">%OUT%/bin&#13;-U/etc</property>", "", "OutputDir"},
+      {"library path typed", "<property name=\"LibraryPath\">/lib&#10;-Evil</property>", "", "LibraryPath"},
+      {"unit aliases from the project file", "<property name=\"UseProjectSettings\">usCompiler</property>",
+       "    <DCC_UnitAlias>A=B\n-$O-</DCC_UnitAlias>\n", "UnitAliases"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BuildFixture f;
+    f.files.Tree().Add(QStringLiteral("src/App.dproj"), Dproj(c.base));
+    f.AddTool(QStringLiteral("dcc32.exe"), QStringLiteral("--exit 0"));
+    EXPECT_NE(f.Build("<property name=\"RegenerateResource\">False</property>" + c.properties), 0) << f.log.toStdString();
+    EXPECT_TRUE(f.log.contains(QStringLiteral("Error creating cfg file : ") + f.Path("src/App.cfg"))) << f.log.toStdString();
+    EXPECT_TRUE(f.log.contains(QStringLiteral("--> %1 holds a line break").arg(QLatin1String(c.setting))))
+        << f.log.toStdString();
+    EXPECT_FALSE(f.files.Tree().Exists(QStringLiteral("dcc32.exe.txt")));
+    EXPECT_EQ(f.SourceFiles(), (QStringList{"App.dpr", "App.dproj"}));
   }
 }
 

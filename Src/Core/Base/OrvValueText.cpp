@@ -1,5 +1,7 @@
 #include "Core/Base/OrvValueText.h"
 
+#include <QRegularExpression>
+
 std::optional<bool> OrvParseBool(const QString& text) {
   const QString t = text.trimmed();
   if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || t == QLatin1String("1")) return true;
@@ -29,7 +31,9 @@ std::optional<int> OrvParseEnum(const QMetaEnum& enumerator, const QString& text
   }
   if (!enumerator.isFlag()) return KeyValue(enumerator, t);
   int value = 0;
-  for (const QString& part : t.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+  // Written with "|"; a hand-written file may list the members with "," as well.
+  static const QRegularExpression separators(QStringLiteral("[|,]"));
+  for (const QString& part : t.split(separators, Qt::SkipEmptyParts)) {
     const std::optional<int> v = KeyValue(enumerator, part.trimmed());
     if (!v) return std::nullopt;
     value |= *v;

@@ -1,6 +1,7 @@
 #include "Core/Host/OrvHost.h"
 
 #include "Core/Host/OrvSystemVariables.h"
+#include "Core/Sdk/OrvDynamicProperties.h"
 #include "Core/Sdk/OrvRunContext.h"
 #include "Core/Sdk/OrvScripting.h"
 
@@ -18,6 +19,7 @@ TOrvHost::TOrvHost(bool designTime) : m_designTime(designTime) {
   // Actions find their global settings here at run time.
   m_services.Register<TOrvOptionsService>(&m_options);
   m_options.SetServices(&m_services);
+  m_services.Register<TOrvDynamicPropertyService>(&OrvDynamicPropertyService());
   OrvDefineSystemVariables(m_systemVariables);
 }
 

@@ -18,6 +18,7 @@ class TOrvActionScripts;
 class TOrvScript;
 class IOrvProjectObjectService;
 class TOrvServiceRegistry;
+class TOrvVariableNameSpace;
 
 // An action that keeps variables of its own (a compiler's version paths, say)
 // implements this too; the host calls UpdateNamespaceParent whenever the action
@@ -26,6 +27,8 @@ class ORVCORE_EXPORT IOwnsVariableNamespace {
 public:
   virtual ~IOwnsVariableNamespace() = default;
   virtual void UpdateNamespaceParent() = 0;
+  // The namespace an action's children look in after their own; null when it keeps none.
+  virtual const TOrvVariableNameSpace* GetVariableNameSpace() const { return nullptr; }
 };
 
 struct TOrvValidationError {
@@ -108,6 +111,10 @@ public:
   // Group levels the action opened and did not close; the run loop closes them.
   int OpenGroupCount() const { return m_openGroups; }
   bool CanTerminate() const { return m_canTerminate; }
+  // A state the action reports of its last run beside its result (4: it did
+  // not do its work because a script told it to skip); 0 until set.
+  int ActionState() const { return m_actionState; }
+  void SetActionState(int state) { m_actionState = state; }
 
   // Host services.
   QString ExpandExpression(const QString& text, bool strict);
@@ -168,5 +175,6 @@ private:
   bool m_enabled = true;
   bool m_canTerminate = false;
   int m_openGroups = 0;
+  int m_actionState = 0;
   std::unique_ptr<TOrvActionScripts> m_scripts;
 };

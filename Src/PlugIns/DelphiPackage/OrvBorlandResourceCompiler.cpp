@@ -52,6 +52,12 @@ bool TCustomBorlandResourceCompilerAction::Validate() {
   return false;
 }
 
+void TCustomBorlandResourceCompilerAction::Unable(const QString& compiler, const QString& why) {
+  SendMessage(QStringLiteral("Unable to Execute Resource Compiler (") + compiler + QStringLiteral(") : ") + compiler,
+              stError);
+  SendMessage(QStringLiteral("--> ") + why, stError);
+}
+
 bool TCustomBorlandResourceCompilerAction::BuildCommandLine(QString& compiler, QString& parameters,
                                                             QString& scriptFolder, QString& error) {
   QString prefix;
@@ -61,7 +67,10 @@ bool TCustomBorlandResourceCompilerAction::BuildCommandLine(QString& compiler, Q
     error = QStringLiteral("Invalid compiler version %1: %2").arg(m_compilerVersion).arg(QString::fromUtf8(e.what()));
     return false;
   }
-  compiler = ExpandExpression(QLatin1Char('%') + prefix + QStringLiteral("_BRCC32%"), true);
+  // A generation that was never detected has no such variable: that is "not installed", not an expansion error.
+  const QString variable = prefix + QStringLiteral("_BRCC32");
+  compiler = IsVariableDefined(variable) ? ExpandExpression(QLatin1Char('%') + variable + QLatin1Char('%'), true)
+                                         : QString();
   if (compiler.isEmpty()) {
     error = QStringLiteral("Unable to Execute resource compiler");
     return false;
@@ -88,8 +97,16 @@ bool TCustomBorlandResourceCompilerAction::BuildCommandLine(QString& compiler, Q
 
 bool TCustomBorlandResourceCompilerAction::Execute() {
   QString compiler, parameters, folder, error;
-  if (!BuildCommandLine(compiler, parameters, folder, error)) {
-    SendMessage(error, stError);
+  try {
+    if (!BuildCommandLine(compiler, parameters, folder, error)) {
+      SendMessage(error, stError);
+      return false;
+    }
+  } catch (const EFailAction& e) {
+    Unable(compiler, e.Message());
+    return false;
+  } catch (const std::exception& e) {
+    Unable(compiler, QString::fromUtf8(e.what()));
     return false;
   }
   SendMessage(QStringLiteral("Running Resource compiler : ") + QuotedIfBlank(compiler), stInformation);
@@ -106,8 +123,11 @@ bool TCustomBorlandResourceCompilerAction::Execute() {
   quint32 exit = 0;
   try {
     exit = process->ExecuteAndCapture(output);
-  } catch (const EProcessError& e) {
-    SendMessage(e.Message(), stError);
+  } catch (const EFailAction& e) {
+    Unable(compiler, e.Message());
+    return false;
+  } catch (const std::exception& e) {
+    Unable(compiler, QString::fromUtf8(e.what()));
     return false;
   }
   SendMessage(output.join(QStringLiteral("\r\n")), stInformation);

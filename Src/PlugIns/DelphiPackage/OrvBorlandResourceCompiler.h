@@ -34,6 +34,9 @@ public:
   bool BuildCommandLine(QString& compiler, QString& parameters, QString& scriptFolder, QString& error);
 
 private:
+  // A failed expansion or start: the compiler as far as it was found, then why.
+  void Unable(const QString& compiler, const QString& why);
+
   QString m_scriptFile;
   QString m_outputFileName;
   bool m_verboseOutput = false;

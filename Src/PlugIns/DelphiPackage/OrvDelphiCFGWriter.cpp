@@ -1,9 +1,7 @@
-// The compiler's configuration file: the option model as command-line switches,
-// one per line, in the order and with the limits the compiler reads them.
 #include "Core/Base/OrvTextCodec.h"
 #include "Core/Sdk/OrvCommandLine.h"
 #include "Core/Sdk/TOrvAction.h"
-#include "PlugIns/DelphiPackage/OrvDelphiCompilerOptions.h"
+#include "PlugIns/DelphiPackage/OrvDelphiCFGWriter.h"
 #include "PlugIns/DelphiPackage/OrvDelphiOptions.h"
 #include "PlugIns/DelphiPackage/OrvDelphiVariables.h"
 #include "PlugIns/DelphiPackage/ProjectFiles/OrvDelphiSettingsLoader.h"
@@ -20,6 +18,15 @@ namespace {
 QString PlusMinus(bool value) { return value ? QStringLiteral("+") : QStringLiteral("-"); }
 
 [[noreturn]] void Fail(const QString& message) { throw EFailAction(message); }
+
+// The compiler reads one switch a line: a line break in a value (typed, from
+// a variable or from the project file) would add switches of its own.
+const QString& OneLine(const QString& value, const char* setting) {
+  if (value.contains(u'\n') || value.contains(u'\r'))
+    Fail(QStringLiteral("%1 holds a line break, which the compiler configuration file cannot take")
+             .arg(QLatin1String(setting)));
+  return value;
+}
 
 QString Quoted(const QString& entry, TCompilerVersion version) {
   return version >= DelphiXE3 ? DelphiQuoteString(entry) : DoubleQuoteString(entry, true);
@@ -96,9 +103,9 @@ void CreateFolder(const QString& folder, const char* message) {
 const char* const kOutputFolderError = "Unable to create the output directory [%1].";
 
 // Steps 24-26: an expanded folder without its trailing delimiter, absolute and created.
-QString PackageFolder(TOrvAction& action, const QString& value, const QString& projectFile) {
+QString PackageFolder(TOrvAction& action, const QString& value, const QString& projectFile, const char* setting) {
   if (value.trimmed().isEmpty()) return {};
-  QString folder = action.ExpandExpression(value, true);
+  QString folder = OneLine(action.ExpandExpression(value, true), setting);
   while (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\'))) folder.chop(1);
   folder = AbsoluteFolder(folder, projectFile).trimmed();
   if (!folder.isEmpty()) CreateFolder(folder, kOutputFolderError);
@@ -138,61 +145,84 @@ bool SaveCFGLines(const QStringList& lines, const QString& fileName, QString* er
   return true;
 }
 
-void TCustomDelphiCompilerOptions::GenerateCFG(TOrvAction& action, const QString& projectFile,
-                                               const QString& settingsFile, QStringList& lines,
-                                               TCompilerVersion version, TPlatform platform,
-                                               const QString& configName, const TCFGInputs& inputs) const {
-  const QString platformName = version >= DelphiXE2 ? PlatformToString(platform) : QString();
+TDelphiCFGWriter::TDelphiCFGWriter(const TCustomDelphiCompilerOptions& options, TOrvAction& action,
+                                   const QString& projectFile, const QString& settingsFile, TCompilerVersion version,
+                                   TPlatform platform, const QString& configName,
+                                   const TCustomDelphiCompilerOptions::TCFGInputs& inputs)
+    : m_model(options),
+      m_action(action),
+      m_projectFile(projectFile),
+      m_settingsFile(settingsFile),
+      m_version(version),
+      m_platform(platform),
+      m_configName(configName),
+      m_inputs(inputs),
+      m_platformName(version >= DelphiXE2 ? PlatformToString(platform) : QString()) {}
 
-  // 2-5: search path, translated path, debug path, library path.
-  QString path;
-  if (m_AlwaysUseDelphiLibraryPath)
-    path = GlobalLibraryPath(version, platform);
-  else
-    path = m_LibraryPath;
-  if (m_UseDebugDCU) {
-    QString debugPath = GetDebugDCUPathFromRegistry(version, platform);
+void TDelphiCFGWriter::Write(QStringList& lines) {
+  AddLibraryPathLines(lines, LibraryPath());
+  AddSwitchLines(lines);
+  AddLinkerLines(lines);
+  AddOutputFolderLines(lines);
+  AddPackageLines(lines);
+  AddDefineLines(lines);
+  AddPackageFolderLines(lines);
+  if (m_version >= DelphiXE5) AddPlatformSDKLines(lines);
+  AddMapAndLinkerOutputLines(lines);
+  AddWarningLines(lines);
+  AddNamespaceLines(lines);
+}
+
+QString TDelphiCFGWriter::LibraryPath() {
+  const TCustomDelphiCompilerOptions& o = m_model;
+  // Search path, translated path, debug path, library path.
+  QString path = o.m_AlwaysUseDelphiLibraryPath ? GlobalLibraryPath(m_version, m_platform) : o.m_LibraryPath;
+  if (o.m_UseDebugDCU) {
+    QString debugPath = GetDebugDCUPathFromRegistry(m_version, m_platform);
     if (!debugPath.isEmpty()) {
       QString release = debugPath;
       release.replace(QStringLiteral("debug"), QStringLiteral("release"), Qt::CaseInsensitive);
-      release = action.ExpandExpression(release + QLatin1Char(';'), true);
+      release = m_action.ExpandExpression(release + QLatin1Char(';'), true);
       path.remove(release, Qt::CaseInsensitive);
       if (!debugPath.endsWith(QLatin1Char(';'))) debugPath += QLatin1Char(';');
       path = debugPath + path;
     }
   }
-  if (!action.ExpandExpression(QStringLiteral("%LANGDIR%"), false).isEmpty()) {
-    QString translated = GetTranslatedLibraryPathFromRegistry(version, Win32);
+  if (!m_action.ExpandExpression(QStringLiteral("%LANGDIR%"), false).isEmpty()) {
+    QString translated = GetTranslatedLibraryPathFromRegistry(m_version, Win32);
     if (!translated.isEmpty()) {
       if (!translated.endsWith(QLatin1Char(';'))) translated += QLatin1Char(';');
       path = translated + path;
     }
   }
   QString searchPath;
-  if (m_AlwaysUseDOFSearchPath) {
+  if (o.m_AlwaysUseDOFSearchPath) {
     TDelphiCompilerOptions project;
-    if (LoadProjectSettings(version, settingsFile, 1u << usDirectories, configName, platformName, project))
+    if (LoadProjectSettings(m_version, m_settingsFile, 1u << usDirectories, m_configName, m_platformName, project))
       searchPath = project.GetSearchPath();
   } else {
-    searchPath = m_SearchPath;
+    searchPath = o.m_SearchPath;
   }
   if (!searchPath.trimmed().isEmpty()) path = searchPath.trimmed() + QLatin1Char(';') + path;
 
-  // 6-7.
   try {
-    path = action.ExpandExpression(path, true);
+    path = m_action.ExpandExpression(path, true);
   } catch (const EFailAction& e) {
     Fail(QStringLiteral("Error expanding variables in Library Path : ") + e.Message());
   }
-  if (inputs.onGenerateCFG)
-    if (const std::optional<QString> changed = inputs.onGenerateCFG(path); changed && *changed != path)
+  if (m_inputs.onGenerateCFG)
+    if (const std::optional<QString> changed = m_inputs.onGenerateCFG(path); changed && *changed != path)
       path = *changed;
+  return path;
+}
 
-  // 8-9: every entry quoted once, then the path in chunks below 999 characters.
+void TDelphiCFGWriter::AddLibraryPathLines(QStringList& lines, QString path) {
+  // Every entry quoted once, then the path in chunks below 999 characters.
   path.remove(QStringLiteral("\r\n"));
   path.remove(QLatin1Char('"'));
+  OneLine(path, "LibraryPath");
   QStringList entries;
-  for (const QString& entry : SplitEntries(path)) entries << Quoted(StripQuotes(entry), version);
+  for (const QString& entry : SplitEntries(path)) entries << Quoted(StripQuotes(entry), m_version);
   const QStringList chunks = Chunks(entries, 999);
   if (chunks.isEmpty()) lines << QStringLiteral("-U") << QStringLiteral("-O") << QStringLiteral("-I")
                               << QStringLiteral("-R");
@@ -200,200 +230,221 @@ void TCustomDelphiCompilerOptions::GenerateCFG(TOrvAction& action, const QString
     chunk = (chunk + QLatin1Char(';')).trimmed();
     for (const char* sw : {"-U", "-O", "-I", "-R"}) lines << QLatin1String(sw) + chunk;
   }
+}
 
-  // 10-11.
-  if (IsOneOf(version, {Delphi3, Delphi4, Delphi5, BCB3, BCB4, BCB5}))
-    lines << QStringLiteral("-$A") + PlusMinus(m_RecordFieldAlign != fa1);
+void TDelphiCFGWriter::AddSwitchLines(QStringList& lines) {
+  const TCustomDelphiCompilerOptions& o = m_model;
+  if (IsOneOf(m_version, {Delphi3, Delphi4, Delphi5, BCB3, BCB4, BCB5}))
+    lines << QStringLiteral("-$A") + PlusMinus(o.m_RecordFieldAlign != fa1);
   else
-    lines << QStringLiteral("-$A%1").arg(1 << int(m_RecordFieldAlign));
-  lines << QStringLiteral("-$B") + PlusMinus(m_BoolEval) << QStringLiteral("-$C") + PlusMinus(m_Assertions)
-        << QStringLiteral("-$D") + PlusMinus(m_DebugInfo) << QStringLiteral("-$E-") << QStringLiteral("-$F-")
-        << QStringLiteral("-$G+") << QStringLiteral("-$H") + PlusMinus(m_HugeStrings)
-        << QStringLiteral("-$I") + PlusMinus(m_IOChecking) << QStringLiteral("-$J") + PlusMinus(m_AssignableConst)
-        << QStringLiteral("-$K-") << QStringLiteral("-$L") + PlusMinus(m_LocalSymbols);
-  if (IsOneOf(version, {Delphi2010, DelphiXE, DelphiXE2}))
-    lines << QStringLiteral("-$M") + PlusMinus(m_EmitRuntimeTypeInformation);
+    lines << QStringLiteral("-$A%1").arg(1 << int(o.m_RecordFieldAlign));
+  lines << QStringLiteral("-$B") + PlusMinus(o.m_BoolEval) << QStringLiteral("-$C") + PlusMinus(o.m_Assertions)
+        << QStringLiteral("-$D") + PlusMinus(o.m_DebugInfo) << QStringLiteral("-$E-") << QStringLiteral("-$F-")
+        << QStringLiteral("-$G+") << QStringLiteral("-$H") + PlusMinus(o.m_HugeStrings)
+        << QStringLiteral("-$I") + PlusMinus(o.m_IOChecking) << QStringLiteral("-$J") + PlusMinus(o.m_AssignableConst)
+        << QStringLiteral("-$K-") << QStringLiteral("-$L") + PlusMinus(o.m_LocalSymbols);
+  if (IsOneOf(m_version, {Delphi2010, DelphiXE, DelphiXE2}))
+    lines << QStringLiteral("-$M") + PlusMinus(o.m_EmitRuntimeTypeInformation);
   else
     lines << QStringLiteral("-$M-");
-  lines << QStringLiteral("-$N+") << QStringLiteral("-$O") + PlusMinus(m_Optimisation)
-        << QStringLiteral("-$P") + PlusMinus(m_OpenStrings) << QStringLiteral("-$Q") + PlusMinus(m_OverflowChecking)
-        << QStringLiteral("-$R") + PlusMinus(m_RangeChecking) << QStringLiteral("-$S-")
-        << QStringLiteral("-$T") + PlusMinus(m_TypedPointers) << QStringLiteral("-$U") + PlusMinus(m_SafeDivide)
-        << QStringLiteral("-$V") + PlusMinus(m_VarStringChecks) << QStringLiteral("-$W") + PlusMinus(m_StackFrames)
-        << QStringLiteral("-$X") + PlusMinus(m_ExtendedSyntax);
-  if (m_ReferenceInfo && m_DefinitionsOnly) lines << QStringLiteral("-$YD");
-  else if (m_ReferenceInfo) lines << QStringLiteral("-$Y");
+  lines << QStringLiteral("-$N+") << QStringLiteral("-$O") + PlusMinus(o.m_Optimisation)
+        << QStringLiteral("-$P") + PlusMinus(o.m_OpenStrings) << QStringLiteral("-$Q") + PlusMinus(o.m_OverflowChecking)
+        << QStringLiteral("-$R") + PlusMinus(o.m_RangeChecking) << QStringLiteral("-$S-")
+        << QStringLiteral("-$T") + PlusMinus(o.m_TypedPointers) << QStringLiteral("-$U") + PlusMinus(o.m_SafeDivide)
+        << QStringLiteral("-$V") + PlusMinus(o.m_VarStringChecks) << QStringLiteral("-$W") + PlusMinus(o.m_StackFrames)
+        << QStringLiteral("-$X") + PlusMinus(o.m_ExtendedSyntax);
+  if (o.m_ReferenceInfo && o.m_DefinitionsOnly) lines << QStringLiteral("-$YD");
+  else if (o.m_ReferenceInfo) lines << QStringLiteral("-$Y");
   else lines << QStringLiteral("-$Y-");
-  if (version != Delphi3 && version != BCB3) lines << QStringLiteral("-$Z1");
+  if (m_version != Delphi3 && m_version != BCB3) lines << QStringLiteral("-$Z1");
+}
 
-  // 12-19.
-  lines << (m_ConsoleApp ? QStringLiteral("-cc") : QStringLiteral("-cg"));
-  if ((platform == Win32 || platform == Win64 || platform == Win64x) && m_IncludeTD32) {
+void TDelphiCFGWriter::AddLinkerLines(QStringList& lines) {
+  const TCustomDelphiCompilerOptions& o = m_model;
+  lines << (o.m_ConsoleApp ? QStringLiteral("-cc") : QStringLiteral("-cg"));
+  if ((m_platform == Win32 || m_platform == Win64 || m_platform == Win64x) && o.m_IncludeTD32) {
     lines << QStringLiteral("-vn");
-    if (version >= DelphiXE && m_ExternalTD32) lines << QStringLiteral("-vt");
+    if (m_version >= DelphiXE && o.m_ExternalTD32) lines << QStringLiteral("-vt");
   }
-  if (platform != Linux64 && m_IncludeRemoteSymbols) lines << QStringLiteral("-vr");
-  lines << QStringLiteral("-A") + m_UnitAliases << QStringLiteral("-H") + PlusMinus(m_ShowHints);
-  if (version >= Delphi2009 && m_WarningsLevel == wsError) lines << QStringLiteral("-W^");
-  else lines << QStringLiteral("-W") + PlusMinus(m_ShowWarnings);
-  lines << QStringLiteral("-$M%1,%2").arg(m_MinStackSize).arg(m_MaxStackSize);
-  if (platform == Win32) {
-    if (IsOneOf(version, {Delphi3, Delphi4, Delphi5, BCB5}))
-      lines << QStringLiteral("-K%1").arg(m_ImageBase);
-    else if (!IsOneOf(version, {BCB3, BCB4, BCB7}))
-      lines << QStringLiteral("-K$%1").arg(m_ImageBase, 8, 16, QLatin1Char('0')).toUpper();
+  if (m_platform != Linux64 && o.m_IncludeRemoteSymbols) lines << QStringLiteral("-vr");
+  lines << QStringLiteral("-A") + OneLine(o.m_UnitAliases, "UnitAliases") << QStringLiteral("-H") + PlusMinus(o.m_ShowHints);
+  if (m_version >= Delphi2009 && o.m_WarningsLevel == wsError) lines << QStringLiteral("-W^");
+  else lines << QStringLiteral("-W") + PlusMinus(o.m_ShowWarnings);
+  lines << QStringLiteral("-$M%1,%2").arg(o.m_MinStackSize).arg(o.m_MaxStackSize);
+  if (m_platform == Win32) {
+    if (IsOneOf(m_version, {Delphi3, Delphi4, Delphi5, BCB5}))
+      lines << QStringLiteral("-K%1").arg(o.m_ImageBase);
+    else if (!IsOneOf(m_version, {BCB3, BCB4, BCB7}))
+      lines << QStringLiteral("-K$%1").arg(o.m_ImageBase, 8, 16, QLatin1Char('0')).toUpper();
   }
-  if (IsOneOf(version, {Delphi2009, Delphi2010, DelphiXE})) {
+  if (IsOneOf(m_version, {Delphi2009, Delphi2010, DelphiXE})) {
     static const char* const inlining[] = {"on", "off", "auto"};
-    lines << QStringLiteral("--inline:") + QLatin1String(inlining[size_t(m_Inlining)]);
-    if (version != DelphiXE)
-      lines << QStringLiteral("--string-checks:") + (m_StringChecks ? QStringLiteral("on") : QStringLiteral("off"));
-  }
-
-  // 20-21.
-  if (!m_OutputDir.trimmed().isEmpty()) {
-    const QString folder = AbsoluteFolder(action.ExpandExpression(m_OutputDir.trimmed(), true), projectFile);
-    if (!folder.isEmpty()) CreateFolder(folder, kOutputFolderError);
-    lines << QStringLiteral("-E") + Quoted(folder.trimmed(), version);
-  }
-  if (!m_UnitOutputDir.trimmed().isEmpty()) {
-    const QString folder = AbsoluteFolder(action.ExpandExpression(m_UnitOutputDir.trimmed(), true), projectFile);
-    if (!folder.isEmpty()) CreateFolder(folder, "Unable to create the unit output directory [%1].");
-    const QString sw = version < Delphi2007   ? QStringLiteral("-N")
-                       : version <= DelphiXE2 ? QStringLiteral("-N0")
-                                              : QStringLiteral("-NU");
-    lines << sw + Quoted(folder.trimmed(), version);
-  }
-
-  // 22: packages in parts of at most 1020 characters.
-  if (m_UsePackages) {
-    QString packages;
-    try {
-      packages = action.ExpandExpression(m_Packages, true);
-    } catch (const EFailAction&) {
-      packages = m_Packages;
-    }
-    while (packages.size() > 1020) lines << QStringLiteral("-LU") + SplitLongString(packages, u';', 1020).trimmed();
-    if (!packages.isEmpty()) lines << QStringLiteral("-LU") + packages.trimmed();
-  }
-
-  // 23: defines in chunks below 250 characters.
-  QString defines;
-  if (m_AlwaysUseConditionalsFromDOF) {
-    TDelphiCompilerOptions project;
-    if (LoadProjectSettings(version, settingsFile, 1u << usDirectories, configName, platformName, project))
-      defines = project.GetConditionals();
-  } else if (!m_Conditionals.trimmed().isEmpty()) {
-    defines = action.ExpandExpression(m_Conditionals, true);
-  }
-  if (!defines.trimmed().isEmpty()) {
-    defines.replace(QLatin1Char(';'), QLatin1Char(','));
-    for (const QString& chunk : Chunks(CommaList(defines), 250)) lines << QStringLiteral("-D") + InQuotes(chunk.trimmed());
-  }
-
-  // 24-26.
-  const QString bplFolder = PackageFolder(action, m_BPLOutputDir, projectFile);
-  if (!m_BPLOutputDir.trimmed().isEmpty()) lines << QStringLiteral("-LE") + InQuotes(bplFolder);
-  const QString dcpFolder = PackageFolder(action, m_DCPOutputDir, projectFile);
-  if (!m_DCPOutputDir.trimmed().isEmpty()) lines << QStringLiteral("-LN") + InQuotes(dcpFolder);
-  if (version >= Delphi2006) {
-    const QString obj = m_OBJOutputDir.trimmed().isEmpty() ? dcpFolder : PackageFolder(action, m_OBJOutputDir, projectFile);
-    if (!obj.isEmpty()) {
-      lines << QStringLiteral("-NO") + InQuotes(obj);
-      CreateFolder(obj, kOutputFolderError);
-    }
-    const QString bpi = m_BPIOutputDir.trimmed().isEmpty() ? dcpFolder : PackageFolder(action, m_BPIOutputDir, projectFile);
-    if (!bpi.isEmpty()) {
-      lines << QStringLiteral("-NB") + InQuotes(bpi);
-      CreateFolder(bpi, kOutputFolderError);
-    }
-    const QString hpp = m_HPPOutputDir.trimmed().isEmpty() ? bpi : PackageFolder(action, m_HPPOutputDir, projectFile);
-    if (!hpp.isEmpty()) {
-      lines << QStringLiteral("-NH") + InQuotes(hpp);
-      CreateFolder(hpp, kOutputFolderError);
-    }
-  }
-
-  // 27-29.
-  if (version >= DelphiXE5)
-    GeneratePlatformSDKOptions(action, projectFile, settingsFile, lines, version, platform, configName, inputs);
-  if (m_Mapfile >= mfSegments && m_Mapfile <= mfDetailed) {
-    static const char* const maps[] = {"", "-GS", "-GP", "-GD"};
-    lines << QLatin1String(maps[m_Mapfile]);
-  }
-  if (m_LinkerOutput == loGenerateCOBJ) {
-    lines << QStringLiteral("-J");
-  } else if (m_LinkerOutput == loGenerateCPlusObj) {
-    QString sw = QStringLiteral("-JP");
-    if (m_GenerateHPP) sw += QLatin1Char('H');
-    if (m_IncludeNamespaces) sw += QLatin1Char('N');
-    if (m_ExportAllSymbols) sw += QLatin1Char('E');
-    lines << sw;
-  } else if (m_LinkerOutput == loGenerateAllCBuilder && version >= Delphi2006) {
-    lines << QStringLiteral("-JL");
-    if ((version == Delphi12 || version == Delphi13) && platform == Win64x) lines << QStringLiteral("-JF:COFFI");
-  }
-
-  // 30-32.
-  if (version == Delphi7 || version >= Delphi2005) {
-    for (const QString& warning : m_CompilerWarnings) {
-      const qsizetype eq = warning.indexOf(QLatin1Char('='));
-      const QString name = (eq < 0 ? warning : warning.left(eq)).mid(3);
-      bool ok = false;
-      const int state = eq < 0 ? 1 : warning.mid(eq + 1).trimmed().toInt(&ok);
-      const int value = ok && state >= wsFalse && state <= wsError ? state : 1;
-      lines << PrefixFromTriState(TCodeGearTriState(value)) + name;
-    }
-  }
-  if (version >= Delphi2005) {
-    QString prefixes = m_NamespacePrefixes.isEmpty() ? QString() : action.ExpandExpression(m_NamespacePrefixes, false);
-    if (version >= DelphiXE2) prefixes = EnsureNamespaces(prefixes, m_FrameworkType, platform);
-    if (!prefixes.isEmpty()) lines << QStringLiteral("-NS") + prefixes;
-    QString ns;
-    if (!m_DefaultNamespace.isEmpty() &&
-        action.TryExpandExpression(QStringLiteral("Default Namespace"), m_DefaultNamespace, false, ns))
-      lines << QStringLiteral("--default-namespace:") + ns;
+    lines << QStringLiteral("--inline:") + QLatin1String(inlining[size_t(o.m_Inlining)]);
+    if (m_version != DelphiXE)
+      lines << QStringLiteral("--string-checks:") + (o.m_StringChecks ? QStringLiteral("on") : QStringLiteral("off"));
   }
 }
 
-bool TCustomDelphiCompilerOptions::GeneratePlatformSDKOptions(TOrvAction& action, const QString&,
-                                                              const QString& settingsFile, QStringList& lines,
-                                                              TCompilerVersion version, TPlatform platform,
-                                                              const QString& configName,
-                                                              const TCFGInputs& inputs) const {
-  if (version < DelphiXE5 || !(platform == OSX32 || platform == Linux64 || platform == OSX64 || platform == OSXARM64))
+void TDelphiCFGWriter::AddOutputFolderLines(QStringList& lines) {
+  const TCustomDelphiCompilerOptions& o = m_model;
+  if (!o.m_OutputDir.trimmed().isEmpty()) {
+    const QString folder =
+        AbsoluteFolder(OneLine(m_action.ExpandExpression(o.m_OutputDir.trimmed(), true), "OutputDir"), m_projectFile);
+    if (!folder.isEmpty()) CreateFolder(folder, kOutputFolderError);
+    lines << QStringLiteral("-E") + Quoted(folder.trimmed(), m_version);
+  }
+  if (!o.m_UnitOutputDir.trimmed().isEmpty()) {
+    const QString folder = AbsoluteFolder(
+        OneLine(m_action.ExpandExpression(o.m_UnitOutputDir.trimmed(), true), "UnitOutputDir"), m_projectFile);
+    if (!folder.isEmpty()) CreateFolder(folder, "Unable to create the unit output directory [%1].");
+    const QString sw = m_version < Delphi2007   ? QStringLiteral("-N")
+                       : m_version <= DelphiXE2 ? QStringLiteral("-N0")
+                                                : QStringLiteral("-NU");
+    lines << sw + Quoted(folder.trimmed(), m_version);
+  }
+}
+
+void TDelphiCFGWriter::AddPackageLines(QStringList& lines) {
+  const TCustomDelphiCompilerOptions& o = m_model;
+  if (!o.m_UsePackages) return;
+  // In parts of at most 1020 characters.
+  QString packages;
+  try {
+    packages = m_action.ExpandExpression(o.m_Packages, true);
+  } catch (const EFailAction&) {
+    packages = o.m_Packages;
+  }
+  OneLine(packages, "Packages");
+  while (packages.size() > 1020) lines << QStringLiteral("-LU") + SplitLongString(packages, u';', 1020).trimmed();
+  if (!packages.isEmpty()) lines << QStringLiteral("-LU") + packages.trimmed();
+}
+
+void TDelphiCFGWriter::AddDefineLines(QStringList& lines) {
+  const TCustomDelphiCompilerOptions& o = m_model;
+  // In chunks below 250 characters.
+  QString defines;
+  if (o.m_AlwaysUseConditionalsFromDOF) {
+    TDelphiCompilerOptions project;
+    if (LoadProjectSettings(m_version, m_settingsFile, 1u << usDirectories, m_configName, m_platformName, project))
+      defines = project.GetConditionals();
+  } else if (!o.m_Conditionals.trimmed().isEmpty()) {
+    defines = m_action.ExpandExpression(o.m_Conditionals, true);
+  }
+  if (defines.trimmed().isEmpty()) return;
+  defines.replace(QLatin1Char(';'), QLatin1Char(','));
+  for (const QString& chunk : Chunks(CommaList(defines), 250)) lines << QStringLiteral("-D") + InQuotes(chunk.trimmed());
+}
+
+void TDelphiCFGWriter::AddPackageFolderLines(QStringList& lines) {
+  const TCustomDelphiCompilerOptions& o = m_model;
+  const QString bplFolder = PackageFolder(m_action, o.m_BPLOutputDir, m_projectFile, "BPLOutputDir");
+  if (!o.m_BPLOutputDir.trimmed().isEmpty()) lines << QStringLiteral("-LE") + InQuotes(bplFolder);
+  const QString dcpFolder = PackageFolder(m_action, o.m_DCPOutputDir, m_projectFile, "DCPOutputDir");
+  if (!o.m_DCPOutputDir.trimmed().isEmpty()) lines << QStringLiteral("-LN") + InQuotes(dcpFolder);
+  if (m_version < Delphi2006) return;
+  // The C++ folders fall back to the package symbol folder.
+  const QString obj = o.m_OBJOutputDir.trimmed().isEmpty()
+                          ? dcpFolder
+                          : PackageFolder(m_action, o.m_OBJOutputDir, m_projectFile, "OBJOutputDir");
+  if (!obj.isEmpty()) {
+    lines << QStringLiteral("-NO") + InQuotes(obj);
+    CreateFolder(obj, kOutputFolderError);
+  }
+  const QString bpi = o.m_BPIOutputDir.trimmed().isEmpty()
+                          ? dcpFolder
+                          : PackageFolder(m_action, o.m_BPIOutputDir, m_projectFile, "BPIOutputDir");
+  if (!bpi.isEmpty()) {
+    lines << QStringLiteral("-NB") + InQuotes(bpi);
+    CreateFolder(bpi, kOutputFolderError);
+  }
+  const QString hpp = o.m_HPPOutputDir.trimmed().isEmpty()
+                          ? bpi
+                          : PackageFolder(m_action, o.m_HPPOutputDir, m_projectFile, "HPPOutputDir");
+  if (!hpp.isEmpty()) {
+    lines << QStringLiteral("-NH") + InQuotes(hpp);
+    CreateFolder(hpp, kOutputFolderError);
+  }
+}
+
+void TDelphiCFGWriter::AddMapAndLinkerOutputLines(QStringList& lines) {
+  const TCustomDelphiCompilerOptions& o = m_model;
+  if (o.m_Mapfile >= mfSegments && o.m_Mapfile <= mfDetailed) {
+    static const char* const maps[] = {"", "-GS", "-GP", "-GD"};
+    lines << QLatin1String(maps[o.m_Mapfile]);
+  }
+  if (o.m_LinkerOutput == loGenerateCOBJ) {
+    lines << QStringLiteral("-J");
+  } else if (o.m_LinkerOutput == loGenerateCPlusObj) {
+    QString sw = QStringLiteral("-JP");
+    if (o.m_GenerateHPP) sw += QLatin1Char('H');
+    if (o.m_IncludeNamespaces) sw += QLatin1Char('N');
+    if (o.m_ExportAllSymbols) sw += QLatin1Char('E');
+    lines << sw;
+  } else if (o.m_LinkerOutput == loGenerateAllCBuilder && m_version >= Delphi2006) {
+    lines << QStringLiteral("-JL");
+    if ((m_version == Delphi12 || m_version == Delphi13) && m_platform == Win64x) lines << QStringLiteral("-JF:COFFI");
+  }
+}
+
+void TDelphiCFGWriter::AddWarningLines(QStringList& lines) {
+  if (m_version != Delphi7 && m_version < Delphi2005) return;
+  for (const QString& warning : m_model.m_CompilerWarnings) {
+    const qsizetype eq = warning.indexOf(QLatin1Char('='));
+    const QString name = (eq < 0 ? warning : warning.left(eq)).mid(3);
+    bool ok = false;
+    const int state = eq < 0 ? 1 : warning.mid(eq + 1).trimmed().toInt(&ok);
+    const int value = ok && state >= wsFalse && state <= wsError ? state : 1;
+    lines << PrefixFromTriState(TCodeGearTriState(value)) + name;
+  }
+}
+
+void TDelphiCFGWriter::AddNamespaceLines(QStringList& lines) {
+  const TCustomDelphiCompilerOptions& o = m_model;
+  if (m_version < Delphi2005) return;
+  QString prefixes = o.m_NamespacePrefixes.isEmpty() ? QString() : m_action.ExpandExpression(o.m_NamespacePrefixes, false);
+  if (m_version >= DelphiXE2) prefixes = TCustomDelphiCompilerOptions::EnsureNamespaces(prefixes, o.m_FrameworkType, m_platform);
+  if (!prefixes.isEmpty()) lines << QStringLiteral("-NS") + OneLine(prefixes, "NamespacePrefixes");
+  QString ns;
+  if (!o.m_DefaultNamespace.isEmpty() &&
+      m_action.TryExpandExpression(QStringLiteral("Default Namespace"), o.m_DefaultNamespace, false, ns))
+    lines << QStringLiteral("--default-namespace:") + OneLine(ns, "DefaultNamespace");
+}
+
+bool TDelphiCFGWriter::AddPlatformSDKLines(QStringList& lines) {
+  if (m_version < DelphiXE5 ||
+      !(m_platform == OSX32 || m_platform == Linux64 || m_platform == OSX64 || m_platform == OSXARM64))
     return false;
   QString sysRoot, frameworkPaths, libPaths;
-  if (inputs.sdkType == CustomSDK) {
-    sysRoot = action.ExpandExpression(inputs.sdkSysRoot, true);
-    frameworkPaths = action.ExpandExpression(inputs.sdkFrameworkPath, true);
-    libPaths = action.ExpandExpression(inputs.sdkLibPath, true);
+  if (m_inputs.sdkType == CustomSDK) {
+    sysRoot = m_action.ExpandExpression(m_inputs.sdkSysRoot, true);
+    frameworkPaths = m_action.ExpandExpression(m_inputs.sdkFrameworkPath, true);
+    libPaths = m_action.ExpandExpression(m_inputs.sdkLibPath, true);
   } else {
     QString file;
-    if (inputs.sdkType == ProjectSDK) {
+    if (m_inputs.sdkType == ProjectSDK) {
       TDelphiCompilerOptions project;
       QString name;
-      if (LoadProjectSettings(version, settingsFile, 0, configName, PlatformToString(platform), project))
-        name = project.GetPlatformSDK(platform);
+      if (LoadProjectSettings(m_version, m_settingsFile, 0, m_configName, PlatformToString(m_platform), project))
+        name = project.GetPlatformSDK(m_platform);
       if (name.isEmpty())
-        name = TDelphiVariables::GetVariable(version, QStringLiteral("SDK_Default_") + PlatformToString(platform));
+        name = TDelphiVariables::GetVariable(m_version, QStringLiteral("SDK_Default_") + PlatformToString(m_platform));
       if (name.isEmpty()) return false;
       // The IDE keeps its SDK files in the user's application data.
       file = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-             QStringLiteral("/Embarcadero/BDS/%1/%2").arg(CompilerVersionToBDSVersionString(version), name);
+             QStringLiteral("/Embarcadero/BDS/%1/%2").arg(CompilerVersionToBDSVersionString(m_version), name);
     } else {
-      file = action.ExpandExpression(inputs.sdkFile, true);
+      file = m_action.ExpandExpression(m_inputs.sdkFile, true);
     }
     const std::shared_ptr<IPlatformSDK> sdk = TPlatformSDK::LoadFromFile(file);
-    sysRoot = action.ExpandExpression(sdk->GetSystemRoot(), true);
+    sysRoot = m_action.ExpandExpression(sdk->GetSystemRoot(), true);
     QString frameworks = sdk->GetFrameworkPaths();
     frameworks.remove(QStringLiteral("$(SDKROOT))"), Qt::CaseInsensitive);
     frameworks.remove(QStringLiteral("$(SDKROOT)"), Qt::CaseInsensitive);
-    frameworkPaths = action.ExpandExpression(frameworks, true);
-    libPaths = action.ExpandExpression(sdk->GetLibPaths(), true);
+    frameworkPaths = m_action.ExpandExpression(frameworks, true);
+    libPaths = m_action.ExpandExpression(sdk->GetLibPaths(), true);
   }
-  lines << QStringLiteral("--syslibroot:") + sysRoot;
-  if (platform == Linux64) lines << QStringLiteral("--libpath:") + libPaths;
-  else lines << QStringLiteral("--frameworkpath:") + frameworkPaths;
+  lines << QStringLiteral("--syslibroot:") + OneLine(sysRoot, "PlatformSDKSysRoot");
+  if (m_platform == Linux64) lines << QStringLiteral("--libpath:") + OneLine(libPaths, "PlatformSDKLibPath");
+  else lines << QStringLiteral("--frameworkpath:") + OneLine(frameworkPaths, "PlatformSDKFrameworkPath");
   return true;
 }

@@ -1,19 +1,17 @@
 #include "PlugIns/DelphiPackage/OrvDelphiCompiler.h"
 
+#include "Core/Sdk/OrvDynamicProperties.h"
 #include "Core/Sdk/OrvProcess.h"
-#include "Core/Sdk/OrvPropertySets.h"
 #include "Core/Sdk/OrvScripting.h"
+#include "PlugIns/DelphiPackage/OrvDelphiBuildRun.h"
 #include "PlugIns/DelphiPackage/OrvDelphiCompilerOutput.h"
 #include "PlugIns/DelphiPackage/OrvDelphiOptions.h"
-#include "PlugIns/DelphiPackage/OrvDelphiPackageSource.h"
 #include "PlugIns/DelphiPackage/OrvDelphiResourceCompilers.h"
 #include "PlugIns/DelphiPackage/OrvDelphiVariables.h"
 #include "PlugIns/DelphiPackage/OrvEurekaLogPaths.h"
 #include "PlugIns/DelphiPackage/ProjectFiles/OrvDelphiSettingsLoader.h"
-#include "PlugIns/DelphiPackage/ProjectFiles/OrvDelphiVersionInfo.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -32,30 +30,6 @@ const QStringList kDefaultVersionKeys = {
     QStringLiteral("OriginalFilename="),    QStringLiteral("ProductName="),
     QStringLiteral("ProductVersion=0.0.0.0"), QStringLiteral("Comments="),
 };
-
-// A set's numbers are Major.Minor.Build.Revision; the third and fourth are this
-// container's release and build. A set may also carry version keys by name.
-// Numbers that do not read as integers leave the container's own.
-void LoadFromPropertySet(TVersionInfoContainer& info, const TOrvPropertySet& set) {
-  const std::pair<const char*, int*> numbers[] = {{"MajorVersion", &info.MajorVersion},
-                                                  {"MinorVersion", &info.MinorVersion},
-                                                  {"BuildVersion", &info.ReleaseVersion},
-                                                  {"RevisionVersion", &info.BuildVersion}};
-  for (const auto& [name, target] : numbers) {
-    bool ok = false;
-    const int value = set.Property(QLatin1String(name)).trimmed().toInt(&ok);
-    if (ok) *target = value;
-  }
-  for (const QString& name : set.PropertyNames()) {
-    const QString prefix = name + QLatin1Char('=');
-    for (const QString& line : info.VersionInfoKeys) {
-      if (line.startsWith(prefix, Qt::CaseInsensitive)) {
-        info.SetKeyValue(line.left(name.size()), set.Property(name));
-        break;
-      }
-    }
-  }
-}
 
 QString QuotedIfBlank(const QString& path) {
   return path.contains(QLatin1Char(' ')) ? QLatin1Char('"') + path + QLatin1Char('"') : path;
@@ -78,23 +52,6 @@ QString FolderOf(const QString& path) {
   return path.left(slash + 1);
 }
 
-// Output lines go to the log and the counters while the compiler runs.
-class TCompilerCallback : public IStdIOCallback {
-public:
-  TCompilerCallback(TOrvAction& action, TDelphiCompilerOutput& output) : m_action(action), m_output(output) {}
-  bool RequiresSync() override { return false; }
-  void OnStdOutData(IProcess&, const QString& line) override {
-    m_output.OnStdOutData(line, [this](const QString& text) { m_action.SendMessage(text, stInformation); });
-  }
-  void OnStdErrData(IProcess&, const QString& line) override {
-    m_output.OnStdErrData(line, [this](const QString& text) { m_action.SendMessage(text, stError); });
-  }
-
-private:
-  TOrvAction& m_action;
-  TDelphiCompilerOutput& m_output;
-};
-
 }  // namespace
 
 TCustomDelphiCompilerAction::TCustomDelphiCompilerAction(QObject* parent)
@@ -111,6 +68,104 @@ TCustomDelphiCompilerAction::TCustomDelphiCompilerAction(QObject* parent)
                            "OnAfterCompile"})
     InitialiseScriptParams(AddScript(QLatin1String(name)));
   SetCanTerminate(true);
+  UpdateVariableNameSpace();
+}
+
+void TCustomDelphiCompilerAction::Loaded() {
+  TOrvAction::Loaded();
+  UpdateVariableNameSpace();
+}
+
+void TCustomDelphiCompilerAction::SetOptions(TDelphiCompilerOptions* options) {
+  if (!options || options == m_options) return;
+  TDelphiCompilerOptions* old = m_options;
+  options->setParent(this);
+  options->setObjectName(QStringLiteral("Options"));
+  m_options = options;
+  delete old;
+}
+
+void TCustomDelphiCompilerAction::SetAutoIncBuild(bool value) {
+  m_versionInfo.AutoIncBuild = value;
+  if (value)
+    OrvDynamicPropertyService().RegisterDynamicProperty(this, QStringLiteral("BuildVersion"));
+  else
+    OrvDynamicPropertyService().UnregisterDynamicProperty(this, QStringLiteral("BuildVersion"));
+}
+
+void TCustomDelphiCompilerAction::SetResourceCompilerType(TOrvDelphiResourceCompiler value) {
+  m_resourceCompilerType = value;
+  if (value == rcMicrosoft && m_resourceCompilerOptions.trimmed().isEmpty())
+    m_resourceCompilerOptions = QStringLiteral("%1%");
+}
+
+QString TCustomDelphiCompilerAction::GetFileVersion() const { return m_versionInfo.FileVersionString(); }
+
+QString TCustomDelphiCompilerAction::GetProductVersion() const { return m_versionInfo.ProductVersion; }
+
+void TCustomDelphiCompilerAction::SetProductVersion(const QString& value) { m_versionInfo.ProductVersion = value; }
+
+void TCustomDelphiCompilerAction::SetConfigName(const QString& value) {
+  if (value == m_configName) return;
+  m_configName = value;
+  UpdateVariableNameSpace();
+  m_nameSpace.SetValue(QStringLiteral("Config"), value);
+}
+
+void TCustomDelphiCompilerAction::SetDelphiVersion(TCompilerVersion value) {
+  if (value == m_version) return;
+  m_version = value;
+  UpdateVariableNameSpace();
+  ResetLocalVariables();
+}
+
+void TCustomDelphiCompilerAction::SetPlatform(TPlatform value) {
+  if (value == m_platform) return;
+  m_platform = value;
+  UpdateVariableNameSpace();
+  ResetLocalVariables();
+}
+
+void TCustomDelphiCompilerAction::UpdateVariableNameSpace() {
+  // A generation changed: the earlier one's variables must not linger.
+  m_nameSpace.Clear();
+  TDelphiVariables::UpdateVariableNameSpace(m_version, m_nameSpace);
+  m_nameSpace.SetVariable(QStringLiteral("CONFIG"), QString(m_configName).remove(QStringLiteral("%CONFIG%"), Qt::CaseInsensitive),
+                          QStringLiteral("Delphi"));
+  m_nameSpace.SetVariable(QStringLiteral("PLATFORM"),
+                          m_version >= DelphiXE2 ? PlatformToString(m_platform) : QStringLiteral("Win32"),
+                          QStringLiteral("Delphi"));
+}
+
+void TCustomDelphiCompilerAction::ResetLocalVariables() {
+  if (!Context()) return;
+  m_nameSpace.ResetValues([this](const QString& text) {
+    try {
+      return ExpandExpression(text, false);
+    } catch (...) {
+      return text;
+    }
+  });
+}
+
+void TCustomDelphiCompilerAction::UpdateNamespaceParent() {
+  const TOrvVariableNameSpace* parent = nullptr;
+  for (TOrvAction* up = ParentAction(); up && !parent; up = up->ParentAction())
+    if (const auto* owner = dynamic_cast<const IOwnsVariableNamespace*>(up)) parent = owner->GetVariableNameSpace();
+  m_nameSpace.SetParent(parent);
+}
+
+void TCustomDelphiCompilerAction::OnGenerateResourceScript(QString& fileVersion, QString& productVersion, bool& skip) {
+  QVariantMap values{{QStringLiteral("SkipResource"), false},
+                     {QStringLiteral("FileVersion"), fileVersion},
+                     {QStringLiteral("ProductVersion"), productVersion}};
+  if (!RunEvent(QStringLiteral("OnGenerateResourceScript"), values)) return;
+  if (values.value(QStringLiteral("SkipResource")).toBool()) {
+    skip = true;
+    return;
+  }
+  fileVersion = values.value(QStringLiteral("FileVersion")).toString();
+  productVersion = values.value(QStringLiteral("ProductVersion")).toString();
 }
 
 void TCustomDelphiCompilerAction::InitialiseScriptParams(TOrvScript& script) {
@@ -186,29 +241,32 @@ void TCustomDelphiCompilerAction::SetDelphiVariable(int version, const QString& 
   if (version < Delphi3 || version > Delphi13)
     throw std::out_of_range(QStringLiteral("Invalid compiler version : %1").arg(version).toStdString());
   TDelphiVariables::RegisterOrSetVariable(TCompilerVersion(version), name, value);
+  // The action's own generation: its namespace shows the value at once.
+  if (version == m_version) m_nameSpace.SetVariable(name, value, QStringLiteral("Delphi"));
 }
 
 bool TCustomDelphiCompilerAction::GetLocalVariableValue(const QString& name, QVariant& value) const {
-  if (name.compare(QLatin1String("CONFIG"), Qt::CaseInsensitive) == 0) {
-    value = QString(m_configName).remove(QStringLiteral("%CONFIG%"), Qt::CaseInsensitive);
+  const TOrvVariableNameSpace::Variable* variable = m_nameSpace.Lookup(name);
+  if (!variable) return TOrvAction::GetLocalVariableValue(name, value);
+  // A value that refers to itself, directly or through others, is answered as it stands.
+  thread_local QStringList expanding;
+  const QString key = name.toCaseFolded();
+  if (expanding.contains(key)) {
+    value = variable->value;
     return true;
   }
-  if (name.compare(QLatin1String("PLATFORM"), Qt::CaseInsensitive) == 0) {
-    value = m_version >= DelphiXE2 ? PlatformToString(m_platform) : QStringLiteral("Win32");
-    return true;
+  expanding << key;
+  try {
+    value = const_cast<TCustomDelphiCompilerAction*>(this)->ExpandExpression(variable->value, false);
+  } catch (...) {
+    value = variable->value;
   }
-  if (TDelphiVariables::IsVariableDefined(m_version, name)) {
-    // The IDE's own "$(name)" references inside are resolved from the same list.
-    value = TDelphiVariables::ExpandVariables(m_version, TDelphiVariables::GetVariable(m_version, name));
-    return true;
-  }
-  return TOrvAction::GetLocalVariableValue(name, value);
+  expanding.removeOne(key);
+  return true;
 }
 
 bool TCustomDelphiCompilerAction::IsVariableDefined(const QString& name) const {
-  return name.compare(QLatin1String("CONFIG"), Qt::CaseInsensitive) == 0 ||
-         name.compare(QLatin1String("PLATFORM"), Qt::CaseInsensitive) == 0 ||
-         TDelphiVariables::IsVariableDefined(m_version, name) || TOrvAction::IsVariableDefined(name);
+  return m_nameSpace.IsDefined(name) || TOrvAction::IsVariableDefined(name);
 }
 
 void TCustomDelphiCompilerAction::ActionExpandExpression(QString& text) {
@@ -316,7 +374,10 @@ void TCustomDelphiCompilerAction::ReloadPackageList() {
 }
 
 QString TCustomDelphiCompilerAction::GetCompilerExe() {
-  QString reference = QLatin1Char('%') + CompilerVersionToVariablePrefix(m_version);
+  // C++ Builder shares Delphi's prefixes but has compiler variables of its own.
+  QString reference = m_version >= BCB3 && m_version <= BCB7
+                          ? QStringLiteral("%BCB%1DCC").arg(int(m_version) - int(BCB3) + 3)
+                          : QLatin1Char('%') + CompilerVersionToVariablePrefix(m_version);
   if (m_version >= DelphiXE2) {
     static const char* const words[] = {"WIN32", "WIN64", "WIN64", "OSX32", "LINUX64", "OSX64", "OSXARM64"};
     reference += QLatin1String(words[m_platform]);
@@ -366,38 +427,10 @@ QString TCustomDelphiCompilerAction::BuildCommandLine(const QString& projectPath
   return line;
 }
 
-namespace {
+QString TCustomDelphiCompilerAction::SecondMakeCommandLine(const QString& projectPath) const {
+  return QStringLiteral(" /M ") + QuotedIfBlank(projectPath) + (m_verboseOutput ? QString() : QStringLiteral(" /Q"));
+}
 
-// Puts the project folder back however the build ended: the generated
-// configuration file out (or kept as ".used"), the older one back from
-// ".cfb", the package source back from ".bak" with the rewrite as ".modified".
-struct TProjectFolderRestore {
-  QString cfgFile;
-  bool keepCFG = false;
-  bool hadOldCfg = false;
-  QFile::Permissions oldPermissions;
-  QString packageFile;  // set once the package source was rewritten
-
-  ~TProjectFolderRestore() {
-    const QString used = QFileInfo(cfgFile).path() + QLatin1Char('/') + QFileInfo(cfgFile).completeBaseName() +
-                         QStringLiteral(".used");
-    if (QFile::exists(used)) QFile::remove(used);
-    if (keepCFG && QFile::exists(cfgFile)) QFile::copy(cfgFile, used);
-    QFile::remove(cfgFile);
-    if (hadOldCfg) {
-      const QString backup = QFileInfo(cfgFile).path() + QLatin1Char('/') + QFileInfo(cfgFile).completeBaseName() +
-                             QStringLiteral(".cfb");
-      if (QFile::rename(backup, cfgFile)) QFile::setPermissions(cfgFile, oldPermissions);
-    }
-    if (!packageFile.isEmpty() && QFile::exists(packageFile + QStringLiteral(".bak"))) {
-      const QString modified = packageFile + QStringLiteral(".modified");
-      if (QFile::exists(modified)) QFile::remove(modified);
-      if (QFile::rename(packageFile, modified)) QFile::rename(packageFile + QStringLiteral(".bak"), packageFile);
-    }
-  }
-};
-
-}  // namespace
 
 std::unique_ptr<IProcess> TCustomDelphiCompilerAction::NewToolProcess(const QString& executable,
                                                                       const QString& parameters,
@@ -441,9 +474,9 @@ bool TCustomDelphiCompilerAction::CompileResource(const QString& startingDir, co
         break;
     }
     parameters = ExpandExpression(parameters, true);
-  } catch (const std::exception& e) {
+  } catch (...) {
     SendMessage(QStringLiteral("Error setting up Resource compiler"), stError);
-    SendMessage(QString::fromUtf8(e.what()), stError);
+    SendMessage(DelphiExceptionText(), stError);
     return false;
   }
   if (executable.trimmed().isEmpty()) {
@@ -458,9 +491,8 @@ bool TCustomDelphiCompilerAction::CompileResource(const QString& startingDir, co
 bool TCustomDelphiCompilerAction::RunTool(const QString& executable, const QString& parameters,
                                           const QString& folder, qint64 elapsedMs, const QString& group,
                                           bool logParameters, const TToolTexts& texts) {
-  TDelphiCompilerOutput output;
-  output.allowImplicitImport = true;
-  TCompilerCallback callback(*this, output);
+  // The tools' lines count with the compiler's: ErrorCount and the metrics are their sum.
+  TDelphiOutputCallback callback(*this, m_output);
   try {
     if (executable.isEmpty()) throw std::runtime_error("no executable");
     std::unique_ptr<IProcess> process = NewToolProcess(executable, parameters, folder, elapsedMs);
@@ -475,7 +507,6 @@ bool TCustomDelphiCompilerAction::RunTool(const QString& executable, const QStri
       throw;
     }
     EndMessageGroup();
-    m_errors += output.errors;
     if (m_enableTimeout && process->ProcessTimedOut())
       SendMessage(QStringLiteral("Action timed out after %1 minutes.").arg(m_timeoutLength), stError);
     if (exitCode != 0) {
@@ -484,8 +515,8 @@ bool TCustomDelphiCompilerAction::RunTool(const QString& executable, const QStri
     }
     SendMessage(texts.ok, stSuccess);
     return true;
-  } catch (const std::exception& e) {
-    SendMessage(texts.error + executable + QStringLiteral("\r\n") + QString::fromUtf8(e.what()), stError);
+  } catch (...) {
+    SendMessage(texts.error + executable + QStringLiteral("\r\n") + DelphiExceptionText(), stError);
     return false;
   }
 }
@@ -552,7 +583,7 @@ bool TCustomDelphiCompilerAction::DoTypeLibGen(const QString& startingDir, const
     const QString root = ExpandExpression(QLatin1Char('%') + CompilerVersionToVariablePrefix(m_version) +
                                               QStringLiteral("DIR%"), true).trimmed();
     if (!root.isEmpty()) executable = root + QStringLiteral("/bin/gentlb.exe");
-  } catch (const std::exception&) {
+  } catch (...) {
   }
   if (executable.isEmpty())
     SendMessage(QStringLiteral("Error detecting path to typlib generator gentlb.exe"), stError);
@@ -572,337 +603,6 @@ bool TCustomDelphiCompilerAction::DoTypeLibGen(const QString& startingDir, const
 }
 
 bool TCustomDelphiCompilerAction::Execute() {
-  m_errors = m_warnings = m_hints = 0;
-  TDelphiCompilerOutput output;
-  output.allowImplicitImport = m_allowImplicitImport;
-  QElapsedTimer started;
-  started.start();
-  bool updateDof = m_updateDofFile;
-  SendProgress(QStringLiteral("Preparing project files..."), 5);
-
-  QString project;
-  try {
-    project = QDir::cleanPath(ExpandExpression(m_projectFile, true));
-  } catch (const std::exception& e) {
-    SendMessage(QStringLiteral("Error in Project File property : ") + QString::fromUtf8(e.what()), stError);
-    return false;
-  }
-  if (project.isEmpty() || project == QStringLiteral(".")) {
-    SendMessage(QStringLiteral("No Project File Specified"), stError);
-    return false;
-  }
-  const QString extension = QLatin1Char('.') + QFileInfo(project).suffix();
-  const QString lowerExtension = extension.toLower();
-  if (lowerExtension != QStringLiteral(".dpr") && lowerExtension != QStringLiteral(".dpk") &&
-      lowerExtension != QStringLiteral(".pas")) {
-    SendMessage(QStringLiteral("Invalid file extension: ") + extension, stError);
-    SendMessage(QStringLiteral("The Delphi compiler requires either .dpr, .dpk or .pas files"), stError);
-    return false;
-  }
-  QString settingsFile;
-  const QString projectBase = QFileInfo(project).path() + QLatin1Char('/') + QFileInfo(project).completeBaseName();
-  if (m_settingsFile.isEmpty()) {
-    if (m_version == Delphi2005 || m_version == Delphi2006) settingsFile = projectBase + QStringLiteral(".bdsproj");
-    else if (m_version >= Delphi2007) settingsFile = projectBase + QStringLiteral(".dproj");
-    else settingsFile = projectBase + QStringLiteral(".dof");
-  } else {
-    settingsFile = QDir::cleanPath(ExpandExpression(m_settingsFile, true));
-  }
-  QString configName = m_configName;
-  if (m_version >= Delphi2007) {
-    if (!TryExpandExpression(QStringLiteral("ConfigName"), m_configName, true, configName)) return false;
-    if (configName.isEmpty() && TOrvUseProjectSettings(m_useProjectSettings) != AllProjectSettings) {
-      SendMessage(QStringLiteral("No configuration specified, unable to load settings from project."), stError);
-      return false;
-    }
-  }
-  if (!QFileInfo(project).isFile()) {
-    SendMessage(QStringLiteral("Error : Project file not found : ") + project, stError);
-    return false;
-  }
-
-  QString extra, startingDir;
-  try {
-    extra = ExpandExpression(m_extraCommandline, true);
-  } catch (const std::exception& e) {
-    SendMessage(QStringLiteral("Error in ExtraCommandline property : ") + QString::fromUtf8(e.what()), stError);
-    return false;
-  }
-  try {
-    startingDir = ExpandExpression(m_startingDir, true);
-  } catch (const std::exception& e) {
-    SendMessage(QStringLiteral("Error in StartingDir property : ") + QString::fromUtf8(e.what()), stError);
-    return false;
-  }
-  if (startingDir.isEmpty()) startingDir = QFileInfo(project).absolutePath();
-
-  try {
-    const std::pair<QString, const char*> folders[] = {
-        {m_options->GetOutputDir(), "Error: Output directory variable is blank [%1]."},
-        {m_options->GetUnitOutputDir(), "Error: Unit output directory variable is blank [%1]."},
-        {m_options->GetBPLOutputDir(), "Error: Bpl output directory variable is blank [%1]."},
-        {m_options->GetDCPOutputDir(), "Error: Dcp output directory variable is blank [%1]."},
-    };
-    for (const auto& [value, message] : folders) {
-      if (!value.isEmpty() && ExpandExpression(value, true).isEmpty()) {
-        SendMessage(QString::fromLatin1(message).arg(value), stError);
-        return false;
-      }
-    }
-  } catch (const std::exception& e) {
-    SendMessage(QStringLiteral("Error in output directories : ") + QString::fromUtf8(e.what()), stError);
-    return false;
-  }
-
-  const TOrvUseProjectSettings groups = TOrvUseProjectSettings(m_useProjectSettings) & AllProjectSettings;
-  const auto has = [groups](TOrvUseProjectSetting group) { return (groups & (1u << group)) != 0; };
-  // C++ Builder generations have neither loader nor filer: those steps are skipped for them.
-  if (groups != 0) {
-    if (const std::shared_ptr<IOrvDelphiSettingsLoader> loader = CreateSettingsLoader(m_version)) {
-      QString error;
-      if (!loader->LoadSettings(settingsFile, groups, configName, GetPlatformName(), *m_options, error)) {
-        SendMessage(QStringLiteral("Error loading settings from project : ") + error, stError);
-        return false;
-      }
-      if (has(usDirectories)) {
-        m_options->SetAlwaysUseDOFSearchPath(true);
-        m_options->SetAlwaysUseDelphiLibraryPath(true);
-        m_options->SetAlwaysUseConditionalsFromDOF(true);
-      }
-    }
-  }
-  if (const std::shared_ptr<IOrvDelphiSettingsLoader> loader = CreateSettingsLoader(m_version)) {
-    QStringList entries;
-    QString error;
-    if (loader->LoadTarvelSettings(settingsFile, GetPlatformName(), entries, error)) {
-      for (const QString& entry : entries) {
-        const qsizetype eq = entry.indexOf(QLatin1Char('='));
-        if (eq > 0) TDelphiVariables::RegisterOrSetVariable(m_version, entry.left(eq), entry.mid(eq + 1));
-      }
-    } else if (!error.isEmpty()) {
-      SendMessage(QStringLiteral("Error loading Tarvel settings from project : ") + error, stError);
-    } else {
-      TDelphiVariables::RegisterOrSetVariable(m_version, QStringLiteral("TarvelSearch"), QString());
-    }
-  }
-  const TOrvExpandProc expand = [this](const QString& text) { return ExpandExpression(text, true); };
-  if (m_useVersionFromDOF || has(usVersionInfo)) {
-    if (const auto filer = CreateVersionInfoFiler(m_version, GetPlatformName(), configName, expand)) {
-      QString error;
-      if (!filer->LoadVersionInfo(settingsFile, m_versionInfo, !has(usVersionInfo), error)) {
-        SendMessage(error, stError);
-        return false;
-      }
-      m_versionInfo.AutoUpdateProductVersionString = false;
-      m_versionInfo.AutoUpdateFileVersionString = true;
-      m_versionInfo.LinkFileAndProductVersion = true;
-      m_versionInfo.IncludeCompileDate = false;
-      m_versionInfo.RemoveKey(QStringLiteral("CompileDate"));
-    }
-  }
-
-  QString compiler, wrapped, notFound;
-  if (!ChooseCompiler(compiler, wrapped, notFound)) {
-    SendMessage(notFound, stError);
-    return false;
-  }
-  QString fastDCCOptions;
-  if (m_useFastDCCCompiler &&
-      !TryExpandExpression(QStringLiteral("FastDCCOptions"), m_fastDCCOptions, true, fastDCCOptions))
-    return false;
-
-  if (m_versionInfo.IncludeVerInfo && m_usePropertySet && !has(usVersionInfo)) {
-    if (m_versionInfoPropertySetName.isEmpty()) {
-      SendMessage(QStringLiteral("PropertySet name is blank"), stError);
-      return false;
-    }
-    const TOrvPropertySetList* sets = OrvPropertySetsFor(this);
-    const TOrvPropertySet* set = sets ? sets->Find(m_versionInfoPropertySetName) : nullptr;
-    if (!set) {
-      SendMessage(QStringLiteral("Unable to find property set: ") + m_versionInfoPropertySetName, stError);
-      return false;
-    }
-    LoadFromPropertySet(m_versionInfo, *set);
-  }
-
-  try {
-    QVariantMap numbers{{QStringLiteral("MajorVersion"), m_versionInfo.MajorVersion},
-                        {QStringLiteral("MinorVersion"), m_versionInfo.MinorVersion},
-                        {QStringLiteral("ReleaseVersion"), m_versionInfo.ReleaseVersion},
-                        {QStringLiteral("BuildVersion"), m_versionInfo.BuildVersion}};
-    if (RunEvent(QStringLiteral("OnSetVersionNumbers"), numbers)) {
-      m_versionInfo.MajorVersion = numbers.value(QStringLiteral("MajorVersion")).toInt();
-      m_versionInfo.MinorVersion = numbers.value(QStringLiteral("MinorVersion")).toInt();
-      m_versionInfo.ReleaseVersion = numbers.value(QStringLiteral("ReleaseVersion")).toInt();
-      m_versionInfo.BuildVersion = numbers.value(QStringLiteral("BuildVersion")).toInt();
-    }
-  } catch (const std::exception& e) {
-    SendMessage(QStringLiteral("Error during OnSetVersionNumbers event : ") + QString::fromUtf8(e.what()), stError);
-    return false;
-  }
-
-  if (m_regenerateResource && extension != QStringLiteral(".pas")) {
-    SendProgress(QStringLiteral("Generating Resource File..."), 10);
-    TDelphiResourceScript script;
-    script.iconFile = m_iconFile;
-    script.includeManifest = m_includeManifest;
-    script.manifestFile = m_manifestFile;
-    script.compilerType = m_resourceCompilerType;
-    script.customVCLStyles = m_options->GetCustomVCLStyles();
-    script.versionInfo = m_versionInfo.IncludeVerInfo ? &m_versionInfo : nullptr;
-    QString scriptPath;
-    try {
-      if (!GenerateResource(*this, project, startingDir, m_version, script, scriptPath)) return false;
-      SendProgress(QStringLiteral("Running Resource Compiler..."), 15);
-      QVariantMap skip{{QStringLiteral("SkipResource"), false}};
-      if (RunEvent(QStringLiteral("OnBeforeCompileResource"), skip) && skip.value(QStringLiteral("SkipResource")).toBool()) {
-        SendMessage(QStringLiteral("Skipped Running Resource compiler due to OnBeforeCompileResource script"),
-                    stInformation);
-      } else {
-        if (!CompileResource(startingDir, scriptPath, {}, started.elapsed())) return false;
-        QVariantMap update{{QStringLiteral("UpdateDOF"), updateDof}};
-        if (RunEvent(QStringLiteral("OnAfterCompileResource"), update))
-          updateDof = update.value(QStringLiteral("UpdateDOF")).toBool();
-      }
-    } catch (const std::exception& e) {
-      SendMessage(QStringLiteral("Unable to Execute Program  : ") + compiler, stError);
-      SendMessage(QStringLiteral("--> ") + QString::fromUtf8(e.what()), stError);
-      return false;
-    }
-  }
-
-  if (m_version >= Delphi2009 && m_version <= Delphi13 && QFileInfo(settingsFile).isFile()) {
-    if (m_compileProjectResources && !DoCompileProjectResources(startingDir, settingsFile, started.elapsed()))
-      return false;
-    if (m_compileRIDL && !DoTypeLibGen(startingDir, settingsFile, started.elapsed())) return false;
-  }
-
-  // From here on the project folder is put back whatever happens.
-  TProjectFolderRestore restore;
-  restore.keepCFG = m_keepCFG;
-  restore.cfgFile = (m_version == Delphi3 || m_version == BCB3)
-                        ? QFileInfo(project).absolutePath() + QStringLiteral("/dcc32.cfg")
-                        : projectBase + QStringLiteral(".cfg");
-  try {
-    if (QFileInfo::exists(restore.cfgFile)) {
-      // The "User" flags tell what this process may do, not the file's mode.
-      restore.oldPermissions = QFile::permissions(restore.cfgFile) &
-                               ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
-      const QString backup = QFileInfo(restore.cfgFile).path() + QLatin1Char('/') +
-                             QFileInfo(restore.cfgFile).completeBaseName() + QStringLiteral(".cfb");
-      QFile::remove(backup);
-      if (!QFile::setPermissions(restore.cfgFile, restore.oldPermissions | QFile::WriteOwner) ||
-          !QFile::rename(restore.cfgFile, backup))
-        throw std::runtime_error("the existing configuration file cannot be set aside");
-      restore.hadOldCfg = true;
-    }
-    QStringList lines;
-    StartMessageGroup(QStringLiteral("Generating compiler configuration file..."));
-    struct TGroupEnd {
-      TOrvAction& action;
-      ~TGroupEnd() { action.EndMessageGroup(); }
-    } groupEnd{*this};
-    TCustomDelphiCompilerOptions::TCFGInputs inputs;
-    inputs.sdkType = m_platformSDKType;
-    inputs.sdkFile = m_platformSDKFile;
-    inputs.sdkSysRoot = m_platformSDKSysRoot;
-    inputs.sdkLibPath = m_platformSDKLibPath;
-    inputs.sdkFrameworkPath = m_platformSDKFrameworkPath;
-    inputs.onGenerateCFG = [this](const QString& libraryPath) -> std::optional<QString> {
-      QVariantMap values{{QStringLiteral("LibraryPath"), libraryPath}};
-      if (!RunEvent(QStringLiteral("OnGenerateCFG"), values)) return std::nullopt;
-      return values.value(QStringLiteral("LibraryPath")).toString();
-    };
-    m_options->GenerateCFG(*this, project, settingsFile, lines, m_version, m_platform, configName, inputs);
-    QVariantMap cfg{{QStringLiteral("CFGStrings"), WrapObject(&lines)}};
-    RunEvent(QStringLiteral("OnCFGGenerated"), cfg);
-    SendLogMessage(QStringLiteral("Saving compiler configuration file : ") + restore.cfgFile, stInformation);
-    QString error;
-    if (!SaveCFGLines(lines, restore.cfgFile, &error)) throw std::runtime_error(error.toStdString());
-  } catch (const std::exception& e) {
-    SendMessage(QStringLiteral("Error creating cfg file : ") + restore.cfgFile, stError);
-    SendMessage(QStringLiteral("--> ") + QString::fromUtf8(e.what()), stError);
-    return false;
-  }
-
-  if (lowerExtension == QStringLiteral(".dpk") && m_updatePackageSource) {
-    TDelphiPackageSourceUpdate log;
-    log.logInformation = [this](const QString& text) { SendMessage(text, stInformation); };
-    log.logError = [this](const QString& text) { SendMessage(text, stError); };
-    if (!DoUpdatePackageSource(project, *m_options, m_version, log)) return false;
-    restore.packageFile = project;
-  }
-
-  try {
-    const QString commandLine = BuildCommandLine(project, wrapped, extra, fastDCCOptions);
-    QVariantMap skip{{QStringLiteral("SkipCompile"), false}};
-    if (RunEvent(QStringLiteral("OnBeforeCompile"), skip) && skip.value(QStringLiteral("SkipCompile")).toBool()) {
-      SendMessage(QStringLiteral("Compile Skipped due to OnBeforeCompile script"), stInformation);
-      return true;
-    }
-    SendProgress(QStringLiteral("Running Delphi Compiler..."), 20);
-    SendMessage(QStringLiteral("Running Delphi compiler...."), stInformation);
-    SendMessage(QStringLiteral("Using Command Line : ") + commandLine, stInformation);
-    TCompilerCallback callback(*this, output);
-    std::unique_ptr<IProcess> process = NewToolProcess(compiler, commandLine, startingDir, started.elapsed());
-    process->SetOutputCallback(&callback);
-    int result = int(process->ExecuteProcess());
-    if (m_enableTimeout && process->ProcessTimedOut())
-      SendMessage(QStringLiteral("Action timed out after %1 minutes.").arg(m_timeoutLength), stError);
-    m_errors = output.errors;
-    m_warnings = output.warnings;
-    m_hints = output.hints;
-    const int adjusted = output.AdjustExitCode(result, m_warningsAsError, m_hintsAsError);
-    if (adjusted != result) {
-      SendMessage(QStringLiteral("-----------------------"), stError);
-      if (output.implicitImports > 0 && !m_allowImplicitImport)
-        SendMessage(QStringLiteral("Units implicitly imported into package and AllowImplicitImport not checked"), stError);
-      else if (adjusted == 998)
-        SendMessage(QStringLiteral("WarningsAsError set and Warnings found."), stError);
-      else
-        SendMessage(QStringLiteral("HintsAsError set and Hints found."), stError);
-      result = adjusted;
-    }
-    SendMetricInt(QStringLiteral("Compiler"), QStringLiteral("Warnings"), output.warnings);
-    SendMetricInt(QStringLiteral("Compiler"), QStringLiteral("Hints"), output.hints);
-    SendMetricInt(QStringLiteral("Compiler"), QStringLiteral("Errors"), output.errors);
-    SendMetricInt(QStringLiteral("Compiler"), QStringLiteral("Lines"), output.lines);
-    if (m_version == Delphi5 && m_workAroundD5Bug && result == 0) {
-      // Delphi 5 needs a second make to finish some projects.
-      const QString secondLine = QStringLiteral(" /M ") + QuotedIfBlank(project) +
-                                 (m_verboseOutput ? QString() : QStringLiteral(" /Q"));
-      const QString stars = QStringLiteral("******************************************************");
-      SendMessage(stars, stInformation);
-      SendMessage(QStringLiteral("Working around D5 Compiler Bug"), stInformation);
-      SendMessage(QStringLiteral("=============================="), stInformation);
-      SendMessage(QStringLiteral("Using Command Line : ") + secondLine, stInformation);
-      std::unique_ptr<IProcess> second = NewToolProcess(compiler, secondLine, startingDir, 0);
-      second->SetOutputCallback(&callback);
-      result = int(second->ExecuteProcess());
-      if (m_enableTimeout && second->ProcessTimedOut())
-        SendMessage(QStringLiteral("Action timed out after %1 minutes.").arg(m_timeoutLength), stError);
-      SendMessage(stars, stInformation);
-    }
-    QVariantMap after{{QStringLiteral("CompilerResult"), result}};
-    if (RunEvent(QStringLiteral("OnAfterCompile"), after)) result = after.value(QStringLiteral("CompilerResult")).toInt();
-    if (result != 0) return false;
-    if (m_versionInfo.IncludeVerInfo) {
-      if (m_versionInfo.AutoIncBuild) ++m_versionInfo.BuildVersion;
-      if (QFileInfo(settingsFile).isFile() && (updateDof || (m_useVersionFromDOF && m_versionInfo.AutoIncBuild))) {
-        if (const auto filer = CreateVersionInfoFiler(m_version, GetPlatformName(), configName, expand)) {
-          QString error;
-          if (!filer->SaveVersionInfo(settingsFile, m_versionInfo, !(updateDof && m_updateVersionInfoKeys), error)) {
-            SendMessage(error.isEmpty() ? QStringLiteral("(Unknown Error)") : error, stError);
-            return false;
-          }
-        }
-      }
-    }
-    SendProgress(QStringLiteral("Project compiled OK!"), 100);
-    return true;
-  } catch (const std::exception& e) {
-    SendMessage(QStringLiteral("Unable to Execute Program  : ") + compiler, stError);
-    SendMessage(QStringLiteral("--> ") + QString::fromUtf8(e.what()), stError);
-    return false;
-  }
+  TDelphiBuildRun run(*this);
+  return run.Execute();
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "Core/Sdk/OrvProcess.h"
+#include "Core/Sdk/OrvVariableNameSpace.h"
 #include "Core/Sdk/OrvVersionInformation.h"
 #include "Core/Sdk/TOrvAction.h"
 #include "PlugIns/DelphiPackage/OrvDelphiCompilerOptions.h"
+#include "PlugIns/DelphiPackage/OrvDelphiCompilerOutput.h"
 #include "PlugIns/DelphiPackage/OrvDelphiTypes.h"
 
 #include <memory>
@@ -20,13 +22,14 @@
 
 // Compiles one Delphi project, package or unit with the command-line compiler
 // of a chosen generation and platform.
-class TCustomDelphiCompilerAction : public TOrvAction {
+class TCustomDelphiCompilerAction : public TOrvAction, public IOwnsVariableNamespace {
   Q_OBJECT
   Q_PROPERTY(QString ProjectFile MEMBER m_projectFile)
   Q_PROPERTY(QString SettingsFile MEMBER m_settingsFile)
   Q_PROPERTY(QString ConfigName READ GetConfigName WRITE SetConfigName)
-  // A set of TOrvUseProjectSetting, one bit per member.
-  Q_PROPERTY(int UseProjectSettings MEMBER m_useProjectSettings)
+  // A set of TOrvUseProjectSetting, stored by the members' names.
+  Q_PROPERTY(OrvDelphiSettingSet::TOrvUseProjectSettingFlags UseProjectSettings READ GetUseProjectSettingFlags WRITE
+                 SetUseProjectSettingFlags)
   Q_PROPERTY(OrvDelphiTypes::TCompilerVersion DelphiVersion READ GetDelphiVersion WRITE SetDelphiVersion)
   // Same storage as DelphiVersion, so only that one is stored.
   Q_PROPERTY(int CompilerVersion READ GetCompilerVersion WRITE SetCompilerVersion STORED false)
@@ -39,7 +42,8 @@ class TCustomDelphiCompilerAction : public TOrvAction {
   Q_PROPERTY(bool RegenerateResource MEMBER m_regenerateResource)
   Q_PROPERTY(bool IncludeManifest MEMBER m_includeManifest)
   Q_PROPERTY(QString ManifestFile MEMBER m_manifestFile)
-  Q_PROPERTY(OrvDelphiTypes::TOrvDelphiResourceCompiler ResourceCompilerType MEMBER m_resourceCompilerType)
+  Q_PROPERTY(OrvDelphiTypes::TOrvDelphiResourceCompiler ResourceCompilerType READ GetResourceCompilerType WRITE
+                 SetResourceCompilerType)
   Q_PROPERTY(QString ResourceCompilerPath MEMBER m_resourceCompilerPath)
   Q_PROPERTY(QString ResourceCompilerOptions MEMBER m_resourceCompilerOptions)
   Q_PROPERTY(bool CompileProjectResources MEMBER m_compileProjectResources)
@@ -90,7 +94,9 @@ class TCustomDelphiCompilerAction : public TOrvAction {
   Q_PROPERTY(bool LinkProductVersionToFileVersion READ GetLinkProductVersionToFileVersion WRITE
                  SetLinkProductVersionToFileVersion)
   Q_PROPERTY(bool IncludeCompileDate READ GetIncludeCompileDate WRITE SetIncludeCompileDate)
-  Q_PROPERTY(TDelphiCompilerOptions* Options READ GetOptions)
+  Q_PROPERTY(TDelphiCompilerOptions* Options READ GetOptions WRITE SetOptions)
+  // The option model for scripts: Action.CompilerOpt.Conditionals.
+  Q_PROPERTY(QObject* CompilerOpt READ GetCompilerOpt STORED false)
   Q_PROPERTY(int ErrorCount READ GetErrorCount STORED false)
   Q_PROPERTY(int WarningCount READ GetWarningCount STORED false)
   Q_PROPERTY(int HintCount READ GetHintCount STORED false)
@@ -109,10 +115,18 @@ public:
   void GetPropertyHelp(QStringList& list) override;
   void GetPropertyAlias(QStringList& list) override;
   void InitialiseScriptParams(TOrvScript& script) override;
-  // "CONFIG", "PLATFORM" and the generation's IDE variables, before the host's.
+  void Loaded() override;
+  // The "Local" namespace (the generation's IDE variables, "CONFIG" and
+  // "PLATFORM"), its values expanded by the host, before the host's own.
   bool GetLocalVariableValue(const QString& name, QVariant& value) const override;
   bool IsVariableDefined(const QString& name) const override;
   void ActionExpandExpression(QString& text) override;
+  void UpdateNamespaceParent() override;
+  const TOrvVariableNameSpace* GetVariableNameSpace() const override { return &m_nameSpace; }
+  // Refills the namespace from the generation's variables, the configuration and the platform.
+  void UpdateVariableNameSpace();
+  // Re-expands the namespace's values once the action sits in a run.
+  void ResetLocalVariables();
 
   Q_INVOKABLE void SetVersionInfoKey(const QString& name, const QString& value);
   Q_INVOKABLE QString GetVersionInfoKey(const QString& name) const;
@@ -127,21 +141,43 @@ public:
   // The compiler's parameters for the project (unquoted; quoted here when it holds a blank).
   QString BuildCommandLine(const QString& projectPath, const QString& wrappedCompiler, const QString& extra,
                            const QString& fastDCCOptions) const;
+  // Delphi 5's second run: a make of the project and nothing else.
+  QString SecondMakeCommandLine(const QString& projectPath) const;
   // The platform's member name for XE2 and later, "Win32" for XE, empty below.
   QString GetPlatformName() const;
+  // The version-resource callback: runs "OnGenerateResourceScript", which may
+  // change the two version texts or leave the version resource out.
+  void OnGenerateResourceScript(QString& fileVersion, QString& productVersion, bool& skip);
 
   TDelphiCompilerOptions* GetOptions() const { return m_options; }
+  // A loaded child object of the option model's class takes the place of the action's own.
+  void SetOptions(TDelphiCompilerOptions* options);
+  QObject* GetCompilerOpt() const { return m_options; }
   TVersionInfoContainer& VersionInfo() { return m_versionInfo; }
+  // Page helpers.
+  int GetVersionInfoKeyCount() const { return int(m_versionInfo.VersionInfoKeys.size()); }
+  QString GetFileVersion() const;
+  QString GetProductVersion() const;
+  void SetProductVersion(const QString& value);
 
+  OrvDelphiSettingSet::TOrvUseProjectSettingFlags GetUseProjectSettingFlags() const {
+    return OrvDelphiSettingSet::TOrvUseProjectSettingFlags(m_useProjectSettings);
+  }
+  void SetUseProjectSettingFlags(OrvDelphiSettingSet::TOrvUseProjectSettingFlags value) {
+    m_useProjectSettings = int(value.toInt()) & int(AllProjectSettings);
+  }
+  TOrvDelphiResourceCompiler GetResourceCompilerType() const { return m_resourceCompilerType; }
+  // The Microsoft compiler with no options of its own gets the script alone ("%1%").
+  void SetResourceCompilerType(TOrvDelphiResourceCompiler value);
   QString GetConfigName() const { return m_configName; }
-  void SetConfigName(const QString& value) { m_configName = value; }
+  void SetConfigName(const QString& value);
   TCompilerVersion GetDelphiVersion() const { return m_version; }
-  void SetDelphiVersion(TCompilerVersion value) { m_version = value; }
+  void SetDelphiVersion(TCompilerVersion value);
   int GetCompilerVersion() const { return m_version; }
   // Throws std::out_of_range "Invalid compiler version : N" outside the generations.
   void SetCompilerVersion(int value);
   TPlatform GetPlatform() const { return m_platform; }
-  void SetPlatform(TPlatform value) { m_platform = value; }
+  void SetPlatform(TPlatform value);
   bool GetUpdateDofFile() const { return m_updateDofFile; }
   void SetUpdateDofFile(bool value);
   bool GetUpdateVersionInfoKeys() const { return m_updateVersionInfoKeys; }
@@ -151,7 +187,9 @@ public:
   QString GetVersionInfoKeys() const { return m_versionInfo.VersionInfoKeys.join(QLatin1Char('\n')); }
   void SetVersionInfoKeys(const QString& value);
   ORV_FORWARD_VERSION(bool, IncludeVerInfo, IncludeVerInfo)
-  ORV_FORWARD_VERSION(bool, AutoIncBuild, AutoIncBuild)
+  bool GetAutoIncBuild() const { return m_versionInfo.AutoIncBuild; }
+  // While set, "BuildVersion" is a dynamic property: a good build changes it.
+  void SetAutoIncBuild(bool value);
   ORV_FORWARD_VERSION(int, MajorVersion, MajorVersion)
   ORV_FORWARD_VERSION(int, MinorVersion, MinorVersion)
   ORV_FORWARD_VERSION(int, ReleaseVersion, ReleaseVersion)
@@ -166,11 +204,13 @@ public:
   ORV_FORWARD_VERSION(bool, AutoUpdateProductVersion, AutoUpdateProductVersionString)
   ORV_FORWARD_VERSION(bool, LinkProductVersionToFileVersion, LinkFileAndProductVersion)
   ORV_FORWARD_VERSION(bool, IncludeCompileDate, IncludeCompileDate)
-  int GetErrorCount() const { return m_errors; }
-  int GetWarningCount() const { return m_warnings; }
-  int GetHintCount() const { return m_hints; }
+  int GetErrorCount() const { return m_output.errors; }
+  int GetWarningCount() const { return m_output.warnings; }
+  int GetHintCount() const { return m_output.hints; }
 
 protected:
+  friend class TDelphiBuildRun;
+
   // Runs an event with its in-values set; the out-values come back in `values`.
   // False when the event has no script to run; throws std::runtime_error when it fails.
   bool RunEvent(const QString& name, QVariantMap& values);
@@ -193,6 +233,7 @@ protected:
 
   TDelphiCompilerOptions* m_options;
   TVersionInfoContainer m_versionInfo;
+  TOrvVariableNameSpace m_nameSpace{QStringLiteral("Local")};
   QString m_projectFile;
   QString m_settingsFile;
   QString m_configName = QStringLiteral("Release");
@@ -239,9 +280,8 @@ protected:
   bool m_usePropertySet = false;
   QString m_versionInfoPropertySetName;
   bool m_debugVersionNumbers = false;
-  int m_errors = 0;
-  int m_warnings = 0;
-  int m_hints = 0;
+  // The run's counters: the compiler's and its resource tools' output together.
+  TDelphiCompilerOutput m_output;
 };
 
 class TDelphiCompilerAction : public TCustomDelphiCompilerAction {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Sdk/OrvSerialization.h"
+#include "PlugIns/DelphiPackage/OrvDelphiLibraryPaths.h"
 #include "PlugIns/DelphiPackage/OrvDelphiTypes.h"
 
 #include <QStringList>
@@ -129,6 +130,7 @@ public:
   static QString InitialLibraryPath();
 
 private:
+  friend class TDelphiCFGWriter;
   bool m_AlignFields = true;
   TFieldAlign m_RecordFieldAlign = fa8;
   QStringList m_CompilerWarnings;
@@ -146,11 +148,6 @@ struct TCustomDelphiCompilerOptions::TCFGInputs {
   QString sdkFrameworkPath;
 };
 
-// The compiler's quoting of a path entry from XE3 on: enclosed in double
-// quotes as it stands; an entry already so enclosed is left alone.
-QString DelphiQuoteString(const QString& text);
-// Writes the lines in the ANSI code page, CR LF after each; false with the reason when it cannot.
-bool SaveCFGLines(const QStringList& lines, const QString& fileName, QString* error = nullptr);
 
 // The stored form: every setting a published property, in the project file's order.
 class TDelphiCompilerOptions : public TCustomDelphiCompilerOptions {
@@ -230,17 +227,6 @@ public:
 
 using IDelphiCompilerOptions = TCustomDelphiCompilerOptions;
 
-class TDelphiRegistry;
-
-// The IDE's "Library" key of a generation and platform below HKEY_CURRENT_USER
-// (no leading "\"); empty when the generation has none.
-QString LibraryRegistryKey(TCompilerVersion version, TPlatform platform);
-// The IDE's paths as its user settings hold them; empty when the key or value is
-// missing or the registry cannot be read.
-QString GetLibraryPathFromRegistry(TCompilerVersion version, TPlatform platform);
 // The library path a generation and platform get from outside the project: the IDE's (registry) when the
 // Delphi options say so or are not registered, else the options' own.
 QString GlobalLibraryPath(TCompilerVersion version, TPlatform platform);
-QString GetDebugDCUPathFromRegistry(TCompilerVersion version, TPlatform platform);
-QString GetTranslatedLibraryPathFromRegistry(TCompilerVersion version, TPlatform platform);
-QString GetLibraryPathFromRegistry(TCompilerVersion version, TPlatform platform, TDelphiRegistry& registry);

@@ -1,5 +1,7 @@
 #include "PlugIns/DelphiPackage/OrvDelphiCompilerOutput.h"
 
+#include "Core/Sdk/TOrvAction.h"
+
 #include <QRegularExpression>
 
 namespace {
@@ -50,4 +52,12 @@ int TDelphiCompilerOutput::AdjustExitCode(int exitCode, bool warningsAsError, bo
   if (warnings > 0 && warningsAsError) return 998;
   if (hints > 0 && hintsAsError) return 997;
   return 0;
+}
+
+void TDelphiOutputCallback::OnStdOutData(IProcess&, const QString& line) {
+  m_output.OnStdOutData(line, [this](const QString& text) { m_action.SendMessage(text, stInformation); });
+}
+
+void TDelphiOutputCallback::OnStdErrData(IProcess&, const QString& line) {
+  m_output.OnStdErrData(line, [this](const QString& text) { m_action.SendMessage(text, stError); });
 }

@@ -2,7 +2,7 @@
 
 #include "Core/Platform/OrvRegistryStore.h"
 #include "Core/Sdk/OrvServices.h"
-#include "PlugIns/DelphiPackage/OrvDelphiCompilerOptions.h"
+#include "PlugIns/DelphiPackage/OrvDelphiLibraryPaths.h"
 #include "PlugIns/DelphiPackage/OrvDelphiUtils.h"
 
 #include <QFileInfo>

@@ -7,6 +7,7 @@
 #include "Core/Sdk/OrvOptions.h"
 #include "Core/Sdk/OrvDesignCompanion.h"
 #include "Core/Sdk/OrvRegistration.h"
+#include "Core/Sdk/OrvSerialization.h"
 #include "Core/Sdk/OrvServiceRegistry.h"
 #include "PlugIns/DelphiPackage/OrvBPGFileIterator.h"
 #include "PlugIns/DelphiPackage/OrvBorlandResourceCompiler.h"
@@ -62,6 +63,11 @@ void RegisterInstalledVersions(IPackageLoadContext& context, bool) {
   DetectEurekaLogPaths(TOrvRegistryStore());
 }
 
+// With the Build Delphi action: the host makes its option model again from a project file.
+void RegisterCompilerOptions(IPackageLoadContext&, bool) {
+  TSerializationRegistry::RegisterClass(&TDelphiCompilerOptions::staticMetaObject);
+}
+
 // Step 2.4: the option model's constants, in their order.
 QList<TOrvScriptItem> OptionConstants() {
   QList<TOrvScriptItem> items;
@@ -74,12 +80,25 @@ QList<TOrvScriptItem> OptionConstants() {
   return items;
 }
 
-// Step 9: one constant per generation, "cv" + the member's name, in ordinal order.
+// Step 9: one constant per generation, in ordinal order. Scripts know the
+// 10.x generations by their numbers, not by the members' city names.
 QList<TOrvScriptItem> VersionConstants() {
+  static const std::pair<const char*, TCompilerVersion> constants[] = {
+      {"cvDelphi3", Delphi3},          {"cvDelphi4", Delphi4},         {"cvDelphi5", Delphi5},
+      {"cvDelphi6", Delphi6},          {"cvDelphi7", Delphi7},         {"cvBCB3", BCB3},
+      {"cvBCB4", BCB4},                {"cvBCB5", BCB5},               {"cvBCB6", BCB6},
+      {"cvBCB7", BCB7},                {"cvDelphi2005", Delphi2005},   {"cvDelphi2006", Delphi2006},
+      {"cvDelphi2007", Delphi2007},    {"cvDelphi2009", Delphi2009},   {"cvDelphi2010", Delphi2010},
+      {"cvDelphiXE", DelphiXE},        {"cvDelphiXE2", DelphiXE2},     {"cvDelphiXE3", DelphiXE3},
+      {"cvDelphiXE4", DelphiXE4},      {"cvDelphiXE5", DelphiXE5},     {"cvDelphiXE6", DelphiXE6},
+      {"cvDelphiXE7", DelphiXE7},      {"cvDelphiXE8", DelphiXE8},     {"cvDelphi10", Delphi10Seattle},
+      {"cvDelphi10_1", Delphi10Berlin}, {"cvDelphi10_2", Delphi10Tokyo}, {"cvDelphi10_3", Delphi10_3},
+      {"cvDelphi10_4", Delphi10_4},    {"cvDelphi11", Delphi11},       {"cvDelphi12", Delphi12},
+      {"cvDelphi13", Delphi13},
+  };
+  static_assert(std::size(constants) == kCompilerVersionCount, "one constant per generation");
   QList<TOrvScriptItem> items;
-  const QMetaEnum versions = QMetaEnum::fromType<TCompilerVersion>();
-  for (int i = 0; i < versions.keyCount(); ++i)
-    items << TOrvScriptItem::Constant(QStringLiteral("cv") + QLatin1String(versions.key(i)), versions.value(i));
+  for (const auto& [name, value] : constants) items << TOrvScriptItem::Constant(QLatin1String(name), int(value));
   return items;
 }
 
@@ -156,6 +175,7 @@ std::vector<TOrvCatalogueRow> Catalogue() {
                  &TDelphiLinkerFrame::staticMetaObject, &TDelphiDirFrame::staticMetaObject,
                  &TDelphiVersionInfoFrame::staticMetaObject, &TDelphiResourceCompilerFrame::staticMetaObject,
                  &TPlatformSDKFrame::staticMetaObject, &TCBuilderOutputFrame::staticMetaObject}),
+      UnitRow(&RegisterCompilerOptions),
       ItemsRow(OptionConstants()),
       // 3. The resource compiler action.
       ActionRow(kCompilers, &TBorlandResourceCompilerAction::staticMetaObject,

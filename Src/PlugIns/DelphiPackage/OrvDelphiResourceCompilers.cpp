@@ -131,7 +131,7 @@ bool GenerateResource(TOrvAction& action, const QString& project, const QString&
   QString text;
   for (const QString& line : lines) text += line + QStringLiteral("\r\n");
   try {
-    TFileWriter::SaveBytes(scriptPath, EncodeInCodePage(text, script.versionInfo ? script.versionInfo->CodePage : 0));
+    TFileWriter::SaveBytes(scriptPath, EncodeInCodePage(text, script.codePage));
   } catch (const EFailAction& e) {
     action.SendMessage(e.Message(), stError);
     return false;

@@ -27,6 +27,7 @@ struct TDelphiResourceScript {
   TOrvDelphiResourceCompiler compilerType = rcBorland;
   QString customVCLStyles;
   const TVersionInfoContainer* versionInfo = nullptr;  // null: no version resource
+  int codePage = 1252;  // of the container, with or without a version resource
   TOrvVersionInfoRCCallback onGenerateResourceScript;
 };
 // Writes "<startingDir>/<project name>.rc" (icon, manifest, styles, version

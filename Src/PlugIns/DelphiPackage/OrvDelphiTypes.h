@@ -49,6 +49,26 @@ Q_ENUM_NS(TCodeGearTriState)
 
 }  // namespace OrvDelphiTypes
 
+// The stored form of a set of TOrvUseProjectSetting: the same bits (1 << member)
+// under the members' names, so a project file says "usCompiler|usLinker". The
+// names live apart from the ordinals, which scripts see as constants.
+namespace OrvDelphiSettingSet {
+Q_NAMESPACE
+
+enum TOrvUseProjectSettingBit : int {
+  usPackages = 1 << OrvDelphiTypes::usPackages,
+  usCompiler = 1 << OrvDelphiTypes::usCompiler,
+  usLinker = 1 << OrvDelphiTypes::usLinker,
+  usDirectories = 1 << OrvDelphiTypes::usDirectories,
+  usVersionInfo = 1 << OrvDelphiTypes::usVersionInfo,
+};
+Q_DECLARE_FLAGS(TOrvUseProjectSettingFlags, TOrvUseProjectSettingBit)
+Q_FLAG_NS(TOrvUseProjectSettingFlags)
+
+}  // namespace OrvDelphiSettingSet
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(OrvDelphiSettingSet::TOrvUseProjectSettingFlags)
+
 using namespace OrvDelphiTypes;
 
 // A set of TOrvUseProjectSetting: bit 1 << member.

@@ -5,6 +5,7 @@
 #include "Core/Sdk/OrvOptions.h"
 #include "Core/Sdk/OrvServiceRegistry.h"
 #include "Core/Sdk/OrvServices.h"
+#include "Core/Sdk/OrvVariableNameSpace.h"
 #include "PlugIns/DelphiPackage/OrvDelphiOptions.h"
 #include "PlugIns/DelphiPackage/OrvDelphiUtils.h"
 
@@ -221,12 +222,11 @@ void TDelphiVariables::CollectVariableNames(TCompilerVersion version, QStringLis
                          : line.name);
 }
 
-void TDelphiVariables::UpdateVariableNameSpace(TCompilerVersion version, TOrvVariableStore& nameSpace) {
+void TDelphiVariables::UpdateVariableNameSpace(TCompilerVersion version, TOrvVariableNameSpace& nameSpace) {
   QMutexLocker lock(&g_mutex);
   const auto it = g_variables.find(version);
   if (it == g_variables.end()) return;
-  for (const TLine& line : it->second)
-    nameSpace.Set(line.name, line.value);
+  for (const TLine& line : it->second) nameSpace.SetVariable(line.name, line.value, QStringLiteral("Delphi"));
 }
 
 void TDelphiVariables::Clear() {

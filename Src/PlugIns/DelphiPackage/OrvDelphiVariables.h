@@ -8,7 +8,7 @@
 class IPackageLoadContext;
 class IOrvOptionsStore;
 class TDelphiRegistry;
-class TOrvVariableStore;
+class TOrvVariableNameSpace;
 
 // The IDE's own "$(Name)" variables per generation, as "Name=Value" lines in
 // the order they were first set (names compared without regard to case).
@@ -28,8 +28,9 @@ public:
   // Adds each name: name + "=btString" with asTyped, else name + "=Rad Studio
   // Environment Variable" with described, else the bare name.
   static void CollectVariableNames(TCompilerVersion version, QStringList& list, bool asTyped, bool described);
-  // Sets each variable in the namespace, adding those it lacks.
-  static void UpdateVariableNameSpace(TCompilerVersion version, TOrvVariableStore& nameSpace);
+  // Sets each variable's default value and value in the namespace; those it
+  // lacks are added with the description "Delphi".
+  static void UpdateVariableNameSpace(TCompilerVersion version, TOrvVariableNameSpace& nameSpace);
   // Forgets every generation; a package load starts from here.
   static void Clear();
 };

@@ -86,6 +86,32 @@ TEST(BorlandResourceCompiler, MissingCompilerOrVersionStopsWithAMessage) {
   }
 }
 
+TEST(BorlandResourceCompiler, AVersionNeverDetectedOrAFailedExpansionIsLoggedNotThrown) {
+  struct Case {
+    const char* name;
+    bool defined;        // the generation's _BRCC32 variable exists
+    const char* extra;   // ExtraParams
+    QStringList errors;  // %1 stands for the compiler found
+  };
+  const Case cases[] = {
+      {"never detected", false, "", {"Unable to Execute resource compiler"}},
+      {"expansion fails", true, "%ORV_NO_SUCH_VAR%",
+       {"Unable to Execute Resource Compiler (%1) : %1", "--> Variable \"ORV_NO_SUCH_VAR\" is not defined"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResourceCompilerFixture f;
+    f.action->setProperty("CompilerVersion", Delphi12);
+    if (c.defined) f.host.SetVar("DELPHI12_BRCC32", f.tree.Path("IDE Root/bin/brcc32.exe"));
+    f.action->setProperty("ExtraParams", QString::fromLatin1(c.extra));
+    EXPECT_FALSE(f.host.Run(*f.action));
+    QStringList expected;
+    for (const QString& e : c.errors) expected << QString(e).replace("%1", f.tree.Path("IDE Root/bin/rc.exe"));
+    EXPECT_EQ(f.host.Log().Messages(stError), expected) << f.host.Log().Dump().toStdString();
+    EXPECT_FALSE(f.tree.Exists("runs/args.txt"));
+  }
+}
+
 TEST(BorlandResourceCompiler, ValidationNeedsTheScript) {
   ResourceCompilerFixture f;
   f.action->setProperty("ScriptFile", "");

@@ -1,4 +1,4 @@
-#include "PlugIns/DelphiPackage/OrvDelphiCompilerOptions.h"
+#include "PlugIns/DelphiPackage/OrvDelphiCFGWriter.h"
 #include "PlugIns/DelphiPackage/OrvDelphiOptions.h"
 
 #include "Core/Base/OrvTypes.h"
@@ -8,6 +8,8 @@
 #include "OrvTestHost.h"
 
 #include <QFile>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -179,6 +181,50 @@ TEST_F(DelphiCFGTest, FailuresCarryTheirMessages) {
   } catch (const EFailAction& e) {
     EXPECT_TRUE(e.Message().startsWith("Error expanding variables in Library Path : ")) << e.Message().toStdString();
   }
+}
+
+// Each setting that becomes a line of the file refuses a line break, however
+// it got there (here: a variable holding one), naming itself.
+TEST_F(DelphiCFGTest, ALineBreakInASettingIsRefusedNamingIt) {
+  host.SetVar("BROKEN", "a\nb");
+  struct Case {
+    const char* setting;
+    std::function<void(TDelphiCompilerOptions&, TCustomDelphiCompilerOptions::TCFGInputs&)> set;
+    TPlatform platform = Win32;
+  };
+  const Case cases[] = {
+      {"LibraryPath", [](auto& o, auto&) { o.SetLibraryPath("/lib;%BROKEN%"); }},
+      {"LibraryPath", [](auto& o, auto&) { o.SetSearchPath("/src\r-$O-"); }},
+      {"UnitAliases", [](auto& o, auto&) { o.SetUnitAliases("A=B\r\n-$O-"); }},
+      {"OutputDir", [](auto& o, auto&) { o.SetOutputDir("bin%BROKEN%"); }},
+      {"UnitOutputDir", [](auto& o, auto&) { o.SetUnitOutputDir("dcu%BROKEN%"); }},
+      {"Packages", [](auto& o, auto&) { o.SetUsePackages(true); o.SetPackages("rtl;%BROKEN%"); }},
+      {"BPLOutputDir", [](auto& o, auto&) { o.SetBPLOutputDir("bpl%BROKEN%"); }},
+      {"DCPOutputDir", [](auto& o, auto&) { o.SetDCPOutputDir("dcp%BROKEN%"); }},
+      {"HPPOutputDir", [](auto& o, auto&) { o.SetHPPOutputDir("hpp%BROKEN%"); }},
+      {"NamespacePrefixes", [](auto& o, auto&) { o.SetNamespacePrefixes("Mine%BROKEN%"); }},
+      {"DefaultNamespace", [](auto& o, auto&) { o.SetDefaultNamespace("My%BROKEN%"); }},
+      {"PlatformSDKSysRoot", [](auto&, auto& in) { in.sdkType = CustomSDK; in.sdkSysRoot = "/sdk%BROKEN%"; }, OSX64},
+      {"PlatformSDKLibPath", [](auto&, auto& in) { in.sdkType = CustomSDK; in.sdkLibPath = "/l%BROKEN%"; }, Linux64},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting);
+    TDelphiCompilerOptions fresh;
+    fresh.SetLibraryPath(QString());
+    TCustomDelphiCompilerOptions::TCFGInputs inputs;
+    c.set(fresh, inputs);
+    QStringList lines;
+    try {
+      fresh.GenerateCFG(*action, project, QString(), lines, DelphiXE7, c.platform, "Release", inputs);
+      ADD_FAILURE() << lines.join('|').toStdString();
+    } catch (const EFailAction& e) {
+      EXPECT_EQ(e.Message(), QLatin1String(c.setting) +
+                                 " holds a line break, which the compiler configuration file cannot take");
+    }
+  }
+  // The defines are split at blanks and line breaks alike, so theirs is no new switch.
+  options.SetConditionals("A%BROKEN%");
+  EXPECT_EQ(With(Generate(DelphiXE7), "-D"), QStringList{"-D\"Aa;b\""});
 }
 
 TEST_F(DelphiCFGTest, PackagesAndDefinesOverTheirBoundsEachGoOnALineOfTheirOwn) {

@@ -1,11 +1,14 @@
 #include "PlugIns/DelphiPackage/OrvDelphiCompiler.h"
 
+#include "Core/Base/OrvValueText.h"
+#include "Core/Sdk/OrvDynamicProperties.h"
 #include "Core/Sdk/OrvPropertySets.h"
 #include "Core/Sdk/OrvScripting.h"
 #include "OrvTestHost.h"
 
 #include <QDir>
 #include <QFile>
+#include <QMetaProperty>
 
 #include <gtest/gtest.h>
 
@@ -457,3 +460,232 @@ TEST(DelphiCompilerVersionInfo, NumbersAndKeysComeFromTheNamedPropertySet) {
 }
 
 }  // namespace
+
+namespace {
+
+// The "Local" namespace: the generation's variables with their default value,
+// value and description, CONFIG and PLATFORM, refreshed by the setters.
+TEST(DelphiCompilerNameSpace, HoldsTheGenerationsVariablesAndFollowsTheSetters) {
+  CompilerFixture f;
+  f.action->SetDelphiVariable(Delphi10_3, "ORVNSONLY103", "a");
+  f.action->SetDelphiVariable(Delphi11, "ORVNSONLY11", "b");
+  const TOrvVariableNameSpace& space = *f.action->GetVariableNameSpace();
+  EXPECT_EQ(space.Name(), "Local");
+  ASSERT_NE(space.Find("orvnsonly103"), nullptr);
+  EXPECT_EQ(space.Find("ORVNSONLY103")->description, "Delphi");
+  EXPECT_EQ(space.Find("ORVNSONLY103")->defaultValue, "a");
+  EXPECT_EQ(space.Find("ORVNSONLY103")->value, "a");
+  EXPECT_EQ(space.Find("ORVNSONLY11"), nullptr);
+  EXPECT_EQ(space.Find("PLATFORM")->value, "Win32");
+
+  f.action->setProperty("DelphiVersion", Delphi11);
+  EXPECT_EQ(space.Find("ORVNSONLY103"), nullptr);
+  ASSERT_NE(space.Find("ORVNSONLY11"), nullptr);
+  f.action->setProperty("Platform", Linux64);
+  EXPECT_EQ(space.Find("PLATFORM")->value, "Linux64");
+  f.action->setProperty("ConfigName", "Debug");
+  EXPECT_EQ(space.Find("Config")->value, "Debug");
+  EXPECT_EQ(f.action->GetVariableValue("CONFIG").toString(), "Debug");
+  // Below XE2 the platform is always Win32.
+  f.action->setProperty("DelphiVersion", Delphi7);
+  EXPECT_EQ(space.Find("PLATFORM")->value, "Win32");
+}
+
+TEST(DelphiCompilerNameSpace, ValuesAreExpandedByTheHostAndASelfReferenceEnds) {
+  CompilerFixture f;
+  f.host.SetVar("ORVNSROOT", "/opt/ide");
+  f.action->SetDelphiVariable(Delphi10_3, "ORVNSLIB", "%ORVNSROOT%/lib");
+  f.action->SetDelphiVariable(Delphi10_3, "ORVNSLOOP", "x%ORVNSLOOP%");
+  f.action->setProperty("ExtraCommandline", "-a%ORVNSLIB% -b$(ORVNSLIB)");
+  ASSERT_TRUE(f.host.Run(*f.action)) << f.host.Log().Dump().toStdString();
+  EXPECT_EQ(f.Args(), (QStringList{"/B", f.tree.Path("my src/App.dpr"), "-a/opt/ide/lib", "-b/opt/ide/lib", "/Q"}));
+  // Scripts and other callers get the value as the host expands it.
+  EXPECT_EQ(f.action->GetVariableValue("ORVNSLIB").toString(), "/opt/ide/lib");
+  try {
+    f.action->ExpandExpression("%ORVNSLOOP%", false);
+    ADD_FAILURE() << "a value that refers to itself expanded";
+  } catch (const EExpandError& e) {
+    EXPECT_TRUE(e.Message().contains("ORVNSLOOP")) << e.Message().toStdString();
+  }
+}
+
+// A child of an action that keeps a namespace looks there after its own.
+class TParentWithNameSpace : public TOrvAction, public IOwnsVariableNamespace {
+public:
+  TParentWithNameSpace() { space.SetVariable("ORVNSPARENT", "from parent"); }
+  void UpdateNamespaceParent() override {}
+  const TOrvVariableNameSpace* GetVariableNameSpace() const override { return &space; }
+  TOrvVariableNameSpace space;
+};
+
+TEST(DelphiCompilerNameSpace, TheParentActionsNamespaceComesNext) {
+  TOrvTestHost host;
+  auto parent = host.Create<TParentWithNameSpace>();
+  auto* child = new TDelphiCompilerAction;
+  parent->AddChildAction(child);
+  EXPECT_EQ(child->GetVariableNameSpace()->Parent(), &parent->space);
+  EXPECT_EQ(child->ExpandExpression("%ORVNSPARENT%", true), "from parent");
+}
+
+TEST(DelphiCompilerExecutable, CBuilderGenerationsUseTheirOwnCompilerVariables) {
+  const std::pair<TCompilerVersion, const char*> cases[] = {
+      {Delphi3, "DELPHI3"}, {BCB3, "BCB3DCC"}, {BCB4, "BCB4DCC"},
+      {BCB5, "BCB5DCC"},    {BCB6, "BCB6DCC"}, {BCB7, "BCB7DCC"},
+  };
+  CompilerFixture f;
+  for (const auto& [version, variable] : cases) f.host.SetVar(variable, QStringLiteral("/bin/%1").arg(variable));
+  for (const auto& [version, variable] : cases) {
+    SCOPED_TRACE(variable);
+    f.action->SetDelphiVersion(version);
+    EXPECT_EQ(f.action->GetCompilerExe(), QStringLiteral("/bin/%1").arg(variable));
+  }
+}
+
+TEST(DelphiCompilerScripts, CompilerOptHandsScriptsTheOptionModel) {
+  CompilerFixture f;
+  f.action->setProperty("Conditionals", "FIRST");
+  f.action->GetScriptByName("OnSetVersionNumbers")
+      ->SetText("Action.CompilerOpt.Conditionals = Action.CompilerOpt.Conditionals + ';SCRIPTED';");
+  ASSERT_TRUE(f.host.Run(*f.action)) << f.host.Log().Dump().toStdString();
+  EXPECT_TRUE(f.tree.Read("runs/cfg.txt").contains("-D\"FIRST;SCRIPTED\"\r\n")) << f.tree.Read("runs/cfg.txt").constData();
+  EXPECT_EQ(f.action->GetConditionals(), "FIRST;SCRIPTED");
+  // Read-only and not stored: the option model is stored once, as Options.
+  const QMetaProperty p = f.action->metaObject()->property(f.action->metaObject()->indexOfProperty("CompilerOpt"));
+  EXPECT_FALSE(p.isWritable());
+  EXPECT_FALSE(p.isStored());
+}
+
+TEST(DelphiCompilerScripts, ASkippedCompileSetsTheActionState) {
+  CompilerFixture f;
+  EXPECT_TRUE(f.host.Run(*f.action));
+  EXPECT_EQ(f.action->ActionState(), 0);
+  f.action->GetScriptByName("OnBeforeCompile")->SetText("SkipCompile = true;");
+  EXPECT_TRUE(f.host.Run(*f.action));
+  EXPECT_EQ(f.action->ActionState(), 4);
+}
+
+// What the resource compiler prints counts with the compiler's own lines.
+TEST(DelphiCompilerOutput, ResourceToolMessagesAreAddedToTheCompilersCounts) {
+  CompilerFixture f(0, "--out 'App.dpr(3) Warning: W1000 x'");
+  f.tree.Add("IDE/bin/brcc32.exe",
+             QStringLiteral("#!/bin/sh\nexec '%1' --out 'App.rc(1) Warning: odd' --out 'App.rc(2) Hint: h' "
+                            "--err 'brcc32: note' --exit 0\n")
+                 .arg(QStringLiteral(ORV_FAKE_TOOL))
+                 .toUtf8());
+  QFile::setPermissions(f.tree.Path("IDE/bin/brcc32.exe"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  f.host.SetVar("DELPHI10RIO_BRCC32", f.tree.Path("IDE/bin/brcc32.exe"));
+  f.action->setProperty("RegenerateResource", true);
+  ASSERT_TRUE(f.host.Run(*f.action)) << f.host.Log().Dump().toStdString();
+  EXPECT_EQ(f.action->GetWarningCount(), 2);
+  EXPECT_EQ(f.action->GetHintCount(), 1);
+  EXPECT_EQ(f.action->GetErrorCount(), 1);
+  QStringList metrics;
+  for (const TOrvRecordingLog::Line& line : f.host.Log().Lines())
+    if (line.kind == TOrvRecordingLog::kMetric) metrics << line.text;
+  EXPECT_EQ(metrics, (QStringList{"Compiler.Warnings=2", "Compiler.Hints=1", "Compiler.Errors=1", "Compiler.Lines=0"}));
+  // A second run starts from nothing.
+  f.action->setProperty("RegenerateResource", false);
+  ASSERT_TRUE(f.host.Run(*f.action));
+  EXPECT_EQ(f.action->GetWarningCount(), 1);
+  EXPECT_EQ(f.action->GetErrorCount(), 0);
+}
+
+TEST(DelphiCompilerSettings, MicrosoftCompilerWithoutOptionsGetsTheScriptPlaceholder) {
+  struct Case {
+    TOrvDelphiResourceCompiler type;
+    const char* options;
+    const char* expected;
+  };
+  for (const Case& c : {Case{rcMicrosoft, "", "%1%"}, Case{rcMicrosoft, "  ", "%1%"},
+                        Case{rcMicrosoft, "/x %1%", "/x %1%"}, Case{rcOther, "", ""}}) {
+    SCOPED_TRACE(c.options);
+    CompilerFixture f;
+    f.action->setProperty("ResourceCompilerOptions", QString::fromLatin1(c.options));
+    f.action->setProperty("ResourceCompilerType", c.type);
+    EXPECT_EQ(f.action->property("ResourceCompilerOptions").toString(), QLatin1String(c.expected));
+  }
+}
+
+TEST(DelphiCompilerSettings, AutoIncBuildMakesBuildVersionADynamicProperty) {
+  auto action = std::make_unique<TDelphiCompilerAction>();
+  TOrvDynamicPropertyService& service = OrvDynamicPropertyService();
+  EXPECT_FALSE(service.IsDynamicProperty(action.get(), "BuildVersion"));
+  action->setProperty("AutoIncBuild", true);
+  EXPECT_EQ(service.DynamicProperties(action.get()), QStringList{"BuildVersion"});
+  action->setProperty("AutoIncBuild", true);
+  EXPECT_EQ(service.DynamicProperties(action.get()), QStringList{"BuildVersion"});
+  action->setProperty("AutoIncBuild", false);
+  EXPECT_FALSE(service.IsDynamicProperty(action.get(), "buildversion"));
+  action->setProperty("AutoIncBuild", true);
+  const QObject* gone = action.get();
+  action.reset();
+  EXPECT_TRUE(service.DynamicProperties(gone).isEmpty());
+  // The host offers the same service to actions at run time.
+  TOrvTestHost host;
+  EXPECT_EQ(host.Services().Find<TOrvDynamicPropertyService>(), &service);
+}
+
+TEST(DelphiCompilerSettings, PageHelpersReadAndSetTheContainersTexts) {
+  CompilerFixture f;
+  EXPECT_EQ(f.action->GetVersionInfoKeyCount(), 10);
+  f.action->setProperty("MajorVersion", 2);
+  f.action->setProperty("BuildVersion", 5);
+  EXPECT_EQ(f.action->GetFileVersion(), "2.0.0.5");
+  f.action->SetProductVersion("2.0 beta");
+  EXPECT_EQ(f.action->GetProductVersion(), "2.0 beta");
+  f.action->setProperty("VersionInfoKeys", "CompanyName=Acme\nFileVersion=1");
+  EXPECT_EQ(f.action->GetVersionInfoKeyCount(), 2);
+}
+
+}  // namespace
+
+#include "Core/Host/OrvProject.h"
+#include "Core/Sdk/OrvSerialization.h"
+
+namespace {
+
+// An option model of another class, as a later version of the package might store.
+class TLaterDelphiOptions : public TDelphiCompilerOptions {
+  Q_OBJECT
+  Q_CLASSINFO("SerializeAs", "test.delphi.laterOptions")
+public:
+  Q_INVOKABLE explicit TLaterDelphiOptions(QObject* parent = nullptr) : TDelphiCompilerOptions(parent) {}
+};
+
+TEST(DelphiCompilerSettings, ALoadedOptionModelOfAnotherClassReplacesTheActionsOwn) {
+  TSerializationRegistry::RegisterClass(&TLaterDelphiOptions::staticMetaObject);
+  TOrvTestHost host;
+  host.Host().ActionService().RegisterAction("Compilers", &TDelphiCompilerAction::staticMetaObject, "DELPHI");
+  for (const char* type : {"delphi.compileroptions", "test.delphi.laterOptions"}) {
+    SCOPED_TRACE(type);
+    const QByteArray text = "<project><actions><action type=\"action.delphi.build\">"
+                            "<property name=\"Options\"><object type=\"" + QByteArray(type) + "\">"
+                            "<property name=\"Conditionals\">FROMFILE</property></object></property>"
+                            "</action></actions></project>\n";
+    TOrvProject project;
+    QString error;
+    ASSERT_TRUE(project.LoadFromText(text, "p.orvproj", host.Host().ActionService(), &error)) << error.toStdString();
+    auto* action = qobject_cast<TDelphiCompilerAction*>(project.Actions().first());
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(TSerializationRegistry::TypeIdOf(*action->GetOptions()->metaObject()), QLatin1String(type));
+    EXPECT_EQ(action->GetConditionals(), "FROMFILE");
+    EXPECT_EQ(action->findChildren<TDelphiCompilerOptions*>().size(), 1);
+  }
+}
+
+// The groups are stored by their names; a number still reads.
+TEST(DelphiCompilerSettings, UseProjectSettingsIsStoredByMemberNames) {
+  TDelphiCompilerAction action;
+  const QMetaProperty p = action.metaObject()->property(action.metaObject()->indexOfProperty("UseProjectSettings"));
+  ASSERT_TRUE(p.isFlagType());
+  action.setProperty("UseProjectSettings", 6);
+  EXPECT_EQ(OrvPropertyToText(p, p.read(&action)), "usCompiler|usLinker");
+  QVariant value;
+  ASSERT_TRUE(OrvPropertyFromText(p, "usPackages, usVersionInfo", value));
+  ASSERT_TRUE(p.write(&action, value));
+  EXPECT_EQ(action.property("UseProjectSettings").toInt(), 17);
+}
+
+}  // namespace
+
+#include "OrvDelphiCompilerTests.moc"

@@ -2,6 +2,8 @@
 #include "Core/Host/OrvHost.h"
 #include "Core/Sdk/OrvOptions.h"
 #include "Core/Sdk/OrvScripting.h"
+#include "Core/Sdk/OrvSerialization.h"
+#include "PlugIns/DelphiPackage/OrvDelphiCompilerOptions.h"
 #include "Core/Sdk/TOrvAction.h"
 #include "OrvScopedEnv.h"
 #include "OrvTestHost.h"
@@ -84,6 +86,35 @@ TEST_F(DelphiRegistration, RunTimeRegistersTheIteratorConstantsEnumerationsAndGl
   ASSERT_EQ(h.CoreScriptingService().EnumTypes().size(), 3u);
   EXPECT_STREQ(h.CoreScriptingService().EnumTypes()[2].name(), "TOrvUseProjectSetting");
   EXPECT_EQ(h.CoreScriptingService().GlobalWrappers().size(), 1u);
+  // A project file's option model can be made by the host from its type id.
+  EXPECT_EQ(TSerializationRegistry::FindClass("delphi.compileroptions"), &TDelphiCompilerOptions::staticMetaObject);
+}
+
+TEST_F(DelphiRegistration, EveryCompilerVersionConstantHasItsNameAndOrdinal) {
+  // The 10.x generations go by their numbers, not by the members' names.
+  const char* const expected[] = {
+      "cvDelphi3",    "cvDelphi4",    "cvDelphi5",    "cvDelphi6",    "cvDelphi7",    "cvBCB3",
+      "cvBCB4",       "cvBCB5",       "cvBCB6",       "cvBCB7",       "cvDelphi2005", "cvDelphi2006",
+      "cvDelphi2007", "cvDelphi2009", "cvDelphi2010", "cvDelphiXE",   "cvDelphiXE2",  "cvDelphiXE3",
+      "cvDelphiXE4",  "cvDelphiXE5",  "cvDelphiXE6",  "cvDelphiXE7",  "cvDelphiXE8",  "cvDelphi10",
+      "cvDelphi10_1", "cvDelphi10_2", "cvDelphi10_3", "cvDelphi10_4", "cvDelphi11",   "cvDelphi12",
+      "cvDelphi13",
+  };
+  QList<std::pair<QString, int>> versions;
+  for (const TOrvScriptConstant& c : host.Host().CoreScriptingService().Constants())
+    if (c.name.startsWith(QLatin1String("cv"))) versions.append({c.name, c.value.toInt()});
+  ASSERT_EQ(versions.size(), qsizetype(std::size(expected)));
+  for (int ordinal = 0; ordinal < int(std::size(expected)); ++ordinal) {
+    EXPECT_EQ(versions[ordinal].first, QLatin1String(expected[ordinal]));
+    EXPECT_EQ(versions[ordinal].second, ordinal) << expected[ordinal];
+  }
+  // And a script sees them so.
+  auto probe = host.Create<TScriptProbe>();
+  QString result;
+  ASSERT_TRUE(probe->Run(QStringLiteral("Result = [cvDelphi10, cvDelphi10_1, cvDelphi10_2, cvDelphi10_3].join()"),
+                         result))
+      << host.Log().Dump().toStdString();
+  EXPECT_EQ(result, "23,24,25,26");
 }
 
 struct ScriptRow {

@@ -1,7 +1,7 @@
 #include "Core/Platform/OrvVersionResource.h"
 #include "Core/Sdk/OrvVersionInfoRC.h"
 #include "Core/Sdk/TOrvAction.h"
-#include "PlugIns/DelphiPackage/OrvDelphiCompilerOptions.h"
+#include "PlugIns/DelphiPackage/OrvDelphiCFGWriter.h"
 #include "PlugIns/DelphiPackage/OrvDelphiResourceCompilers.h"
 #include "OrvTestHost.h"
 
@@ -190,6 +190,19 @@ TEST(DelphiResourceScript, NothingToIncludeStillWritesAnEmptyScript) {
   QString path;
   ASSERT_TRUE(GenerateResource(*action, tree.Path("App.dpr"), tree.Path(), DelphiXE7, {}, path));
   EXPECT_EQ(tree.Read("App.rc"), QByteArray());
+}
+
+TEST(DelphiResourceScript, WithoutVersionInformationTheScriptIsStillInTheContainersCodePage) {
+  TOrvTestHost host;
+  auto action = host.Create<TScriptAction>();
+  TOrvTempTree tree;
+  TDelphiResourceScript script;
+  script.iconFile = QStringLiteral("C:\\") + QChar(0x0416) + QStringLiteral(".ico");  // Cyrillic Zhe
+  script.codePage = 1251;
+  QString path;
+  ASSERT_TRUE(GenerateResource(*action, tree.Path("App.dpr"), tree.Path(), Delphi7, script, path))
+      << host.Log().Dump().toStdString();
+  EXPECT_EQ(tree.Read("App.rc"), QByteArray("MAINICON ICON \"C:\\\xC6.ico\"\r\n"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "Core/Base/OrvVariables.h"
 #include "Core/Platform/OrvDocumentFolders.h"
+#include "Core/Sdk/OrvVariableNameSpace.h"
 #include "OrvDelphiDetectionFixture.h"
 #include "OrvScopedEnv.h"
 
@@ -209,11 +210,19 @@ TEST(DelphiVariables, SetReplacesInPlaceAndExpansionIsOnePassWithoutCase) {
   QStringList names;
   TDelphiVariables::CollectVariableNames(Delphi11, names, false, true);
   EXPECT_EQ(names.first(), "bds=Rad Studio Environment Variable");
-  TOrvVariableStore space;
-  space.Set("TarvelCache", "old");
+  TOrvVariableNameSpace space;
+  space.SetVariable("TarvelCache", "old", "kept");
   TDelphiVariables::UpdateVariableNameSpace(Delphi11, space);
-  EXPECT_EQ(space.Value("TarvelCache").toString(), "/cache");
-  EXPECT_EQ(space.Value("bds").toString(), "/rad");
+  // An existing variable gets the new default and value and keeps its description.
+  const TOrvVariableNameSpace::Variable* cache = space.Find("tarvelcache");
+  ASSERT_NE(cache, nullptr);
+  EXPECT_EQ(cache->defaultValue, "/cache");
+  EXPECT_EQ(cache->value, "/cache");
+  EXPECT_EQ(cache->description, "kept");
+  ASSERT_NE(space.Find("BDS"), nullptr);
+  EXPECT_EQ(space.Find("BDS")->value, "/rad");
+  EXPECT_EQ(space.Find("BDS")->description, "Delphi");
+  EXPECT_EQ(space.Names(), (QStringList{"TarvelCache", "bds", "TarvelCompiler", "Tarvel"}));
 }
 
 }  // namespace
