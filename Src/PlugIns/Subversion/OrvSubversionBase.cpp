@@ -207,6 +207,7 @@ void TOrvSubversionBaseAction::BeforeExecute(ICommandLineBuilder& builder) {
     SendMessage(QStringLiteral("SVN --dry-run enabled. Command will have no effect on disk files or repository"));
   if (m_useAbsolutePaths) {
     SendMessage(QStringLiteral("SVN Using Absolute Paths to work around path length limitation"));
+    EndOptions(builder);
     builder.AddArgument(QString(), m_expandedWorkFolder, akQuoted);
   }
 }
@@ -287,7 +288,17 @@ bool TOrvSubversionBaseAction::AddDestination(ICommandLineBuilder& builder, bool
 
 void TOrvSubversionBaseAction::AddMultiple(ICommandLineBuilder& builder, const QString& text) {
   const TXPDelimTokenList tokens(text, u'"', u' ');
+  if (!tokens.Items().isEmpty()) EndOptions(builder);
   for (const QString& item : tokens.Items()) builder.AddArgument(QString(), item, akQuoted);
+}
+
+void TOrvSubversionBaseAction::EndOptions(ICommandLineBuilder& builder) {
+  // A path item starting with "-" would otherwise reach svn as an option.
+  for (int i = 0; i < builder.Count(); ++i) {
+    const IArgument& argument = builder.Argument(i);
+    if (argument.Kind() == akArgument && argument.Switch().isEmpty() && argument.Value() == QStringLiteral("--")) return;
+  }
+  builder.AddArgument(QString(), QStringLiteral("--"), akArgument);
 }
 
 int TOrvSubversionBaseAction::CountLinesStartingWith(const QStringList& prefixes) const {

@@ -170,8 +170,10 @@ protected:
   bool AddSource(ICommandLineBuilder& builder, bool strict);
   bool AddDestination(ICommandLineBuilder& builder, bool strict);
   // Splits at blanks outside double quotes (the quotes stay) and adds each item
-  // as one argument; an unclosed quote raises EXPTokenMissingDelimiter.
+  // as one argument, the first after "--"; an unclosed quote raises EXPTokenMissingDelimiter.
   void AddMultiple(ICommandLineBuilder& builder, const QString& text);
+  // "--" once per command line, before its first path; every switch must come before.
+  void EndOptions(ICommandLineBuilder& builder);
   // The location check of every action: True when the client's folder is set.
   bool CheckLocation();
   // Adds (name, message) when value is empty; True when it is set.

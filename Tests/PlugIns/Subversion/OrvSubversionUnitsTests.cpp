@@ -241,15 +241,29 @@ TEST_P(OrvSvnExternalLine, GivesUrlRevisionAndPath) {
 }
 INSTANTIATE_TEST_SUITE_P(Rows, OrvSvnExternalLine, ::testing::ValuesIn(kExternalRows));
 
-TEST(OrvSvnExternalUrl, RelativeFormsResolveAgainstSourceFolder) {
+TEST(OrvSvnExternalUrl, RelativeFormsResolveAsSvnResolvesThem) {
   using P = TOrvSubversionPinExternal;
-  const QString src = QStringLiteral("https://h:8443/repo/trunk");
-  EXPECT_EQ(P::ExpandRelativeExternalUrl(src, {}, QStringLiteral("../lib/x/")), QStringLiteral("https://h/repo/lib/x"));
-  EXPECT_EQ(P::ExpandRelativeExternalUrl(src, {}, QStringLiteral("^/lib")), QStringLiteral("https://h/repo/lib"));
-  EXPECT_EQ(P::ExpandRelativeExternalUrl(src + u'/', {}, QStringLiteral("^/lib")),
-            QStringLiteral("https://h/repo/trunk/lib"));
-  EXPECT_EQ(P::ExpandRelativeExternalUrl(src, {}, QStringLiteral("//other/r")), QStringLiteral("https://other/r"));
-  EXPECT_EQ(P::ExpandRelativeExternalUrl(src, {}, QStringLiteral("/x")), QStringLiteral("https://h/repo/x"));
+  const QString root = QStringLiteral("https://h:8443/svn/repo");
+  const QString folder = root + QStringLiteral("/proj/trunk/sub");
+  const struct {
+    const char* url;
+    const char* expected;
+  } rows[] = {
+      {"^/lib", "https://h:8443/svn/repo/lib"},
+      {"^/lib/x/", "https://h:8443/svn/repo/lib/x"},
+      {"^/../other/lib", "https://h:8443/svn/other/lib"},
+      {"../lib", "https://h:8443/svn/repo/proj/trunk/lib"},
+      {"../../../tags", "https://h:8443/svn/repo/tags"},
+      {"//other/r", "https://other/r"},
+      {"/svn/repo/x", "https://h:8443/svn/repo/x"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.url);
+    EXPECT_EQ(P::ExpandRelativeExternalUrl(folder, root, QString::fromUtf8(row.url)), QString::fromUtf8(row.expected));
+    // A trailing "/" on the folder names the same folder.
+    EXPECT_EQ(P::ExpandRelativeExternalUrl(folder + u'/', root + u'/', QString::fromUtf8(row.url)),
+              QString::fromUtf8(row.expected));
+  }
 }
 
 TEST(OrvSvnExternalXml, RevisionOfTheLastChange) {
