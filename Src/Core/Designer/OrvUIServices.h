@@ -33,6 +33,12 @@ public:
     (void)typeChanged;
     return BrowseForFile(parent, title, filter, defaultExt, fileName);
   }
+  // A dialog that lists folders and the files filter names, and accepts either; path holds
+  // the starting point and receives the choice. The default offers folders only.
+  virtual bool BrowseForFileOrDirectory(QWidget* parent, const QString& title, const QString& filter, QString& path) {
+    (void)filter;
+    return BrowseForDirectory(parent, title, path);
+  }
 };
 
 // A window (the property dialog, the options dialog, a designer frame) carries
@@ -50,3 +56,5 @@ ORVCOREGUI_EXPORT IOrvUIServices& OrvUIServices(const QObject* from = nullptr);
 ORVCOREGUI_EXPORT bool ActionBrowseForFile(QWidget* parent, const QString& title, const QString& filter,
                                            const QString& defaultExt, QString& fileName);
 ORVCOREGUI_EXPORT bool ActionBrowseForDirectory(QWidget* parent, const QString& title, QString& directory);
+ORVCOREGUI_EXPORT bool ActionBrowseForFileOrDirectory(QWidget* parent, const QString& title, const QString& filter,
+                                                      QString& path);
