@@ -146,6 +146,17 @@ TEST(OrvSvnRegistration, SixteenActionsInOrderAndTheOptions) {
   }
 }
 
+// The pages keep an order of their own: Update, Status, Switch and Revert follow MkDir.
+TEST(OrvSvnRegistration, PagesRegisterInTheirOwnOrder) {
+  TOrvHost host(true);
+  host.RegisterPackage(&OrvRegister);
+  QStringList order;
+  for (const auto& [actionClass, pages] : host.ActionService().PageRegistrations())
+    order << TOrvAction::TypeIdOf(*actionClass).mid(QStringLiteral("action.svn.").size());
+  EXPECT_EQ(order, (QStringList{"add", "delete", "checkout", "cleanup", "commit", "copy", "export", "import", "info",
+                                "mkdir", "update", "status", "switch", "revert", "generic", "pinexternal"}));
+}
+
 TEST(OrvSvnRegistration, NewActionsCopyTheOptionsOfTheirTime) {
   TOrvHost host;
   host.RegisterPackage(&OrvRegister);
