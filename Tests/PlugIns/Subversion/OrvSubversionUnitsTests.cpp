@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 namespace {
 
 using OrvTest::PrintTo;
@@ -88,6 +91,64 @@ TEST_P(OrvSvnTokens, SplitAtBlanksOutsideQuotes) {
   EXPECT_EQ(list.TokenString(), r.text);
 }
 INSTANTIATE_TEST_SUITE_P(Rows, OrvSvnTokens, ::testing::ValuesIn(kTokenRows));
+
+TEST(OrvSvnTokenList, WorksOnALentListWithTheStringListOperations) {
+  QStringList lent{QStringLiteral("kept")};
+  TXPDelimTokenList list(&lent, QString(), u'"', u' ');
+  EXPECT_EQ(list.Text(), QStringLiteral("kept"));
+  list.SetText(QStringLiteral("a \"b c\" d"));
+  EXPECT_EQ(lent, (QStringList{"a", "\"b c\"", "d"})) << "the caller's list holds the tokens";
+  QObject marker;
+  list.PutObject(0, &marker);
+  EXPECT_EQ(list.Add(QStringLiteral("e")), 3);
+  list.Insert(1, QStringLiteral("x"));
+  list.Move(0, 4);
+  EXPECT_EQ(list.Objects(4), &marker) << "an object moves with its item";
+  list.Exchange(0, 1);
+  list.Put(2, QStringLiteral("y"));
+  list.Delete(3);
+  EXPECT_EQ(lent, (QStringList{"\"b c\"", "x", "y", "a"}));
+  EXPECT_EQ(list.Objects(3), &marker);
+  EXPECT_EQ(list.IndexOf(QStringLiteral("y")), 2);
+  EXPECT_EQ(list.Get(1), QStringLiteral("x"));
+  list.AddStrings({QStringLiteral("p"), QStringLiteral("q")});
+  EXPECT_EQ(list.Count(), 6);
+  list.SetCapacity(40);
+  EXPECT_GE(list.Capacity(), 40);
+  list.SetUpdateState(true);
+  EXPECT_TRUE(list.Updating());
+  list.SetUpdateState(false);
+  EXPECT_FALSE(list.Updating());
+  for (const auto& outside : std::vector<std::function<void()>>{[&] { list.Get(6); }, [&] { list.Put(-1, {}); },
+                                                                [&] { list.Delete(6); }, [&] { list.Move(0, 6); },
+                                                                [&] { list.Exchange(6, 0); }, [&] { list.Objects(6); }})
+    EXPECT_THROW(outside(), EXPTokenIndexRange);
+
+  TOrvTempTree tree;
+  const QString file = tree.Path(QStringLiteral("tokens.txt"));
+  list.Assign({QStringLiteral("na\u00efve"), QStringLiteral("two words")});
+  ASSERT_TRUE(list.SaveToFile(file));
+  EXPECT_EQ(tree.Read(QStringLiteral("tokens.txt")), QByteArray("na\xc3\xafve\ntwo words\n"));
+  TXPTokenList loaded(QString(), u' ');
+  ASSERT_TRUE(loaded.LoadFromFile(file));
+  EXPECT_EQ(loaded.Items(), (QStringList{QStringLiteral("na\u00efve"), QStringLiteral("two words")}));
+  QString error;
+  EXPECT_FALSE(loaded.LoadFromFile(tree.Path(QStringLiteral("missing.txt")), &error));
+  EXPECT_FALSE(error.isEmpty());
+
+  QStringList other;
+  list.SetStrings(&other);
+  list.Add(QStringLiteral("z"));
+  EXPECT_EQ(other, QStringList{"z"});
+  try {
+    list.SetStrings(nullptr);
+    ADD_FAILURE() << "a null list was taken";
+  } catch (const EXPToken& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Assertion failure"));
+  }
+  list.Clear();
+  EXPECT_TRUE(other.isEmpty());
+}
 
 TEST(OrvSvnTokensErrors, AnOpenQuoteRaisesWithTheRest) {
   try {
