@@ -33,9 +33,11 @@ protected:
   void SetUp() override { qputenv("ORV_SECRET_KEY", kKey); }
   void TearDown() override { qunsetenv("ORV_SECRET_KEY"); }
 
-  RunResult Run(const QByteArray& actions, const QStringList& vars = {}, const QByteArray& optionsExtra = {}) {
-    repo.Tree().Add(QStringLiteral("options.ini"),
-                    "[Subversion]\nSubversionPath=" + repo.BinDir().toUtf8() + "\n" + optionsExtra);
+  // withLocation False: the options name no client folder.
+  RunResult Run(const QByteArray& actions, const QStringList& vars = {}, const QByteArray& optionsExtra = {},
+                bool withLocation = true) {
+    const QByteArray location = withLocation ? "SubversionPath=" + repo.BinDir().toUtf8() + "\n" : QByteArray();
+    repo.Tree().Add(QStringLiteral("options.ini"), "[Subversion]\n" + location + optionsExtra);
     repo.Tree().Add(QStringLiteral("p.orvproj"), "<project><actions>" + actions + "</actions></project>\n");
     QStringList args = {repo.Path(QStringLiteral("p.orvproj")), QStringLiteral("--options"),
                         repo.Path(QStringLiteral("options.ini"))};
@@ -200,6 +202,18 @@ TEST_F(OrvRunSubversion, PinExternalsResolvesRelativeUrlsAsSvnDoes) {
     EXPECT_EQ(repo.Svn({QStringLiteral("propget"), QStringLiteral("svn:externals"), wc + QStringLiteral("/sub")}),
               sub + QStringLiteral("\n\n"));
   }
+}
+
+TEST_F(OrvRunSubversion, OptionsWithoutAClientFolderUseTheSvnOnPath) {
+  repo.Seed({{"a.txt", "one\n"}});
+  repo.ClearCalls();
+  const RunResult r =
+      Run(Action("action.svn.update", {{"WorkFolder", repo.Path(QStringLiteral("wc"))}}), {}, {}, false);
+  EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("Subversion update successful"))) << r.out.toStdString();
+  // The recording wrapper, first on PATH, is the client that ran.
+  ASSERT_EQ(repo.Calls().size(), 1u);
+  EXPECT_EQ(repo.Calls().back().args.value(0), QStringLiteral("update"));
 }
 
 TEST_F(OrvRunSubversion, PinExternalsWithoutDefinitionsChangesNothing) {

@@ -2,6 +2,7 @@
 // wrappers, password masking, status-line columns, externals parsing and the
 // global options.
 #include "OrvRowName.h"
+#include "OrvScopedEnv.h"
 #include "OrvTestHost.h"
 #include "PlugIns/Subversion/OrvSubversionBase.h"
 #include "PlugIns/Subversion/OrvSubversionConst.h"
@@ -410,7 +411,37 @@ TEST(OrvSvnOptions, NoStoredPasswordGivesEmpty) {
   options.SetServices(&host.Services());
   options.Load();
   EXPECT_TRUE(options.GetDefaultPassword().isEmpty());
-  EXPECT_TRUE(options.GetSubversionLocation().isEmpty());
+}
+
+// A location never set is the folder of the svn on PATH; one stored, even empty, stays.
+TEST(OrvSvnOptions, TheClientFolderDefaultsToTheOneOnPath) {
+  TOrvTempTree tree;
+  for (const char* svn : {"a/svn", "b/svn"}) {
+    tree.Add(QString::fromLatin1(svn), "#!/bin/sh\n");
+    QFile::setPermissions(tree.Path(QString::fromLatin1(svn)), QFile::ReadOwner | QFile::ExeOwner);
+  }
+  tree.Add(QStringLiteral("plain/svn"), "not executable");
+  tree.Add(QStringLiteral("dir/svn/"));
+  EXPECT_EQ(OrvSvnFolderOnPath(tree.Path(QStringLiteral("plain")) + u':' + tree.Path(QStringLiteral("dir")) +
+                               QStringLiteral(":relative:") + tree.Path(QStringLiteral("b")) + u':' +
+                               tree.Path(QStringLiteral("a"))),
+            tree.Path(QStringLiteral("b")));
+  EXPECT_EQ(OrvSvnFolderOnPath(tree.Path(QStringLiteral("plain"))), QString());
+
+  TOrvScopedEnv path("PATH", (tree.Path(QStringLiteral("plain")) + u':' + tree.Path(QStringLiteral("a"))).toUtf8());
+  TOrvTestHost host;
+  for (const auto& [stored, expected] : {std::pair{QMap<QString, QString>{}, tree.Path(QStringLiteral("a"))},
+                                         std::pair{QMap<QString, QString>{{"SubversionPath", "/opt/svn"}},
+                                                   QStringLiteral("/opt/svn")},
+                                         std::pair{QMap<QString, QString>{{"SubversionPath", ""}}, QString()}}) {
+    TMemoryStore store;
+    store.WriteKey(QStringLiteral("Subversion"), stored);
+    TSubversionOptions options;
+    options.SetServices(&host.Services());
+    options.SetStore(&store);
+    options.Load();
+    EXPECT_EQ(options.GetSubversionLocation(), expected);
+  }
 }
 
 }  // namespace
