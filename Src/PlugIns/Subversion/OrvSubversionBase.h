@@ -180,6 +180,8 @@ protected:
   bool RequireSet(const QString& value, const QString& name, const QString& message);
   // Counts the output lines starting with one of the prefixes.
   int CountLinesStartingWith(const QStringList& prefixes) const;
+  // True when this action's class publishes the property.
+  bool HasProperty(const QString& name) const;
   // The global options while running, else those the package registered.
   IOrvSubversionOptions* Options() const;
   // The name used in the success and failure lines.
