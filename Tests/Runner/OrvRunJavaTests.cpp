@@ -105,10 +105,10 @@ TEST(OrvRunJava, FindsAntWhenTheOptionsNameNone) {
   tree.Add(QStringLiteral("jvm/"));
   tree.Add(QStringLiteral("bin/"));
   tree.Add(QStringLiteral("options.ini"), "[JDK]\nName0=Mine\n");
-  tree.Add(QStringLiteral("p.orvproj"), "<project><actions><action type=\"action.ant.execute\">"
-                                        "<property name=\"BuildFile\">" +
-                                            tree.Path(QStringLiteral("build.xml")).toUtf8() +
-                                            "</property></action></actions></project>\n");
+  tree.Add(QStringLiteral("p.orvproj"),
+           "<project><actions><action type=\"action.ant.execute\">"
+           "<property name=\"BuildFile\">" +
+               tree.Path(QStringLiteral("build.xml")).toUtf8() + "</property></action></actions></project>\n");
   QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("JAVA_HOME"), home);

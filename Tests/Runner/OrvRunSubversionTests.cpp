@@ -181,15 +181,16 @@ TEST_F(OrvRunSubversion, PinExternalsResolvesRelativeUrlsAsSvnDoes) {
   // What svn's own checkout made of each definition: the URL, and its last changed revision.
   const auto expected = [&](const QString& dir, const QString& name) {
     const auto item = [&](const char* what) {
-      return repo.Svn({QStringLiteral("info"), QStringLiteral("--show-item"), QString::fromLatin1(what),
-                       wc + u'/' + dir + name})
+      return repo
+          .Svn({QStringLiteral("info"), QStringLiteral("--show-item"), QString::fromLatin1(what),
+                wc + u'/' + dir + name})
           .trimmed();
     };
     return QStringLiteral("-r%1 %2 %3").arg(item("last-changed-revision"), item("url"), name);
   };
   const QString top = expected(QString(), QStringLiteral("ext1")) + u'\n' + expected(QString(), QStringLiteral("ext2"));
-  const QString sub =
-      expected(QStringLiteral("sub/"), QStringLiteral("ext3")) + u'\n' + expected(QStringLiteral("sub/"), QStringLiteral("ext4"));
+  const QString sub = expected(QStringLiteral("sub/"), QStringLiteral("ext3")) + u'\n' +
+                      expected(QStringLiteral("sub/"), QStringLiteral("ext4"));
   ASSERT_TRUE(top.startsWith(QStringLiteral("-r1 ") + repo.Url("lib") + QStringLiteral(" ext1"))) << top.toStdString();
   ASSERT_TRUE(sub.contains(repo.Url("proj/trunk/lib3") + QStringLiteral(" ext3"))) << sub.toStdString();
 

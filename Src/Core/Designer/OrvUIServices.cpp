@@ -67,8 +67,7 @@ public:
     return true;
   }
 
-  bool BrowseForFileOrDirectory(QWidget* parent, const QString& title, const QString& filter,
-                                QString& path) override {
+  bool BrowseForFileOrDirectory(QWidget* parent, const QString& title, const QString& filter, QString& path) override {
     const QFileInfo start(path);
     TFileOrFolderDialog dialog(parent, title, start.isFile() ? start.path() : path, QtFilter(filter));
     dialog.setObjectName(QStringLiteral("OrvFileOrFolderDialog"));

@@ -166,9 +166,9 @@ QString OrvCompilerTypeForVersion(const QString& version);
 
 // Where Ant's launcher is looked for, in this order.
 struct TOrvAntSources {
-  QString antHome;                                      // $ANT_HOME: its bin/ant
+  QString antHome;                                         // $ANT_HOME: its bin/ant
   QString shareFolder = QStringLiteral("/usr/share/ant");  // Debian's Ant: its bin/ant
-  QString path;                                         // $PATH: the first ant on it
+  QString path;                                            // $PATH: the first ant on it
   // The machine's: the environment and $ORV_ANT_FOLDER (else /usr/share/ant).
   static TOrvAntSources FromSystem();
 };

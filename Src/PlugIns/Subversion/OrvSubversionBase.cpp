@@ -307,7 +307,8 @@ void TOrvSubversionBaseAction::EndOptions(ICommandLineBuilder& builder) {
   // A path item starting with "-" would otherwise reach svn as an option.
   for (int i = 0; i < builder.Count(); ++i) {
     const IArgument& argument = builder.Argument(i);
-    if (argument.Kind() == akArgument && argument.Switch().isEmpty() && argument.Value() == QStringLiteral("--")) return;
+    if (argument.Kind() == akArgument && argument.Switch().isEmpty() && argument.Value() == QStringLiteral("--"))
+      return;
   }
   builder.AddArgument(QString(), QStringLiteral("--"), akArgument);
 }

@@ -41,8 +41,7 @@ QString TSubversionOptions::GetOptionKey() const { return QStringLiteral("Subver
 void TSubversionOptions::LoadOptions() {
   TOrvOptionsObject::LoadOptions();
   // Never set: the client the machine has on PATH.
-  m_subversionLocation =
-      ReadString(QStringLiteral("SubversionPath"), OrvSvnFolderOnPath(qEnvironmentVariable("PATH")));
+  m_subversionLocation = ReadString(QStringLiteral("SubversionPath"), OrvSvnFolderOnPath(qEnvironmentVariable("PATH")));
   m_defaultWorkFolder = ReadString(QStringLiteral("DefaultWorkFolder"), QString());
   m_defaultUser = ReadString(QStringLiteral("DefaultUser"), QString());
   m_defaultPassword.clear();

@@ -155,8 +155,7 @@ TXPDelimTokenList::TXPDelimTokenList(const QString& tokenString, QChar delimiter
   SetTokenString(tokenString);
 }
 
-TXPDelimTokenList::TXPDelimTokenList(QStringList* strings, const QString& tokenString, QChar delimiter,
-                                     QChar separator)
+TXPDelimTokenList::TXPDelimTokenList(QStringList* strings, const QString& tokenString, QChar delimiter, QChar separator)
     : TXPTokenList(strings, QString(), separator), m_delimiter(delimiter) {
   if (!tokenString.isEmpty()) SetTokenString(tokenString);
 }

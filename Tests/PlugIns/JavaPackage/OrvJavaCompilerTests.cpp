@@ -176,8 +176,8 @@ TEST(OrvJavaLongClassPath, QuotesAndLineBreaksAreEscapedForTheArgumentFile) {
   auto adapter = OrvJavaCompilerFactory().CreateAdapter(QStringLiteral("Sun Javac 1.2"), action.get());
   QStringList config;
   adapter->GetCommandLine(nullptr, config);
-  EXPECT_EQ(config, QStringList{QStringLiteral(" -classpath \".:/a\\\"b\\n -d /evil \\t\\\\") + QString(300, u'x') +
-                                u'"'});
+  EXPECT_EQ(config,
+            QStringList{QStringLiteral(" -classpath \".:/a\\\"b\\n -d /evil \\t\\\\") + QString(300, u'x') + u'"'});
 }
 
 TEST(OrvJavaFactory, FindsByExactNameThenByTheNameARequestBeginsWith) {
@@ -670,7 +670,8 @@ TEST_F(OrvJavaRealJavac, AQuoteInALongClassPathStaysInsideTheArgumentFile) {
   tree.Add(lib + u'/');
   QProcess javac;
   javac.setWorkingDirectory(tree.Path(QStringLiteral("dep")));
-  javac.start(home + QStringLiteral("/bin/javac"), {QStringLiteral("-d"), tree.Path(lib), QStringLiteral("dep/Dep.java")});
+  javac.start(home + QStringLiteral("/bin/javac"),
+              {QStringLiteral("-d"), tree.Path(lib), QStringLiteral("dep/Dep.java")});
   ASSERT_TRUE(javac.waitForFinished(120000) && javac.exitCode() == 0) << javac.readAllStandardError().toStdString();
   tree.Add(QStringLiteral("src/hello/Hello.java"),
            "package hello;\n"
@@ -684,8 +685,9 @@ TEST_F(OrvJavaRealJavac, AQuoteInALongClassPathStaysInsideTheArgumentFile) {
   EXPECT_TRUE(tree.Exists(QStringLiteral("out/hello/Hello.class")));
   EXPECT_FALSE(tree.Exists(QStringLiteral("evil")));
   QProcess java;
-  java.start(home + QStringLiteral("/bin/java"),
-             {QStringLiteral("-cp"), tree.Path(QStringLiteral("out")) + u':' + tree.Path(lib), QStringLiteral("hello.Hello")});
+  java.start(
+      home + QStringLiteral("/bin/java"),
+      {QStringLiteral("-cp"), tree.Path(QStringLiteral("out")) + u':' + tree.Path(lib), QStringLiteral("hello.Hello")});
   java.waitForFinished(60000);
   EXPECT_EQ(QString::fromUtf8(java.readAllStandardOutput()).trimmed(), QStringLiteral("Hello through a quote"));
 }

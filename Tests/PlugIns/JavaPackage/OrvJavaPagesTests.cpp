@@ -350,9 +350,9 @@ TEST(OrvFileOrFolderDialog, AcceptsAListedArchiveAndAFolder) {
       if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->reject();
     });
     QString path = tree.Path(QStringLiteral("lib"));
-    ASSERT_TRUE(OrvUIServices(nullptr).BrowseForFileOrDirectory(nullptr, QStringLiteral("Select Class Directory"),
-                                                                QStringLiteral("Java Archives (*.jar;*.zip)|*.jar;*.zip"),
-                                                                path));
+    ASSERT_TRUE(OrvUIServices(nullptr).BrowseForFileOrDirectory(
+        nullptr, QStringLiteral("Select Class Directory"), QStringLiteral("Java Archives (*.jar;*.zip)|*.jar;*.zip"),
+        path));
     EXPECT_TRUE(listed);
     EXPECT_EQ(path.toStdString(), pick.toStdString());
   }

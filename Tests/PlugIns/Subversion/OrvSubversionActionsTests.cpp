@@ -126,7 +126,8 @@ TEST(OrvSvnBase, UpdateWritesTheAcceptedSwitchesInTableOrder) {
   f.options->SetDefaultUser(QStringLiteral("builder"));
   auto update = f.Create<TOrvSubversionUpdate>({{"Quiet", true}, {"Path", "."}});
   ASSERT_TRUE(f.host.Run(*update)) << f.Dump();
-  EXPECT_EQ(f.repo.LastArgs(), (QStringList{"update", "--non-interactive", "--quiet", "--username", "builder", "--", "."}));
+  EXPECT_EQ(f.repo.LastArgs(),
+            (QStringList{"update", "--non-interactive", "--quiet", "--username", "builder", "--", "."}));
   EXPECT_EQ(f.repo.Calls().back().cwd, f.repo.Path(QStringLiteral("wc")));
   EXPECT_TRUE(f.Logged(QStringLiteral("Subversion update successful"), stSuccess)) << f.Dump();
 }

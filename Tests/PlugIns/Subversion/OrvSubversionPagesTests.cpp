@@ -461,8 +461,8 @@ TEST(OrvSvnCommandPages, OnlyEditsBoundToThePathRuleLoseTheirButton) {
 struct LayoutRow {
   const char* name;
   std::function<QWidget*()> page;
-  std::vector<const char*> files;      // file, folder and URL edits, all above "Security"
-  std::vector<const char*> tabChain;   // the tab order
+  std::vector<const char*> files;     // file, folder and URL edits, all above "Security"
+  std::vector<const char*> tabChain;  // the tab order
 };
 
 const LayoutRow kLayoutRows[] = {

@@ -191,8 +191,8 @@ TEST(OrvSvnRegistration, NewActionsCopyTheOptionsOfTheirTime) {
   EXPECT_EQ(alias.last(), QStringLiteral("WorkFolder=WorkFolder"));
   QStringList help;
   a->GetPropertyHelp(help);
-  EXPECT_TRUE(
-      help.contains(QStringLiteral("Revision=[--revision] Repository revision identifier for the repository operation")));
+  EXPECT_TRUE(help.contains(
+      QStringLiteral("Revision=[--revision] Repository revision identifier for the repository operation")));
 }
 
 // Every name the inspector's lists give is a property of the action; sections stay.

@@ -311,12 +311,9 @@ TEST(OrvSvnExternalUrl, RelativeFormsResolveAsSvnResolvesThem) {
     const char* url;
     const char* expected;
   } rows[] = {
-      {"^/lib", "https://h:8443/svn/repo/lib"},
-      {"^/lib/x/", "https://h:8443/svn/repo/lib/x"},
-      {"^/../other/lib", "https://h:8443/svn/other/lib"},
-      {"../lib", "https://h:8443/svn/repo/proj/trunk/lib"},
-      {"../../../tags", "https://h:8443/svn/repo/tags"},
-      {"//other/r", "https://other/r"},
+      {"^/lib", "https://h:8443/svn/repo/lib"},           {"^/lib/x/", "https://h:8443/svn/repo/lib/x"},
+      {"^/../other/lib", "https://h:8443/svn/other/lib"}, {"../lib", "https://h:8443/svn/repo/proj/trunk/lib"},
+      {"../../../tags", "https://h:8443/svn/repo/tags"},  {"//other/r", "https://other/r"},
       {"/svn/repo/x", "https://h:8443/svn/repo/x"},
   };
   for (const auto& row : rows) {
@@ -430,10 +427,10 @@ TEST(OrvSvnOptions, TheClientFolderDefaultsToTheOneOnPath) {
 
   TOrvScopedEnv path("PATH", (tree.Path(QStringLiteral("plain")) + u':' + tree.Path(QStringLiteral("a"))).toUtf8());
   TOrvTestHost host;
-  for (const auto& [stored, expected] : {std::pair{QMap<QString, QString>{}, tree.Path(QStringLiteral("a"))},
-                                         std::pair{QMap<QString, QString>{{"SubversionPath", "/opt/svn"}},
-                                                   QStringLiteral("/opt/svn")},
-                                         std::pair{QMap<QString, QString>{{"SubversionPath", ""}}, QString()}}) {
+  for (const auto& [stored, expected] :
+       {std::pair{QMap<QString, QString>{}, tree.Path(QStringLiteral("a"))},
+        std::pair{QMap<QString, QString>{{"SubversionPath", "/opt/svn"}}, QStringLiteral("/opt/svn")},
+        std::pair{QMap<QString, QString>{{"SubversionPath", ""}}, QString()}}) {
     TMemoryStore store;
     store.WriteKey(QStringLiteral("Subversion"), stored);
     TSubversionOptions options;
