@@ -20,7 +20,7 @@ mkdir -p "$scratch/home" "$scratch/empty"
 chmod 700 "$scratch/home"
 env -i HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/home/config" XDG_DATA_HOME="$scratch/home/data" \
   XDG_CACHE_HOME="$scratch/home/cache" XDG_RUNTIME_DIR="$scratch/home" PATH="$scratch/empty" LANG=C.UTF-8 \
-  QT_QPA_PLATFORM=offscreen ORV_DOTNET_ROOT="$scratch/empty" ORV_JVM_FOLDER="$scratch/empty" \
+  QT_QPA_PLATFORM=offscreen ORV_DOTNET_ROOT="$scratch/empty" ORV_JVM_FOLDER="$scratch/empty" ORV_ANT_FOLDER="$scratch/empty" \
   ORV_MACHINE_REGISTRY="$scratch/empty/registry" \
   "$bin/orv-reference" "$scratch/out" "$PWD" >/dev/null
 if $check; then

@@ -91,4 +91,46 @@ TEST(OrvRunJava, DetectsTheJdkCompilesWithJavacAndRunsTheClassesUnderAnt) {
   EXPECT_TRUE(options.contains(QStringLiteral("CompilerType0=Oracle Javac 1.8")));
 }
 
+// Options that name no Ant: the runner finds it ($ANT_HOME first) and keeps it in the options file.
+TEST(OrvRunJava, FindsAntWhenTheOptionsNameNone) {
+  const QString home = JdkHome();
+  ASSERT_FALSE(home.isEmpty()) << "javac is not installed: run scripts/setup.sh (openjdk-17-jdk-headless)";
+  ASSERT_TRUE(QFileInfo(QStringLiteral("/usr/share/ant/bin/ant")).isExecutable())
+      << "ant is not installed: run scripts/setup.sh (Debian package ant)";
+  TOrvTempTree tree;
+  tree.Add(QStringLiteral("build.xml"),
+           "<project name=\"p\" default=\"hi\"><target name=\"hi\"><echo message=\"Ant was found\"/></target>"
+           "</project>\n");
+  tree.Add(QStringLiteral("registry/"));
+  tree.Add(QStringLiteral("jvm/"));
+  tree.Add(QStringLiteral("bin/"));
+  tree.Add(QStringLiteral("options.ini"), "[JDK]\nName0=Mine\n");
+  tree.Add(QStringLiteral("p.orvproj"),
+           "<project><actions><action type=\"action.ant.execute\">"
+           "<property name=\"BuildFile\">" +
+               tree.Path(QStringLiteral("build.xml")).toUtf8() + "</property></action></actions></project>\n");
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("JAVA_HOME"), home);
+  env.insert(QStringLiteral("ANT_HOME"), QStringLiteral("/usr/share/ant"));
+  // Neither Debian's folder nor PATH may be what found it.
+  env.insert(QStringLiteral("ORV_ANT_FOLDER"), tree.Path(QStringLiteral("jvm")));
+  env.insert(QStringLiteral("PATH"), tree.Path(QStringLiteral("bin")) + QStringLiteral(":/usr/bin:/bin"));
+  env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+  env.insert(QStringLiteral("ORV_MACHINE_REGISTRY"), tree.Path(QStringLiteral("registry")));
+  env.insert(QStringLiteral("ORV_JVM_FOLDER"), tree.Path(QStringLiteral("jvm")));
+  env.insert(QStringLiteral("XDG_CONFIG_HOME"), tree.Path());
+  p.setProcessEnvironment(env);
+  p.start(QStringLiteral(ORVRUN_PATH), {QStringLiteral("--options"), tree.Path(QStringLiteral("options.ini")),
+                                        tree.Path(QStringLiteral("p.orvproj"))});
+  ASSERT_TRUE(p.waitForFinished(120000));
+  const QString out = QString::fromUtf8(p.readAllStandardOutput());
+  EXPECT_EQ(p.exitCode(), 0) << out.toStdString() << p.readAllStandardError().toStdString();
+  EXPECT_TRUE(out.contains(QStringLiteral("Ant was found"))) << out.toStdString();
+  EXPECT_TRUE(out.contains(QStringLiteral("Ant Command : \"/usr/share/ant/bin/ant\""))) << out.toStdString();
+  const QString options = QString::fromUtf8(tree.Read(QStringLiteral("options.ini")));
+  EXPECT_TRUE(options.contains(QStringLiteral("AntLocation=/usr/share/ant/bin/ant"))) << options.toStdString();
+  EXPECT_TRUE(options.contains(QStringLiteral("Name0=Mine"))) << options.toStdString();
+}
+
 }  // namespace

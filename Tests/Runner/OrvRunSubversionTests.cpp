@@ -4,6 +4,7 @@
 #include "OrvSvnFixture.h"
 
 #include <QProcess>
+#include <QUrl>
 
 namespace {
 
@@ -32,9 +33,11 @@ protected:
   void SetUp() override { qputenv("ORV_SECRET_KEY", kKey); }
   void TearDown() override { qunsetenv("ORV_SECRET_KEY"); }
 
-  RunResult Run(const QByteArray& actions, const QStringList& vars = {}, const QByteArray& optionsExtra = {}) {
-    repo.Tree().Add(QStringLiteral("options.ini"),
-                    "[Subversion]\nSubversionPath=" + repo.BinDir().toUtf8() + "\n" + optionsExtra);
+  // withLocation False: the options name no client folder.
+  RunResult Run(const QByteArray& actions, const QStringList& vars = {}, const QByteArray& optionsExtra = {},
+                bool withLocation = true) {
+    const QByteArray location = withLocation ? "SubversionPath=" + repo.BinDir().toUtf8() + "\n" : QByteArray();
+    repo.Tree().Add(QStringLiteral("options.ini"), "[Subversion]\n" + location + optionsExtra);
     repo.Tree().Add(QStringLiteral("p.orvproj"), "<project><actions>" + actions + "</actions></project>\n");
     QStringList args = {repo.Path(QStringLiteral("p.orvproj")), QStringLiteral("--options"),
                         repo.Path(QStringLiteral("options.ini"))};
@@ -148,12 +151,70 @@ TEST_F(OrvRunSubversion, UpdateConflictsStatusCountersAndPinnedExternals) {
   ASSERT_GE(calls.size(), 4u);
   EXPECT_EQ(calls[0].args, (QStringList{"status", "--ignore-externals", "--non-interactive", "--show-updates"}));
   EXPECT_EQ(calls[1].args,
-            (QStringList{"propget", "--xml", "--non-interactive", "--depth=immediates", "svn:externals", "."}));
-  EXPECT_EQ(calls[2].args, (QStringList{"info", "--xml", "--non-interactive", repo.Url("lib")}));
+            (QStringList{"propget", "--xml", "--non-interactive", "--depth=immediates", "--", "svn:externals", "."}));
+  EXPECT_EQ(calls[2].args, (QStringList{"info", "--xml", "--non-interactive", "--", repo.Url("lib")}));
   EXPECT_EQ(calls[3].args.mid(0, 3), (QStringList{"propset", "svn:externals", "-F"}));
   EXPECT_TRUE(calls[3].args.value(3).endsWith(QStringLiteral("/externals.tmp")));
   EXPECT_FALSE(QFileInfo::exists(calls[3].args.value(3))) << "the temporary file is removed";
   EXPECT_FALSE(QFileInfo::exists(QFileInfo(calls[3].args.value(3)).path()));
+}
+
+// Source two levels below the root, every relative form, Source as a URL and as a working
+// copy: each pinned line names the folder svn itself checks out for that external.
+TEST_F(OrvRunSubversion, PinExternalsResolvesRelativeUrlsAsSvnDoes) {
+  const QString repoPath = QUrl(repo.Url()).path();
+  repo.Seed({{"lib/l.txt", "l\n"},
+             {"proj/lib2/l2.txt", "l2\n"},
+             {"proj/trunk/t.txt", "t\n"},
+             {"proj/trunk/lib3/l3.txt", "l3\n"},
+             {"proj/trunk/sub/s.txt", "s\n"}});
+  const QString wc = repo.Path(QStringLiteral("trunk-wc"));
+  repo.Svn({QStringLiteral("checkout"), repo.Url("proj/trunk"), wc});
+  repo.Tree().Add(QStringLiteral("e1.txt"), "^/lib ext1\n../lib2 ext2\n");
+  repo.Tree().Add(QStringLiteral("e2.txt"), ("../lib3 ext3\n" + repoPath + "/lib ext4\n").toUtf8());
+  repo.Svn({QStringLiteral("propset"), QStringLiteral("svn:externals"), QStringLiteral("-F"),
+            repo.Path(QStringLiteral("e1.txt")), wc});
+  repo.Svn({QStringLiteral("propset"), QStringLiteral("svn:externals"), QStringLiteral("-F"),
+            repo.Path(QStringLiteral("e2.txt")), wc + QStringLiteral("/sub")});
+  repo.Svn({QStringLiteral("commit"), QStringLiteral("-m"), QStringLiteral("ext"), wc});
+  repo.Svn({QStringLiteral("update"), wc});
+  // What svn's own checkout made of each definition: the URL, and its last changed revision.
+  const auto expected = [&](const QString& dir, const QString& name) {
+    const auto item = [&](const char* what) {
+      return repo
+          .Svn({QStringLiteral("info"), QStringLiteral("--show-item"), QString::fromLatin1(what),
+                wc + u'/' + dir + name})
+          .trimmed();
+    };
+    return QStringLiteral("-r%1 %2 %3").arg(item("last-changed-revision"), item("url"), name);
+  };
+  const QString top = expected(QString(), QStringLiteral("ext1")) + u'\n' + expected(QString(), QStringLiteral("ext2"));
+  const QString sub = expected(QStringLiteral("sub/"), QStringLiteral("ext3")) + u'\n' +
+                      expected(QStringLiteral("sub/"), QStringLiteral("ext4"));
+  ASSERT_TRUE(top.startsWith(QStringLiteral("-r1 ") + repo.Url("lib") + QStringLiteral(" ext1"))) << top.toStdString();
+  ASSERT_TRUE(sub.contains(repo.Url("proj/trunk/lib3") + QStringLiteral(" ext3"))) << sub.toStdString();
+
+  for (const QString& source : {repo.Url("proj/trunk"), QStringLiteral(".")}) {
+    SCOPED_TRACE(source.toStdString());
+    repo.Svn({QStringLiteral("revert"), QStringLiteral("-R"), wc});
+    const RunResult r = Run(Action("action.svn.pinexternal", {{"WorkFolder", wc}, {"Source", source}}));
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+    EXPECT_EQ(repo.Svn({QStringLiteral("propget"), QStringLiteral("svn:externals"), wc}), top + QStringLiteral("\n\n"));
+    EXPECT_EQ(repo.Svn({QStringLiteral("propget"), QStringLiteral("svn:externals"), wc + QStringLiteral("/sub")}),
+              sub + QStringLiteral("\n\n"));
+  }
+}
+
+TEST_F(OrvRunSubversion, OptionsWithoutAClientFolderUseTheSvnOnPath) {
+  repo.Seed({{"a.txt", "one\n"}});
+  repo.ClearCalls();
+  const RunResult r =
+      Run(Action("action.svn.update", {{"WorkFolder", repo.Path(QStringLiteral("wc"))}}), {}, {}, false);
+  EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("Subversion update successful"))) << r.out.toStdString();
+  // The recording wrapper, first on PATH, is the client that ran.
+  ASSERT_EQ(repo.Calls().size(), 1u);
+  EXPECT_EQ(repo.Calls().back().args.value(0), QStringLiteral("update"));
 }
 
 TEST_F(OrvRunSubversion, PinExternalsWithoutDefinitionsChangesNothing) {

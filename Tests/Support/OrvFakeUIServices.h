@@ -15,7 +15,7 @@
 class TOrvFakeUIServices : public IOrvUIServices {
 public:
   struct Call {
-    QString kind;  // "file", "directory", "message", "confirm" or "text"
+    QString kind;  // "file", "directory", "file or directory", "message", "confirm" or "text"
     QString title;
     QString filter;      // file dialogs only
     QString defaultExt;  // file dialogs only
@@ -39,6 +39,11 @@ public:
   bool BrowseForDirectory(QWidget*, const QString& title, QString& directory) override {
     calls.push_back({QStringLiteral("directory"), title, {}, {}, directory});
     if (accept) directory = choice;
+    return accept;
+  }
+  bool BrowseForFileOrDirectory(QWidget*, const QString& title, const QString& filter, QString& path) override {
+    calls.push_back({QStringLiteral("file or directory"), title, filter, {}, path});
+    if (accept) path = choice;
     return accept;
   }
   void ShowMessage(QWidget*, const QString& title, const QString& text) override {

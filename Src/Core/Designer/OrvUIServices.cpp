@@ -26,6 +26,21 @@ QString QtFilter(const QString& filter) {
   return out.join(QStringLiteral(";;"));
 }
 
+// Qt's dialog in folder mode lists files too but accepts only a folder; this one
+// takes a selected file as the answer as well.
+class TFileOrFolderDialog : public QFileDialog {
+public:
+  using QFileDialog::QFileDialog;
+  void accept() override {
+    const QStringList chosen = selectedFiles();
+    if (!chosen.isEmpty() && QFileInfo(chosen.constFirst()).isFile()) {
+      QDialog::accept();
+      return;
+    }
+    QFileDialog::accept();
+  }
+};
+
 class TQtUIServices : public IOrvUIServices {
 public:
   bool BrowseForFile(QWidget* parent, const QString& title, const QString& filter, const QString& defaultExt,
@@ -56,6 +71,20 @@ public:
     const QString chosen = QFileDialog::getExistingDirectory(parent, title, directory);
     if (chosen.isEmpty()) return false;
     directory = chosen;
+    return true;
+  }
+
+  bool BrowseForFileOrDirectory(QWidget* parent, const QString& title, const QString& filter, QString& path) override {
+    const QFileInfo start(path);
+    TFileOrFolderDialog dialog(parent, title, start.isFile() ? start.path() : path, QtFilter(filter));
+    dialog.setObjectName(QStringLiteral("OrvFileOrFolderDialog"));
+    // The platform's own dialog could not be told to take both.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, false);
+    if (start.isFile()) dialog.selectFile(path);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    path = dialog.selectedFiles().constFirst();
     return true;
   }
 
@@ -131,4 +160,8 @@ bool ActionBrowseForFile(QWidget* parent, const QString& title, const QString& f
 
 bool ActionBrowseForDirectory(QWidget* parent, const QString& title, QString& directory) {
   return OrvUIServices(parent).BrowseForDirectory(parent, title, directory);
+}
+
+bool ActionBrowseForFileOrDirectory(QWidget* parent, const QString& title, const QString& filter, QString& path) {
+  return OrvUIServices(parent).BrowseForFileOrDirectory(parent, title, filter, path);
 }

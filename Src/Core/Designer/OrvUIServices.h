@@ -38,6 +38,12 @@ public:
   // insert as references; True on OK, with the edited text in `text`. The default
   // is the host's own dialog.
   virtual bool EditText(QWidget* parent, const QString& title, QString& text, const QStringList& variables);
+  // A dialog that lists folders and the files filter names, and accepts either; path holds
+  // the starting point and receives the choice. The default offers folders only.
+  virtual bool BrowseForFileOrDirectory(QWidget* parent, const QString& title, const QString& filter, QString& path) {
+    (void)filter;
+    return BrowseForDirectory(parent, title, path);
+  }
 };
 
 // A window (the property dialog, the options dialog, a designer frame) carries
@@ -55,3 +61,5 @@ ORVCOREGUI_EXPORT IOrvUIServices& OrvUIServices(const QObject* from = nullptr);
 ORVCOREGUI_EXPORT bool ActionBrowseForFile(QWidget* parent, const QString& title, const QString& filter,
                                            const QString& defaultExt, QString& fileName);
 ORVCOREGUI_EXPORT bool ActionBrowseForDirectory(QWidget* parent, const QString& title, QString& directory);
+ORVCOREGUI_EXPORT bool ActionBrowseForFileOrDirectory(QWidget* parent, const QString& title, const QString& filter,
+                                                      QString& path);

@@ -44,6 +44,8 @@ public:
   const TOrvRegisteredAction* Find(TOrvClass actionClass) const;
   // Pages of the class, in tab order; those of its nearest registered base otherwise.
   QList<TOrvClass> PropertyPages(TOrvClass actionClass) const;
+  // Every RegisterPropertyPages call, in the order the packages made them.
+  const std::vector<std::pair<TOrvClass, QList<TOrvClass>>>& PageRegistrations() const { return m_pages; }
   // The most specific editor for one property of an action class, or null.
   TOrvClass FindPropertyEditor(TOrvClass actionClass, const QString& propertyName) const;
   const std::vector<TOrvRegisteredEditor>& PropertyEditors() const { return m_editors; }

@@ -1,5 +1,6 @@
 #include "PlugIns/JavaPackage/OrvAnt.h"
 
+#include "Core/Sdk/OrvCommandLine.h"
 #include "PlugIns/JavaPackage/OrvJDKOptions.h"
 
 #include <QDir>
@@ -50,7 +51,7 @@ QString TAntAction::ShellQuote(const QString& text) {
   return u'\'' + quoted + u'\'';
 }
 
-bool TAntAction::BuildAntArguments(QStringList& arguments) {
+bool TAntAction::BuildAntArguments(QStringList& arguments, ICommandLineBuilder& display) {
   if (!IsVariableDefined(QStringLiteral("ANT_HOME"))) {
     SendMessage(QStringLiteral("ANT_HOME environment variable not set."), stError);
     return false;
@@ -59,8 +60,13 @@ bool TAntAction::BuildAntArguments(QStringList& arguments) {
     SendMessage(QStringLiteral("JAVA_HOME environment variable not set."), stError);
     return false;
   }
-  if (m_logLevel == llQuiet) arguments << QStringLiteral("-quiet");
-  if (m_logLevel == llVerbose) arguments << QStringLiteral("-verbose");
+  const auto add = [&](const QString& option, const QString& value, int kind) {
+    arguments << option;
+    if (!value.isNull()) arguments << value;
+    display.AddArgument(option, value, kind);
+  };
+  if (m_logLevel == llQuiet) add(QStringLiteral("-quiet"), QString(), akArgument);
+  if (m_logLevel == llVerbose) add(QStringLiteral("-verbose"), QString(), akArgument);
 
   QString buildFile;
   if (!TryExpandExpression(QStringLiteral("Build File"), m_buildFile, true, buildFile)) return false;
@@ -68,7 +74,7 @@ bool TAntAction::BuildAntArguments(QStringList& arguments) {
     SendMessage(QStringLiteral("Build file does not exist : ") + buildFile, stError);
     return false;
   }
-  arguments << QStringLiteral("-buildfile") << buildFile;
+  add(QStringLiteral("-buildfile"), buildFile, akArgument);
 
   for (const QString& line : m_properties) {
     const qsizetype eq = line.indexOf(u'=');
@@ -80,27 +86,28 @@ bool TAntAction::BuildAntArguments(QStringList& arguments) {
     if (!TryExpandExpression(QStringLiteral("Property"), name, true, expandedName)) return false;
     if (!TryExpandExpression(QStringLiteral("Value"), line.mid(eq + 1), true, expandedValue)) return false;
     // One argument whatever the value holds.
-    arguments << QStringLiteral("-D") + expandedName + u'=' + expandedValue;
+    add(QStringLiteral("-D") + expandedName + u'=' + expandedValue, QString(), akArgument);
   }
 
   QString propFile;
   if (!TryExpandExpression(QStringLiteral("Property file"), m_propFile, false, propFile)) return false;
-  if (!propFile.trimmed().isEmpty()) arguments << QStringLiteral("-propertyfile") << propFile;
-  if (m_emacsFlag) arguments << QStringLiteral("-emacs");
+  if (!propFile.trimmed().isEmpty()) add(QStringLiteral("-propertyfile"), propFile, akArgument);
+  if (m_emacsFlag) add(QStringLiteral("-emacs"), QString(), akArgument);
   if (m_outputToLog) {
     QString logFile;
     if (!TryExpandExpression(QStringLiteral("Logfile"), m_logFile, true, logFile)) return false;
-    arguments << QStringLiteral("-logfile") << logFile;
+    add(QStringLiteral("-logfile"), logFile.isNull() ? QStringLiteral("") : logFile, akArgument);
   }
   if (m_customLogger) {
     QString logger;
     if (!TryExpandExpression(QStringLiteral("Custom Logger Class"), m_loggerClass, true, logger)) return false;
-    arguments << QStringLiteral("-logger") << logger;
+    add(QStringLiteral("-logger"), logger.isNull() ? QStringLiteral("") : logger, akQuoted);
   }
   QString targets;
   if (!TryExpandExpression(QStringLiteral("Targets"), m_targets, false, targets)) return false;
   static const QRegularExpression blanks(QStringLiteral("\\s+"));
   arguments << targets.split(blanks, Qt::SkipEmptyParts);
+  if (!targets.isEmpty()) display.AddArgument(QString(), targets, akAsIs);
   return true;
 }
 
@@ -112,7 +119,9 @@ QByteArray TAntAction::WrapperScript(const QString& antCommand) {
 
 bool TAntAction::GetCommandLine(ICommandLineBuilder& builder) {
   QStringList arguments;
-  if (!BuildAntArguments(arguments)) return false;
+  TCommandLine display;
+  display.SetSeparator(QStringLiteral(" "));
+  if (!BuildAntArguments(arguments, display)) return false;
   const TOrvAntOptions* options = AntOptions(Services());
   QString location;
   if (!TryExpandExpression(QStringLiteral("Ant Location"), options ? options->GetAntLocation() : QString(), true,
@@ -120,9 +129,12 @@ bool TAntAction::GetCommandLine(ICommandLineBuilder& builder) {
     SendMessage(QStringLiteral("Ant.bat not found, check location in Options"), stError);
     return false;
   }
+  // The log shows the command as the builder renders it; the wrapper runs the
+  // shell-quoted form, in which nothing is read by the shell.
+  SendMessage(QStringLiteral("Ant Command : \"") + location + QStringLiteral("\" ") + display.DisplayText(),
+              stInformation);
   QString command = ShellQuote(location);
   for (const QString& argument : arguments) command += u' ' + ShellQuote(argument);
-  SendMessage(QStringLiteral("Ant Command : ") + command, stInformation);
 
   QFile file(m_wrapperPath);
   const QByteArray script = WrapperScript(command);

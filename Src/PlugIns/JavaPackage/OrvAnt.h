@@ -44,8 +44,9 @@ public:
   void OnFailure(quint32 exitCode) override;
   bool Validate() override;
 
-  // Ant's arguments, one each, in the order Ant gets them; False when one could not be made.
-  bool BuildAntArguments(QStringList& arguments);
+  // Ant's arguments, one each, in the order Ant gets them, and their logged
+  // rendering in display; False when one could not be made.
+  bool BuildAntArguments(QStringList& arguments, ICommandLineBuilder& display);
   // The wrapper's text for an Ant command line.
   static QByteArray WrapperScript(const QString& antCommand);
   // Single-quoted for the POSIX shell: nothing in it is read by the shell.

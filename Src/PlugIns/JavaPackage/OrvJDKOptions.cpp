@@ -261,8 +261,40 @@ QVariant TOrvJDKOptions::GetDefaultJDKVar() {
   return jdk ? TOrvAction::WrapObject(jdk->GetImplementation()) : QVariant();
 }
 
+TOrvAntSources TOrvAntSources::FromSystem() {
+  TOrvAntSources sources;
+  sources.antHome = qEnvironmentVariable("ANT_HOME");
+  sources.shareFolder = qEnvironmentVariable("ORV_ANT_FOLDER", QStringLiteral("/usr/share/ant"));
+  sources.path = qEnvironmentVariable("PATH");
+  return sources;
+}
+
+QString OrvDetectAnt(const TOrvAntSources& sources) {
+  const auto launcher = [](const QString& folder) {
+    if (folder.isEmpty() || !QDir::isAbsolutePath(folder)) return QString();
+    const QFileInfo ant(QDir(folder), QStringLiteral("ant"));
+    return ant.isFile() && ant.isExecutable() ? QDir::cleanPath(ant.absoluteFilePath()) : QString();
+  };
+  for (const QString& home : {sources.antHome, sources.shareFolder})
+    if (const QString found = launcher(home.isEmpty() ? QString() : home + QStringLiteral("/bin")); !found.isEmpty())
+      return found;
+  for (const QString& dir : sources.path.split(u':', Qt::SkipEmptyParts))
+    if (const QString found = launcher(dir); !found.isEmpty()) return found;
+  return QString();
+}
+
 void TOrvAntOptions::LoadOptions() {
   TOrvOptionsObject::LoadOptions();
+  // Options that name no Ant get the machine's, stored so every later load sees it, as the JDK list is.
+  IOrvOptionsStore* store = Store();
+  if (store && ReadString(QStringLiteral("AntLocation"), QString()).isEmpty() && store->IsUsable()) {
+    const QString detected = OrvDetectAnt(TOrvAntSources::FromSystem());
+    if (!detected.isEmpty()) {
+      QMap<QString, QString> keys = store->ReadKey(GetOptionKey());
+      keys.insert(QStringLiteral("AntLocation"), detected);
+      if (store->WriteKey(GetOptionKey(), keys)) BeginLoad();
+    }
+  }
   SetAntLocation(ReadString(QStringLiteral("AntLocation"), QString()));
 }
 

@@ -164,6 +164,17 @@ QMap<QString, QString> OrvDetectJDKs(const TOrvJDKSources& sources);
 // The registered adapter's name for a JDK version ("1.6.0_45", "17.0.9", "10").
 QString OrvCompilerTypeForVersion(const QString& version);
 
+// Where Ant's launcher is looked for, in this order.
+struct TOrvAntSources {
+  QString antHome;                                         // $ANT_HOME: its bin/ant
+  QString shareFolder = QStringLiteral("/usr/share/ant");  // Debian's Ant: its bin/ant
+  QString path;                                            // $PATH: the first ant on it
+  // The machine's: the environment and $ORV_ANT_FOLDER (else /usr/share/ant).
+  static TOrvAntSources FromSystem();
+};
+// The launcher Ant options take when they hold none; empty when none is found.
+QString OrvDetectAnt(const TOrvAntSources& sources);
+
 // Remembers the instances registered with the service; the accessors answer them when given no services.
 void OrvRememberJavaOptions(const TOrvOptionsService& service);
 // The registered instances; null when the host has none.

@@ -95,8 +95,11 @@ TOrvJDKOptFrame::TOrvJDKOptFrame(QWidget* parent) : QWidget(parent) {
   });
   connect(m_pathEntry, &QLineEdit::textChanged, this, &TOrvJDKOptFrame::UpdatePathButtons);
   connect(entry.button, &QToolButton::clicked, this, [this] {
-    QString folder = m_pathEntry->text();
-    if (ActionBrowseForDirectory(this, QStringLiteral("Select Class Directory"), folder)) m_pathEntry->setText(folder);
+    // A class path entry is a folder or an archive.
+    QString path = m_pathEntry->text();
+    if (ActionBrowseForFileOrDirectory(this, QStringLiteral("Select Class Directory"),
+                                       QStringLiteral("Java Archives (*.jar;*.zip)|*.jar;*.zip"), path))
+      m_pathEntry->setText(path);
   });
   connect(m_pathAdd, &QPushButton::clicked, this, &TOrvJDKOptFrame::AddPath);
   connect(m_pathReplace, &QPushButton::clicked, this, &TOrvJDKOptFrame::ReplacePath);

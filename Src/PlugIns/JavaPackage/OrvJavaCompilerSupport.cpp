@@ -6,6 +6,7 @@
 #include "PlugIns/JavaPackage/OrvJavaCompiler.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 
 QString OrvJavaTargetText(TJavaTarget target) {
@@ -22,6 +23,48 @@ IJDKInfoRef RequireJdk(TCustomJavaCompilerAction& action) {
   if (!jdk)
     throw EFailAction(QStringLiteral("JDK : ") + action.GetJDK() + QStringLiteral(" : not found - check JDK Settings"));
   return jdk;
+}
+
+// One value as one javac argument by the Windows rules; a value the user
+// already enclosed in quotes counts by its inside. javac reads any argument
+// starting with "@" as an argument file, "@@" as a literal "@".
+QString JavacArgument(const QString& text, bool alwaysQuote) {
+  QString value = text;
+  if (OrvIsDoubleQuoted(text)) {
+    const QString inner = text.mid(1, text.size() - 2);
+    if (!inner.contains(u'"') && !inner.endsWith(u'\\')) value = inner;
+  }
+  if (value.startsWith(u'@')) value.prepend(u'@');
+  static const QRegularExpression plain(QStringLiteral(R"(^[^\s"]+$)"));
+  if (!alwaysQuote && plain.match(value).hasMatch()) return value;
+  return DoubleQuoteString(value, false);
+}
+
+// Paths are always quoted, as they may hold blanks.
+QString QuotedArgument(const QString& text) { return JavacArgument(text, true); }
+// A word such as an encoding name stays bare when it can.
+QString OneArgument(const QString& text) { return JavacArgument(text, false); }
+
+// javac's argument file: inside double quotes a backslash escapes the next
+// character (\n, \r, \t, \f name control characters) and a bare line break
+// ends the token.
+QString JavacFileQuote(const QString& text) {
+  QString out;
+  out.reserve(text.size() + 2);
+  out += u'"';
+  for (QChar c : text) {
+    switch (c.unicode()) {
+      case u'\\': out += QStringLiteral("\\\\"); break;
+      case u'"': out += QStringLiteral("\\\""); break;
+      case u'\n': out += QStringLiteral("\\n"); break;
+      case u'\r': out += QStringLiteral("\\r"); break;
+      case u'\t': out += QStringLiteral("\\t"); break;
+      case u'\f': out += QStringLiteral("\\f"); break;
+      default: out += c;
+    }
+  }
+  out += u'"';
+  return out;
 }
 
 }  // namespace
@@ -45,23 +88,18 @@ QString TOrvDefaultCompilerAdapter::GetCommandLine(IOrvJavaCompilerSettings* cus
       Expand(a.GetDestDirectory(), QStringLiteral("Error Expanding Destination Directory : ")).trimmed();
   if (!dest.isEmpty()) cp += u';' + dest;
   const bool isLong = cp.size() > 255;
-  QStringList entries = cp.split(u';', Qt::SkipEmptyParts);
-  if (isLong) {
-    // The argument file is read with backslash escapes; UNC-style entries are taken as already escaped.
-    for (QString& entry : entries)
-      if (!entry.contains(QLatin1String("\\\\"))) entry.replace(u'\\', QLatin1String("\\\\"));
-  }
+  const QStringList entries = cp.split(u';', Qt::SkipEmptyParts);
   // Stored paths are ";"-separated; javac here splits its class path at ":".
   const QString joined = entries.join(u':');
   if (isLong)
-    configFile << QStringLiteral(" -classpath \"") + joined + u'"';
+    configFile << QStringLiteral(" -classpath ") + JavacFileQuote(joined);
   else
     result += QStringLiteral(" -classpath ") + DoubleQuoteString(joined, true);
 
-  if (!dest.isEmpty()) result += QStringLiteral(" -d ") + DoubleQuoteString(dest, true);
+  if (!dest.isEmpty()) result += QStringLiteral(" -d ") + QuotedArgument(dest);
   if (a.GetDeprecation()) result += QStringLiteral(" -deprecation");
   if (IsValid(OrvJava::coEncoding) && !a.GetEncoding().trimmed().isEmpty())
-    result += QStringLiteral(" -encoding ") + a.GetEncoding().trimmed();
+    result += QStringLiteral(" -encoding ") + OneArgument(a.GetEncoding().trimmed());
 
   const TJavaDebugOptions debug = a.GetDebugOptions();
   if (debug.testFlag(OrvJava::doSource) && debug.testFlag(OrvJava::doLines) && debug.testFlag(OrvJava::doVars)) {
@@ -86,12 +124,12 @@ QString TOrvDefaultCompilerAdapter::GetCommandLine(IOrvJavaCompilerSettings* cus
     result += QStringLiteral(" -target ") + OrvJavaTargetText(target);
 
   const QString sourcePath = Expand(a.GetSourcePath(), QStringLiteral("Error Expanding Source Path : ")).trimmed();
-  if (!sourcePath.isEmpty()) result += QStringLiteral(" -sourcepath ") + DoubleQuoteString(sourcePath, true);
+  if (!sourcePath.isEmpty()) result += QStringLiteral(" -sourcepath ") + QuotedArgument(sourcePath);
   if (a.GetVerbose()) result += QStringLiteral(" -verbose");
   const QString boot = Expand(a.GetBootClassPath(), QStringLiteral("Error expanding BootClassPath : ")).trimmed();
-  if (!boot.isEmpty()) result += QStringLiteral(" -bootclasspath ") + DoubleQuoteString(boot, true);
+  if (!boot.isEmpty()) result += QStringLiteral(" -bootclasspath ") + QuotedArgument(boot);
   const QString ext = Expand(a.GetExtDirs(), QStringLiteral("Error Expanding Extension Dirs : ")).trimmed();
-  if (!ext.isEmpty()) result += QStringLiteral(" -extdirs ") + DoubleQuoteString(ext, true);
+  if (!ext.isEmpty()) result += QStringLiteral(" -extdirs ") + QuotedArgument(ext);
   const QString jvm = Expand(a.GetJVMOptions(), QStringLiteral("Error expanding JVM Options : "));
   if (!a.GetJVMOptions().trimmed().isEmpty()) result += QStringLiteral(" -J") + jvm.trimmed();
   if (customSettings) result += u' ' + customSettings->GetCommandLine().trimmed();

@@ -79,33 +79,44 @@ bool TOrvSubversionBaseAction::RequireSet(const QString& value, const QString& n
   return false;
 }
 
+bool TOrvSubversionBaseAction::HasProperty(const QString& name) const {
+  return metaObject()->indexOfProperty(name.toLatin1().constData()) >= 0;
+}
+
 void TOrvSubversionBaseAction::GetHiddenProperties(QStringList& list) {
   TOrvExecuteAbstractAction::GetHiddenProperties(list);
-  list << QStringLiteral("RevisionType") << QStringLiteral("OverrideRepository") << QStringLiteral("PromptForComment")
-       << QStringLiteral("Cookie");
+  // Each action hides those of these it publishes; no action here publishes the first or the third.
+  for (const char* name : {"RevisionType", "OverrideRepository", "PromptForComment", "Cookie"})
+    if (HasProperty(Latin(name))) list << Latin(name);
 }
 
 void TOrvSubversionBaseAction::GetPropertyAlias(QStringList& list) {
   TOrvExecuteAbstractAction::GetPropertyAlias(list);
   list << QStringLiteral("[Subversion]");
+  // The table knows every switch; each action names only the ones it publishes.
   for (int i = 0; i < kSVNOptionCount; ++i) {
     const QString name = Latin(SVNOptionTable(static_cast<TSVNOption>(i)).OrvProperty);
-    list << QStringLiteral("%1=%2").arg(name, name);
+    if (HasProperty(name)) list << QStringLiteral("%1=%2").arg(name, name);
   }
-  list << QStringLiteral("Path=Path") << QStringLiteral("Source=Source") << QStringLiteral("Destination=Destination")
-       << QStringLiteral("WorkFolder=WorkFolder");
+  for (const char* name : {"Path", "Source", "Destination", "WorkFolder"})
+    if (HasProperty(Latin(name))) list << QStringLiteral("%1=%1").arg(Latin(name));
 }
 
 void TOrvSubversionBaseAction::GetPropertyHelp(QStringList& list) {
   TOrvExecuteAbstractAction::GetPropertyHelp(list);
   for (int i = 0; i < kSVNOptionCount; ++i) {
     const TSVNOptionProperties& row = SVNOptionTable(static_cast<TSVNOption>(i));
-    list << QStringLiteral("%1=[%2] %3").arg(Latin(row.OrvProperty), Latin(row.Text), Latin(row.OrvPropertyHelp));
+    if (HasProperty(Latin(row.OrvProperty)))
+      list << QStringLiteral("%1=[%2] %3").arg(Latin(row.OrvProperty), Latin(row.Text), Latin(row.OrvPropertyHelp));
   }
-  list << QStringLiteral("Path=Starting folder for action (relative to WorkFolder)")
-       << QStringLiteral("Source=URL or path to be used as the source for the action")
-       << QStringLiteral("Destination=URL or path to be used as the destination for the action")
-       << QStringLiteral("WorkFolder=Current directory when action is executed");
+  const std::pair<const char*, const char*> own[] = {
+      {"Path", "Starting folder for action (relative to WorkFolder)"},
+      {"Source", "URL or path to be used as the source for the action"},
+      {"Destination", "URL or path to be used as the destination for the action"},
+      {"WorkFolder", "Current directory when action is executed"},
+  };
+  for (const auto& [name, help] : own)
+    if (HasProperty(Latin(name))) list << Latin(name) + u'=' + Latin(help);
 }
 
 int TOrvSubversionBaseAction::GetHelpTopicID() { return SVNCommandTable(m_command).HelpTopicID; }
@@ -207,6 +218,7 @@ void TOrvSubversionBaseAction::BeforeExecute(ICommandLineBuilder& builder) {
     SendMessage(QStringLiteral("SVN --dry-run enabled. Command will have no effect on disk files or repository"));
   if (m_useAbsolutePaths) {
     SendMessage(QStringLiteral("SVN Using Absolute Paths to work around path length limitation"));
+    EndOptions(builder);
     builder.AddArgument(QString(), m_expandedWorkFolder, akQuoted);
   }
 }
@@ -287,7 +299,18 @@ bool TOrvSubversionBaseAction::AddDestination(ICommandLineBuilder& builder, bool
 
 void TOrvSubversionBaseAction::AddMultiple(ICommandLineBuilder& builder, const QString& text) {
   const TXPDelimTokenList tokens(text, u'"', u' ');
+  if (!tokens.Items().isEmpty()) EndOptions(builder);
   for (const QString& item : tokens.Items()) builder.AddArgument(QString(), item, akQuoted);
+}
+
+void TOrvSubversionBaseAction::EndOptions(ICommandLineBuilder& builder) {
+  // A path item starting with "-" would otherwise reach svn as an option.
+  for (int i = 0; i < builder.Count(); ++i) {
+    const IArgument& argument = builder.Argument(i);
+    if (argument.Kind() == akArgument && argument.Switch().isEmpty() && argument.Value() == QStringLiteral("--"))
+      return;
+  }
+  builder.AddArgument(QString(), QStringLiteral("--"), akArgument);
 }
 
 int TOrvSubversionBaseAction::CountLinesStartingWith(const QStringList& prefixes) const {

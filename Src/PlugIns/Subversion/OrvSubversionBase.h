@@ -170,14 +170,18 @@ protected:
   bool AddSource(ICommandLineBuilder& builder, bool strict);
   bool AddDestination(ICommandLineBuilder& builder, bool strict);
   // Splits at blanks outside double quotes (the quotes stay) and adds each item
-  // as one argument; an unclosed quote raises EXPTokenMissingDelimiter.
+  // as one argument, the first after "--"; an unclosed quote raises EXPTokenMissingDelimiter.
   void AddMultiple(ICommandLineBuilder& builder, const QString& text);
+  // "--" once per command line, before its first path; every switch must come before.
+  void EndOptions(ICommandLineBuilder& builder);
   // The location check of every action: True when the client's folder is set.
   bool CheckLocation();
   // Adds (name, message) when value is empty; True when it is set.
   bool RequireSet(const QString& value, const QString& name, const QString& message);
   // Counts the output lines starting with one of the prefixes.
   int CountLinesStartingWith(const QStringList& prefixes) const;
+  // True when this action's class publishes the property.
+  bool HasProperty(const QString& name) const;
   // The global options while running, else those the package registered.
   IOrvSubversionOptions* Options() const;
   // The name used in the success and failure lines.

@@ -104,11 +104,43 @@ void TSubversionBaseActionFrame::GenericPathChange(TSvnButtonEdit* edit) {
   edit->Button()->setEnabled(!OrvStringContainsVariable(edit->text()));
 }
 
-void TSubversionBaseActionFrame::AddRow(const QString& label, QWidget* control) { m_form->addRow(label, control); }
+void TSubversionBaseActionFrame::AddRow(const QString& label, QWidget* control) {
+  m_form->addRow(label, control);
+  FollowInTabs(control);
+}
 
 void TSubversionBaseActionFrame::AddHeading(const QString& text) { m_form->addRow(SvnHeading(text, this)); }
 
-void TSubversionBaseActionFrame::AddWidget(QWidget* control) { m_form->addRow(control); }
+void TSubversionBaseActionFrame::AddWidget(QWidget* control) {
+  m_form->addRow(control);
+  FollowInTabs(control);
+}
+
+void TSubversionBaseActionFrame::AddFileRow(const QString& label, QWidget* control) {
+  if (m_securityRow < 0) return AddRow(label, control);
+  m_form->insertRow(m_securityRow++, label, control);
+  FollowInTabs(control);
+}
+
+void TSubversionBaseActionFrame::AddFileWidget(QWidget* control) {
+  if (m_securityRow < 0) return AddWidget(control);
+  m_form->insertRow(m_securityRow++, control);
+  FollowInTabs(control);
+}
+
+void TSubversionBaseActionFrame::FollowInTabs(QWidget* control) {
+  // A button edit or a group takes its focusable parts along, in their own order.
+  QList<QWidget*> parts;
+  if (control->focusPolicy() & Qt::TabFocus)
+    parts << control;
+  else
+    for (QWidget* child : control->findChildren<QWidget*>())
+      if (child->focusPolicy() & Qt::TabFocus) parts << child;
+  for (QWidget* part : parts) {
+    if (m_lastInTabs) setTabOrder(m_lastInTabs, part);
+    m_lastInTabs = part;
+  }
+}
 
 QLineEdit* TSubversionBaseActionFrame::AddRevision(const char* property, bool emptyStart) {
   auto* edit = new TSvnButtonEdit("txtRevision", this);
@@ -137,6 +169,7 @@ QLineEdit* TSubversionBaseActionFrame::AddPassword(const char* property) {
 }
 
 void TSubversionBaseActionFrame::AddSecurity() {
+  m_securityRow = m_form->rowCount();
   AddHeading(QStringLiteral("Security"));
   AddUser();
   AddPassword();
@@ -153,9 +186,9 @@ void TSubversionBaseActionFrame::AddMessage() {
 std::pair<TSvnButtonEdit*, TSvnButtonEdit*> TSubversionBaseActionFrame::AddSourceAndDestination(
     TBrowse sourceButton, TBrowse sourceAlt, TBrowse destinationButton, TBrowse destinationAlt) {
   auto* source = ButtonEdit("edtSource", sourceButton, sourceAlt);
-  AddRow(QStringLiteral("Source :"), source);
+  AddFileRow(QStringLiteral("Source :"), source);
   auto* destination = ButtonEdit("edtDestination", destinationButton, destinationAlt);
-  AddRow(QStringLiteral("Destination :"), destination);
+  AddFileRow(QStringLiteral("Destination :"), destination);
   m_binder.Bind("Source", source->Edit());
   m_binder.Bind("Destination", destination->Edit());
   return {source, destination};
@@ -174,9 +207,9 @@ void TSubversionBaseActionFrame::AddTargets() {
   });
 }
 
-void TSubversionBaseActionFrame::PlacePath(const QString& label) { AddRow(label, m_edtPath); }
+void TSubversionBaseActionFrame::PlacePath(const QString& label) { AddFileRow(label, m_edtPath); }
 
-void TSubversionBaseActionFrame::PlaceWorkFolder(const QString& label) { AddRow(label, m_edtWorkFolder); }
+void TSubversionBaseActionFrame::PlaceWorkFolder(const QString& label) { AddFileRow(label, m_edtWorkFolder); }
 
 // --- switch page --------------------------------------------------------------------------
 

@@ -49,6 +49,11 @@ protected:
   void AddRow(const QString& label, QWidget* control);
   void AddHeading(const QString& text);
   void AddWidget(QWidget* control);
+  // A file, folder or URL row: appended, or placed above "Security" once that heading is on the
+  // page, so the paths stay under the page's file and folder heading. The tab order stays that
+  // of creation.
+  void AddFileRow(const QString& label, QWidget* control);
+  void AddFileWidget(QWidget* control);
   // The shared controls, created, placed and bound on first use.
   QLineEdit* AddRevision(const char* property = "Revision", bool emptyStart = false);
   QLineEdit* AddUser(const char* property = "UserName", const QString& label = QStringLiteral("User name :"));
@@ -71,6 +76,11 @@ protected:
   TSvnButtonEdit* m_edtPath;
   TSvnButtonEdit* m_edtWorkFolder;
   QFormLayout* m_form;
+  // The form row of the "Security" heading; -1 before it is added.
+  int m_securityRow = -1;
+  // The tab order is the order the page places its controls, whatever order they were made in.
+  void FollowInTabs(QWidget* control);
+  QWidget* m_lastInTabs = nullptr;
 
 private:
   void Browse(TSvnButtonEdit* edit, TBrowse kind);

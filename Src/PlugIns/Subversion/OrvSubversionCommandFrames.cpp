@@ -179,7 +179,7 @@ TSubversionSwitchFrame::TSubversionSwitchFrame(QWidget* parent)
   m_edtSource->setEnabled(false);
   groupForm->addRow(QStringLiteral("Source :"), m_edtSource);
   groupForm->addRow(m_cxRelocate);
-  AddWidget(group);
+  AddFileWidget(group);
   m_binder.BindCustom(
       "Source",
       [this](const QVariant& v) {

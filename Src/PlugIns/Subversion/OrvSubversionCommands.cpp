@@ -168,7 +168,9 @@ bool TOrvSubversionGeneric::GetCommandLine(ICommandLineBuilder& builder) {
   QString command;
   if (!TryExpandExpression(QStringLiteral("Subversion Command"), m_subVersionCommand, true, command)) return false;
   builder.AddArgument(QString(), command, akArgument);
-  AddPath(builder, false);
+  // The paths go last, after "--", so the typed parameters and the credentials stay options.
+  QString paths;
+  const bool pathsExpanded = TryExpandExpression(QStringLiteral("Path"), m_path, false, paths);
   QString parameters;
   if (!TryExpandExpression(QStringLiteral("Command line parameters"), m_commandLine, false, parameters)) return false;
   // Split as typed, so "-l 1 --xml" gives three arguments.
@@ -180,6 +182,7 @@ bool TOrvSubversionGeneric::GetCommandLine(ICommandLineBuilder& builder) {
   QString user;
   if (!TryExpandExpression(QStringLiteral("User Name"), GetUserName(), false, user)) return false;
   if (!user.isEmpty()) AddCredential(builder, svoUsername, user);
+  if (pathsExpanded && !paths.isEmpty()) AddMultiple(builder, paths);
   return true;
 }
 

@@ -13,10 +13,10 @@ TOrvSubversionInfo::TOrvSubversionInfo(QObject* parent) : TOrvSubversionBaseActi
 }
 
 bool TOrvSubversionInfo::GetCommandLine(ICommandLineBuilder& builder) {
-  bool result = TOrvSubversionBaseAction::GetCommandLine(builder);
-  if (result) result = AddPath(builder, false);
+  if (!TOrvSubversionBaseAction::GetCommandLine(builder)) return false;
+  // Before the paths: after their "--" it would be one more path.
   builder.AddArgument(QString(), QStringLiteral("--xml"), akArgument);
-  return result;
+  return AddPath(builder, false);
 }
 
 void TOrvSubversionInfo::BeforeExecute(ICommandLineBuilder& builder) {

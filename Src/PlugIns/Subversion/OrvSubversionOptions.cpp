@@ -3,6 +3,8 @@
 #include "Core/Sdk/OrvServiceRegistry.h"
 #include "Core/Sdk/OrvServices.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPointer>
 
 namespace {
@@ -18,6 +20,16 @@ QPointer<TSubversionOptions>& Remembered() {
 
 }  // namespace
 
+QString OrvSvnFolderOnPath(const QString& path) {
+  // A relative entry would depend on the folder the host happens to run in.
+  for (const QString& dir : path.split(u':', Qt::SkipEmptyParts)) {
+    if (!QDir::isAbsolutePath(dir)) continue;
+    const QFileInfo svn(QDir(dir), QStringLiteral("svn"));
+    if (svn.isFile() && svn.isExecutable()) return QDir::cleanPath(dir);
+  }
+  return QString();
+}
+
 TSubversionOptions::TSubversionOptions(QObject* parent) : TOrvOptionsObject(parent) {}
 
 QString TSubversionOptions::GetName() const { return kName; }
@@ -28,7 +40,8 @@ QString TSubversionOptions::GetOptionKey() const { return QStringLiteral("Subver
 
 void TSubversionOptions::LoadOptions() {
   TOrvOptionsObject::LoadOptions();
-  m_subversionLocation = ReadString(QStringLiteral("SubversionPath"), QString());
+  // Never set: the client the machine has on PATH.
+  m_subversionLocation = ReadString(QStringLiteral("SubversionPath"), OrvSvnFolderOnPath(qEnvironmentVariable("PATH")));
   m_defaultWorkFolder = ReadString(QStringLiteral("DefaultWorkFolder"), QString());
   m_defaultUser = ReadString(QStringLiteral("DefaultUser"), QString());
   m_defaultPassword.clear();

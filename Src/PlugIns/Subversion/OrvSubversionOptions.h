@@ -179,3 +179,6 @@ IOrvSubversionOptions* SubversionOptions(const TOrvServiceRegistry* services);
 // The instance registered last, for defaults copied when an action is created
 // (before it joins a run); null before registration.
 IOrvSubversionOptions* SubversionDefaults();
+// The first absolute folder of path (":"-separated, as $PATH) that holds an
+// executable svn; empty when none does.
+QString OrvSvnFolderOnPath(const QString& path);

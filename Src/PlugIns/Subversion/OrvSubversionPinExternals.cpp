@@ -109,6 +109,8 @@ bool TOrvSubversionPinExternal::Execute() {
   for (const char* item : {"propget", "--xml", "--non-interactive", "--depth=immediates"})
     propget.AddArgument(QString(), QString::fromLatin1(item), akArgument);
   AddCredentials(propget);
+  // Source may start with "-"; after "--" it stays a target.
+  propget.AddArgument(QString(), QStringLiteral("--"), akArgument);
   propget.AddArgument(QString(), QStringLiteral("svn:externals"), akArgument);
   propget.AddArgument(QString(), m_source, akArgument);
   QString output;
@@ -125,6 +127,8 @@ bool TOrvSubversionPinExternal::Execute() {
   }
 
   SendMessage(QStringLiteral("Retrieving [%1] externals revisions...").arg(m_source));
+  QString sourceUrl;
+  QString rootUrl;
   std::vector<std::vector<TSVNExternalPropertyEntry>> found(targets.size());
   for (size_t t = 0; t < targets.size(); ++t) {
     for (QString& line : targets[t].Properties) {
@@ -133,20 +137,16 @@ bool TOrvSubversionPinExternal::Execute() {
       QString localPath;
       if (!ExtractExternalAndRevURLFrom(url, revision, localPath)) continue;
       if (url.startsWith(u'/') || url.startsWith(u'^') || url.startsWith(QStringLiteral(".."))) {
-        // Resolved against Source's URL: a working-copy path has none, and "://..." would replace the definition.
-        if (QUrl(m_source).scheme().isEmpty()) {
-          SendMessage(
-              QStringLiteral("Error: the relative external %1 needs Source as a URL, not [%2]").arg(url, m_source),
-              stError);
-          return false;
-        }
-        url = ExpandRelativeExternalUrl(m_source, targets[t].FolderPath, url);
+        // svn resolves these against the repository root or the URL of the folder holding the property.
+        if (sourceUrl.isEmpty() && !ReadSourceInfo(workFolder, sourceUrl, rootUrl)) return false;
+        url = ExpandRelativeExternalUrl(TargetUrl(targets[t], sourceUrl, workFolder), rootUrl, url);
       }
       if (revision == -1) {
         TCommandLine info;
         for (const char* item : {"info", "--xml", "--non-interactive"})
           info.AddArgument(QString(), QString::fromLatin1(item), akArgument);
         AddCredentials(info);
+        info.AddArgument(QString(), QStringLiteral("--"), akArgument);
         info.AddArgument(QString(), url, akArgument);
         QString answer;
         if (!RunCommand(info, workFolder, answer)) return false;
@@ -310,29 +310,64 @@ bool TOrvSubversionPinExternal::ExtractExternalAndRevURLFrom(QString& line, int&
   return false;
 }
 
-QString TOrvSubversionPinExternal::ExpandRelativeExternalUrl(const QString& source, const QString&,
+QString TOrvSubversionPinExternal::ExpandRelativeExternalUrl(const QString& folderUrl, const QString& rootUrl,
                                                              const QString& url) {
-  const QUrl parsed(source);
-  const QString path = parsed.path(QUrl::FullyEncoded);
-  const QString folder = path.left(path.lastIndexOf(u'/') + 1);
-  const QString scheme = parsed.scheme();
-  QString base;
-  QString rest;
-  if (url.startsWith(QStringLiteral("//"))) {
-    base = scheme + QStringLiteral("://");
-    rest = url.mid(2);
+  QString folder = folderUrl;
+  while (folder.endsWith(u'/')) folder.chop(1);
+  const QUrl parsed(folder);
+  QString resolved;
+  if (url.startsWith(QStringLiteral("^/"))) {
+    QString root = rootUrl;
+    while (root.endsWith(u'/')) root.chop(1);
+    // "^/../other" names a sibling repository.
+    resolved = QUrl(root + u'/').resolved(QUrl(url.mid(2))).toString(QUrl::FullyEncoded);
+  } else if (url.startsWith(QStringLiteral("//"))) {
+    resolved = parsed.scheme() + u':' + url;
+  } else if (url.startsWith(u'/')) {
+    resolved = parsed.scheme() + QStringLiteral("://") + parsed.authority(QUrl::FullyEncoded) + url;
   } else {
-    base = scheme + QStringLiteral("://") + parsed.host(QUrl::FullyEncoded) + folder;
-    if (url.startsWith(u'/'))
-      rest = url.mid(1);
-    else if (url.startsWith(u'^'))
-      rest = url.mid(2);
-    else
-      rest = url.mid(3);
+    resolved = QUrl(folder + u'/').resolved(QUrl(url)).toString(QUrl::FullyEncoded);
   }
-  if (!base.endsWith(u'/')) base += u'/';
-  while (rest.endsWith(u'/')) rest.chop(1);
-  return base + rest;
+  while (resolved.endsWith(u'/')) resolved.chop(1);
+  return resolved;
+}
+
+bool TOrvSubversionPinExternal::ReadSourceInfo(const QString& workFolder, QString& url, QString& root) {
+  TCommandLine info;
+  for (const char* item : {"info", "--xml", "--non-interactive"})
+    info.AddArgument(QString(), QString::fromLatin1(item), akArgument);
+  AddCredentials(info);
+  info.AddArgument(QString(), QStringLiteral("--"), akArgument);
+  info.AddArgument(QString(), m_source, akArgument);
+  QString answer;
+  if (!RunCommand(info, workFolder, answer)) return false;
+  std::unique_ptr<TOrvXmlDocument> document = NewXMLDocument();
+  if (document->LoadFromText(answer)) {
+    const TOrvXmlNode urlNode = document->SelectSingleNode(QStringLiteral("/info/entry/url"));
+    const TOrvXmlNode rootNode = document->SelectSingleNode(QStringLiteral("/info/entry/repository/root"));
+    if (urlNode && rootNode) {
+      url = urlNode.Text().trimmed();
+      root = rootNode.Text().trimmed();
+    }
+  }
+  if (!url.isEmpty() && !root.isEmpty()) return true;
+  SendMessage(QStringLiteral("Could not read the URL and repository root of [%1] from: ").arg(m_source) + answer,
+              stError);
+  return false;
+}
+
+QString TOrvSubversionPinExternal::TargetUrl(const TSVNExternal& target, const QString& sourceUrl,
+                                             const QString& workFolder) const {
+  if (IsUrl(target.FolderPath)) return target.FolderPath;
+  // A child of a working-copy Source: its path below Source, appended to Source's URL.
+  const QDir base(workFolder);
+  const QString relative = QDir(QDir::cleanPath(base.absoluteFilePath(m_source)))
+                               .relativeFilePath(QDir::cleanPath(base.absoluteFilePath(target.FolderPath)));
+  if (relative == QStringLiteral(".") || relative.isEmpty() || relative.startsWith(QStringLiteral("..")))
+    return sourceUrl;
+  QString url = sourceUrl;
+  while (url.endsWith(u'/')) url.chop(1);
+  return url + u'/' + QString::fromUtf8(QUrl::toPercentEncoding(relative, "/"));
 }
 
 QString TOrvSubversionPinExternal::RevisionFromXML(const QString& text) {

@@ -53,8 +53,9 @@ public:
   // One definition line: on a match the line becomes the URL, with the
   // revision (-1 when none is given) and the local path.
   static bool ExtractExternalAndRevURLFrom(QString& line, int& revision, QString& localPath);
-  // An absolute URL for one starting with "//", "/", "^/" or "../".
-  static QString ExpandRelativeExternalUrl(const QString& source, const QString& folderPath, const QString& url);
+  // An absolute URL for one starting with "//" (scheme-relative), "/" (server root),
+  // "^/" (repository root) or "../" (the URL of the folder holding the definition).
+  static QString ExpandRelativeExternalUrl(const QString& folderUrl, const QString& rootUrl, const QString& url);
   // The last-changed revision of an "info --xml" answer; empty when there is none.
   static QString RevisionFromXML(const QString& text);
   static QString GetParametersStrToLog(const ICommandLineBuilder& builder);
@@ -62,6 +63,10 @@ public:
 private:
   bool RunCommand(const ICommandLineBuilder& builder, const QString& folder, QString& output);
   void AddCredentials(TCommandLine& builder) const;
+  // Source's URL and repository root from "svn info"; False (logged) when unreadable.
+  bool ReadSourceInfo(const QString& workFolder, QString& url, QString& root);
+  // The URL of the folder that carries a target's definitions.
+  QString TargetUrl(const TSVNExternal& target, const QString& sourceUrl, const QString& workFolder) const;
   // Where a target's pinned lines are set: a URL target maps to the work folder.
   QString PropsetTarget(const TSVNExternal& target) const;
 

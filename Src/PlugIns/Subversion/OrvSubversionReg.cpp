@@ -65,7 +65,11 @@ std::vector<TOrvCatalogueRow> Catalogue() {
 #ifdef ORV_REPO_ACTIONS_DESIGN
 // The companion's entry, called by the package when a designer loads it.
 ORV_PACKAGE_EXPORT void OrvRegisterDesign(IPackageLoadContext* context) {
-  std::vector<TOrvCatalogueRow> rows = Catalogue();
+  // The pages go in an order of their own: after MkDir's come Update's, Status's,
+  // Switch's and Revert's, then Generic's and Pin Externals'.
+  const std::vector<TOrvCatalogueRow> palette = Catalogue();
+  std::vector<TOrvCatalogueRow> rows;
+  for (const size_t i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 13, 11, 12, 10, 14, 15, 16}) rows.push_back(palette[i]);
   // The options class itself registers in the package's own pass; only its pages here.
   TOrvCatalogueRow optionPages;
   optionPages.optionsClass = &TSubversionOptions::staticMetaObject;

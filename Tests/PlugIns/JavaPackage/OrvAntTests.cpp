@@ -87,11 +87,25 @@ TEST_F(OrvAntRun, PropertyFileAndLogOptionsArePassedOn) {
   ASSERT_TRUE(host.Run(*action)) << host.Log().Dump().toStdString();
   const QString log = QString::fromUtf8(tree.Read(QStringLiteral("ant.log")));
   EXPECT_TRUE(log.contains(QStringLiteral("hello world"))) << log.toStdString();
-  const QString command = QStringLiteral("Ant Command : '") + host.ant->GetAntLocation() +
-                          QStringLiteral("' '-verbose' '-buildfile' '") + tree.Path(QStringLiteral("proj/build.xml")) +
-                          QStringLiteral("' '-propertyfile' '") + tree.Path(QStringLiteral("proj/who.properties")) +
-                          QStringLiteral("' '-emacs' '-logfile' '") + tree.Path(QStringLiteral("ant.log")) + u'\'';
+  // The location in double quotes, then the arguments as the command line renders them.
+  const QString command = QStringLiteral("Ant Command : \"") + host.ant->GetAntLocation() +
+                          QStringLiteral("\" -verbose -buildfile ") + tree.Path(QStringLiteral("proj/build.xml")) +
+                          QStringLiteral(" -propertyfile ") + tree.Path(QStringLiteral("proj/who.properties")) +
+                          QStringLiteral(" -emacs -logfile ") + tree.Path(QStringLiteral("ant.log"));
   EXPECT_TRUE(host.Log().Has(command, stInformation)) << host.Log().Dump().toStdString();
+}
+
+TEST_F(OrvAntRun, TheLoggedCommandQuotesWhatHoldsBlanksAndKeepsTargetsAsTyped) {
+  action->setProperty("Properties", QStringList{QStringLiteral("p=a b")});
+  action->setProperty("CustomLogger", true);
+  action->setProperty("LoggerClass", QStringLiteral("org.apache.tools.ant.NoBannerLogger"));
+  action->setProperty("Targets", QStringLiteral("hello  second"));
+  ASSERT_TRUE(host.Run(*action)) << host.Log().Dump().toStdString();
+  const QString command = QStringLiteral("Ant Command : \"") + host.ant->GetAntLocation() +
+                          QStringLiteral("\" -buildfile ") + tree.Path(QStringLiteral("proj/build.xml")) +
+                          QStringLiteral(" -Dp=a b -logger \"org.apache.tools.ant.NoBannerLogger\" hello  second");
+  EXPECT_TRUE(host.Log().Has(command, stInformation)) << host.Log().Dump().toStdString();
+  EXPECT_FALSE(host.Log().Dump().contains(QStringLiteral("'-buildfile'")));
 }
 
 struct WarnRow {

@@ -295,4 +295,86 @@ TEST_F(OrvJDKDetectionAtLoad, AnOptionsFileThatIsNotValidIsNotWrittenInto) {
   EXPECT_FALSE(jdks.tree.Exists(QStringLiteral("options.ini.bak")));
 }
 
+// Ant: $ANT_HOME, then Debian's folder, then the first ant on PATH.
+struct TAntMachine {
+  TAntMachine() {
+    for (const char* launcher : {"home/bin/ant", "share/bin/ant", "path1/ant", "path2/ant"}) {
+      tree.Add(QString::fromLatin1(launcher), "#!/bin/sh\n");
+      QFile::setPermissions(tree.Path(QString::fromLatin1(launcher)), QFile::ReadOwner | QFile::ExeOwner);
+    }
+    tree.Add(QStringLiteral("plain/ant"), "not executable");
+    tree.Add(QStringLiteral("empty/"));
+  }
+  TOrvTempTree tree;
+};
+
+struct AntRow {
+  const char* name;
+  const char* antHome;
+  const char* share;
+  const char* path;
+  const char* found;  // below the tree; empty: none
+};
+
+const AntRow kAntRows[] = {
+    {"AntHomeFirst", "home", "share", "path1", "home/bin/ant"},
+    {"ThenDebiansFolder", "empty", "share", "path1", "share/bin/ant"},
+    {"ThenTheFirstOnPath", "", "empty", "plain:path1:path2", "path1/ant"},
+    {"ARelativePathEntryIsSkipped", "", "", "relative:path2", "path2/ant"},
+    {"NothingFound", "empty", "empty", "plain:empty", ""},
+};
+
+class OrvAntDetection : public ::testing::TestWithParam<AntRow> {};
+
+TEST_P(OrvAntDetection, TakesTheFirstLauncherFound) {
+  const AntRow& row = GetParam();
+  TAntMachine m;
+  const auto at = [&](const char* relative) {
+    return *relative ? m.tree.Path(QString::fromLatin1(relative)) : QString();
+  };
+  TOrvAntSources sources;
+  sources.antHome = at(row.antHome);
+  sources.shareFolder = at(row.share);
+  QStringList path;
+  for (const QString& dir : QString::fromLatin1(row.path).split(u':'))
+    path << (dir == QStringLiteral("relative") ? dir : m.tree.Path(dir));
+  sources.path = path.join(u':');
+  EXPECT_EQ(OrvDetectAnt(sources), at(row.found));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, OrvAntDetection, ::testing::ValuesIn(kAntRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Options that name no Ant take the detected one once and store it; a stored one stays.
+TEST(OrvAntDetectionAtLoad, FillsAnEmptyLocationAndKeepsAStoredOne) {
+  TAntMachine m;
+  TOrvScopedEnv home("ANT_HOME", m.tree.Path(QStringLiteral("home")).toUtf8());
+  TOrvScopedEnv share("ORV_ANT_FOLDER", m.tree.Path(QStringLiteral("empty")).toUtf8());
+  TOrvScopedEnv path("PATH", m.tree.Path(QStringLiteral("path1")).toUtf8());
+  TOrvTempTree files;
+  files.Add(QStringLiteral("options.ini"), "[JDK]\nName0=A\n");
+  const auto load = [&] {
+    TOrvOptionsStore store(files.Path(QStringLiteral("options.ini")));
+    TOrvAntOptions ant;
+    ant.SetStore(&store);
+    ant.Load();
+    EXPECT_FALSE(ant.Modified());
+    return ant.GetAntLocation();
+  };
+  EXPECT_EQ(load(), m.tree.Path(QStringLiteral("home/bin/ant")));
+  const QString file = QString::fromUtf8(files.Read(QStringLiteral("options.ini")));
+  EXPECT_TRUE(file.contains(QStringLiteral("AntLocation=") + m.tree.Path(QStringLiteral("home/bin/ant"))))
+      << file.toStdString();
+  EXPECT_TRUE(file.contains(QStringLiteral("Name0=A"))) << file.toStdString();
+
+  files.Add(QStringLiteral("options.ini"), "[ant]\nAntLocation=/opt/ant/bin/ant\n");
+  EXPECT_EQ(load(), QStringLiteral("/opt/ant/bin/ant"));
+  // Nothing to find: nothing written.
+  TOrvScopedEnv noHome("ANT_HOME", QByteArray());
+  TOrvScopedEnv noPath("PATH", m.tree.Path(QStringLiteral("empty")).toUtf8());
+  files.Add(QStringLiteral("options.ini"), "[ant]\n");
+  EXPECT_EQ(load(), QString());
+  EXPECT_FALSE(QString::fromUtf8(files.Read(QStringLiteral("options.ini"))).contains(QStringLiteral("AntLocation")));
+}
+
 }  // namespace

@@ -149,7 +149,7 @@ TEST(OrvJavaLongClassPath, Of255CharactersStaysOnTheCommandLine) {
   EXPECT_TRUE(config.isEmpty());
 }
 
-TEST(OrvJavaLongClassPath, Of256CharactersMovesToTheArgumentFileWithBackslashesDoubled) {
+TEST(OrvJavaLongClassPath, Of256CharactersMovesToTheArgumentFileWithEveryBackslashDoubled) {
   TJavaHost host;
   host.AddJdk(QStringLiteral("J"), QStringLiteral("/j"), QStringLiteral("Sun Javac 1.2"));
   auto action = host.Create<TOrvJavaCompilerAction>();
@@ -161,9 +161,23 @@ TEST(OrvJavaLongClassPath, Of256CharactersMovesToTheArgumentFileWithBackslashesD
   QStringList config;
   const QString line = adapter->GetCommandLine(nullptr, config);
   EXPECT_FALSE(line.contains(QStringLiteral("-classpath")));
-  QString doubled = rest;
+  // javac reads "\\" inside quotes as one backslash, so a UNC entry is escaped like the rest.
+  QString doubled = unc + u':' + rest;
   doubled.replace(u'\\', QStringLiteral("\\\\"));
-  EXPECT_EQ(config, QStringList{QStringLiteral(" -classpath \".:") + unc + u':' + doubled + u'"'});
+  EXPECT_EQ(config, QStringList{QStringLiteral(" -classpath \".:") + doubled + u'"'});
+}
+
+TEST(OrvJavaLongClassPath, QuotesAndLineBreaksAreEscapedForTheArgumentFile) {
+  TJavaHost host;
+  host.AddJdk(QStringLiteral("J"), QStringLiteral("/j"), QStringLiteral("Sun Javac 1.2"));
+  auto action = host.Create<TOrvJavaCompilerAction>();
+  action->SetJDK(QStringLiteral("J"));
+  action->SetClassPath(QStringLiteral("/a\"b\n -d /evil \t\\") + QString(300, u'x'));
+  auto adapter = OrvJavaCompilerFactory().CreateAdapter(QStringLiteral("Sun Javac 1.2"), action.get());
+  QStringList config;
+  adapter->GetCommandLine(nullptr, config);
+  EXPECT_EQ(config,
+            QStringList{QStringLiteral(" -classpath \".:/a\\\"b\\n -d /evil \\t\\\\") + QString(300, u'x') + u'"'});
 }
 
 TEST(OrvJavaFactory, FindsByExactNameThenByTheNameARequestBeginsWith) {
@@ -269,6 +283,104 @@ TEST_P(OrvJavaFakeCompilers, GetTheArgumentVectorInTheBaseFolder) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, OrvJavaFakeCompilers, ::testing::ValuesIn(kFakeRows),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A javac that writes each argument it gets, NUL-terminated, so line breaks show.
+class TArgvJdk {
+public:
+  TArgvJdk() {
+    m_tree.Add(QStringLiteral("jdk/bin/"));
+    const QString path = m_tree.Path(QStringLiteral("jdk/bin/javac"));
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done > '%1'\n")
+                .arg(m_tree.Path(QStringLiteral("argv")))
+                .toUtf8());
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+  QString Home() const { return m_tree.Path(QStringLiteral("jdk")); }
+  QStringList Args() const {
+    QStringList args = QString::fromUtf8(m_tree.Read(QStringLiteral("argv"))).split(QChar(u'\0'));
+    if (!args.isEmpty() && args.last().isEmpty()) args.removeLast();
+    return args;
+  }
+
+private:
+  TOrvTempTree m_tree;
+};
+
+struct HostileRow {
+  const char* name;
+  const char* value;
+};
+
+const HostileRow kHostileRows[] = {
+    {"Blank", "UTF-8 -EVIL2"},
+    {"QuotedParts", "\"UTF-8\" -EVIL2 \"x\""},
+    {"InnerQuote", "a\"b -x"},
+    {"EscapedQuote", "a\\\" -x \\\"b"},
+    {"TrailingBackslash", "a\\"},
+    {"BackslashRun", "a\\\\\\ -x"},
+    {"OddBackslashesBeforeQuote", "a\\\\\\\"b"},
+    {"LineBreak", "UTF-8\n-EVIL"},
+    {"LeadingDash", "-J-Xevil"},
+    {"ArgumentFile", "@/etc/passwd"},
+    {"Semicolon", "a;b"},
+    {"CommandSubstitution", "$(touch /tmp/orv-evil)"},
+    {"Backquotes", "`touch /tmp/orv-evil`"},
+};
+
+class OrvJavaHostileValues : public ::testing::TestWithParam<HostileRow> {};
+
+TEST_P(OrvJavaHostileValues, StayOneArgumentEach) {
+  TJavaHost host;
+  TArgvJdk jdk;
+  host.AddJdk(QStringLiteral("Argv"), jdk.Home(), QStringLiteral("Sun Javac 1.7"));
+  auto action = host.Create<TOrvJavaCompilerAction>();
+  action->SetJDK(QStringLiteral("Argv"));
+  action->SetTarget(OrvJava::jtDefault);
+  action->SetDebugOptions({});
+  action->SetDisableWarnings(false);
+  const QString value = QString::fromUtf8(GetParam().value);
+  action->SetEncoding(value);
+  // The paths are expanded, where "$(" is the host's own syntax; the encoding is taken as typed.
+  const bool paths = !value.contains(QStringLiteral("$("));
+  if (paths) {
+    host.SetVar(QStringLiteral("HOSTILE"), value);
+    action->SetSourcePath(QStringLiteral("%HOSTILE%"));
+    action->SetBootClassPath(QStringLiteral("%HOSTILE%"));
+    action->SetExtDirs(QStringLiteral("%HOSTILE%"));
+  }
+  action->SetSourceFiles(QStringLiteral("A.java"));
+  ASSERT_TRUE(host.Run(*action)) << host.Log().Dump().toStdString();
+  // javac takes "@@" for a literal "@".
+  const QString seen = value.startsWith(u'@') ? u'@' + value : value;
+  QStringList expected{QStringLiteral("-classpath"), QStringLiteral("."), QStringLiteral("-encoding"), seen};
+  if (paths)
+    expected << QStringLiteral("-sourcepath") << seen << QStringLiteral("-bootclasspath") << seen
+             << QStringLiteral("-extdirs") << seen;
+  expected << QStringLiteral("A.java");
+  EXPECT_EQ(jdk.Args(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, OrvJavaHostileValues, ::testing::ValuesIn(kHostileRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(OrvJavaQuotedValues, AValueTheUserQuotedSoundlyCountsByItsInside) {
+  TJavaHost host;
+  TArgvJdk jdk;
+  host.AddJdk(QStringLiteral("Argv"), jdk.Home(), QStringLiteral("Sun Javac 1.7"));
+  auto action = host.Create<TOrvJavaCompilerAction>();
+  action->SetJDK(QStringLiteral("Argv"));
+  action->SetTarget(OrvJava::jtDefault);
+  action->SetDebugOptions({});
+  action->SetDisableWarnings(false);
+  action->SetSourcePath(QStringLiteral("\"/s rc\""));
+  action->SetSourceFiles(QStringLiteral("A.java"));
+  ASSERT_TRUE(host.Run(*action)) << host.Log().Dump().toStdString();
+  EXPECT_EQ(jdk.Args(), (QStringList{QStringLiteral("-classpath"), QStringLiteral("."), QStringLiteral("-sourcepath"),
+                                     QStringLiteral("/s rc"), QStringLiteral("A.java")}));
+}
 
 TEST_F(OrvJavaFakeRun, TheArgumentFileIsUtf8AndRemovedAfterTheRun) {
   host.AddJdk(QStringLiteral("Fake"), fake.Home(), QStringLiteral("Sun Javac 1.7"));
@@ -548,6 +660,44 @@ TEST_F(OrvJavaRealJavac, CompilesThroughTheArgumentFile) {
   EXPECT_TRUE(host.Log().Dump().contains(QStringLiteral(" @") + temp.path() + QStringLiteral("/orvt")));
   EXPECT_EQ(RunJava(), QStringLiteral("Hello from a compiled project"));
   EXPECT_TRUE(FilesStartingWith(temp.path(), QStringLiteral("orvt")).isEmpty());
+}
+
+TEST_F(OrvJavaRealJavac, AQuoteInALongClassPathStaysInsideTheArgumentFile) {
+  // A class the source needs, in a folder whose name tries to end javac's quoted token.
+  const QString lib = QStringLiteral("lib/dep\" -d \"evil");
+  tree.Add(QStringLiteral("dep/dep/Dep.java"),
+           "package dep;\npublic class Dep { public static String text() { return \"Hello through a quote\"; } }\n");
+  tree.Add(lib + u'/');
+  QProcess javac;
+  javac.setWorkingDirectory(tree.Path(QStringLiteral("dep")));
+  javac.start(home + QStringLiteral("/bin/javac"),
+              {QStringLiteral("-d"), tree.Path(lib), QStringLiteral("dep/Dep.java")});
+  ASSERT_TRUE(javac.waitForFinished(120000) && javac.exitCode() == 0) << javac.readAllStandardError().toStdString();
+  tree.Add(QStringLiteral("src/hello/Hello.java"),
+           "package hello;\n"
+           "public class Hello {\n"
+           "  public static void main(String[] args) { System.out.println(dep.Dep.text()); }\n"
+           "}\n");
+  action->SetTarget(OrvJava::jt18);
+  action->SetClassPath(QStringLiteral("/nowhere/") + QString(260, u'q') + u';' + tree.Path(lib));
+  ASSERT_TRUE(host.Run(*action)) << host.Log().Dump().toStdString();
+  EXPECT_TRUE(host.Log().Dump().contains(QStringLiteral(" @") + temp.path() + QStringLiteral("/orvt")));
+  EXPECT_TRUE(tree.Exists(QStringLiteral("out/hello/Hello.class")));
+  EXPECT_FALSE(tree.Exists(QStringLiteral("evil")));
+  QProcess java;
+  java.start(
+      home + QStringLiteral("/bin/java"),
+      {QStringLiteral("-cp"), tree.Path(QStringLiteral("out")) + u':' + tree.Path(lib), QStringLiteral("hello.Hello")});
+  java.waitForFinished(60000);
+  EXPECT_EQ(QString::fromUtf8(java.readAllStandardOutput()).trimmed(), QStringLiteral("Hello through a quote"));
+}
+
+TEST_F(OrvJavaRealJavac, AnEncodingWithABlankReachesJavacAsOneName) {
+  action->SetTarget(OrvJava::jt18);
+  action->SetEncoding(QStringLiteral("UTF-8 -EVIL2"));
+  EXPECT_FALSE(host.Run(*action));
+  EXPECT_TRUE(host.Log().Dump().contains(QStringLiteral("unsupported encoding: UTF-8 -EVIL2")))
+      << host.Log().Dump().toStdString();
 }
 
 TEST_F(OrvJavaRealJavac, TheDefaultTargetFailsWithJavacsLinesAsInformation) {

@@ -1,3 +1,4 @@
+#include "Core/Designer/OrvUIServices.h"
 #include "Forms/OrvDialogRunner.h"
 #include "Forms/OrvPathEditor.h"
 #include "OrvFakeUIServices.h"
@@ -16,14 +17,18 @@
 #include "PlugIns/JavaPackage/OrvJikesCompiler.h"
 #include "PlugIns/JavaPackage/OrvJikesSettingsFrame.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 
 extern "C" void OrvRegisterDesign(IPackageLoadContext* context);
@@ -289,6 +294,68 @@ TEST_F(OrvJDKOptionPage, DeletingMovesTheSelectionBack) {
   Click("btnDeleteJDK");
   EXPECT_EQ(page.CurrentJDK(), 0);
   EXPECT_EQ(Control<QLineEdit>(page, "edtName")->text(), QStringLiteral("B"));
+}
+
+TEST_F(OrvJDKOptionPage, TheClassPathButtonPicksAnArchiveOrAFolder) {
+  auto jdk = TJDKInfo::CreateEx(nullptr);
+  jdk->setName(QStringLiteral("A"));
+  options.AddJDK(jdk);
+  page.ReadOptions(&options);
+  TOrvFakeUIServices ui;
+  ui.Attach(&page);
+  Control<QLineEdit>(page, "edtPathEntry")->setText(QStringLiteral("/opt/jdk/lib"));
+  ui.choice = QStringLiteral("/opt/jdk/lib/tools.jar");
+  Control<QToolButton>(page, "btnPathEntry")->click();
+  ASSERT_EQ(ui.calls.size(), 1u);
+  EXPECT_EQ(ui.calls[0].kind, QStringLiteral("file or directory"));
+  EXPECT_EQ(ui.calls[0].title, QStringLiteral("Select Class Directory"));
+  EXPECT_EQ(ui.calls[0].filter, QStringLiteral("Java Archives (*.jar;*.zip)|*.jar;*.zip"));
+  EXPECT_EQ(ui.calls[0].initial, QStringLiteral("/opt/jdk/lib"));
+  EXPECT_EQ(Control<QLineEdit>(page, "edtPathEntry")->text(), QStringLiteral("/opt/jdk/lib/tools.jar"));
+}
+
+// The host's own dialog: it lists the archives beside the folders and takes either.
+TEST(OrvFileOrFolderDialog, AcceptsAListedArchiveAndAFolder) {
+  TOrvTempTree tree;
+  tree.Add(QStringLiteral("lib/tools.jar"), "jar");
+  tree.Add(QStringLiteral("lib/classes/"));
+  for (const QString& pick : {tree.Path(QStringLiteral("lib/tools.jar")), tree.Path(QStringLiteral("lib/classes"))}) {
+    SCOPED_TRACE(pick.toStdString());
+    bool listed = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_TRUE(dialog);
+      EXPECT_FALSE(dialog->testOption(QFileDialog::ShowDirsOnly));
+      auto* view = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
+      ASSERT_TRUE(view);
+      // The folder's listing is read in the background; the user clicks the entry and accepts.
+      const QString name = QFileInfo(pick).fileName();
+      QModelIndex picked;
+      for (int i = 0; i < 200 && !(listed && picked.isValid()); ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        const QAbstractItemModel* model = view->model();
+        for (int row = 0; row < model->rowCount(view->rootIndex()); ++row) {
+          const QModelIndex index = model->index(row, 0, view->rootIndex());
+          listed = listed || index.data().toString() == QStringLiteral("tools.jar");
+          if (index.data().toString() == name) picked = index;
+        }
+      }
+      ASSERT_TRUE(picked.isValid());
+      view->selectionModel()->select(picked, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+      QMetaObject::invokeMethod(dialog, "accept");
+    });
+    // Never left open, whatever went wrong above; the timer ends with this pass.
+    QObject pass;
+    QTimer::singleShot(10000, &pass, [] {
+      if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->reject();
+    });
+    QString path = tree.Path(QStringLiteral("lib"));
+    ASSERT_TRUE(OrvUIServices(nullptr).BrowseForFileOrDirectory(
+        nullptr, QStringLiteral("Select Class Directory"), QStringLiteral("Java Archives (*.jar;*.zip)|*.jar;*.zip"),
+        path));
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(path.toStdString(), pick.toStdString());
+  }
 }
 
 TEST(OrvAntPages, DeletingTheOnlyPropertyRowEmptiesIt) {

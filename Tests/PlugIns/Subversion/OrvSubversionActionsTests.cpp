@@ -126,7 +126,8 @@ TEST(OrvSvnBase, UpdateWritesTheAcceptedSwitchesInTableOrder) {
   f.options->SetDefaultUser(QStringLiteral("builder"));
   auto update = f.Create<TOrvSubversionUpdate>({{"Quiet", true}, {"Path", "."}});
   ASSERT_TRUE(f.host.Run(*update)) << f.Dump();
-  EXPECT_EQ(f.repo.LastArgs(), (QStringList{"update", "--non-interactive", "--quiet", "--username", "builder", "."}));
+  EXPECT_EQ(f.repo.LastArgs(),
+            (QStringList{"update", "--non-interactive", "--quiet", "--username", "builder", "--", "."}));
   EXPECT_EQ(f.repo.Calls().back().cwd, f.repo.Path(QStringLiteral("wc")));
   EXPECT_TRUE(f.Logged(QStringLiteral("Subversion update successful"), stSuccess)) << f.Dump();
 }
@@ -216,7 +217,36 @@ TEST(OrvSvnBase, PathItemsAndExtraArgumentsKeepTheirShape) {
   auto update = f.Create<TOrvSubversionUpdate>(
       {{"Path", "\"a b.txt\"  c.txt"}, {"ExtraCommandLineArgs", "-r HEAD"}, {"NonInteractive", false}});
   f.host.Run(*update);
-  EXPECT_EQ(f.repo.LastArgs(), (QStringList{"update", "-r", "HEAD", "a b.txt", "", "c.txt"}));
+  EXPECT_EQ(f.repo.LastArgs(), (QStringList{"update", "-r", "HEAD", "--", "a b.txt", "", "c.txt"}));
+}
+
+// Names svn would read as options: "-m.txt" as -m with ".txt", "--force" as the switch.
+TEST(OrvSvnBase, PathItemsStartingWithADashStayPaths) {
+  TSvnFixture f;
+  f.repo.Seed({{"a.txt", "one\n"}});
+  f.repo.Tree().Add(QStringLiteral("wc/-m.txt"), "m\n");
+  f.repo.Tree().Add(QStringLiteral("wc/--force"), "f\n");
+  auto add = f.Create<TOrvSubversionAdd>({{"Path", "-m.txt --force"}});
+  ASSERT_TRUE(f.host.Run(*add)) << f.Dump();
+  EXPECT_EQ(f.repo.LastArgs(), (QStringList{"add", "--", "-m.txt", "--force"}));
+  auto commit = f.Create<TOrvSubversionCommit>({{"Comment", "dashes"}, {"Path", "-m.txt --force"}});
+  ASSERT_TRUE(f.host.Run(*commit)) << f.Dump();
+  EXPECT_EQ(f.repo.Svn({QStringLiteral("cat"), f.repo.Url("-m.txt")}), QStringLiteral("m\n"));
+  EXPECT_EQ(f.repo.Svn({QStringLiteral("cat"), f.repo.Url("--force")}), QStringLiteral("f\n"));
+  f.host.SetVar(QStringLiteral("U"), QString());
+  auto info = f.Create<TOrvSubversionInfo>({{"Path", "-m.txt"}, {"URLTargetVariable", "U"}});
+  ASSERT_TRUE(f.host.Run(*info)) << f.Dump();
+  EXPECT_EQ(f.host.Var("U").toString(), f.repo.Url("-m.txt"));
+  auto generic = f.Create<TOrvSubversionGeneric>({{"SubVersionCommand", "info"}, {"Path", "--force"}});
+  ASSERT_TRUE(f.host.Run(*generic)) << f.Dump();
+  EXPECT_EQ(f.repo.LastArgs(), (QStringList{"info", "--", "--force"}));
+  // With no path there is nothing to end the switches for.
+  auto cleanup = f.Create<TOrvSubversionCleanup>({{"UseAbsolutePaths", false}});
+  ASSERT_TRUE(f.host.Run(*cleanup)) << f.Dump();
+  EXPECT_EQ(f.repo.LastArgs(), QStringList{"cleanup"});
+  auto absolute = f.Create<TOrvSubversionCleanup>({{"UseAbsolutePaths", true}});
+  ASSERT_TRUE(f.host.Run(*absolute)) << f.Dump();
+  EXPECT_EQ(f.repo.LastArgs(), (QStringList{"cleanup", "--", f.repo.Path(QStringLiteral("wc"))}));
 }
 
 TEST(OrvSvnBase, EmptyWorkFolderRunsInTheProjectFolder) {
@@ -290,7 +320,7 @@ TEST(OrvSvnCommands, EachCommandLandsInTheRepository) {
 
   auto del = f.Create<TOrvSubversionDelete>({{"Path", "trunk/a.txt"}});
   run(*del);
-  EXPECT_TRUE(f.Logged(QStringLiteral("delete --force-log --non-interactive \"trunk/a.txt\""), stInformation))
+  EXPECT_TRUE(f.Logged(QStringLiteral("delete --force-log --non-interactive -- \"trunk/a.txt\""), stInformation))
       << f.Dump();
   EXPECT_TRUE(f.repo.Svn({QStringLiteral("status"), wc}).startsWith(QStringLiteral("D ")));
 
@@ -308,7 +338,7 @@ TEST(OrvSvnCommands, EachCommandLandsInTheRepository) {
                                                   {"Path", f.repo.Path(QStringLiteral("co"))}});
   run(*relocate);
   EXPECT_EQ(f.repo.LastArgs().mid(f.repo.LastArgs().indexOf(QStringLiteral("--relocate"))),
-            (QStringList{"--relocate", f.repo.Url(), movedUrl, f.repo.Path(QStringLiteral("co"))}));
+            (QStringList{"--relocate", "--", f.repo.Url(), movedUrl, f.repo.Path(QStringLiteral("co"))}));
   EXPECT_TRUE(f.repo.Svn({QStringLiteral("info"), f.repo.Path(QStringLiteral("co"))}).contains(movedUrl));
 
   auto cleanup = f.Create<TOrvSubversionCleanup>({{"Path", "."}});
@@ -316,7 +346,7 @@ TEST(OrvSvnCommands, EachCommandLandsInTheRepository) {
   auto generic = f.Create<TOrvSubversionGeneric>(
       {{"SubVersionCommand", "log"}, {"CommandLine", "-l 1 --xml"}, {"Path", f.repo.Path(QStringLiteral("co"))}});
   run(*generic);
-  EXPECT_EQ(f.repo.LastArgs(), (QStringList{"log", f.repo.Path(QStringLiteral("co")), "-l", "1", "--xml"}));
+  EXPECT_EQ(f.repo.LastArgs(), (QStringList{"log", "-l", "1", "--xml", "--", f.repo.Path(QStringLiteral("co"))}));
   EXPECT_TRUE(f.Logged(QStringLiteral("Subversion log successful."), stSuccess)) << f.Dump();
 }
 
@@ -442,7 +472,7 @@ TEST(OrvSvnInfo, FillsTheNamedVariables) {
                                             {"ChangedRevisionTargetVariable", "CR"},
                                             {"ExtraCommandLineArgs", "--depth empty"}});
   ASSERT_TRUE(f.host.Run(*info)) << f.Dump();
-  EXPECT_EQ(f.repo.LastArgs(), (QStringList{"info", "--non-interactive", "--depth", "empty", "a.txt", "--xml"}));
+  EXPECT_EQ(f.repo.LastArgs(), (QStringList{"info", "--non-interactive", "--depth", "empty", "--xml", "--", "a.txt"}));
   const QString plain = f.repo.Svn({QStringLiteral("info"), f.repo.Path(QStringLiteral("wc/a.txt"))});
   EXPECT_EQ(f.host.Var("P").toString(), QStringLiteral("a.txt"));
   EXPECT_EQ(f.host.Var("N").toString(), QStringLiteral("file"));
@@ -490,7 +520,7 @@ TEST(OrvSvnPinExternals, PinsEveryDefinitionToARevision) {
   f.repo.Tree().Add(QStringLiteral("ext.txt"), (f.repo.Url("lib") + " lib\n" + "-r 1 " + f.repo.Url("tool") +
                                                 " tool\n# a comment\n" + "old " + f.repo.Url("tool") + "@1\n")
                                                    .toUtf8());
-  f.repo.Tree().Add(QStringLiteral("ext2.txt"), "../lib deep\n");
+  f.repo.Tree().Add(QStringLiteral("ext2.txt"), "../../lib deep\n");
   f.repo.Svn({QStringLiteral("propset"), QStringLiteral("svn:externals"), QStringLiteral("-F"),
               f.repo.Path(QStringLiteral("ext.txt")), wcApp});
   f.repo.Svn({QStringLiteral("propset"), QStringLiteral("svn:externals"), QStringLiteral("-F"),
@@ -515,7 +545,7 @@ TEST(OrvSvnPinExternals, PinsEveryDefinitionToARevision) {
   const QString top = f.repo.Svn({QStringLiteral("propget"), QStringLiteral("svn:externals"), wcApp});
   EXPECT_EQ(top, "-r2 " + f.repo.Url("lib") + " lib\n-r1 " + f.repo.Url("tool") + " tool\n# a comment\n-r1 " +
                      f.repo.Url("tool") + " old\n\n");
-  // Each target's lines go to its own folder; "../" resolves against the folder holding Source.
+  // Each target's lines go to its own folder; "../" resolves against the folder holding the definition.
   EXPECT_EQ(f.repo.Svn({QStringLiteral("propget"), QStringLiteral("svn:externals"), wcApp + QStringLiteral("/sub")}),
             "-r2 " + f.repo.Url("lib") + " deep\n\n");
   EXPECT_FALSE(QFileInfo::exists(f.repo.Path(QStringLiteral("home/pwned"))));
@@ -550,26 +580,25 @@ TEST(OrvSvnPinExternals, AnUnreadableRevisionStopsBeforeAnythingIsWritten) {
   const auto calls = f.repo.Calls();
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[1].args, (QStringList{"info", "--xml", "--non-interactive", "--password-from-stdin", "--username",
-                                        "frank", f.repo.Url("gone")}));
+                                        "frank", "--", f.repo.Url("gone")}));
   EXPECT_EQ(calls[1].input, QStringLiteral("pw with blanks"));
   EXPECT_TRUE(f.Logged(QStringLiteral("Parameters: info --xml --non-interactive --password-from-stdin --username "
-                                      "frank ") +
+                                      "frank -- ") +
                            f.repo.Url("gone"),
                        stInformation))
       << f.Dump();
   EXPECT_FALSE(f.host.Log().Dump().contains(QStringLiteral("pw with"))) << f.Dump();
 
-  // A relative external needs Source as a URL to resolve against.
-  f.repo.Tree().Add(QStringLiteral("ext.txt"), "../lib lib\n");
+  // A working-copy Source resolves a relative external through its URL.
+  f.repo.Tree().Add(QStringLiteral("ext.txt"), "^/a.txt afile\n");
   f.repo.Svn({QStringLiteral("propset"), QStringLiteral("svn:externals"), QStringLiteral("-F"),
               f.repo.Path(QStringLiteral("ext.txt")), wc});
   auto relative = f.host.Create<TOrvSubversionPinExternal>();
   relative->setProperty("Source", ".");
   relative->setProperty("WorkFolder", wc);
-  EXPECT_FALSE(f.host.Run(*relative));
-  EXPECT_TRUE(f.Logged(QStringLiteral("Error: the relative external ../lib needs Source as a URL, not [.]"), stError))
-      << f.Dump();
-  EXPECT_EQ(f.repo.Svn({QStringLiteral("propget"), QStringLiteral("svn:externals"), wc}), "../lib lib\n\n");
+  EXPECT_TRUE(f.host.Run(*relative)) << f.Dump();
+  EXPECT_EQ(f.repo.Svn({QStringLiteral("propget"), QStringLiteral("svn:externals"), wc}),
+            "-r1 " + f.repo.Url("a.txt") + " afile\n\n");
 }
 
 TEST(OrvSvnBase, FailuresNameTheCommandOrTheDebugLine) {
@@ -596,7 +625,7 @@ TEST(OrvSvnBase, FailuresNameTheCommandOrTheDebugLine) {
     } else {
       EXPECT_TRUE(f.Logged(QStringLiteral("Subversion status failed with return code 3"), stError)) << f.Dump();
       EXPECT_TRUE(f.Logged(QStringLiteral("Command line was : svn status --non-interactive --password-from-stdin "
-                                          "--show-updates \"missing-dir\""),
+                                          "--show-updates -- \"missing-dir\""),
                            stInformation))
           << f.Dump();
     }

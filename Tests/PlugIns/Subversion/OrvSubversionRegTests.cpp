@@ -146,6 +146,17 @@ TEST(OrvSvnRegistration, SixteenActionsInOrderAndTheOptions) {
   }
 }
 
+// The pages keep an order of their own: Update, Status, Switch and Revert follow MkDir.
+TEST(OrvSvnRegistration, PagesRegisterInTheirOwnOrder) {
+  TOrvHost host(true);
+  host.RegisterPackage(&OrvRegister);
+  QStringList order;
+  for (const auto& [actionClass, pages] : host.ActionService().PageRegistrations())
+    order << TOrvAction::TypeIdOf(*actionClass).mid(QStringLiteral("action.svn.").size());
+  EXPECT_EQ(order, (QStringList{"add", "delete", "checkout", "cleanup", "commit", "copy", "export", "import", "info",
+                                "mkdir", "update", "status", "switch", "revert", "generic", "pinexternal"}));
+}
+
 TEST(OrvSvnRegistration, NewActionsCopyTheOptionsOfTheirTime) {
   TOrvHost host;
   host.RegisterPackage(&OrvRegister);
@@ -174,14 +185,40 @@ TEST(OrvSvnRegistration, NewActionsCopyTheOptionsOfTheirTime) {
   QStringList alias;
   a->GetPropertyAlias(alias);
   EXPECT_TRUE(alias.contains(QStringLiteral("[Subversion]")));
+  // In table order, only the switches Update publishes.
   EXPECT_EQ(alias.mid(alias.indexOf(QStringLiteral("[Subversion]")) + 1, 2),
-            (QStringList{"AutoProperties=AutoProperties", "ConfigDir=ConfigDir"}));
+            (QStringList{"ConfigDir=ConfigDir", "Diff3Command=Diff3Command"}));
   EXPECT_EQ(alias.last(), QStringLiteral("WorkFolder=WorkFolder"));
   QStringList help;
   a->GetPropertyHelp(help);
-  EXPECT_TRUE(
-      help.contains(QStringLiteral("Targets=[--targets] Name of file containing the list of files that you "
-                                   "wish to operate on (instead of listing all the files on the command line)")));
+  EXPECT_TRUE(help.contains(
+      QStringLiteral("Revision=[--revision] Repository revision identifier for the repository operation")));
+}
+
+// Every name the inspector's lists give is a property of the action; sections stay.
+TEST(OrvSvnRegistration, HiddenAliasAndHelpListsNameOnlyRealProperties) {
+  TOrvHost host;
+  host.RegisterPackage(&OrvRegister);
+  QStringList hiddenSomewhere;
+  for (const TOrvRegisteredAction& registered : host.ActionService().Actions()) {
+    std::unique_ptr<TOrvAction> action(TOrvActionService::CreateAction(registered.actionClass));
+    SCOPED_TRACE(action->TypeId().toStdString());
+    QStringList hidden, alias, help;
+    action->GetHiddenProperties(hidden);
+    action->GetPropertyAlias(alias);
+    action->GetPropertyHelp(help);
+    for (const QStringList* list : {&hidden, &alias, &help})
+      for (const QString& entry : *list) {
+        if (entry.startsWith(u'[')) continue;
+        const QString name = entry.section(u'=', 0, 0);
+        EXPECT_GE(action->metaObject()->indexOfProperty(name.toLatin1().constData()), 0) << entry.toStdString();
+      }
+    hiddenSomewhere << hidden;
+  }
+  // What the actions publish is still hidden where they publish it.
+  EXPECT_TRUE(hiddenSomewhere.contains(QStringLiteral("OverrideRepository")));
+  EXPECT_TRUE(hiddenSomewhere.contains(QStringLiteral("Cookie")));
+  EXPECT_TRUE(hiddenSomewhere.contains(QStringLiteral("TotalItemsModified")));
 }
 
 // The password reaches a project file only encrypted, and comes back from it.

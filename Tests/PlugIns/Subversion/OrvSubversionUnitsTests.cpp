@@ -2,6 +2,7 @@
 // wrappers, password masking, status-line columns, externals parsing and the
 // global options.
 #include "OrvRowName.h"
+#include "OrvScopedEnv.h"
 #include "OrvTestHost.h"
 #include "PlugIns/Subversion/OrvSubversionBase.h"
 #include "PlugIns/Subversion/OrvSubversionConst.h"
@@ -13,6 +14,9 @@
 #include "PlugIns/Subversion/XPTokens.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -88,6 +92,64 @@ TEST_P(OrvSvnTokens, SplitAtBlanksOutsideQuotes) {
   EXPECT_EQ(list.TokenString(), r.text);
 }
 INSTANTIATE_TEST_SUITE_P(Rows, OrvSvnTokens, ::testing::ValuesIn(kTokenRows));
+
+TEST(OrvSvnTokenList, WorksOnALentListWithTheStringListOperations) {
+  QStringList lent{QStringLiteral("kept")};
+  TXPDelimTokenList list(&lent, QString(), u'"', u' ');
+  EXPECT_EQ(list.Text(), QStringLiteral("kept"));
+  list.SetText(QStringLiteral("a \"b c\" d"));
+  EXPECT_EQ(lent, (QStringList{"a", "\"b c\"", "d"})) << "the caller's list holds the tokens";
+  QObject marker;
+  list.PutObject(0, &marker);
+  EXPECT_EQ(list.Add(QStringLiteral("e")), 3);
+  list.Insert(1, QStringLiteral("x"));
+  list.Move(0, 4);
+  EXPECT_EQ(list.Objects(4), &marker) << "an object moves with its item";
+  list.Exchange(0, 1);
+  list.Put(2, QStringLiteral("y"));
+  list.Delete(3);
+  EXPECT_EQ(lent, (QStringList{"\"b c\"", "x", "y", "a"}));
+  EXPECT_EQ(list.Objects(3), &marker);
+  EXPECT_EQ(list.IndexOf(QStringLiteral("y")), 2);
+  EXPECT_EQ(list.Get(1), QStringLiteral("x"));
+  list.AddStrings({QStringLiteral("p"), QStringLiteral("q")});
+  EXPECT_EQ(list.Count(), 6);
+  list.SetCapacity(40);
+  EXPECT_GE(list.Capacity(), 40);
+  list.SetUpdateState(true);
+  EXPECT_TRUE(list.Updating());
+  list.SetUpdateState(false);
+  EXPECT_FALSE(list.Updating());
+  for (const auto& outside : std::vector<std::function<void()>>{[&] { list.Get(6); }, [&] { list.Put(-1, {}); },
+                                                                [&] { list.Delete(6); }, [&] { list.Move(0, 6); },
+                                                                [&] { list.Exchange(6, 0); }, [&] { list.Objects(6); }})
+    EXPECT_THROW(outside(), EXPTokenIndexRange);
+
+  TOrvTempTree tree;
+  const QString file = tree.Path(QStringLiteral("tokens.txt"));
+  list.Assign({QStringLiteral("na\u00efve"), QStringLiteral("two words")});
+  ASSERT_TRUE(list.SaveToFile(file));
+  EXPECT_EQ(tree.Read(QStringLiteral("tokens.txt")), QByteArray("na\xc3\xafve\ntwo words\n"));
+  TXPTokenList loaded(QString(), u' ');
+  ASSERT_TRUE(loaded.LoadFromFile(file));
+  EXPECT_EQ(loaded.Items(), (QStringList{QStringLiteral("na\u00efve"), QStringLiteral("two words")}));
+  QString error;
+  EXPECT_FALSE(loaded.LoadFromFile(tree.Path(QStringLiteral("missing.txt")), &error));
+  EXPECT_FALSE(error.isEmpty());
+
+  QStringList other;
+  list.SetStrings(&other);
+  list.Add(QStringLiteral("z"));
+  EXPECT_EQ(other, QStringList{"z"});
+  try {
+    list.SetStrings(nullptr);
+    ADD_FAILURE() << "a null list was taken";
+  } catch (const EXPToken& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Assertion failure"));
+  }
+  list.Clear();
+  EXPECT_TRUE(other.isEmpty());
+}
 
 TEST(OrvSvnTokensErrors, AnOpenQuoteRaisesWithTheRest) {
   try {
@@ -241,15 +303,26 @@ TEST_P(OrvSvnExternalLine, GivesUrlRevisionAndPath) {
 }
 INSTANTIATE_TEST_SUITE_P(Rows, OrvSvnExternalLine, ::testing::ValuesIn(kExternalRows));
 
-TEST(OrvSvnExternalUrl, RelativeFormsResolveAgainstSourceFolder) {
+TEST(OrvSvnExternalUrl, RelativeFormsResolveAsSvnResolvesThem) {
   using P = TOrvSubversionPinExternal;
-  const QString src = QStringLiteral("https://h:8443/repo/trunk");
-  EXPECT_EQ(P::ExpandRelativeExternalUrl(src, {}, QStringLiteral("../lib/x/")), QStringLiteral("https://h/repo/lib/x"));
-  EXPECT_EQ(P::ExpandRelativeExternalUrl(src, {}, QStringLiteral("^/lib")), QStringLiteral("https://h/repo/lib"));
-  EXPECT_EQ(P::ExpandRelativeExternalUrl(src + u'/', {}, QStringLiteral("^/lib")),
-            QStringLiteral("https://h/repo/trunk/lib"));
-  EXPECT_EQ(P::ExpandRelativeExternalUrl(src, {}, QStringLiteral("//other/r")), QStringLiteral("https://other/r"));
-  EXPECT_EQ(P::ExpandRelativeExternalUrl(src, {}, QStringLiteral("/x")), QStringLiteral("https://h/repo/x"));
+  const QString root = QStringLiteral("https://h:8443/svn/repo");
+  const QString folder = root + QStringLiteral("/proj/trunk/sub");
+  const struct {
+    const char* url;
+    const char* expected;
+  } rows[] = {
+      {"^/lib", "https://h:8443/svn/repo/lib"},           {"^/lib/x/", "https://h:8443/svn/repo/lib/x"},
+      {"^/../other/lib", "https://h:8443/svn/other/lib"}, {"../lib", "https://h:8443/svn/repo/proj/trunk/lib"},
+      {"../../../tags", "https://h:8443/svn/repo/tags"},  {"//other/r", "https://other/r"},
+      {"/svn/repo/x", "https://h:8443/svn/repo/x"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.url);
+    EXPECT_EQ(P::ExpandRelativeExternalUrl(folder, root, QString::fromUtf8(row.url)), QString::fromUtf8(row.expected));
+    // A trailing "/" on the folder names the same folder.
+    EXPECT_EQ(P::ExpandRelativeExternalUrl(folder + u'/', root + u'/', QString::fromUtf8(row.url)),
+              QString::fromUtf8(row.expected));
+  }
 }
 
 TEST(OrvSvnExternalXml, RevisionOfTheLastChange) {
@@ -335,7 +408,37 @@ TEST(OrvSvnOptions, NoStoredPasswordGivesEmpty) {
   options.SetServices(&host.Services());
   options.Load();
   EXPECT_TRUE(options.GetDefaultPassword().isEmpty());
-  EXPECT_TRUE(options.GetSubversionLocation().isEmpty());
+}
+
+// A location never set is the folder of the svn on PATH; one stored, even empty, stays.
+TEST(OrvSvnOptions, TheClientFolderDefaultsToTheOneOnPath) {
+  TOrvTempTree tree;
+  for (const char* svn : {"a/svn", "b/svn"}) {
+    tree.Add(QString::fromLatin1(svn), "#!/bin/sh\n");
+    QFile::setPermissions(tree.Path(QString::fromLatin1(svn)), QFile::ReadOwner | QFile::ExeOwner);
+  }
+  tree.Add(QStringLiteral("plain/svn"), "not executable");
+  tree.Add(QStringLiteral("dir/svn/"));
+  EXPECT_EQ(OrvSvnFolderOnPath(tree.Path(QStringLiteral("plain")) + u':' + tree.Path(QStringLiteral("dir")) +
+                               QStringLiteral(":relative:") + tree.Path(QStringLiteral("b")) + u':' +
+                               tree.Path(QStringLiteral("a"))),
+            tree.Path(QStringLiteral("b")));
+  EXPECT_EQ(OrvSvnFolderOnPath(tree.Path(QStringLiteral("plain"))), QString());
+
+  TOrvScopedEnv path("PATH", (tree.Path(QStringLiteral("plain")) + u':' + tree.Path(QStringLiteral("a"))).toUtf8());
+  TOrvTestHost host;
+  for (const auto& [stored, expected] :
+       {std::pair{QMap<QString, QString>{}, tree.Path(QStringLiteral("a"))},
+        std::pair{QMap<QString, QString>{{"SubversionPath", "/opt/svn"}}, QStringLiteral("/opt/svn")},
+        std::pair{QMap<QString, QString>{{"SubversionPath", ""}}, QString()}}) {
+    TMemoryStore store;
+    store.WriteKey(QStringLiteral("Subversion"), stored);
+    TSubversionOptions options;
+    options.SetServices(&host.Services());
+    options.SetStore(&store);
+    options.Load();
+    EXPECT_EQ(options.GetSubversionLocation(), expected);
+  }
 }
 
 }  // namespace
