@@ -6,8 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QThread>
+
+#include <signal.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -95,6 +101,82 @@ TEST(OrvRunExtraActions, SpellingCheckAndEncryptActionPackageRunInOrvrun) {
   ASSERT_TRUE(out.startsWith("ORVAPX1 orvanto\r\n")) << out.toStdString();
   EXPECT_EQ(DecryptStringWithKey(QString::fromLatin1(out.mid(17)), QStringLiteral("pa55word")).toUtf8(),
             tree.Read(QStringLiteral("pkg.orvap")));
+}
+
+const QString kDictionary = QStringLiteral("/usr/share/hunspell/en_US.dic");
+
+// A text of common words after one unknown one, about bytes long.
+void WriteBigText(const QString& path, qint64 bytes) {
+  QFile out(path);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  QByteArray block = "qwzxv\n";
+  while (block.size() < (1 << 20)) block += "the quick brown fox jumps over the lazy dog, and then it sleeps\n";
+  for (qint64 written = 0; written < bytes; written += block.size()) ASSERT_EQ(out.write(block), block.size());
+}
+
+QByteArray SpellProject(const QString& dir, const QString& source, const QString& dictionary = kDictionary) {
+  return "<project><actions><action type=\"action.spellcheck\"><property name=\"SourceFile\">" + source.toUtf8() +
+         "</property><property name=\"FailIfUnknownWordsFound\">False</property>"
+         "<property name=\"WriteUnknownWordsToFile\">True</property><property name=\"UnknownWordFile\">" +
+         dir.toUtf8() + "/unknown.txt</property><property name=\"Dictionaries\"><item>" + dictionary.toUtf8() +
+         "</item></property></action></actions></project>\n";
+}
+
+// The pid of a child of parent whose program is name, 0 when there is none.
+qint64 ChildNamed(qint64 parent, const QByteArray& name) {
+  for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+    if (!stat.open(QIODevice::ReadOnly)) continue;
+    const QByteArray text = stat.readAll();
+    const qsizetype open = text.indexOf('('), close = text.lastIndexOf(')');
+    if (open < 0 || close < open) continue;
+    const QList<QByteArray> rest = text.mid(close + 2).split(' ');
+    if (text.mid(open + 1, close - open - 1) == name && rest.size() > 1 && rest[1].toLongLong() == parent)
+      return entry.toLongLong();
+  }
+  return 0;
+}
+
+TEST(OrvRunExtraActions, SpellingCheckReadsALargeFileInSlices) {
+  ASSERT_TRUE(QFileInfo::exists(kDictionary)) << "hunspell-en-us is not installed (run scripts/setup.sh)";
+  TOrvTempTree tree;
+  constexpr qint64 kSize = qint64(48) << 20;
+  WriteBigText(tree.Path(QStringLiteral("big.txt")), kSize);
+  tree.Add(QStringLiteral("p.orvproj"), SpellProject(tree.Path(), tree.Path(QStringLiteral("big.txt"))));
+  const RunResult r = RunOrv({tree.Path(QStringLiteral("p.orvproj"))}, tree.Path(QStringLiteral("config")));
+  EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("1 unknown words found"))) << r.out.toStdString();
+  EXPECT_EQ(tree.Read(QStringLiteral("unknown.txt")), QByteArray("qwzxv\n"));
+  // The largest child waited for so far: orvrun, or its spelling engine. Holding the
+  // file's text, let alone its words, would take several times the file.
+  rusage usage{};
+  ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &usage), 0);
+  EXPECT_LT(qint64(usage.ru_maxrss) * 1024, kSize) << "peak resident set " << usage.ru_maxrss << " KiB";
+}
+
+TEST(OrvRunExtraActions, CtrlCStopsASpellingCheckWithoutWritingItsWordFile) {
+  ASSERT_TRUE(QFileInfo::exists(kDictionary)) << "hunspell-en-us is not installed (run scripts/setup.sh)";
+  TOrvTempTree tree;
+  WriteBigText(tree.Path(QStringLiteral("big.txt")), qint64(64) << 20);
+  tree.Add(QStringLiteral("p.orvproj"), SpellProject(tree.Path(), tree.Path(QStringLiteral("big.txt"))));
+  QProcess run;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("XDG_CONFIG_HOME"), tree.Path(QStringLiteral("config")));
+  run.setProcessEnvironment(env);
+  run.start(QStringLiteral(ORVRUN_PATH), {tree.Path(QStringLiteral("p.orvproj"))});
+  ASSERT_TRUE(run.waitForStarted());
+  // Once the spelling engine runs, the check is under way.
+  qint64 engine = 0;
+  for (int i = 0; i < 400 && !(engine = ChildNamed(run.processId(), "orvspellkit")); ++i) QThread::msleep(25);
+  ASSERT_GT(engine, 0) << "the spelling engine did not start";
+  QThread::msleep(300);
+  ::kill(pid_t(run.processId()), SIGINT);
+  ASSERT_TRUE(run.waitForFinished(60000));
+  const QString out = QString::fromUtf8(run.readAllStandardOutput() + run.readAllStandardError());
+  EXPECT_EQ(run.exitCode(), 130) << out.toStdString();
+  EXPECT_FALSE(out.contains(QStringLiteral("unknown words found"))) << out.toStdString();
+  EXPECT_FALSE(tree.Exists(QStringLiteral("unknown.txt")));
+  EXPECT_TRUE(tree.Files().filter(QStringLiteral("unknown")).isEmpty()) << tree.Files().join(u' ').toStdString();
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 
 #include <hunspell.hxx>
 
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -104,6 +105,9 @@ QList<QByteArray> Args(const std::string& line) {
 }  // namespace
 
 int main() {
+  // Ctrl-C reaches the whole process group; the run that started this program
+  // decides what a stop means and ends it by closing its input.
+  std::signal(SIGINT, SIG_IGN);
   std::ios::sync_with_stdio(false);
   THunspellEngine engine;
   std::string line;

@@ -31,6 +31,10 @@ bool UrlStartsAt(const QString& token, qsizetype i) {
 // parenthesis that closes it, so what follows the link is still checked; any other
 // runs to the token's end.
 void BlankUrls(QString& token) {
+  // Most tokens hold no URL: look for one only where one may be.
+  if (!token.contains(u"://") && !token.contains(u"www.", Qt::CaseInsensitive) &&
+      !token.contains(u"mailto:", Qt::CaseInsensitive))
+    return;
   for (qsizetype i = 0; i < token.size(); ++i) {
     if ((i > 0 && token[i - 1].isLetterOrNumber()) || !token[i].isLetter() || !UrlStartsAt(token, i)) continue;
     qsizetype end = token.size();
@@ -50,6 +54,7 @@ void BlankUrls(QString& token) {
 }
 
 bool HasAddress(QStringView part) {
+  if (!part.contains(u'@')) return false;
   static const QRegularExpression address(QStringLiteral("[^\\s@]+@[^\\s@]+\\.[^\\s@]+"));
   return address.match(part.toString()).hasMatch();
 }

@@ -112,6 +112,29 @@ INSTANTIATE_TEST_SUITE_P(
         TOracleRow{"CapitalsIgnored", "NASA NOTAWORD ABCDEFG teh Tehre, XYZZY quikc\n", false, true}),
     RowName);
 
+TEST(SpellCheck, UrlsOfMarkdownLinksAreIgnoredAndTheLinkTextIsChecked) {
+  RequireHunspell();
+  TSpellFixture f;
+  // The oracle reads the same README with the URLs taken out.
+  const QString readme = f.Add(QStringLiteral("README.md"),
+                               "# Libary\n\nsee [Oxford](http://www.ox.ac.uk/) now, [Cambrige](https://www.cam.ac.uk/admissions)\n"
+                               "and [the wiki](https://en.wikipedia.org/wiki/Foo_(barr)), thier "
+                               "[Mial](mailto:somone@exmaple.org) or (http://www.exmaple.org/pathh).\n"
+                               "[one](http://a.exmaple.com/x)[twoo](http://b.exmaple.com/y) end\n");
+  const QString bare = f.Add(QStringLiteral("bare.md"),
+                             "# Libary\n\nsee [Oxford]() now, [Cambrige]()\n"
+                             "and [the wiki](), thier "
+                             "[Mial]() or ().\n"
+                             "[one]()[twoo]() end\n");
+  f.action->setProperty("SourceFile", readme);
+  f.WriteWordsTo();
+  ASSERT_TRUE(f.host.Run(*f.action)) << f.Dump();
+  const QStringList expected = Oracle(bare, false, false);
+  EXPECT_EQ(expected, (QStringList{QStringLiteral("Cambrige"), QStringLiteral("Libary"), QStringLiteral("Mial"),
+                                   QStringLiteral("thier"), QStringLiteral("twoo")}));
+  EXPECT_EQ(f.WordFile(), expected) << f.Dump();
+}
+
 struct TCountRow {
   const char* name;
   bool uppercase;
@@ -181,6 +204,26 @@ TEST(SpellCheck, TheWordFileIsMergedSortedWithTheRunsSpellingsFirst) {
   ASSERT_TRUE(f.host.Run(*f.action));
   EXPECT_TRUE(f.host.Log().Has(QStringLiteral("No unknown words found - file not updated"), stInformation));
   EXPECT_EQ(f.WordFile().size(), 3);
+}
+
+TEST(SpellCheck, AStopEndsTheCheckAndLeavesTheWordFileAsItWas) {
+  RequireHunspell();
+  TSpellFixture f;
+  QByteArray text = "qwzxv\n";
+  while (text.size() < 4 * 1024 * 1024) text += "the quick brown fox jumps over the lazy dog\n";
+  const QString file = f.Add(QStringLiteral("big.txt"), text);
+  f.Add(QStringLiteral("unknown.txt"), "older\n");
+  f.action->setProperty("SourceFile", file);
+  f.WriteWordsTo();
+  // The stop comes as the file's check begins, so the run cannot finish first.
+  f.host.Log().OnMessage([&](const QString& message, TStatusTag) {
+    if (message.startsWith(QStringLiteral("Spell checking file: "))) f.host.Context().SignalStop();
+  });
+  EXPECT_FALSE(f.host.Run(*f.action));
+  EXPECT_TRUE(f.host.Log().Has(QStringLiteral("Spell check stopped"), stError)) << f.Dump();
+  EXPECT_FALSE(f.host.Log().Dump().contains(QStringLiteral("unknown words"))) << f.Dump();
+  EXPECT_EQ(f.tree.Read(QStringLiteral("unknown.txt")), QByteArray("older\n"));
+  EXPECT_EQ(f.tree.Files(), (QStringList{QStringLiteral("big.txt"), QStringLiteral("unknown.txt")}));
 }
 
 struct TRefusalRow {
