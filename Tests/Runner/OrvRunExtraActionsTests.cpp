@@ -179,4 +179,21 @@ TEST(OrvRunExtraActions, CtrlCStopsASpellingCheckWithoutWritingItsWordFile) {
   EXPECT_TRUE(tree.Files().filter(QStringLiteral("unknown")).isEmpty()) << tree.Files().join(u' ').toStdString();
 }
 
+TEST(OrvRunExtraActions, ADictionaryThatCrashesTheSpellingEngineFailsTheActionAndOrvrunReportsIt) {
+  TOrvTempTree tree;
+  // libhunspell 1.7 overflows its heap loading these morphological aliases.
+  tree.Add(QStringLiteral("hostile.aff"), "AM 3\nAM ph:\nAM st:y is:z\nAM ph:\n");
+  tree.Add(QStringLiteral("hostile.dic"), "100000\na\tb\n");
+  tree.Add(QStringLiteral("doc.txt"), "teh\n");
+  tree.Add(QStringLiteral("p.orvproj"), SpellProject(tree.Path(), tree.Path(QStringLiteral("doc.txt")),
+                                                     tree.Path(QStringLiteral("hostile.dic"))));
+  const RunResult r = RunOrv({tree.Path(QStringLiteral("p.orvproj"))}, tree.Path(QStringLiteral("config")));
+  EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("The dictionary %1 could not be loaded: the spelling engine ")
+                                 .arg(tree.Path(QStringLiteral("hostile.dic")))))
+      << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("Action failed: Spelling Check"))) << r.out.toStdString();
+  EXPECT_FALSE(tree.Exists(QStringLiteral("unknown.txt")));
+}
+
 }  // namespace

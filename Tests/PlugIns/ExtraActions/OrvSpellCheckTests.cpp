@@ -226,6 +226,33 @@ TEST(SpellCheck, AStopEndsTheCheckAndLeavesTheWordFileAsItWas) {
   EXPECT_EQ(f.tree.Files(), (QStringList{QStringLiteral("big.txt"), QStringLiteral("unknown.txt")}));
 }
 
+// Morphological aliases that make libhunspell 1.7 write past its heap while it loads them.
+const QByteArray kHostileAff = "AM 3\nAM ph:\nAM st:y is:z\nAM ph:\n";
+const QByteArray kHostileDic = "100000\na\tb\n";
+
+TEST(SpellCheck, ADictionaryThatCrashesTheEngineFailsTheActionNamingItAndTheNextCheckRuns) {
+  RequireHunspell();
+  TSpellFixture f;
+  f.Add(QStringLiteral("hostile.aff"), kHostileAff);
+  const QString hostile = f.Add(QStringLiteral("hostile.dic"), kHostileDic);
+  f.action->setProperty("Dictionaries", QStringList{hostile});
+  f.action->setProperty("Source", S::scText);
+  f.action->setProperty("SourceText", QStringLiteral("teh"));
+  f.WriteWordsTo();
+  EXPECT_FALSE(f.host.Run(*f.action));
+  const QStringList errors = f.host.Log().Messages(stError);
+  ASSERT_EQ(errors.size(), 1) << f.Dump();
+  // A sanitizer build reports the overflow and exits instead of taking the signal.
+  EXPECT_TRUE(errors[0].startsWith(QStringLiteral("The dictionary %1 could not be loaded: the spelling engine ").arg(hostile)))
+      << f.Dump();
+  EXPECT_FALSE(f.tree.Exists(QStringLiteral("unknown.txt")));
+
+  f.host.Log().Clear();
+  f.action->setProperty("Dictionaries", QStringList{kDictionary});
+  ASSERT_TRUE(f.host.Run(*f.action)) << f.Dump();
+  EXPECT_EQ(f.WordFile(), QStringList{QStringLiteral("teh")});
+}
+
 struct TRefusalRow {
   const char* name;
   int source;
