@@ -75,6 +75,61 @@ TEST(OrvRunExtraActions, FileDependencyRunsItsChildrenOnlyAfterAChangeSinceTheLa
   }
 }
 
+// A last-run dependency with an id whose one child passes or fails.
+QByteArray DependencyWithChild(const QString& file, bool childFails) {
+  return "<project><actions><action type=\"action.file.dependency\" id=\"0b7d6c1e-5a43-4f7e-8d2a-3c9b1e0f4a21\">"
+         "<property name=\"FileNames\">" + file.toUtf8() +
+         "</property><property name=\"MatchMode\">dmLastRun</property><actions>"
+         "<action type=\"action.file.dependency\" id=\"7e2f9a10-1b6c-4d3e-a5f8-2c4b6d8e0a13\">"
+         "<property name=\"FileNames\">" + file.toUtf8() +
+         "</property><property name=\"Fail\">True</property><property name=\"MatchMode\">dmStatic</property>"
+         "<property name=\"StaticDate\">" + QByteArray(childFails ? "2100-01-01T00:00:00" : "2000-01-01T00:00:00") +
+         "</property></action></actions></action></actions></project>\n";
+}
+
+TEST(OrvRunExtraActions, AFailedChildKeepsTheLastRunSoTheNextRunChecksAgain) {
+  TOrvTempTree tree;
+  tree.Add(QStringLiteral("src/a.txt"), "x");
+  const QString file = tree.Path(QStringLiteral("src/a.txt"));
+  const QStringList args{tree.Path(QStringLiteral("p.orvproj"))};
+  const QString config = tree.Path(QStringLiteral("config"));
+  const QString child = QStringLiteral("Using static comparison timestamp");
+  tree.Add(QStringLiteral("p.orvproj"), DependencyWithChild(file, true));
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    const RunResult r = RunOrv(args, config);
+    EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(child)) << r.out.toStdString();
+  }
+  // Mended, the child runs once more and then the check skips it.
+  tree.Add(QStringLiteral("p.orvproj"), DependencyWithChild(file, false));
+  RunResult r = RunOrv(args, config);
+  EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains(child)) << r.out.toStdString();
+  r = RunOrv(args, config);
+  EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+  EXPECT_FALSE(r.out.contains(child)) << r.out.toStdString();
+}
+
+TEST(OrvRunExtraActions, AFileDependencyWithoutAnIdWarnsAtLoadNamingItsLine) {
+  TOrvTempTree tree;
+  tree.Add(QStringLiteral("a.txt"), "x");
+  tree.Add(QStringLiteral("p.orvproj"),
+           "<project>\n<actions>\n"
+           "<action type=\"action.file.dependency\" id=\"5c1e7f3a-9b2d-4e6f-8a0c-1d3e5f7a9b2c\">"
+           "<property name=\"FileNames\">" + tree.Path(QStringLiteral("a.txt")).toUtf8() + "</property></action>\n"
+           "<action type=\"action.file.dependency\"><property name=\"FileNames\">" +
+               tree.Path(QStringLiteral("a.txt")).toUtf8() + "</property></action>\n"
+           "</actions>\n</project>\n");
+  const RunResult r = RunOrv({tree.Path(QStringLiteral("p.orvproj"))}, tree.Path(QStringLiteral("config")));
+  EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+  const QString warning = QStringLiteral("p.orvproj:4: the File Dependency action has no id: the values it keeps "
+                                         "between runs follow its place in the tree, so inserting actions above it "
+                                         "resets them; give it one, such as id=\"");
+  EXPECT_EQ(r.out.count(QStringLiteral("has no id")), 1) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains(warning)) << r.out.toStdString();
+}
+
 TEST(OrvRunExtraActions, SpellingCheckAndEncryptActionPackageRunInOrvrun) {
   ASSERT_TRUE(QFileInfo::exists(QStringLiteral("/usr/share/hunspell/en_US.dic")))
       << "hunspell-en-us is not installed (run scripts/setup.sh)";
