@@ -92,10 +92,12 @@ bool ReadPieces(const QString& path, const std::function<bool()>& halted,
   QString text;
   while (readSlice()) {
     if (halted()) return false;
+    // What is left of the last slice holds no blank, so only the new text is searched.
+    const qsizetype old = text.size();
     text += decoder.decode(slice);
     qsizetype end = text.size();
-    while (end > 0 && !text[end - 1].isSpace()) --end;
-    if (end == 0) continue;
+    while (end > old && !text[end - 1].isSpace()) --end;
+    if (end == old) continue;
     sink(QStringView(text).first(end));
     text.remove(0, end);
   }
