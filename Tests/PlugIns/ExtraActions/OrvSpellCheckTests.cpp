@@ -253,6 +253,27 @@ TEST(SpellCheck, ADictionaryThatCrashesTheEngineFailsTheActionNamingItAndTheNext
   EXPECT_EQ(f.WordFile(), QStringList{QStringLiteral("teh")});
 }
 
+TEST(SpellCheck, WordsAndCharactersAcrossTheReadSlicesStayWhole) {
+  RequireHunspell();
+  TSpellFixture f;
+  // The file is read a MiB at a time: an unknown word and a two-byte character sit on the first two borders.
+  QByteArray text;
+  const auto fillTo = [&](qsizetype size) {
+    while (text.size() < size - 4) text += "the ";
+    text += QByteArray(size - text.size(), ' ');
+  };
+  fillTo((1 << 20) - 3);
+  text += "qwzxv ";
+  fillTo((2 << 20) - 5);
+  text += "zrbq\xc3\xa9 ";
+  text += "\n";
+  const QString file = f.Add(QStringLiteral("slices.txt"), text);
+  f.action->setProperty("SourceFile", file);
+  f.WriteWordsTo();
+  ASSERT_TRUE(f.host.Run(*f.action)) << f.Dump();
+  EXPECT_EQ(f.WordFile(), (QStringList{QStringLiteral("qwzxv"), QStringLiteral("zrbq\u00e9")})) << f.Dump();
+}
+
 struct TRefusalRow {
   const char* name;
   int source;
