@@ -37,13 +37,28 @@ QStringList ClassInfoNames(const QMetaObject& meta, const char* key) {
 }
 
 // Properties sealed with a key a site shares rather than the per-user one:
-// Q_CLASSINFO("SerializeKeyed", "Prop:ENV_VAR,..."), the key text read from the
-// environment variable. A file written under that key reads on any machine that has it.
-QHash<QString, QString> KeyedProperties(const QMetaObject& meta) {
-  QHash<QString, QString> keyed;
+// Q_CLASSINFO("SerializeKeyed", "Prop:ENV_VAR,...") or "Prop:ENV_VAR=DEFAULT", the key text read
+// from the environment variable, else the default. A file written under that key reads on any
+// machine that has it.
+struct TKeySetting {
+  QString variable;
+  QString fallback;
+  bool IsEmpty() const { return variable.isEmpty(); }
+  QString Key() const {
+    const QString key = qEnvironmentVariable(variable.toLatin1().constData());
+    return key.isEmpty() ? fallback : key;
+  }
+};
+
+QHash<QString, TKeySetting> KeyedProperties(const QMetaObject& meta) {
+  QHash<QString, TKeySetting> keyed;
   for (const QString& entry : ClassInfoNames(meta, "SerializeKeyed")) {
     const qsizetype colon = entry.indexOf(QLatin1Char(':'));
-    if (colon > 0) keyed.insert(entry.left(colon).trimmed().toCaseFolded(), entry.mid(colon + 1).trimmed());
+    if (colon <= 0) continue;
+    const QString setting = entry.mid(colon + 1).trimmed();
+    const qsizetype eq = setting.indexOf(QLatin1Char('='));
+    keyed.insert(entry.left(colon).trimmed().toCaseFolded(),
+                 eq < 0 ? TKeySetting{setting, {}} : TKeySetting{setting.left(eq).trimmed(), setting.mid(eq + 1)});
   }
   return keyed;
 }
@@ -125,12 +140,12 @@ QStringList TOrvPropertyStreamer::SecretTexts(const QObject& object) {
 void TOrvPropertyStreamer::Save(const QObject& object, pugi::xml_node& parent) {
   const QMetaObject& meta = *object.metaObject();
   QStringList encrypted = EncryptedProperties(object);
-  const QHash<QString, QString> keyed = KeyedProperties(meta);
-  // Empty when the key is not set.
+  const QHash<QString, TKeySetting> keyed = KeyedProperties(meta);
+  // Empty when the key is not set and has no default.
   const auto seal = [&](const QMetaProperty& p, const QString& text) {
-    const QString variable = keyed.value(QString::fromLatin1(p.name()).toCaseFolded());
-    if (variable.isEmpty()) return OrvEncryptString(text);
-    const QString key = qEnvironmentVariable(variable.toLatin1().constData());
+    const TKeySetting setting = keyed.value(QString::fromLatin1(p.name()).toCaseFolded());
+    if (setting.IsEmpty()) return OrvEncryptString(text);
+    const QString key = setting.Key();
     return key.isEmpty() ? QString() : EncryptStringWithKey(text, key);
   };
   // A secret that another property also holds (an older name of the same
@@ -211,7 +226,7 @@ bool TOrvPropertyStreamer::Load(QObject& object, const pugi::xml_node& parent, c
   const QList<int> stored = ReadableProperties(meta);
   // Enumerations whose stored ordinal may lie beyond the keys; the action decides what such a value means.
   const QStringList openEnums = ClassInfoNames(meta, "SerializeOpenEnums");
-  const QHash<QString, QString> keyed = KeyedProperties(meta);
+  const QHash<QString, TKeySetting> keyed = KeyedProperties(meta);
   QSet<QString> known;
   for (int index : stored) known.insert(QString::fromLatin1(meta.property(index).name()).toCaseFolded());
 
@@ -265,16 +280,20 @@ bool TOrvPropertyStreamer::Load(QObject& object, const pugi::xml_node& parent, c
     const auto decrypt = [&](QString& text) {
       QString why;
       std::optional<QString> plain;
-      const QString variable = keyed.value(QString::fromLatin1(p.name()).toCaseFolded());
-      if (variable.isEmpty()) {
+      const TKeySetting setting = keyed.value(QString::fromLatin1(p.name()).toCaseFolded());
+      if (setting.IsEmpty()) {
         plain = OrvDecryptString(text, &why);
-      } else if (const QString key = qEnvironmentVariable(variable.toLatin1().constData()); key.isEmpty()) {
-        why = variable + QStringLiteral(" is not set");
+      } else if (const QString key = setting.Key(); key.isEmpty()) {
+        why = setting.variable + QStringLiteral(" is not set");
       } else {
         try {
           plain = DecryptStringWithKey(text, key);
         } catch (const EFailAction& e) {
-          why = e.Message();
+          // Say which key was tried, so the user knows what to set.
+          why = e.Message() + (qEnvironmentVariableIsEmpty(setting.variable.toLatin1().constData())
+                                   ? QStringLiteral(" (tried the default key; set %1 to the key the file was written with)")
+                                   : QStringLiteral(" (tried the key in %1)"))
+                                  .arg(setting.variable);
         }
       }
       if (!plain) {

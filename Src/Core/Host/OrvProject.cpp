@@ -536,6 +536,15 @@ struct Loader {
       }
       ids.insert(canonical);
       action->SetObjectId(canonical);
+    } else if (cls->indexOfClassInfo("KeepsObjectValues") >= 0) {
+      // Without an id its values are keyed by its place in the tree.
+      const int name = cls->indexOfClassInfo("DisplayName");
+      Report(node,
+             QStringLiteral("the %1 action has no id: the values it keeps between runs follow its place in the tree, "
+                            "so inserting actions above it resets them; give it one, such as id=\"%2\"")
+                 .arg(name >= 0 ? QString::fromUtf8(cls->classInfo(name).value()) : type,
+                      QUuid::createUuid().toString(QUuid::WithoutBraces)),
+             false);
     }
     const auto report = [this](const pugi::xml_node& at, const QString& message, bool isError) {
       Report(at, message, isError);

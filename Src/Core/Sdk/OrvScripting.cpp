@@ -290,10 +290,10 @@ public:
     return m_thread == ThreadSerial() && m_service == service && m_itemCount == ItemCount(service);
   }
 
-  bool Run(TOrvAction& action, TOrvScript& script, TOrvScriptState& state) {
+  // A failure's reason goes to error when given, else to the log.
+  bool Run(TOrvAction& action, TOrvScript& script, TOrvScriptState& state, QString* error) {
     if (action.GetStopSignalled()) {
-      action.SendMessage(QStringLiteral("Script \"%1\" was not run: the build was stopped").arg(script.Name()),
-                         stError);
+      Report(action, QStringLiteral("Script \"%1\" was not run: the build was stopped").arg(script.Name()), error);
       return false;
     }
     m_busy = true;
@@ -304,7 +304,7 @@ public:
         it.next();
         global.setProperty(it.name(), it.value());
       }
-    const bool ok = Evaluate(action, script, global);
+    const bool ok = Evaluate(action, script, global, error);
     state.values = SaveAndReset(global, script);
     m_host.SetAction(nullptr);
     m_busy = false;
@@ -330,9 +330,16 @@ private:
     m_wrappers.push_back(std::move(object));
   }
 
-  bool Evaluate(TOrvAction& action, TOrvScript& script, QJSValue& global) {
-    const auto fail = [&](const QString& message) {
+  static void Report(TOrvAction& action, const QString& message, QString* error) {
+    if (error)
+      *error = message;
+    else
       action.SendMessage(message, stError);
+  }
+
+  bool Evaluate(TOrvAction& action, TOrvScript& script, QJSValue& global, QString* error) {
+    const auto fail = [&](const QString& message) {
+      Report(action, message, error);
       return false;
     };
     std::vector<std::unique_ptr<TOrvScriptStrings>> lists;  // live for this run only
@@ -546,26 +553,27 @@ TOrvScript* TOrvActionScripts::GetScriptByName(const QString& name) const {
   return m_byName.value(name.toCaseFolded());
 }
 
-bool TOrvActionScripts::ExecuteScript(TOrvAction& action, const QString& name) {
-  TOrvScript* script = GetScriptByName(name);
-  if (!script) {
-    action.SendMessage(QStringLiteral("The action has no script \"%1\"").arg(name), stError);
+bool TOrvActionScripts::ExecuteScript(TOrvAction& action, const QString& name, QString* error) {
+  const auto fail = [&](const QString& message) {
+    if (error)
+      *error = message;
+    else
+      action.SendMessage(message, stError);
     return false;
-  }
+  };
+  TOrvScript* script = GetScriptByName(name);
+  if (!script) return fail(QStringLiteral("The action has no script \"%1\"").arg(name));
   if (!script->HasText()) return true;
   // QJSEngine cannot exist without the application object.
-  if (!QCoreApplication::instance()) {
-    action.SendMessage(QStringLiteral("Script \"%1\" cannot run: the host has no application object").arg(name),
-                       stError);
-    return false;
-  }
+  if (!QCoreApplication::instance())
+    return fail(QStringLiteral("Script \"%1\" cannot run: the host has no application object").arg(name));
   const TOrvScriptingService* service = OrvScriptingService();
   std::shared_ptr<TOrvScriptEngine> engine = TOrvScriptEngine::ForThisThread(service);
   // What the script kept belongs to the engine it ran on.
   if (engine != m_engine) m_state.reset();
   m_engine = engine;
   if (!m_state) m_state = std::make_unique<TOrvScriptState>();
-  return engine->Run(action, *script, *m_state);
+  return engine->Run(action, *script, *m_state, error);
 }
 
 int TOrvActionScripts::LiveEngineCount() { return g_liveEngines.load(); }

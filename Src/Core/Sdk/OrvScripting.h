@@ -106,9 +106,10 @@ public:
   TOrvScript* GetScriptByName(const QString& name) const;
 
   // Runs the script for its action. A blank script does nothing and succeeds.
-  // False, with the reason logged as an error, when the script is not declared,
+  // False, with the reason logged as an error (or put in error when given, for
+  // a caller that words the failure itself), when the script is not declared,
   // does not compile, throws, or is stopped by the user.
-  bool ExecuteScript(TOrvAction& action, const QString& name);
+  bool ExecuteScript(TOrvAction& action, const QString& name, QString* error = nullptr);
 
   static QVariant WrapObject(QObject* object);
   static QVariant WrapObject(QStringList* strings);

@@ -231,9 +231,9 @@ TOrvScript* TOrvAction::GetScriptByName(const QString& name) {
   return script;
 }
 
-bool TOrvAction::ExecuteScript(const QString& name) {
+bool TOrvAction::ExecuteScript(const QString& name, QString* error) {
   GetScriptByName(name);
-  return Scripts().ExecuteScript(*this, name);
+  return Scripts().ExecuteScript(*this, name, error);
 }
 
 QVariant TOrvAction::WrapObject(QObject* object) { return TOrvActionScripts::WrapObject(object); }

@@ -151,8 +151,8 @@ public:
   // Thin forwards to Scripts(), in the host's terms.
   TOrvScript& AddScript(const QString& name);
   TOrvScript* GetScriptByName(const QString& name);
-  // False (and the reason in the log) when the script cannot compile, throws or is stopped.
-  bool ExecuteScript(const QString& name);
+  // False (and the reason in the log, or in error when given) when the script cannot compile, throws or is stopped.
+  bool ExecuteScript(const QString& name, QString* error = nullptr);
   // The object or list as a script parameter's value; the caller keeps ownership.
   static QVariant WrapObject(QObject* object);
   static QVariant WrapObject(QStringList* strings);

@@ -92,16 +92,30 @@ bool TFileDependencyAction::SetLastRunDateTime(const QDateTime& value, IOrvObjec
 void TFileDependencyAction::ResetBuildStatus() {
   TOrvAction::ResetBuildStatus();
   m_changed = false;
+  m_pendingLastRun.reset();
 }
 
 void TFileDependencyAction::GetNextActionSource(TOrvNextActionSourceState state, TOrvNextAction& next) {
   TOrvAction::GetNextActionSource(state, next);
   if (!m_fail && !m_changed) next = naLeaveBlock;
+  // Asked after the children only when all of them succeeded; a failed child
+  // leaves the old last run, so the next run checks again.
+  if (m_pendingLastRun && (state == nssAfterChildren || next != naRunChildren)) {
+    KeepLastRun(*m_pendingLastRun);
+    m_pendingLastRun.reset();
+  }
+}
+
+void TFileDependencyAction::KeepLastRun(const QDateTime& value) {
+  QString error;
+  if (!SetLastRunDateTime(value, nullptr, &error))
+    SendMessage(QStringLiteral("The last run time could not be kept: ") + error, stWarning);
 }
 
 bool TFileDependencyAction::Execute() {
   bool result = false;
   m_changed = false;
+  m_pendingLastRun.reset();
   const auto run = [&]() -> bool {
     if (m_allowOverride) {
       if (m_overrideVariable.isEmpty()) {
@@ -148,20 +162,22 @@ bool TFileDependencyAction::Execute() {
     }
     return m_fail ? m_changed : true;
   };
-  // The last run moves on every way out, a failed or overridden run too.
-  const auto keepLastRun = [&] {
+  // The last run moves on every way out, a failed or overridden run too; when
+  // the children are to run, only once they have all succeeded.
+  const auto keepLastRun = [&](bool childrenRun) {
     if (m_matchMode != dmLastRun) return;
-    QString error;
-    if (!SetLastRunDateTime(QDateTime::currentDateTime(), nullptr, &error))
-      SendMessage(QStringLiteral("The last run time could not be kept: ") + error, stWarning);
+    if (childrenRun)
+      m_pendingLastRun = QDateTime::currentDateTime();
+    else
+      KeepLastRun(QDateTime::currentDateTime());
   };
   try {
     result = run();
   } catch (...) {
-    keepLastRun();
+    keepLastRun(false);
     throw;
   }
-  keepLastRun();
+  keepLastRun(result && m_changed && !ChildActions().isEmpty());
   return result;
 }
 

@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QSet>
 
+#include <optional>
+
 class IOrvObjectValues;
 
 // Raised only when the comparison files match nothing.
@@ -22,6 +24,8 @@ class TFileDependencyAction : public TOrvAction {
   Q_CLASSINFO("HelpTopic", "5540")
   Q_CLASSINFO("QuickHelp", "Plugins\\FileDependency.html")
   Q_CLASSINFO("Icon", "FILEDEP")
+  // Its last run is kept by its id: a project without one warns at load.
+  Q_CLASSINFO("KeepsObjectValues", "LastRun")
 public:
   enum TDateMatchMode { dmStatic = 0, dmLastRun = 1, dmFileFolderNewest = 2, dmFileFolderOldest = 3 };
   Q_ENUM(TDateMatchMode)
@@ -66,6 +70,7 @@ public:
 
 private:
   IOrvObjectValues* ObjectValues(IOrvObjectValues* given) const;
+  void KeepLastRun(const QDateTime& value);
   bool FilesHaveChanged();
   QDateTime MatchDateTime();
   QDateTime FileFolderDateTime();
@@ -88,5 +93,7 @@ private:
   bool m_executeOnFileNotFound = false;
 
   bool m_changed = false;  // set by each run, read when the host asks for the next action
+  // The last run of a run whose children are running, kept once they all succeeded.
+  std::optional<QDateTime> m_pendingLastRun;
   QSet<QString> m_walked;  // folders one expansion has entered, so a link loop ends
 };

@@ -6,10 +6,13 @@
 #include "PlugIns/ExtraActions/OrvSpellEngine.h"
 #include "PlugIns/ExtraActions/OrvSpellWords.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStringDecoder>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -23,6 +26,85 @@ QStringList Lines(const QString& text) {
 }
 
 bool IsFile(const QString& path) { return TOrvPathInfo(path).IsFile(); }
+
+// A question to the engine carries this many words.
+constexpr qsizetype kBatchSize = 4096;
+// Accepted words remembered, so that common words are asked once; forgotten when full.
+constexpr qsizetype kKnownWords = 65536;
+constexpr qint64 kSliceSize = 1 << 20;
+
+QString Quoted(const QString& path) { return u'"' + path + u'"'; }
+
+QByteArray DecoderName(TOrvTextEncoding encoding) {
+  const QByteArray name = OrvTextEncodingName(encoding);
+  return QStringDecoder(name.constData()).isValid() ? name : QByteArray("ISO-8859-1");
+}
+
+// Reads a text file in slices and hands its text on in pieces that end at a blank, so
+// memory holds a slice and the longest run without a blank, never the file. The
+// encoding is decided as a whole read decides it (a mark, else UTF-8 when all of the
+// file is valid UTF-8, else ANSI), in a first pass that also refuses a file that does
+// not decode before any of its words is checked. False when halted.
+bool ReadPieces(const QString& path, const std::function<bool()>& halted,
+                const std::function<void(QStringView)>& sink) {
+  const QFileInfo info(path);
+  if (!info.isFile()) throw EOrvTextFileError(QStringLiteral("Unable to read file %1: not a regular file").arg(Quoted(path)));
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    throw EOrvTextFileError(QStringLiteral("Unable to open file %1: %2").arg(Quoted(path), file.errorString()));
+  const TOrvBomResult bom = OrvDetectBom(file.peek(4));
+  TOrvTextEncoding encoding = bom.hasBom ? bom.encoding : TOrvTextEncoding::Utf8;
+  QByteArray slice;
+  const auto readSlice = [&] {
+    slice = file.read(kSliceSize);
+    if (slice.isEmpty() && file.error() != QFileDevice::NoError)
+      throw EOrvTextFileError(QStringLiteral("Unable to read file %1: %2").arg(Quoted(path), file.errorString()));
+    return !slice.isEmpty();
+  };
+  for (;;) {
+    file.seek(bom.length);
+    QStringDecoder probe(DecoderName(encoding).constData());
+    qint64 offset = bom.length;
+    bool bad = false;
+    while (!bad && readSlice()) {
+      if (halted()) return false;
+      // The decoder converts when its answer becomes a string.
+      const QString decoded = probe.decode(slice);
+      bad = probe.hasError();
+      if (!bad) offset += slice.size();
+    }
+    // A sequence cut off at the end shows as an error once something follows it.
+    if (!bad) {
+      const QString decoded = probe.decode(QByteArrayView("\n"));
+      bad = probe.hasError();
+    }
+    if (!bad) break;
+    if (!bom.hasBom && encoding == TOrvTextEncoding::Utf8) {
+      encoding = TOrvTextEncoding::Ansi;
+      continue;
+    }
+    throw EOrvTextFileError(QStringLiteral("The file %1 is not valid %2 text (in the bytes from offset %3)")
+                                .arg(Quoted(path), QString::fromLatin1(OrvTextEncodingName(encoding)))
+                                .arg(offset));
+  }
+  file.seek(bom.length);
+  QStringDecoder decoder(DecoderName(encoding).constData());
+  QString text;
+  while (readSlice()) {
+    if (halted()) return false;
+    // What is left of the last slice holds no blank, so only the new text is searched.
+    const qsizetype old = text.size();
+    text += decoder.decode(slice);
+    qsizetype end = text.size();
+    while (end > old && !text[end - 1].isSpace()) --end;
+    if (end == old) continue;
+    sink(QStringView(text).first(end));
+    text.remove(0, end);
+  }
+  if (halted()) return false;
+  if (!text.isEmpty()) sink(text);
+  return true;
+}
 
 }  // namespace
 
@@ -39,21 +121,27 @@ bool TOrvSpellCheckAction::TWordList::Contains(const QString& word) const {
   return std::binary_search(words.begin(), words.end(), word, less);
 }
 
-TOrvSpellCheckAction::TOrvSpellCheckAction(QObject* parent) : TOrvAction(parent) {}
+TOrvSpellCheckAction::TOrvSpellCheckAction(QObject* parent) : TOrvAction(parent) { SetCanTerminate(true); }
 
 TOrvSpellCheckAction::~TOrvSpellCheckAction() = default;
 
 bool TOrvSpellCheckAction::Execute() {
   m_unknown = {};
   m_ignored = {};
-  m_engine.reset();
+  m_batch.clear();
+  m_batched.clear();
+  m_known.clear();
+  m_engineFailed = false;
   // The engine goes with the run, whatever the outcome.
   struct TRunEnd {
-    std::unique_ptr<IOrvSpellEngine>& engine;
+    std::unique_ptr<TOrvSpellEngine>& engine;
     ~TRunEnd() { engine.reset(); }
   } runEnd{m_engine};
 
-  if (!DoChecks() || !SetUpEngine()) return false;
+  if (!DoChecks() || !SetUpEngine()) {
+    LogIfStopped();
+    return false;
+  }
   bool result = true;
   QString text;
   switch (m_source) {
@@ -66,8 +154,10 @@ bool TOrvSpellCheckAction::Execute() {
       TOrvProjectObjectGuard set(service, service ? service->AcquireObject(m_sourceFileSet, kFileSetType) : nullptr);
       // A file that cannot be read is logged and skipped; the count decides the outcome.
       if (set.Get())
-        for (const QString& file : Lines(set.Get()->AsText()))
+        for (const QString& file : Lines(set.Get()->AsText())) {
+          if (m_engineFailed || GetStopSignalled()) break;
           if (!file.isEmpty()) ProcessFile(file);
+        }
       break;
     }
     case scText:
@@ -75,7 +165,8 @@ bool TOrvSpellCheckAction::Execute() {
       result = ProcessText(text);
       break;
   }
-  if (!result) return false;
+  // A stopped run reports nothing and leaves the word file as it was.
+  if (LogIfStopped() || m_engineFailed || !result) return false;
 
   const qsizetype count = m_unknown.words.size();
   if (count == 0) {
@@ -93,6 +184,12 @@ bool TOrvSpellCheckAction::Execute() {
       return false;
   }
   return result;
+}
+
+bool TOrvSpellCheckAction::LogIfStopped() {
+  if (!GetStopSignalled()) return false;
+  SendMessage(QStringLiteral("Spell check stopped"), stError);
+  return true;
 }
 
 bool TOrvSpellCheckAction::DoChecks() {
@@ -149,8 +246,8 @@ bool TOrvSpellCheckAction::DoChecks() {
 
 bool TOrvSpellCheckAction::SetUpEngine() {
   QString error;
-  m_engine = OrvCreateSpellEngine(error);
-  if (!m_engine) {
+  m_engine = std::make_unique<TOrvSpellEngine>(CancelFlag());
+  if (!m_engine->Start(error)) {
     SendMessage(error, stError);
     return false;
   }
@@ -166,7 +263,7 @@ bool TOrvSpellCheckAction::SetUpEngine() {
     }
     if (suffix == QLatin1String("dic")) {
       if (!m_engine->AddMainDictionary(path, error)) {
-        SendMessage(error, stError);
+        if (!GetStopSignalled()) SendMessage(error, stError);
         return false;
       }
     } else {
@@ -180,35 +277,78 @@ bool TOrvSpellCheckAction::SetUpEngine() {
       bool bom = false;
       text = TFileReader::LoadFromFile(path, encoding, bom, fmShareCompat, TOrvTextEncoding::Utf8);
     } catch (const EFailAction& e) {
-      SendMessage(QStringLiteral("Error reading custom dictionary : ") + e.Message(), stError);
+      if (!GetStopSignalled()) SendMessage(QStringLiteral("Error reading custom dictionary : ") + e.Message(), stError);
       return false;
     }
-    for (const QString& word : Lines(text))
-      if (!word.trimmed().isEmpty()) m_engine->AddWord(word.trimmed());
+    QStringList words;
+    for (const QString& line : Lines(text))
+      if (!line.trimmed().isEmpty()) words << line.trimmed();
+    for (qsizetype at = 0; at < words.size(); at += kBatchSize)
+      if (!m_engine->AddWords(words.mid(at, kBatchSize), error)) {
+        if (!GetStopSignalled()) SendMessage(error, stError);
+        return false;
+      }
   }
-  m_wordCharacters = m_engine->WordCharacters();
+  if (!m_engine->WordCharacters(m_wordCharacters, error)) {
+    if (!GetStopSignalled()) SendMessage(error, stError);
+    return false;
+  }
   return true;
 }
 
 bool TOrvSpellCheckAction::ProcessFile(const QString& path) {
   SendMessage(QStringLiteral("Spell checking file: ") + path, stInformation);
-  QString text;
+  TOrvSpellWordSplitter splitter(m_wordCharacters, {m_ignoreHTML, m_ignoreURL, m_ignoreNumbers, m_ignoreUppercase});
+  const auto halted = [this] { return m_engineFailed || GetStopSignalled(); };
   try {
-    text = TFileReader::LoadFromFile(path);
+    if (!ReadPieces(path, halted, [&](QStringView piece) { splitter.Feed(piece, [this](const QString& w) { Take(w); }); }))
+      return false;
   } catch (const EFailAction& e) {
+    if (GetStopSignalled()) return false;
     SendMessage(QStringLiteral("Error in ProcessFile : ") + e.Message(), stError);
     return false;
   }
-  return ProcessText(text);
+  return CheckBatch();
 }
 
 bool TOrvSpellCheckAction::ProcessText(const QString& text) {
-  const TOrvSpellIgnore ignore{m_ignoreHTML, m_ignoreURL, m_ignoreNumbers, m_ignoreUppercase};
-  for (const QString& word : OrvSpellWords(text, m_wordCharacters, ignore)) {
-    if (m_ignored.Contains(word) || m_unknown.Contains(word) || m_engine->Spell(word)) continue;
-    m_unknown.Add(word);
-    if (m_logUnknownWords) SendMessage(QStringLiteral("Unknown word found: \"%1\"").arg(word), stError);
+  TOrvSpellWordSplitter splitter(m_wordCharacters, {m_ignoreHTML, m_ignoreURL, m_ignoreNumbers, m_ignoreUppercase});
+  splitter.Feed(text, [this](const QString& w) { Take(w); });
+  return CheckBatch();
+}
+
+bool TOrvSpellCheckAction::Take(const QString& word) {
+  if (m_engineFailed || GetStopSignalled()) return false;
+  if (m_known.contains(word) || m_batched.contains(word) || m_ignored.Contains(word) || m_unknown.Contains(word))
+    return true;
+  m_batch << word;
+  m_batched.insert(word);
+  return m_batch.size() < kBatchSize || CheckBatch();
+}
+
+bool TOrvSpellCheckAction::CheckBatch() {
+  if (m_engineFailed || GetStopSignalled()) return false;
+  if (m_batch.isEmpty()) return true;
+  QList<bool> accepted;
+  QString error;
+  if (!m_engine->Check(m_batch, accepted, error)) {
+    if (!GetStopSignalled()) {
+      SendMessage(error, stError);
+      m_engineFailed = true;
+    }
+    return false;
   }
+  for (qsizetype i = 0; i < m_batch.size(); ++i) {
+    const QString& word = m_batch[i];
+    if (accepted[i]) {
+      if (m_known.size() >= kKnownWords) m_known.clear();
+      m_known.insert(word);
+    } else if (m_unknown.Add(word) && m_logUnknownWords) {
+      SendMessage(QStringLiteral("Unknown word found: \"%1\"").arg(word), stError);
+    }
+  }
+  m_batch.clear();
+  m_batched.clear();
   return true;
 }
 
@@ -222,6 +362,7 @@ bool TOrvSpellCheckAction::WriteUnknownWords() {
     for (const QString& word : Lines(TFileReader::LoadFromFile(path, encoding, bom, fmShareCompat, TOrvTextEncoding::Utf8)))
       if (!word.isEmpty()) m_unknown.Add(word);
   }
+  if (LogIfStopped()) return false;
   // A file that cannot be written raises out of the run; the writer replaces it through a temporary file.
   TFileWriter::SaveToFile(path, m_unknown.words.join(u'\n') + u'\n', false, TOrvTextEncoding::Utf8);
   SendMessage(QStringLiteral("Added unknown words to file ") + path, stSuccess);

@@ -2,11 +2,13 @@
 
 #include "Core/Sdk/TOrvAction.h"
 
+#include <QSet>
 #include <QStringList>
 
 #include <memory>
 
-class IOrvSpellEngine;
+class TOrvSpellEngine;
+class TOrvSpellWordSplitter;
 
 // Checks the words of a file, of every file of a file set, or of a text
 // against Hunspell dictionaries and reports the words none of them knows.
@@ -59,7 +61,11 @@ private:
   bool SetUpEngine();
   bool ProcessFile(const QString& path);
   bool ProcessText(const QString& text);
+  // Words wait in a batch for one question to the engine; False when it failed or the run stopped.
+  bool Take(const QString& word);
+  bool CheckBatch();
   bool WriteUnknownWords();
+  bool LogIfStopped();
 
   TSpellCheckSource m_source = scFile;
   QString m_sourceFile;
@@ -82,6 +88,10 @@ private:
   // One run's objects.
   TWordList m_unknown;
   TWordList m_ignored;
-  std::unique_ptr<IOrvSpellEngine> m_engine;
+  std::unique_ptr<TOrvSpellEngine> m_engine;
   QString m_wordCharacters;
+  QStringList m_batch;
+  QSet<QString> m_batched;
+  QSet<QString> m_known;  // words the engine accepted lately, so a common word is asked once
+  bool m_engineFailed = false;
 };

@@ -1,27 +1,43 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
+#include <atomic>
 #include <memory>
 
-// The checking engine of a spelling check, behind which libhunspell lives in
-// the spelling kit (plugins/kits), opened on the first check so that loading
-// the package does not load the library.
-class IOrvSpellEngine {
+class QProcess;
+
+// The checking engine of a spelling check. libhunspell runs in a helper
+// program of its own (plugins/kits/orvspellkit), so a dictionary that crashes
+// the library ends that program, not the run: each call then fails with a
+// reason instead. Every wait ends soon after the stop flag is raised.
+class TOrvSpellEngine {
 public:
-  virtual ~IOrvSpellEngine() = default;
-  // A Hunspell dictionary: the .dic file and the .aff beside it. False with the reason.
-  virtual bool AddMainDictionary(const QString& dicPath, QString& error) = 0;
-  // A word every main dictionary takes from now on (its capitalised forms too).
-  virtual void AddWord(const QString& word) = 0;
-  // True when a main dictionary accepts the word; words a dictionary's encoding cannot hold are unknown to it.
-  virtual bool Spell(const QString& word) = 0;
+  explicit TOrvSpellEngine(const std::atomic<bool>* stop);
+  ~TOrvSpellEngine();
+  TOrvSpellEngine(const TOrvSpellEngine&) = delete;
+  TOrvSpellEngine& operator=(const TOrvSpellEngine&) = delete;
+
+  bool Start(QString& error);
+  // A Hunspell dictionary: the .dic file and the .aff beside it.
+  bool AddMainDictionary(const QString& dicPath, QString& error);
+  // Words every main dictionary takes from now on (their capitalised forms too).
+  bool AddWords(const QStringList& words, QString& error);
+  // For each word, whether a main dictionary accepts it; words a dictionary's
+  // encoding cannot hold are unknown to it.
+  bool Check(const QStringList& words, QList<bool>& accepted, QString& error);
   // The characters the dictionaries count as part of a word besides letters.
-  virtual QString WordCharacters() = 0;
+  bool WordCharacters(QString& characters, QString& error);
+  bool Stopped() const { return m_stop && m_stop->load(std::memory_order_relaxed); }
+
+private:
+  bool Send(const QByteArray& request, QString& error);
+  bool Reply(QByteArray& reply, QString& error);
+  QString Ended() const;
+
+  const std::atomic<bool>* m_stop;
+  std::unique_ptr<QProcess> m_process;
+  QStringList m_dictionaries;
 };
-
-inline constexpr char kOrvCreateSpellEngineSymbol[] = "OrvCreateSpellEngine";
-using TOrvCreateSpellEngineProc = IOrvSpellEngine* (*)();
-
-// The kit's engine; null with the reason when the kit cannot be opened.
-std::unique_ptr<IOrvSpellEngine> OrvCreateSpellEngine(QString& error);

@@ -3,8 +3,10 @@
 #include "Core/Sdk/TOrvAction.h"
 
 // Encrypts an action package (.orvap) into a password-protected package (.orvapx).
-// The password is stored sealed with the site's action-package key
-// (ORV_ACTIONPACKAGE_KEY), so a project file carries it readable only with that key.
+// The password is stored sealed with the action-package key: ORV_ACTIONPACKAGE_KEY when
+// set, else the package's default, with which earlier project files were written. The
+// default is in this file for anyone to read: it keeps the password from a casual look
+// at the project file and is no protection.
 class TOrvVerrinEncryptPkgAction : public TOrvAction {
   Q_OBJECT
   Q_CLASSINFO("SerializeAs", "action.verrin.package.encrypt")
@@ -12,7 +14,7 @@ class TOrvVerrinEncryptPkgAction : public TOrvAction {
   Q_CLASSINFO("HelpTopic", "7750")
   Q_CLASSINFO("QuickHelp", "Plugins\\EncryptPkgAction.html")
   Q_CLASSINFO("Icon", "HEXPORTORVAP")
-  Q_CLASSINFO("SerializeKeyed", "PWDCookie:ORV_ACTIONPACKAGE_KEY")
+  Q_CLASSINFO("SerializeKeyed", "PWDCookie:ORV_ACTIONPACKAGE_KEY=yg9wk0ifd4nw517")
   Q_PROPERTY(QString ActionPackageFile MEMBER m_actionPackageFile)
   Q_PROPERTY(QString OutputEncryptedFile MEMBER m_outputEncryptedFile)
   Q_PROPERTY(QString PWDCookie READ GetPWDCookie WRITE SetPWDCookie)

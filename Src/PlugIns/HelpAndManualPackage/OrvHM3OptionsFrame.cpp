@@ -24,7 +24,10 @@ TOrvHM3OptFrame::TOrvHM3OptFrame(QWidget* parent) : QWidget(parent) {
   int row = 0;
   for (const char* property : kProperties) {
     const QString version = QString::fromLatin1(property).mid(2).chopped(8);
-    grid->addWidget(new QLabel(QStringLiteral("Help && Manual ") + version, group), row, 0);
+    // A label without a buddy shows "&" as it stands.
+    auto* label = new QLabel(QStringLiteral("Help & Manual ") + version, group);
+    label->setObjectName(QStringLiteral("lbl") + QString::fromLatin1(property));
+    grid->addWidget(label, row, 0);
     auto* field = new QLineEdit(group);
     field->setObjectName(QStringLiteral("edt") + QString::fromLatin1(property));
     field->setToolTip(QStringLiteral("Fully Qualified path to HelpMan.exe"));

@@ -39,7 +39,7 @@ THM3SettingsFrame::THM3SettingsFrame(QWidget* parent)
       m_edtProject(Named(new QLineEdit(this), "edtProjectFile")),
       m_edtErrorLog(Named(new QLineEdit(this), "edtErrorLogFile")),
       m_edtVariables(Named(new QLineEdit(this), "edtVariablesFile")),
-      m_lblVersion(Named(new QLabel(QStringLiteral("H && M version "), this), "lblVersion")),
+      m_lblVersion(Named(new QLabel(QStringLiteral("H & M version "), this), "lblVersion")),
       m_cmbVersion(Named(new QComboBox(this), "cmbVersion")),
       m_picture(Named(new QLabel(this), "imgVersion")),
       m_divider(Named(new QFrame(this), "bvlDivider")),

@@ -46,38 +46,49 @@ void TOrvHM4Action::GenerateHMIni(QStringList& lines, const QString& variablesFi
   struct TBlock {
     bool write;
     const char* key;
+    const char* fileSetting;
     const QString& file;
+    const char* templateSetting;
     const QString* templateFile;
+    const char* optionsSetting;
     QString options;
+    const char* skinSetting;
     const QString* skin;
   };
   const TBlock blocks[] = {
-      {m_compileWinHelp && before7, "HLP", m_winHelpFile, nullptr, m_winHelpOpt, nullptr},
-      {m_compileMobiHelp && hm7Only, "MOBI", m_mobiHelpFile, nullptr, m_mobiHelpOpt, nullptr},
-      {m_compileDocxHelp && hm7Only, "DOCX", m_docxHelpFile, &m_docxTemplateFile, m_docxHelpOpt, nullptr},
-      {m_compileHTMLHelp, "CHM", m_htmlHelpFile, nullptr, FixupSkinOptions(m_htmlHelpOpt), &m_skinFileName},
-      {m_compileMSHelp2, "HXS", m_msHelp2File, nullptr, FixupSkinOptions(m_msHelp2Opt), &m_vsSkinFileName},
-      {m_compileBrowserhlp, "HTML", m_browserHelpFile, nullptr, FixupSkinOptions(m_browserhlpOpt),
-       &m_webSkinFileName},
-      {m_compilePDF, "PDF", m_pdfFile, &m_pdfTemplateFile, m_pdfOpt, nullptr},
-      {m_compileRTF && before7, "RTF", m_rtfFile, nullptr, m_rtfOpt, nullptr},
-      {m_compileMMH, "EBOOK", m_mmhFile, nullptr, m_mmhOpt, &m_mmSkinFileName},
-      {m_compileEPub, "EPUB", m_epubFile, nullptr, m_epubOpt, nullptr},
+      {m_compileWinHelp && before7, "HLP", "WinHelpFile", m_winHelpFile, nullptr, nullptr, "WinHelpOpt", m_winHelpOpt,
+       nullptr, nullptr},
+      {m_compileMobiHelp && hm7Only, "MOBI", "MobiHelpFile", m_mobiHelpFile, nullptr, nullptr, "MobiHelpOpt",
+       m_mobiHelpOpt, nullptr, nullptr},
+      {m_compileDocxHelp && hm7Only, "DOCX", "DocxHelpFile", m_docxHelpFile, "DocxTemplateFile", &m_docxTemplateFile,
+       "DocxHelpOpt", m_docxHelpOpt, nullptr, nullptr},
+      {m_compileHTMLHelp, "CHM", "HTMLHelpFile", m_htmlHelpFile, nullptr, nullptr, "HTMLHelpOpt",
+       FixupSkinOptions(m_htmlHelpOpt), "SkinFileName", &m_skinFileName},
+      {m_compileMSHelp2, "HXS", "MSHelp2File", m_msHelp2File, nullptr, nullptr, "MSHelp2Opt",
+       FixupSkinOptions(m_msHelp2Opt), "VSSkinFileName", &m_vsSkinFileName},
+      {m_compileBrowserhlp, "HTML", "BrowserHelpFile", m_browserHelpFile, nullptr, nullptr, "BrowserhlpOpt",
+       FixupSkinOptions(m_browserhlpOpt), "WebSkinFileName", &m_webSkinFileName},
+      {m_compilePDF, "PDF", "PDFFile", m_pdfFile, "PDFTemplateFile", &m_pdfTemplateFile, "PDFOpt", m_pdfOpt, nullptr,
+       nullptr},
+      {m_compileRTF && before7, "RTF", "RTFFile", m_rtfFile, nullptr, nullptr, "RTFOpt", m_rtfOpt, nullptr, nullptr},
+      {m_compileMMH, "EBOOK", "MMHFile", m_mmhFile, nullptr, nullptr, "MMHOpt", m_mmhOpt, "MMSkinFileName",
+       &m_mmSkinFileName},
+      {m_compileEPub, "EPUB", "EPubFile", m_epubFile, nullptr, nullptr, "EPubOpt", m_epubOpt, nullptr, nullptr},
   };
   const QString variables = variablesFile.trimmed();
   for (const TBlock& block : blocks) {
     if (!block.write) continue;
     const QString key = QString::fromLatin1(block.key);
-    const QString file = Expanded(block.file);
+    const QString file = OneLine(block.fileSetting, Expanded(block.file));
     lines << (file.isEmpty() ? key : key + u'=' + file);
     if (block.templateFile) {
-      const QString templateFile = Expanded(*block.templateFile);
+      const QString templateFile = OneLine(block.templateSetting, Expanded(*block.templateFile));
       if (!templateFile.isEmpty()) lines << QStringLiteral("Template=") + templateFile;
     }
-    if (!block.options.isEmpty()) lines << QStringLiteral("I=") + block.options;
+    if (!block.options.isEmpty()) lines << QStringLiteral("I=") + OneLine(block.optionsSetting, block.options);
     if (!variables.isEmpty()) lines << QStringLiteral("V=") + variables;
     if (!block.skin) continue;
-    const QString skin = Expanded(*block.skin);
+    const QString skin = OneLine(block.skinSetting, Expanded(*block.skin));
     if (!skin.contains(u';')) {
       lines << QStringLiteral("O=") + skin;
       continue;

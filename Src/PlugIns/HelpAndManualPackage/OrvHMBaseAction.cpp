@@ -162,6 +162,13 @@ QString TCustomHMAction::CommandLine(const QString& projectFile, const QString& 
   return OrvQuoteArgumentIfNeeded(projectFile) + u' ' + DoubleQuoteString(optionsFile, false) + u' ';
 }
 
+const QString& TCustomHMAction::OneLine(const char* setting, const QString& value) {
+  if (value.contains(u'\n') || value.contains(u'\r'))
+    throw EFailAction(QStringLiteral("%1 holds a line break and was refused : %2")
+                          .arg(QLatin1String(setting), QString(value).replace(u'\r', u' ').replace(u'\n', u' ')));
+  return value;
+}
+
 bool TCustomHMAction::Validate() {
   IOrvHM3Options* options = HMOptions(Services());
   const auto* impl = options ? static_cast<TOrvHM3Options*>(options->GetImplementation()) : nullptr;
@@ -216,9 +223,9 @@ bool TCustomHMAction::RunGenerateParametersScript(QStringList& lines) {
   if (!script || !script->HasParams() || !script->HasText()) return true;
   script->SetParamValue(QStringLiteral("Action"), WrapObject(this));
   script->SetParamValue(QStringLiteral("Settings"), WrapObject(&lines));
-  if (ExecuteScript(kOnGenerateParametersFile)) return true;
-  // The host has logged the script's own reason on the line before.
-  SendMessage(QStringLiteral("Error during OnGenerateParametersFile event : the script failed"), stError);
+  QString error;
+  if (ExecuteScript(kOnGenerateParametersFile, &error)) return true;
+  SendMessage(QStringLiteral("Error during OnGenerateParametersFile event : ") + error, stError);
   return false;
 }
 
@@ -305,7 +312,8 @@ bool TCustomHMAction::Execute() {
 
   QStringList lines;
   try {
-    GenerateHMIni(lines, variables);
+    OneLine("ErrorLogFile", log);
+    GenerateHMIni(lines, OneLine("VariablesFile", variables));
   } catch (const EFailAction& e) {
     SendMessage(e.Message(), stError);
     return false;

@@ -101,6 +101,10 @@ protected:
 
   // Expands a setting for the options file; raises EExpandError.
   QString Expanded(const QString& text) { return ExpandExpression(text, true); }
+  // The value of a setting as one line of the options file. The tool reads a
+  // value a line, so a line break would add lines of its own: raises EFailAction
+  // naming the setting.
+  static const QString& OneLine(const char* setting, const QString& value);
 
   THelpAndManualVersion m_hmVersion = hm3;
   QString m_projectFile;

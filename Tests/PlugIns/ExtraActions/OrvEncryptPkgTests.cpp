@@ -137,13 +137,45 @@ TEST(EncryptActionPackage, ThePasswordIsStoredSealedWithTheSiteKeyAndVersion0Rea
   ASSERT_TRUE(again.LoadFromText(saved, QStringLiteral("p.orvproj"), host.ActionService(), &error)) << error.toStdString();
   EXPECT_EQ(again.Actions()[0]->property("PWDCookie").toString(), kPassword);
   {
-    // Without the key the sealed value cannot be read, and a save leaves it out rather than writing it in the clear.
+    // Sealed with the site's key: without the variable the default key is tried, and the failure says what to set.
     TOrvScopedEnv none("ORV_ACTIONPACKAGE_KEY", std::nullopt);
     TOrvProject without;
     EXPECT_FALSE(without.LoadFromText(saved, QStringLiteral("p.orvproj"), host.ActionService(), &error));
-    EXPECT_TRUE(error.contains(QStringLiteral("ORV_ACTIONPACKAGE_KEY is not set"))) << error.toStdString();
-    EXPECT_FALSE(again.SaveToText().contains("PWDCookie"));
+    EXPECT_TRUE(error.contains(QStringLiteral("\"PWDCookie\" cannot be decrypted"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("set ORV_ACTIONPACKAGE_KEY"))) << error.toStdString();
+    EXPECT_FALSE(error.contains(kPassword)) << error.toStdString();
   }
+  {
+    TOrvScopedEnv other("ORV_ACTIONPACKAGE_KEY", QByteArray("an0therkey45678"));
+    TOrvProject wrong;
+    EXPECT_FALSE(wrong.LoadFromText(saved, QStringLiteral("p.orvproj"), host.ActionService(), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("\"PWDCookie\" cannot be decrypted"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("the key in ORV_ACTIONPACKAGE_KEY"))) << error.toStdString();
+  }
+}
+
+TEST(EncryptActionPackage, WithoutTheVariableThePasswordIsSealedWithTheDefaultKeyAndReadsBack) {
+  TOrvHost host;
+  host.RegisterPackage(&OrvRegister);
+  TOrvScopedEnv none("ORV_ACTIONPACKAGE_KEY", std::nullopt);
+  const QByteArray projectText = "<project><actions><action type=\"action.verrin.package.encrypt\">"
+                                 "<property name=\"PWDCookie\">" + kPassword.toUtf8() +
+                                 "</property></action></actions></project>";
+  TOrvProject project;
+  QString error;
+  ASSERT_TRUE(project.LoadFromText(projectText, QStringLiteral("p.orvproj"), host.ActionService(), &error))
+      << error.toStdString();
+  const QByteArray saved = project.SaveToText();
+  EXPECT_FALSE(saved.contains(kPassword.toUtf8())) << saved.toStdString();
+  EXPECT_TRUE(saved.contains("<property name=\"PWDCookie\" encrypted=\"true\">orvk1:")) << saved.toStdString();
+  TOrvProject again;
+  ASSERT_TRUE(again.LoadFromText(saved, QStringLiteral("p.orvproj"), host.ActionService(), &error)) << error.toStdString();
+  EXPECT_EQ(again.Actions()[0]->property("PWDCookie").toString(), kPassword);
+  // A site that sets the variable to the default reads the same files.
+  TOrvScopedEnv same("ORV_ACTIONPACKAGE_KEY", QByteArray("yg9wk0ifd4nw517"));
+  TOrvProject site;
+  ASSERT_TRUE(site.LoadFromText(saved, QStringLiteral("p.orvproj"), host.ActionService(), &error)) << error.toStdString();
+  EXPECT_EQ(site.Actions()[0]->property("PWDCookie").toString(), kPassword);
 }
 
 }  // namespace

@@ -55,6 +55,11 @@ struct TDepFixture {
     action->GetNextActionSource(nssAfterExecute, next);
     return next;
   }
+  // As the run loop asks once every child has succeeded.
+  void ChildrenSucceeded() {
+    TOrvNextAction next = naLeaveBlock;
+    action->GetNextActionSource(nssAfterChildren, next);
+  }
   std::string Dump() { return host.Log().Dump().toStdString(); }
 };
 
@@ -103,6 +108,7 @@ TEST(FileDependency, LastRunStartsAt2005AndMovesOnEveryRun) {
                                    QStringLiteral(" is newer than dependency."),
                                stSuccess));
   EXPECT_EQ(f.Next(), naRunChildren);
+  f.ChildrenSucceeded();
   const QDateTime lastRun = f.action->GetLastRunDateTime();
   EXPECT_GE(lastRun, before);
   EXPECT_LE(lastRun, QDateTime::currentDateTime().addMSecs(1));
@@ -117,6 +123,24 @@ TEST(FileDependency, LastRunStartsAt2005AndMovesOnEveryRun) {
   f.action->setProperty("Fail", true);
   EXPECT_FALSE(f.host.Run(*f.action));
   EXPECT_GE(f.action->GetLastRunDateTime(), second);
+}
+
+TEST(FileDependency, TheLastRunMovesOnlyOnceTheChildrenHaveSucceeded) {
+  TDepFixture f;
+  f.action->setProperty("FileNames", f.File(QStringLiteral("a.txt"), QDateTime(QDate(2006, 1, 1), QTime(0, 0))));
+  // A child fails: the run loop never asks after the children, and the next run checks again.
+  for (int run = 0; run < 2; ++run) {
+    EXPECT_TRUE(f.host.Run(*f.action)) << f.Dump();
+    EXPECT_EQ(f.Next(), naRunChildren);
+    EXPECT_EQ(f.action->GetLastRunDateTime(), D::DateEpoch());
+  }
+  f.ChildrenSucceeded();
+  EXPECT_GT(f.action->GetLastRunDateTime(), D::DateEpoch());
+  // Nothing to run: the time moves at once.
+  const QDateTime first = f.action->GetLastRunDateTime();
+  EXPECT_TRUE(f.host.Run(*f.action)) << f.Dump();
+  EXPECT_GE(f.action->GetLastRunDateTime(), first);
+  EXPECT_EQ(f.Next(), naLeaveBlock);
 }
 
 TEST(FileDependency, AStoredLastRunThatIsNoNumberReadsAs2005) {
@@ -137,6 +161,8 @@ TEST(FileDependency, ABlockedStateFileWarnsNamingItAndKeepsTheResult) {
   f.tree.Add(QStringLiteral("build.orvstate/"));
   f.action->setProperty("FileNames", f.File(QStringLiteral("a.txt"), QDateTime(QDate(2006, 1, 1), QTime(0, 0))));
   EXPECT_TRUE(f.host.Run(*f.action)) << f.Dump();
+  EXPECT_EQ(f.Next(), naRunChildren);
+  f.ChildrenSucceeded();
   bool warned = false;
   for (const QString& m : f.host.Log().Messages(stWarning)) warned = warned || m.contains(f.store.FileName());
   EXPECT_TRUE(warned) << f.Dump();

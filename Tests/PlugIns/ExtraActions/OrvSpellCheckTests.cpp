@@ -112,6 +112,29 @@ INSTANTIATE_TEST_SUITE_P(
         TOracleRow{"CapitalsIgnored", "NASA NOTAWORD ABCDEFG teh Tehre, XYZZY quikc\n", false, true}),
     RowName);
 
+TEST(SpellCheck, UrlsOfMarkdownLinksAreIgnoredAndTheLinkTextIsChecked) {
+  RequireHunspell();
+  TSpellFixture f;
+  // The oracle reads the same README with the URLs taken out.
+  const QString readme = f.Add(QStringLiteral("README.md"),
+                               "# Libary\n\nsee [Oxford](http://www.ox.ac.uk/) now, [Cambrige](https://www.cam.ac.uk/admissions)\n"
+                               "and [the wiki](https://en.wikipedia.org/wiki/Foo_(barr)), thier "
+                               "[Mial](mailto:somone@exmaple.org) or (http://www.exmaple.org/pathh).\n"
+                               "[one](http://a.exmaple.com/x)[twoo](http://b.exmaple.com/y) end\n");
+  const QString bare = f.Add(QStringLiteral("bare.md"),
+                             "# Libary\n\nsee [Oxford]() now, [Cambrige]()\n"
+                             "and [the wiki](), thier "
+                             "[Mial]() or ().\n"
+                             "[one]()[twoo]() end\n");
+  f.action->setProperty("SourceFile", readme);
+  f.WriteWordsTo();
+  ASSERT_TRUE(f.host.Run(*f.action)) << f.Dump();
+  const QStringList expected = Oracle(bare, false, false);
+  EXPECT_EQ(expected, (QStringList{QStringLiteral("Cambrige"), QStringLiteral("Libary"), QStringLiteral("Mial"),
+                                   QStringLiteral("thier"), QStringLiteral("twoo")}));
+  EXPECT_EQ(f.WordFile(), expected) << f.Dump();
+}
+
 struct TCountRow {
   const char* name;
   bool uppercase;
@@ -181,6 +204,74 @@ TEST(SpellCheck, TheWordFileIsMergedSortedWithTheRunsSpellingsFirst) {
   ASSERT_TRUE(f.host.Run(*f.action));
   EXPECT_TRUE(f.host.Log().Has(QStringLiteral("No unknown words found - file not updated"), stInformation));
   EXPECT_EQ(f.WordFile().size(), 3);
+}
+
+TEST(SpellCheck, AStopEndsTheCheckAndLeavesTheWordFileAsItWas) {
+  RequireHunspell();
+  TSpellFixture f;
+  QByteArray text = "qwzxv\n";
+  while (text.size() < 4 * 1024 * 1024) text += "the quick brown fox jumps over the lazy dog\n";
+  const QString file = f.Add(QStringLiteral("big.txt"), text);
+  f.Add(QStringLiteral("unknown.txt"), "older\n");
+  f.action->setProperty("SourceFile", file);
+  f.WriteWordsTo();
+  // The stop comes as the file's check begins, so the run cannot finish first.
+  f.host.Log().OnMessage([&](const QString& message, TStatusTag) {
+    if (message.startsWith(QStringLiteral("Spell checking file: "))) f.host.Context().SignalStop();
+  });
+  EXPECT_FALSE(f.host.Run(*f.action));
+  EXPECT_TRUE(f.host.Log().Has(QStringLiteral("Spell check stopped"), stError)) << f.Dump();
+  EXPECT_FALSE(f.host.Log().Dump().contains(QStringLiteral("unknown words"))) << f.Dump();
+  EXPECT_EQ(f.tree.Read(QStringLiteral("unknown.txt")), QByteArray("older\n"));
+  EXPECT_EQ(f.tree.Files(), (QStringList{QStringLiteral("big.txt"), QStringLiteral("unknown.txt")}));
+}
+
+// Morphological aliases that make libhunspell 1.7 write past its heap while it loads them.
+const QByteArray kHostileAff = "AM 3\nAM ph:\nAM st:y is:z\nAM ph:\n";
+const QByteArray kHostileDic = "100000\na\tb\n";
+
+TEST(SpellCheck, ADictionaryThatCrashesTheEngineFailsTheActionNamingItAndTheNextCheckRuns) {
+  RequireHunspell();
+  TSpellFixture f;
+  f.Add(QStringLiteral("hostile.aff"), kHostileAff);
+  const QString hostile = f.Add(QStringLiteral("hostile.dic"), kHostileDic);
+  f.action->setProperty("Dictionaries", QStringList{hostile});
+  f.action->setProperty("Source", S::scText);
+  f.action->setProperty("SourceText", QStringLiteral("teh"));
+  f.WriteWordsTo();
+  EXPECT_FALSE(f.host.Run(*f.action));
+  const QStringList errors = f.host.Log().Messages(stError);
+  ASSERT_EQ(errors.size(), 1) << f.Dump();
+  // A sanitizer build reports the overflow and exits instead of taking the signal.
+  EXPECT_TRUE(errors[0].startsWith(QStringLiteral("The dictionary %1 could not be loaded: the spelling engine ").arg(hostile)))
+      << f.Dump();
+  EXPECT_FALSE(f.tree.Exists(QStringLiteral("unknown.txt")));
+
+  f.host.Log().Clear();
+  f.action->setProperty("Dictionaries", QStringList{kDictionary});
+  ASSERT_TRUE(f.host.Run(*f.action)) << f.Dump();
+  EXPECT_EQ(f.WordFile(), QStringList{QStringLiteral("teh")});
+}
+
+TEST(SpellCheck, WordsAndCharactersAcrossTheReadSlicesStayWhole) {
+  RequireHunspell();
+  TSpellFixture f;
+  // The file is read a MiB at a time: an unknown word and a two-byte character sit on the first two borders.
+  QByteArray text;
+  const auto fillTo = [&](qsizetype size) {
+    while (text.size() < size - 4) text += "the ";
+    text += QByteArray(size - text.size(), ' ');
+  };
+  fillTo((1 << 20) - 3);
+  text += "qwzxv ";
+  fillTo((2 << 20) - 5);
+  text += "zrbq\xc3\xa9 ";
+  text += "\n";
+  const QString file = f.Add(QStringLiteral("slices.txt"), text);
+  f.action->setProperty("SourceFile", file);
+  f.WriteWordsTo();
+  ASSERT_TRUE(f.host.Run(*f.action)) << f.Dump();
+  EXPECT_EQ(f.WordFile(), (QStringList{QStringLiteral("qwzxv"), QStringLiteral("zrbq\u00e9")})) << f.Dump();
 }
 
 struct TRefusalRow {

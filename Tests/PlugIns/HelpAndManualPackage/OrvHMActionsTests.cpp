@@ -346,9 +346,11 @@ TEST(OrvHMScript, AFailingScriptEndsTheRunBeforeAnythingIsWritten) {
   EXPECT_FALSE(f.host.Run(*action));
   EXPECT_FALSE(f.fake.Ran());
   EXPECT_FALSE(f.fake.Tree().Exists(QStringLiteral("proj/ManualOrv.ini")));
-  const QString errors = f.host.Log().Messages(stError).join(u'\n');
-  EXPECT_TRUE(errors.contains(QStringLiteral("no settings"))) << f.Dump();
-  EXPECT_TRUE(errors.contains(QStringLiteral("Error during OnGenerateParametersFile event : "))) << f.Dump();
+  // One line, the script's own reason in it.
+  EXPECT_EQ(f.host.Log().Messages(stError),
+            QStringList{QStringLiteral("Error during OnGenerateParametersFile event : Script \"OnGenerateParametersFile\" "
+                                       "failed at line 1: no settings")})
+      << f.Dump();
 }
 
 // --- bad input ------------------------------------------------------------------------
@@ -370,6 +372,54 @@ TEST(OrvHMBadInput, AMissingProjectIsNamed) {
   EXPECT_TRUE(f.host.Log().Has(QStringLiteral("Project File : /no/such.hm3 - does not exist!"), stError));
   EXPECT_FALSE(f.fake.Ran());
 }
+
+struct LineBreakCase {
+  const char* name;
+  bool hm3Action;
+  V::THelpAndManualVersion version;
+  QVariantMap settings;
+  const char* setting;  // the one the message names
+};
+
+// Each would put "I=..." or a path of the value's second line into the options file as a line of its own.
+const LineBreakCase kLineBreakCases[] = {
+    {"output_file", false, V::hm6, {{"CompileHTMLHelp", true}, {"HTMLHelpFile", "/o/h.chm\nL=/etc/passwd"}},
+     "HTMLHelpFile"},
+    {"include_options", false, V::hm6, {{"CompilePDF", true}, {"PDFOpt", "PDF\r\n/keeptemp"}}, "PDFOpt"},
+    {"template", false, V::hm7, {{"CompileDocxHelp", true}, {"DocxTemplateFile", "/t/w.docx\rV=/x"}},
+     "DocxTemplateFile"},
+    {"skin", false, V::hm8, {{"CompileBrowserhlp", true}, {"WebSkinFileName", "/s/a.hmskin\nO=/s/b.hmskin"}},
+     "WebSkinFileName"},
+    {"skin_list", false, V::hm8, {{"CompileMMH", true}, {"MMSkinFileName", "/s/a.hmskin;/s/b\n.hmskin"}},
+     "MMSkinFileName"},
+    {"variables_file", false, V::hm10, {{"CompileHTMLHelp", true}, {"VariablesFile", "/v/a.txt\n/dontclose"}},
+     "VariablesFile"},
+    {"log_file", false, V::hm10, {{"ErrorLogFile", "/l/a.log\nCHM=/x"}}, "ErrorLogFile"},
+    {"hm3_output_file", true, V::hm3, {{"CompileWinHelp", true}, {"WinHelpFile", "/o/h.hlp\nI=1"}}, "WinHelpFile"},
+};
+
+class OrvHMLineBreaks : public ::testing::TestWithParam<LineBreakCase> {};
+
+TEST_P(OrvHMLineBreaks, ARefusedSettingIsNamedAndNothingIsWritten) {
+  const LineBreakCase& c = GetParam();
+  THMFixture f;
+  std::unique_ptr<V> action;
+  if (c.hm3Action)
+    action = f.Create<THM3Action>(c.version);
+  else
+    action = f.Create<TOrvHM4Action>(c.version);
+  for (auto it = c.settings.cbegin(); it != c.settings.cend(); ++it) action->setProperty(it.key().toLatin1(), it.value());
+  EXPECT_FALSE(f.host.Run(*action));
+  const QStringList errors = f.host.Log().Messages(stError);
+  ASSERT_EQ(errors.size(), 1) << f.Dump();
+  EXPECT_TRUE(errors[0].startsWith(QString::fromLatin1(c.setting) + QStringLiteral(" holds a line break and was refused : ")))
+      << f.Dump();
+  EXPECT_FALSE(f.fake.Ran());
+  EXPECT_FALSE(f.fake.Tree().Exists(QStringLiteral("proj/ManualOrv.ini")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, OrvHMLineBreaks, ::testing::ValuesIn(kLineBreakCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OrvHMBadInput, ValidateNamesTheLocationAndTheProject) {
   TOrvTestHost host;

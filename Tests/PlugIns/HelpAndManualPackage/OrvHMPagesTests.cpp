@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QListWidget>
@@ -220,6 +221,13 @@ TEST(OrvHMSettingsPage, TheVersion3ActionHidesTheVersionListAndKeepsHm3) {
   EXPECT_TRUE(action->property("FailOnWarnings").toBool());
 }
 
+TEST(OrvHMSettingsPage, TheVersionLabelShowsOneAmpersand) {
+  THM3SettingsFrame page;
+  const auto* label = OrvFindControl<QLabel>(page, "lblVersion");
+  EXPECT_EQ(label->text(), QStringLiteral("H & M version "));
+  EXPECT_EQ(label->buddy(), nullptr);
+}
+
 TEST(OrvHMSettingsPage, BrowseFiltersFollowTheVersion) {
   TOrvTestHost host;
   auto action = host.Create<TOrvHM4Action>();
@@ -343,6 +351,13 @@ TEST(OrvHMOptionsPage, ReadsWritesAndBrowsesEachLocation) {
   ui.Attach(&page);
   page.ReadOptions(&options);
   EXPECT_EQ(page.GetPageName(), QString());
+  // The labels show one ampersand: a label without a buddy shows "&&" as two.
+  for (const char* version : {"3", "4", "5", "6", "7", "8", "9", "10"}) {
+    const std::string name = "lblHM" + std::string(version) + "Location";
+    const auto* label = OrvFindControl<QLabel>(page, name.c_str());
+    EXPECT_EQ(label->text(), QStringLiteral("Help & Manual ") + QLatin1String(version));
+    EXPECT_EQ(label->buddy(), nullptr);
+  }
   EXPECT_EQ(OrvFindControl<QLineEdit>(page, "edtHM5Location")->text(), QStringLiteral("/hm5/HelpMan.exe"));
   ui.choice = QStringLiteral("/hm10/HelpMan.exe");
   OrvFindControl<QToolButton>(page, "btnHM10Location")->click();
