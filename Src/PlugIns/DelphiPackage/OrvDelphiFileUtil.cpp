@@ -5,6 +5,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -22,6 +28,42 @@ QString MakeAbsolute(const QString& folder, const QString& source) {
   const QString path = TOrvFilePaths::FromProject(source);
   return QDir::isAbsolutePath(path) ? path : QDir::cleanPath(folder + QLatin1Char('/') + path);
 }
+
+// The entries not yet replaced by folded text: the first of each name, and the
+// others of a name listed more than once as a min-heap (most names have none).
+class TEntryIndex {
+public:
+  void Add(const QString& folded, qsizetype at) {
+    const auto first = m_first.find(folded);
+    if (first == m_first.end()) {
+      m_first.insert(folded, at);
+      return;
+    }
+    if (at < *first) std::swap(at, *first);
+    std::vector<qsizetype>& others = m_others[folded];
+    others.push_back(at);
+    std::push_heap(others.begin(), others.end(), std::greater<>());
+  }
+  std::optional<qsizetype> Take(const QString& folded) {
+    const auto first = m_first.find(folded);
+    if (first == m_first.end()) return std::nullopt;
+    const qsizetype at = *first;
+    const auto others = m_others.find(folded);
+    if (others == m_others.end()) {
+      m_first.erase(first);
+      return at;
+    }
+    std::pop_heap(others->begin(), others->end(), std::greater<>());
+    *first = others->back();
+    others->pop_back();
+    if (others->empty()) m_others.erase(others);
+    return at;
+  }
+
+private:
+  QHash<QString, qsizetype> m_first;
+  QHash<QString, std::vector<qsizetype>> m_others;
+};
 
 }  // namespace
 
@@ -50,6 +92,10 @@ void GetGroupItems(const QString& fileName, QStringList& list) {
       break;
     }
   }
+  // A rule takes its name's first entry without scanning the list, so a group
+  // of 100,000 projects reads in time linear in its size.
+  TEntryIndex entries;
+  for (qsizetype at = 0; at < list.size(); ++at) entries.Add(list[at].toCaseFolded(), at);
   for (; i < lines.size(); ++i) {
     const QString line = lines[i].trimmed();
     const qsizetype colon = line.indexOf(QLatin1Char(':'));
@@ -58,11 +104,12 @@ void GetGroupItems(const QString& fileName, QStringList& list) {
     const QString target = line.left(colon);
     if (target.compare(QLatin1String("default"), Qt::CaseInsensitive) != 0) {
       // The first entry of that name only: a second rule for it takes the next one.
-      for (QString& entry : list)
-        if (entry.compare(target, Qt::CaseInsensitive) == 0) {
-          entry = MakeAbsolute(folder, line.mid(colon + 1).trimmed());
-          break;
-        }
+      if (const std::optional<qsizetype> at = entries.Take(target.toCaseFolded())) {
+        QString& entry = list[*at];
+        entry = MakeAbsolute(folder, line.mid(colon + 1).trimmed());
+        // A later rule may name the entry by its new text, as a scan of the list would find it.
+        entries.Add(entry.toCaseFolded(), *at);
+      }
     }
     if (list.isEmpty()) return;
   }
