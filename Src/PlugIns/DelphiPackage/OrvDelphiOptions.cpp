@@ -6,6 +6,7 @@
 #include "PlugIns/DelphiPackage/OrvDelphiUtils.h"
 
 #include <QFileInfo>
+#include <QJSEngine>
 
 #include <stdexcept>
 
@@ -152,6 +153,27 @@ void TOrvDelphiOptions::SetDefaultCompilerVersion(TCompilerVersion value) { SetC
 void TOrvDelphiOptions::SetResourceCompilerLocation(const QString& value) { SetChanged(*this, m_resCompiler, value); }
 void TOrvDelphiOptions::SetReadEnvironmentVars(TCompilerVersion version, bool value) {
   SetChanged(*this, m_readEnv[size_t(CompilerVersionInfo(version).version)], value);
+}
+
+namespace {
+
+// Scripts get a number; only a generation's ordinal names one.
+bool IsScriptVersion(const QObject* object, int version) {
+  if (version >= 0 && version < kCompilerVersionCount) return true;
+  // A C++ exception must not cross the engine's frames.
+  if (QJSEngine* engine = qjsEngine(object))
+    engine->throwError(QJSValue::RangeError, QStringLiteral("Invalid compiler version : %1").arg(version));
+  return false;
+}
+
+}  // namespace
+
+bool TOrvDelphiOptions::GetReadEnvironmentVars(int version) const {
+  return IsScriptVersion(this, version) && GetReadEnvironmentVars(TCompilerVersion(version));
+}
+
+void TOrvDelphiOptions::SetReadEnvironmentVars(int version, bool value) {
+  if (IsScriptVersion(this, version)) SetReadEnvironmentVars(TCompilerVersion(version), value);
 }
 
 QString TOrvDelphiOptions::DetectMicrosoftResourceCompiler(const TOrvRegistryStore& registry) {

@@ -175,6 +175,8 @@ std::vector<TOrvCatalogueRow> Catalogue() {
       // 10.
       UnitRow(&RegisterEnumTypes),
       // 11. The script methods of the Delphi options.
+      ItemsRow({TOrvScriptItem::Method(&TOrvDelphiOptions::staticMetaObject, QStringLiteral("GetReadEnvironmentVars")),
+                TOrvScriptItem::Method(&TOrvDelphiOptions::staticMetaObject, QStringLiteral("SetReadEnvironmentVars"))}),
       // 12.
       UnitRow(&RegisterGlobalObject),
       // 13. The wizard, then the pages of each action in the catalogue's order.

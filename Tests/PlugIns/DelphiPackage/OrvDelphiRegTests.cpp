@@ -3,6 +3,7 @@
 #include "Core/Sdk/OrvOptions.h"
 #include "Core/Sdk/OrvScripting.h"
 #include "Core/Sdk/TOrvAction.h"
+#include "PlugIns/DelphiPackage/OrvDelphiOptions.h"
 #include "OrvScopedEnv.h"
 #include "OrvTestHost.h"
 
@@ -103,6 +104,20 @@ const ScriptRow kScripts[] = {
                " + ',' + StringToDelphiPlatform('Linux64')", "28,-1,4"},
     {"ErrorIsThrown", "try { DelphiToTarvelCompilerVersionString('DelphiXE'); Result = 'no error' }"
                       " catch (e) { Result = e.message }", "Invalid Delphi Compiler Version : DelphiXE"},
+    {"OptionsByEachOfTheirScriptNames", "Result = '' + (GetOptions('Delphi') === GetOptions('borland delphi')) + "
+                                        "(GetOptions('Embarcadero Delphi') === GetOptions('DELPHI')) + "
+                                        "(GetOptions('Delphi|Borland Delphi') === null) + (GetOptions('Kylix') === null)",
+     "truetruetruetrue"},
+    {"LibraryPathKeysArePublished", "var o = GetOptions('Delphi'); o.D11LibraryPathOSXArm64 = 'c:/arm';"
+                                    "o.D12LibraryPathOSX32 = 'x'; Result = [o.D11LibraryPathOSXArm64, "
+                                    "o.D12LibraryPathOSX32, typeof o.D13LibraryPathLinux64, typeof o.D3LibraryPathWin64]",
+     "c:/arm,x,string,undefined"},
+    {"EnvironmentFlags", "var o = GetOptions('Delphi'); o.SetReadEnvironmentVars(cvDelphi11, true);"
+                         "Result = '' + o.GetReadEnvironmentVars(cvDelphi11) + o.GetReadEnvironmentVars(cvDelphi12)",
+     "truefalse"},
+    {"EnvironmentFlagOfNoGeneration", "try { GetOptions('Delphi').SetReadEnvironmentVars(31, true); Result = 'no error' }"
+                                      " catch (e) { Result = e.name + ': ' + e.message }",
+     "RangeError: Invalid compiler version : 31"},
 };
 
 TEST_F(DelphiRegistration, ScriptsSeeConstantsEnumerationsAndTheGlobalFunctions) {
@@ -118,6 +133,23 @@ TEST_F(DelphiRegistration, ScriptsSeeConstantsEnumerationsAndTheGlobalFunctions)
   EXPECT_TRUE(host.Log().Has(
       QStringLiteral("Script \"OnTest\" failed at line 1: Error: Invalid Delphi Compiler Version : Delphi7"), stError))
       << host.Log().Dump().toStdString();
+}
+
+TEST_F(DelphiRegistration, AScriptsChangesReachTheOptionsObject) {
+  auto probe = host.Create<TScriptProbe>();
+  auto* options =
+      qobject_cast<TOrvDelphiOptions*>(host.Host().OptionsService().FindOptions("Compilers", "Embarcadero Delphi"));
+  ASSERT_NE(options, nullptr);
+  options->SetModified(false);
+  QString result;
+  ASSERT_TRUE(probe->Run(QStringLiteral("var o = GetOptions('Borland Delphi'); o.UseRegForLibraryPath = false;"
+                                        "o.D10RioLibraryPathOSX64 = 'rio'; o.SetReadEnvironmentVars(cvDelphi2007, true);"),
+                         result))
+      << host.Log().Dump().toStdString();
+  EXPECT_FALSE(options->GetUseReg());
+  EXPECT_EQ(GetDelphiLibraryPath(Delphi10_3, OSX64), "rio");
+  EXPECT_TRUE(options->GetReadEnvironmentVars(Delphi2007));
+  EXPECT_TRUE(options->Modified());
 }
 
 TEST(DelphiRegistrationDesigner, TheDesignerGetsThePagesAndOptionPagesFromTheCompanion) {
