@@ -4,6 +4,8 @@
 #include "PlugIns/DelphiPackage/OrvDelphiTypes.h"
 
 #include <array>
+#include <memory>
+#include <optional>
 
 class IOrvOptionsStore;
 class TOrvOptionsService;
@@ -148,7 +150,7 @@ public:
   void SetDefaultLocale(int value);
   TCompilerVersion GetDefaultCompilerVersion() const { return m_defaultVersion; }
   void SetDefaultCompilerVersion(TCompilerVersion value);
-  QString GetResourceCompilerLocation() const { return m_resCompiler; }
+  QString GetResourceCompilerLocation() const;
   void SetResourceCompilerLocation(const QString& value);
   bool GetReadEnvironmentVars(TCompilerVersion version) const { return m_readEnv[size_t(version)]; }
   void SetReadEnvironmentVars(TCompilerVersion version, bool value);
@@ -246,15 +248,21 @@ public:
   static QString DetectMicrosoftResourceCompiler(const TOrvRegistryStore& registry);
 
 private:
-  void Init(const TOrvRegistryStore& registry);
+  // The IDEs' values for every path not set or loaded, from one read of the registry.
+  void ReadRegistryPaths() const;
+  TOrvRegistryStore Registry() const;
 
   bool m_useReg = true;
   std::array<bool, kCompilerVersionCount> m_readEnv{};
-  std::array<std::array<QString, 7>, kCompilerVersionCount> m_paths;
+  // Unset: the IDE's registry value, read when a path is first asked for, so
+  // that loading the package reads no registry for options nobody looks at.
+  mutable std::array<std::array<std::optional<QString>, 7>, kCompilerVersionCount> m_paths;
   int m_codePage = 1252;
   int m_locale = 3081;
   TCompilerVersion m_defaultVersion = Delphi10_3;
-  QString m_resCompiler;
+  // Unset after a load without "ResCompiler": detected when first asked for.
+  mutable std::optional<QString> m_resCompiler = QString();
+  std::shared_ptr<const TOrvRegistryStore> m_registry;  // null: the environment's
 };
 
 #undef ORV_DELPHI_LIBRARY_PATH

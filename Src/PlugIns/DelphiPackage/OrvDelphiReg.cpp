@@ -2,7 +2,6 @@
 // the actions, options, editors and pages of later features go at their
 // places below. The unit is compiled into the package and into its design
 // companion (ORV_RAD_ACTIONS_DESIGN); each exports its own entry at the end.
-#include "Core/Platform/OrvRegistryStore.h"
 #include "Core/Designer/OrvWizardService.h"
 #include "Core/Sdk/OrvOptions.h"
 #include "Core/Sdk/OrvDesignCompanion.h"
@@ -59,7 +58,8 @@ void RegisterInstalledVersions(IPackageLoadContext& context, bool) {
   // Each load probes from scratch.
   TDelphiVariables::Clear();
   InitSystemVariables(context);
-  DetectEurekaLogPaths(TOrvRegistryStore());
+  // Found when a build first asks, so start-up reads no more of the registry than detection needs.
+  ForgetEurekaLogPaths();
 }
 
 // Step 2.4: the option model's constants, in their order.

@@ -4,6 +4,8 @@
 #include "Core/Sdk/OrvScripting.h"
 #include "Core/Sdk/TOrvAction.h"
 #include "PlugIns/DelphiPackage/OrvDelphiOptions.h"
+#include "PlugIns/DelphiPackage/OrvEurekaLogPaths.h"
+#include "OrvDelphiDetectionFixture.h"
 #include "OrvScopedEnv.h"
 #include "OrvTestHost.h"
 
@@ -150,6 +152,40 @@ TEST_F(DelphiRegistration, AScriptsChangesReachTheOptionsObject) {
   EXPECT_EQ(GetDelphiLibraryPath(Delphi10_3, OSX64), "rio");
   EXPECT_TRUE(options->GetReadEnvironmentVars(Delphi2007));
   EXPECT_TRUE(options->Modified());
+}
+
+// Loading the package and its options reads no registry key that no one has
+// asked for: what the registry says when first asked is what counts, however
+// large it is at load.
+TEST_F(DelphiRegistration, OptionsAndEurekaLogReadTheRegistryWhenFirstAskedNotAtLoad) {
+  auto* options =
+      qobject_cast<TOrvDelphiOptions*>(host.Host().OptionsService().FindOptions("Compilers", "Embarcadero Delphi"));
+  ASSERT_NE(options, nullptr);
+  TMemoryOptionsStore store;
+  options->SetStore(&store);
+  options->Load();
+  const auto escaped = [&](const char* relative) { return TDelphiRegistryFiles::Escaped(tree.Path(relative).toUtf8()); };
+  tree.Add("vs9/Tools/Bin/RC.exe", "rc");
+  tree.Add("el7/Bin/process.exe", "x");
+  tree.Add("machine/HKEY_LOCAL_MACHINE.reg",
+           "Windows Registry Editor Version 5.00\r\n\r\n"
+           "[HKEY_LOCAL_MACHINE\\SOFTWARE\\WOW6432Node\\Microsoft\\VisualStudio\\9.0\\Setup\\VS]\r\n"
+           "\"VS7CommonDir\"=\"" + escaped("vs9") + "\"\r\n\r\n"
+           "[HKEY_LOCAL_MACHINE\\SOFTWARE\\WOW6432Node\\EurekaLab\\EurekaLog\\7.0]\r\n"
+           "\"AppDir\"=\"" + escaped("el7") + "\"\r\n\r\n");
+  tree.Add("config/orvanto/registry/HKEY_CURRENT_USER.reg",
+           "Windows Registry Editor Version 5.00\r\n\r\n"
+           "[HKEY_CURRENT_USER\\Software\\Embarcadero\\BDS\\22.0\\Library\\Win32]\r\n"
+           "\"Search Path\"=\"d11lib\"\r\n\r\n");
+  EXPECT_EQ(options->GetResourceCompilerLocation(), tree.Path("vs9/Tools/Bin/RC.exe"));
+  EXPECT_EQ(options->GetLibraryPath(Delphi11, Win32), "d11lib");
+  EXPECT_TRUE(ELExists(7));
+  EXPECT_FALSE(options->Modified());
+  // A stored location is not replaced by the detected one.
+  store.keys["BorlandDelphi"]["ResCompiler"] = "/mine/rc.exe";
+  options->Load();
+  EXPECT_EQ(options->GetResourceCompilerLocation(), "/mine/rc.exe");
+  ClearEurekaLogPaths();
 }
 
 TEST(DelphiRegistrationDesigner, TheDesignerGetsThePagesAndOptionPagesFromTheCompanion) {
