@@ -286,7 +286,7 @@ struct SemicolonRow {
 const SemicolonRow kSemicolons[] = {
     {"InAValue", "Comments=one;two", "Comments"},
     {"InAName", "Odd;Name=x", "Odd;Name"},
-    {"ACompileDateFormatIsNotTheProblemItsKeyIs", "LegalCopyright=(c) me; you", "LegalCopyright"},
+    {"ABlankAfterTheSemicolon", "LegalCopyright=(c) me; you", "LegalCopyright"},
 };
 class OrvXe2Semicolons : public OrvVersionInfoFiles, public testing::WithParamInterface<SemicolonRow> {};
 TEST_P(OrvXe2Semicolons, SaveIsRefusedNamingTheKeyAndTheFileStays) {
