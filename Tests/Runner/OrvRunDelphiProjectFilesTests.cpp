@@ -147,6 +147,19 @@ TEST_F(OrvProbeProjectFiles, VersionInformationSavedReadsBack) {
   EXPECT_EQ(a[2], (QJsonObject{{"Created", false}}));
 }
 
+// The group reader the benchmark times, through the probe: the whole list, or its count and last entry.
+TEST_F(OrvProbeProjectFiles, GroupItemsInFullOrAsASummary) {
+  const QString bpg = Add("g/g.bpg", "PROJECTS = a.exe b.exe \\\r\n  c.exe\r\n\r\nb.exe: src\\b.dpr\r\nc.exe: c.dpr\r\n");
+  const QString folder = files.Tree().Path("g");
+  const QList<QJsonObject> a =
+      Ask({{{"call", "GetGroupItems"}, {"FileName", bpg}},
+           {{"call", "GetGroupItems"}, {"FileName", bpg}, {"Summary", true}},
+           {{"call", "GetGroupItems"}, {"FileName", files.Tree().Path("missing.bpg")}}});
+  EXPECT_EQ(a[0]["Result"].toArray(), (QJsonArray{"a.exe", folder + "/src/b.dpr", folder + "/c.dpr"}));
+  EXPECT_EQ(a[1], (QJsonObject{{"Count", 3}, {"Last", folder + "/c.dpr"}}));
+  EXPECT_TRUE(a[2].contains("Exception")) << QJsonDocument(a[2]).toJson().toStdString();
+}
+
 // Scripts reach every package's options by their script names and change them;
 // the run saves what a script changed.
 TEST(OrvRunDelphiOptions, AScriptReadsAndChangesOptionsByTheirScriptNames) {
