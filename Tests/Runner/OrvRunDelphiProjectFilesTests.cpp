@@ -147,4 +147,46 @@ TEST_F(OrvProbeProjectFiles, VersionInformationSavedReadsBack) {
   EXPECT_EQ(a[2], (QJsonObject{{"Created", false}}));
 }
 
+// The group reader the benchmark times, through the probe: the whole list, or its count and last entry.
+TEST_F(OrvProbeProjectFiles, GroupItemsInFullOrAsASummary) {
+  const QString bpg = Add("g/g.bpg", "PROJECTS = a.exe b.exe \\\r\n  c.exe\r\n\r\nb.exe: src\\b.dpr\r\nc.exe: c.dpr\r\n");
+  const QString folder = files.Tree().Path("g");
+  const QList<QJsonObject> a =
+      Ask({{{"call", "GetGroupItems"}, {"FileName", bpg}},
+           {{"call", "GetGroupItems"}, {"FileName", bpg}, {"Summary", true}},
+           {{"call", "GetGroupItems"}, {"FileName", files.Tree().Path("missing.bpg")}}});
+  EXPECT_EQ(a[0]["Result"].toArray(), (QJsonArray{"a.exe", folder + "/src/b.dpr", folder + "/c.dpr"}));
+  EXPECT_EQ(a[1], (QJsonObject{{"Count", 3}, {"Last", folder + "/c.dpr"}}));
+  EXPECT_TRUE(a[2].contains("Exception")) << QJsonDocument(a[2]).toJson().toStdString();
+}
+
+// Scripts reach every package's options by their script names and change them;
+// the run saves what a script changed.
+TEST(OrvRunDelphiOptions, AScriptReadsAndChangesOptionsByTheirScriptNames) {
+  TDelphiRegistryFiles files;
+  files.Write();
+  files.Tree().Add("options.ini", "[BorlandDelphi]\nUseRegForLibraryPath=False\nD11LibraryPath=old\n");
+  files.Tree().Add(
+      "p.orvproj",
+      "<project><actions><action type=\"action.script.run\"><script event=\"OnExecute\">"
+      "var d = GetOptions('Embarcadero Delphi');"
+      "SendMessage('seen=' + [d.D11LibraryPath, GetOptions('delphi') === d, GetOptions('Subversion (SVN)') !== null,"
+      "  GetOptions('NUnit') !== null, GetOptions('Kylix')].join(','));"
+      "d.D11LibraryPath = 'new'; d.SetReadEnvironmentVars(cvDelphi11, true);"
+      "ActionResult = d.GetReadEnvironmentVars(cvDelphi11);</script></action></actions></project>");
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("XDG_CONFIG_HOME", files.ConfigHome());
+  env.insert("ORV_MACHINE_REGISTRY", files.MachineFolder());
+  QProcess p;
+  p.setProcessEnvironment(env);
+  p.start(ORVRUN_PATH, {files.Tree().Path("p.orvproj"), "--options", files.Tree().Path("options.ini")});
+  ASSERT_TRUE(p.waitForFinished(60000));
+  const QString out = QString::fromUtf8(p.readAllStandardOutput());
+  EXPECT_EQ(p.exitCode(), 0) << out.toStdString() << p.readAllStandardError().toStdString();
+  EXPECT_TRUE(out.contains("seen=old,true,true,true,")) << out.toStdString();
+  const QByteArray saved = files.Tree().Read("options.ini");
+  EXPECT_TRUE(saved.contains("D11LibraryPath=new\n")) << saved.toStdString();
+  EXPECT_TRUE(saved.contains("ReadD11EnvVars=True\n")) << saved.toStdString();
+}
+
 }  // namespace

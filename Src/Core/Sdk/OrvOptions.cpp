@@ -7,6 +7,7 @@ TOrvOptionsObject::TOrvOptionsObject(QObject* parent) : QObject(parent) {}
 QString TOrvOptionsObject::GetName() const { return QString::fromLatin1(metaObject()->className()); }
 QString TOrvOptionsObject::GetCategory() const { return QStringLiteral("General"); }
 QString TOrvOptionsObject::GetOptionKey() const { return GetName(); }
+QString TOrvOptionsObject::GetScriptOptionsName() const { return QLatin1Char('|') + GetName() + QLatin1Char('|'); }
 int TOrvOptionsObject::GetOptionType() const { return 0; }
 
 void TOrvOptionsObject::LoadOptions() {}

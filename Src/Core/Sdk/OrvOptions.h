@@ -42,6 +42,9 @@ public:
   virtual QString GetOptionKey() const;
   // Host-defined kind of the options page (0 by default).
   virtual int GetOptionType() const;
+  // The names scripts reach the object by (GetOptions), each between bars:
+  // "|Delphi|Borland Delphi|". The display name alone unless overridden.
+  virtual QString GetScriptOptionsName() const;
 
   QString Name() const { return GetName(); }
   QString Category() const { return GetCategory(); }

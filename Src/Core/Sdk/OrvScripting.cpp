@@ -1,6 +1,8 @@
 #include "Core/Sdk/OrvScripting.h"
 
+#include "Core/Sdk/OrvOptions.h"
 #include "Core/Sdk/OrvRunContext.h"
+#include "Core/Sdk/OrvServiceRegistry.h"
 #include "Core/Sdk/OrvServices.h"
 #include "Core/Sdk/TOrvAction.h"
 
@@ -18,6 +20,7 @@
 #include <climits>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -142,6 +145,8 @@ class TOrvScriptHost : public QObject {
   Q_OBJECT
 public:
   void SetAction(TOrvAction* action) { m_action = action; }
+  // How the engine wraps an object it hands a script.
+  void SetWrapper(std::function<QJSValue(QObject*)> wrap) { m_wrap = std::move(wrap); }
 
   Q_INVOKABLE QVariant GetVariable(const QString& name) const { return m_action->GetVariableValue(name); }
   Q_INVOKABLE bool SetVariable(const QString& name, const QJSValue& value) {
@@ -161,6 +166,13 @@ public:
       return QString();
     }
   }
+  // The options object a script names (GetScriptOptionsName), wrapped; null when none is.
+  Q_INVOKABLE QJSValue GetOptions(const QString& name) const {
+    const TOrvServiceRegistry* services = m_action->Services();
+    const TOrvOptionsService* options = services ? services->Find<TOrvOptionsService>() : nullptr;
+    TOrvOptionsObject* found = options ? options->FindScriptOptions(name) : nullptr;
+    return found && m_wrap ? m_wrap(found) : QJSValue(QJSValue::NullValue);
+  }
   Q_INVOKABLE void SendMessage(const QString& text, int tag = stInformation) {
     m_action->SendMessage(text, tag >= stInformation && tag <= stError ? TStatusTag(tag) : stInformation);
   }
@@ -171,6 +183,7 @@ private:
   }
 
   TOrvAction* m_action = nullptr;
+  std::function<QJSValue(QObject*)> m_wrap;
 };
 
 // Interrupts the engine when the run's stop signal comes; the script then
@@ -247,9 +260,11 @@ public:
       : m_thread(ThreadSerial()), m_service(service), m_itemCount(ItemCount(service)) {
     ++g_liveEngines;
     QJSEngine::setObjectOwnership(&m_host, QJSEngine::CppOwnership);
+    m_host.SetWrapper([this](QObject* object) { return Wrap(object); });
     QJSValue global = m_js.globalObject();
     const QJSValue host = m_js.newQObject(&m_host);
-    for (const char* name : {"GetVariable", "SetVariable", "IsVariableDefined", "ExpandExpression", "SendMessage"})
+    for (const char* name :
+         {"GetVariable", "SetVariable", "IsVariableDefined", "ExpandExpression", "GetOptions", "SendMessage"})
       global.setProperty(QLatin1String(name), host.property(QLatin1String(name)));
     const std::pair<const char*, int> tags[] = {
         {"stInformation", stInformation}, {"stSuccess", stSuccess}, {"stWarning", stWarning}, {"stError", stError}};

@@ -109,6 +109,16 @@ TOrvOptionsObject* TOrvOptionsService::FindOptions(const QString& category, cons
   return nullptr;
 }
 
+TOrvOptionsObject* TOrvOptionsService::FindScriptOptions(const QString& name) const {
+  // A name holding a bar would match across two names.
+  if (name.isEmpty() || name.contains(QLatin1Char('|'))) return nullptr;
+  const QString wanted = QLatin1Char('|') + name + QLatin1Char('|');
+  for (const Entry& e : m_entries)
+    if (e.instance && e.instance->GetScriptOptionsName().contains(wanted, Qt::CaseInsensitive))
+      return e.instance.get();
+  return nullptr;
+}
+
 QList<TOrvOptionsObject*> TOrvOptionsService::Options() const {
   QList<TOrvOptionsObject*> list;
   for (const Entry& e : m_entries)

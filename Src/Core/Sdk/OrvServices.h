@@ -70,6 +70,9 @@ public:
   void RegisterOptionPages(TOrvClass optionsClass, const QList<TOrvClass>& pages);
   // The instance or null.
   TOrvOptionsObject* FindOptions(const QString& category, const QString& name) const;
+  // The instance one of whose script names (GetScriptOptionsName) is name,
+  // without regard to case; null for none.
+  TOrvOptionsObject* FindScriptOptions(const QString& name) const;
   QList<TOrvOptionsObject*> Options() const;
   QList<TOrvClass> OptionPages(TOrvClass optionsClass) const;
   // The host's services, handed to every options object (now and later) for its secrets.

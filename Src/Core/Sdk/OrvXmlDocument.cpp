@@ -14,9 +14,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -62,7 +64,10 @@ QByteArray QualifiedName(const xmlChar* name, const xmlNs* ns) {
 
 QByteArray QualifiedName(const xmlNode* node) { return QualifiedName(node->name, node->ns); }
 
-void AppendEscaped(QByteArray& out, const xmlChar* text, bool attribute) {
+std::atomic<quint64> g_revisions{0};
+
+// crlf: a line feed of text is written as CR LF, which reads back as the same line feed.
+void AppendEscaped(QByteArray& out, const xmlChar* text, bool attribute, bool crlf = false) {
   if (!text) return;
   for (const char* p = reinterpret_cast<const char*>(text); *p; ++p) {
     switch (*p) {
@@ -72,7 +77,7 @@ void AppendEscaped(QByteArray& out, const xmlChar* text, bool attribute) {
       // A CR read back would become a line feed; in values tabs and line feeds would become blanks.
       case '\r': out += "&#13;"; break;
       case '"': out += attribute ? "&quot;" : "\""; break;
-      case '\n': out += attribute ? "&#10;" : "\n"; break;
+      case '\n': out += attribute ? "&#10;" : crlf ? "\r\n" : "\n"; break;
       case '\t': out += attribute ? "&#9;" : "\t"; break;
       default: out += *p;
     }
@@ -312,11 +317,15 @@ struct TOrvXmlState {
   bool modified = false;
   bool forcedUtf8 = false;
   bool keepLayout = true;
+  // New text writes its line feeds as the loaded bytes break lines.
+  bool crlf = false;
+  quint64 revision = 0;
   std::vector<TSpan> spans;
   // Roots of the trees outside the document (new or removed); freed with it.
   std::unordered_set<xmlNodePtr> detached;
   QMap<QString, QString> namespaces;
 
+  TOrvXmlState() { Revise(); }
   ~TOrvXmlState() { Clear(); }
 
   void Clear() {
@@ -325,9 +334,12 @@ struct TOrvXmlState {
     if (doc) xmlFreeDoc(doc);
     doc = nullptr;
     source.clear();
-    hasSource = mapped = modified = forcedUtf8 = false;
+    hasSource = mapped = modified = forcedUtf8 = crlf = false;
     spans.clear();
+    Revise();
   }
+
+  void Revise() { revision = g_revisions.fetch_add(1, std::memory_order_relaxed) + 1; }
 
   TSpan* Span(const xmlNode* node) {
     const auto index = reinterpret_cast<quintptr>(node->_private);
@@ -342,6 +354,7 @@ struct TOrvXmlState {
 
   void Touch(xmlNodePtr node) {
     modified = true;
+    Revise();
     for (; node && node->type != XML_DOCUMENT_NODE; node = node->parent)
       if (TSpan* span = Span(node)) span->dirty = true;
   }
@@ -419,6 +432,8 @@ bool TOrvXmlState::Load(const QByteArray& bytes, bool fromText, TOrvXmlError* er
   source = bytes;
   hasSource = true;
   forcedUtf8 = fromText;
+  const qsizetype lineFeed = bytes.indexOf('\n');
+  crlf = lineFeed > 0 && bytes[lineFeed - 1] == '\r';
   const bool utf8 = fromText || (!converted && !LooksLikeUtf16Or32(bytes));
   mapped = utf8 && keepLayout;  // Span() answers while the map is made
   if (mapped && !MapSource()) mapped = false;
@@ -720,7 +735,13 @@ void TOrvXmlState::Serialize(QByteArray& out, xmlNodePtr node) {
       out.append("</").append(name).append('>');
       return;
     }
-    case XML_TEXT_NODE: AppendEscaped(out, node->content, false); return;
+    case XML_TEXT_NODE: {
+      // Layout (blanks alone) breaks its lines as the file does; other text keeps its own.
+      bool layout = crlf && node->content;
+      for (const xmlChar* c = node->content; layout && *c; ++c) layout = IsBlank(char(*c));
+      AppendEscaped(out, node->content, false, layout);
+      return;
+    }
     case XML_CDATA_SECTION_NODE:
       out.append("<![CDATA[").append(reinterpret_cast<const char*>(node->content)).append("]]>");
       return;
@@ -972,6 +993,94 @@ TOrvXmlNode TOrvXmlNode::InsertBefore(const TOrvXmlNode& child, const TOrvXmlNod
   return child;
 }
 
+namespace {
+
+// The blanks that open the last line of a text node's run of white space, or
+// nullopt when the node is no such run (an element on the same line as its neighbour).
+std::optional<QByteArray> LineIndent(const xmlNode* text) {
+  if (!text || text->type != XML_TEXT_NODE || !text->content) return std::nullopt;
+  const QByteArray content(reinterpret_cast<const char*>(text->content));
+  const qsizetype lineFeed = content.lastIndexOf('\n');
+  if (lineFeed < 0) return std::nullopt;
+  for (char c : content)
+    if (!IsBlank(c)) return std::nullopt;
+  return content.mid(lineFeed + 1);
+}
+
+// The indentation of an element: the blanks on its line before it; "" for the document element.
+std::optional<QByteArray> ElementIndent(const xmlNode* element) {
+  if (!element->parent || element->parent->type == XML_DOCUMENT_NODE) return QByteArray();
+  return LineIndent(element->prev);
+}
+
+// Links without merging neighbouring texts as libxml2's own calls do: a loaded
+// text node must keep the content its bytes say.
+void LinkLast(xmlNodePtr parent, xmlNodePtr node) {
+  node->parent = parent;
+  node->doc = parent->doc;
+  node->next = nullptr;
+  node->prev = parent->last;
+  if (parent->last) parent->last->next = node;
+  else parent->children = node;
+  parent->last = node;
+}
+
+void LinkBefore(xmlNodePtr next, xmlNodePtr node) {
+  node->parent = next->parent;
+  node->doc = next->doc;
+  node->next = next;
+  node->prev = next->prev;
+  if (next->prev) next->prev->next = node;
+  else next->parent->children = node;
+  next->prev = node;
+}
+
+}  // namespace
+
+TOrvXmlNode TOrvXmlNode::AppendChildIndented(const TOrvXmlNode& child) {
+  if (!m_node || N(m_node)->type != XML_ELEMENT_NODE) return {};
+  const xmlNodePtr parent = N(m_node);
+  const std::optional<QByteArray> own = ElementIndent(parent);
+  std::optional<QByteArray> indent;
+  for (xmlNodePtr c = parent->last; c && !indent; c = c->prev)
+    if (c->type == XML_ELEMENT_NODE) {
+      indent = LineIndent(c->prev);
+      if (!indent) return AppendChild(child);  // its children share a line: so does the new one
+    }
+  if (!indent) {
+    if (!own) return AppendChild(child);
+    // No element child to copy: one step deeper than this element, the step its own parent took.
+    QByteArray step("  ");
+    if (parent->parent && parent->parent->type == XML_ELEMENT_NODE)
+      if (const std::optional<QByteArray> outer = ElementIndent(parent->parent);
+          outer && own->startsWith(*outer) && own->size() > outer->size())
+        step = own->mid(outer->size());
+    indent = *own + step;
+  }
+  const xmlNodePtr closing = parent->last && LineIndent(parent->last) ? parent->last : nullptr;
+  if (!closing && !own) return AppendChild(child);
+  if (!InsertBefore(child, closing ? TOrvXmlNode(m_state, closing) : TOrvXmlNode())) return {};
+  const xmlNodePtr node = N(child.m_node);
+  const QByteArray lineBreak = "\n" + *indent;
+  LinkBefore(node, xmlNewDocTextLen(m_state->doc, X(lineBreak), static_cast<int>(lineBreak.size())));
+  if (!closing) {
+    const QByteArray end = "\n" + *own;
+    LinkLast(parent, xmlNewDocTextLen(m_state->doc, X(end), static_cast<int>(end.size())));
+  }
+  // A new element's own children go on lines of their own below it.
+  QList<xmlNodePtr> grandChildren;
+  for (xmlNodePtr c = node->children; c; c = c->next) {
+    if (c->type != XML_ELEMENT_NODE) return child;  // text inside: the element is a value, left as it is
+    grandChildren.append(c);
+  }
+  for (xmlNodePtr c : grandChildren) {
+    xmlUnlinkNode(c);
+    m_state->detached.insert(c);
+    TOrvXmlNode(m_state, node).AppendChildIndented(TOrvXmlNode(m_state, c));
+  }
+  return child;
+}
+
 bool TOrvXmlNode::Remove() {
   if (!m_node) return false;
   const xmlNodePtr node = N(m_node);
@@ -1076,6 +1185,8 @@ TOrvXmlNode TOrvXmlDocument::SelectSingleNode(const QString& xpath, QString* err
 }
 
 bool TOrvXmlDocument::IsModified() const { return m_state->modified; }
+
+quint64 TOrvXmlDocument::Revision() const { return m_state->revision; }
 
 QByteArray TOrvXmlDocument::SaveToBytes() const { return m_state->Save(); }
 

@@ -67,6 +67,12 @@ public:
   // child of this element, or before `before`, one of its children. Answers the child, or null when refused.
   TOrvXmlNode AppendChild(const TOrvXmlNode& child);
   TOrvXmlNode InsertBefore(const TOrvXmlNode& child, const TOrvXmlNode& before);
+  // Appends as AppendChild does, laid out as the file is: on a line of its own
+  // after the last child, indented as its element siblings (one step deeper
+  // than this element when it has none), with this element's closing tag on
+  // the line after; element children of the new element are laid out the same
+  // way inside it. Where this element's children share a line, it is AppendChild.
+  TOrvXmlNode AppendChildIndented(const TOrvXmlNode& child);
   // Takes the node out of the tree; the document element and the prolog stay.
   bool Remove();
 
@@ -124,6 +130,10 @@ public:
   TOrvXmlNode SelectSingleNode(const QString& xpath, QString* error = nullptr) const;
 
   bool IsModified() const;
+  // Changes with every load and every edit, never the same for two documents
+  // of the process: what a cache built from a document holds is current while
+  // this is the number it was built at.
+  quint64 Revision() const;
   // The document's bytes: as loaded, with the edits.
   QByteArray SaveToBytes() const;
   // Replaces the file whole (a temporary file renamed over it).

@@ -6,6 +6,7 @@
 #include "PlugIns/DelphiPackage/OrvDelphiUtils.h"
 
 #include <QFileInfo>
+#include <QJSEngine>
 
 #include <stdexcept>
 
@@ -117,41 +118,78 @@ const QList<TOrvDelphiOptions::TStoredPath>& TOrvDelphiOptions::StoredPaths() {
   return paths;
 }
 
-TOrvDelphiOptions::TOrvDelphiOptions(QObject* parent) : TOrvOptionsObject(parent) { Init(TOrvRegistryStore()); }
+// This platform has no ANSI code page or locale of its own: the host reads ANSI
+// text as Windows-1252, and the version resources' locale is the load default.
+TOrvDelphiOptions::TOrvDelphiOptions(QObject* parent) : TOrvOptionsObject(parent) {}
 
 TOrvDelphiOptions::TOrvDelphiOptions(const TOrvRegistryStore& registry, QObject* parent)
-    : TOrvOptionsObject(parent) {
-  Init(registry);
-}
+    : TOrvOptionsObject(parent), m_registry(std::make_shared<const TOrvRegistryStore>(registry)) {}
 
-void TOrvDelphiOptions::Init(const TOrvRegistryStore& registry) {
+TOrvRegistryStore TOrvDelphiOptions::Registry() const { return m_registry ? *m_registry : TOrvRegistryStore(); }
+
+void TOrvDelphiOptions::ReadRegistryPaths() const {
+  const TOrvRegistryStore registry = Registry();
   TDelphiRegistry reader(registry);
-  for (const TStoredPath& s : StoredPaths())
-    m_paths[size_t(s.version)][size_t(s.platform)] = GetLibraryPathFromRegistry(s.version, s.platform, reader);
-  // This platform has no ANSI code page or locale of its own: the host reads
-  // ANSI text as Windows-1252, and the version resources' locale is the load default.
-  m_codePage = 1252;
-  m_locale = 3081;
-  m_defaultVersion = Delphi10_3;
+  for (const TStoredPath& s : StoredPaths()) {
+    std::optional<QString>& slot = m_paths[size_t(s.version)][size_t(s.platform)];
+    if (!slot) slot = GetLibraryPathFromRegistry(s.version, s.platform, reader);
+  }
+  // The published pairs that are not stored have no IDE value.
+  for (auto& platforms : m_paths)
+    for (std::optional<QString>& slot : platforms)
+      if (!slot) slot = QString();
 }
 
 QString TOrvDelphiOptions::GetLibraryPath(TCompilerVersion version, TPlatform platform) const {
   CheckPlatform(version, platform);
-  return m_paths[size_t(version)][size_t(platform)];
+  const std::optional<QString>& slot = m_paths[size_t(version)][size_t(platform)];
+  if (!slot) ReadRegistryPaths();
+  return *slot;
 }
 
 void TOrvDelphiOptions::SetLibraryPath(TCompilerVersion version, TPlatform platform, const QString& value) {
-  CheckPlatform(version, platform);
-  SetChanged(*this, m_paths[size_t(version)][size_t(platform)], value);
+  if (GetLibraryPath(version, platform) == value) return;
+  m_paths[size_t(version)][size_t(platform)] = value;
+  SetModified(true);
+}
+
+QString TOrvDelphiOptions::GetResourceCompilerLocation() const {
+  if (!m_resCompiler) m_resCompiler = DetectMicrosoftResourceCompiler(Registry());
+  return *m_resCompiler;
 }
 
 void TOrvDelphiOptions::SetUseReg(bool value) { SetChanged(*this, m_useReg, value); }
 void TOrvDelphiOptions::SetDefaultCodePage(int value) { SetChanged(*this, m_codePage, value); }
 void TOrvDelphiOptions::SetDefaultLocale(int value) { SetChanged(*this, m_locale, value); }
 void TOrvDelphiOptions::SetDefaultCompilerVersion(TCompilerVersion value) { SetChanged(*this, m_defaultVersion, value); }
-void TOrvDelphiOptions::SetResourceCompilerLocation(const QString& value) { SetChanged(*this, m_resCompiler, value); }
+void TOrvDelphiOptions::SetResourceCompilerLocation(const QString& value) {
+  if (GetResourceCompilerLocation() == value) return;
+  m_resCompiler = value;
+  SetModified(true);
+}
 void TOrvDelphiOptions::SetReadEnvironmentVars(TCompilerVersion version, bool value) {
   SetChanged(*this, m_readEnv[size_t(CompilerVersionInfo(version).version)], value);
+}
+
+namespace {
+
+// Scripts get a number; only a generation's ordinal names one.
+bool IsScriptVersion(const QObject* object, int version) {
+  if (version >= 0 && version < kCompilerVersionCount) return true;
+  // A C++ exception must not cross the engine's frames.
+  if (QJSEngine* engine = qjsEngine(object))
+    engine->throwError(QJSValue::RangeError, QStringLiteral("Invalid compiler version : %1").arg(version));
+  return false;
+}
+
+}  // namespace
+
+bool TOrvDelphiOptions::GetReadEnvironmentVars(int version) const {
+  return IsScriptVersion(this, version) && GetReadEnvironmentVars(TCompilerVersion(version));
+}
+
+void TOrvDelphiOptions::SetReadEnvironmentVars(int version, bool value) {
+  if (IsScriptVersion(this, version)) SetReadEnvironmentVars(TCompilerVersion(version), value);
 }
 
 QString TOrvDelphiOptions::DetectMicrosoftResourceCompiler(const TOrvRegistryStore& registry) {
@@ -168,10 +206,15 @@ QString TOrvDelphiOptions::DetectMicrosoftResourceCompiler(const TOrvRegistrySto
       {"SOFTWARE\\Microsoft\\VisualStudio\\7.0\\Setup\\VS", "VS7CommonDir", "Tools/Bin/RC.exe"},
       {"SOFTWARE\\Microsoft\\VisualStudio\\6.0\\Setup", "VSCommonDir", "MSDev98/Bin/RC.exe"},
   };
+  // One read of the machine's root for all six, taking in only Visual Studio's keys.
+  TOrvRegistryStore::TSnapshot machine;
+  if (registry.Snapshot(TOrvRegistryStore::HKLM, machine, nullptr, TOrvRegistryStore::vw32,
+                        {QStringLiteral("SOFTWARE\\Microsoft\\VisualStudio")}) != TOrvRegistryStore::rsOk)
+    return {};
   for (const TCandidate& c : candidates) {
     TOrvRegValue value;
-    if (registry.ReadValue(TOrvRegistryStore::HKLM, TOrvRegistryStore::vw32, QLatin1String(c.key),
-                           QLatin1String(c.value), value) != TOrvRegistryStore::rsOk)
+    if (machine.ReadValue(TOrvRegistryStore::vw32, QLatin1String(c.key), QLatin1String(c.value), value) !=
+        TOrvRegistryStore::rsOk)
       continue;
     QString folder = value.Text();
     folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -190,19 +233,21 @@ void TOrvDelphiOptions::LoadOptions() {
   m_useReg = ReadBool(QStringLiteral("UseRegForLibraryPath"), true);
   for (const TCompilerVersionInfo& info : CompilerVersionTable())
     if (info.envFlagKey) m_readEnv[size_t(info.version)] = ReadBool(QLatin1String(info.envFlagKey), false);
-  const TOrvRegistryStore registry;
-  m_resCompiler = ReadString(QStringLiteral("ResCompiler"), DetectMicrosoftResourceCompiler(registry));
+  // The detected compiler is only the default: detection waits until someone asks.
+  if (ValueExists(QStringLiteral("ResCompiler"))) m_resCompiler = ReadString(QStringLiteral("ResCompiler"), {});
+  else m_resCompiler.reset();
   QString name = ReadString(QStringLiteral("DefaultCompilerVersion"), QStringLiteral("Delphi10Tokyo"));
   if (name.isEmpty()) name = QStringLiteral("DelphiXE8");
   // A name that is no generation keeps the load default rather than an invalid ordinal.
   const int version = CompilerVersionFromName(name);
   m_defaultVersion = version < 0 ? Delphi10Tokyo : TCompilerVersion(version);
-  if (!m_useReg) {
-    TDelphiRegistry reader(registry);
-    for (const TStoredPath& s : StoredPaths())
-      m_paths[size_t(s.version)][size_t(s.platform)] =
-          ReadString(s.key, GetLibraryPathFromRegistry(s.version, s.platform, reader));
-  }
+  if (!m_useReg)
+    // A key not stored takes the IDE's value, read when first asked for.
+    for (const TStoredPath& s : StoredPaths()) {
+      std::optional<QString>& slot = m_paths[size_t(s.version)][size_t(s.platform)];
+      if (ValueExists(s.key)) slot = ReadString(s.key, {});
+      else slot.reset();
+    }
 }
 
 void TOrvDelphiOptions::SaveOptions() {
@@ -216,9 +261,9 @@ void TOrvDelphiOptions::SaveOptions() {
   WriteInteger(QStringLiteral("DefaultCodePage"), m_codePage);
   WriteInteger(QStringLiteral("DefaultLocale"), m_locale);
   WriteString(QStringLiteral("DefaultCompilerVersion"), CompilerVersionName(m_defaultVersion));
-  WriteString(QStringLiteral("ResCompiler"), m_resCompiler);
+  WriteString(QStringLiteral("ResCompiler"), GetResourceCompilerLocation());
   if (!m_useReg)
-    for (const TStoredPath& s : StoredPaths()) WriteString(s.key, m_paths[size_t(s.version)][size_t(s.platform)]);
+    for (const TStoredPath& s : StoredPaths()) WriteString(s.key, GetLibraryPath(s.version, s.platform));
 }
 
 void SetDelphiOptionsService(const TOrvOptionsService* service) { g_service = service; }

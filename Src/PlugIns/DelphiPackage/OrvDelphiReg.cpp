@@ -2,7 +2,6 @@
 // the actions, options, editors and pages of later features go at their
 // places below. The unit is compiled into the package and into its design
 // companion (ORV_RAD_ACTIONS_DESIGN); each exports its own entry at the end.
-#include "Core/Platform/OrvRegistryStore.h"
 #include "Core/Designer/OrvWizardService.h"
 #include "Core/Sdk/OrvOptions.h"
 #include "Core/Sdk/OrvDesignCompanion.h"
@@ -60,7 +59,8 @@ void RegisterInstalledVersions(IPackageLoadContext& context, bool) {
   // Each load probes from scratch.
   TDelphiVariables::Clear();
   InitSystemVariables(context);
-  DetectEurekaLogPaths(TOrvRegistryStore());
+  // Found when a build first asks, so start-up reads no more of the registry than detection needs.
+  ForgetEurekaLogPaths();
 }
 
 // With the Build Delphi action: the host makes its option model again from a project file.
@@ -195,6 +195,8 @@ std::vector<TOrvCatalogueRow> Catalogue() {
       // 10.
       UnitRow(&RegisterEnumTypes),
       // 11. The script methods of the Delphi options.
+      ItemsRow({TOrvScriptItem::Method(&TOrvDelphiOptions::staticMetaObject, QStringLiteral("GetReadEnvironmentVars")),
+                TOrvScriptItem::Method(&TOrvDelphiOptions::staticMetaObject, QStringLiteral("SetReadEnvironmentVars"))}),
       // 12.
       UnitRow(&RegisterGlobalObject),
       // 13. The wizard, then the pages of each action in the catalogue's order.

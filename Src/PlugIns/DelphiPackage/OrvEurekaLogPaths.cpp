@@ -7,11 +7,14 @@
 #include <QMutex>
 
 #include <array>
+#include <optional>
 
 namespace {
 
 QMutex g_mutex;
-std::array<QString, 3> g_paths;  // EurekaLog 6, 7, 8
+// EurekaLog 6, 7, 8; none until detection ran (on first use, not at load:
+// a large registry costs start-up nothing when no build asks for EurekaLog).
+std::optional<std::array<QString, 3>> g_paths;
 
 QString WithoutTrailingDelimiter(QString path) {
   if (path.endsWith(QLatin1Char('\\')) || path.endsWith(QLatin1Char('/'))) path.chop(1);
@@ -99,14 +102,25 @@ void DetectEurekaLogPaths(const TOrvRegistryStore& store) {
 
 void ClearEurekaLogPaths() {
   QMutexLocker lock(&g_mutex);
-  g_paths = {};
+  g_paths = std::array<QString, 3>{};
+}
+
+void ForgetEurekaLogPaths() {
+  QMutexLocker lock(&g_mutex);
+  g_paths.reset();
 }
 
 QString ELPath(int version) {
   CheckSupported(version);
   if (version < 6) return QString();
+  bool known = false;
+  {
+    QMutexLocker lock(&g_mutex);
+    known = g_paths.has_value();
+  }
+  if (!known) DetectEurekaLogPaths(TOrvRegistryStore());
   QMutexLocker lock(&g_mutex);
-  return g_paths[size_t(version - 6)];
+  return g_paths ? (*g_paths)[size_t(version - 6)] : QString();
 }
 
 bool ELExists(int version) { return !ELPath(version).isEmpty(); }

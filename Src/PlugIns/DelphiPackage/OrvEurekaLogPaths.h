@@ -6,7 +6,7 @@
 
 class TOrvRegistryStore;
 
-// Where EurekaLog 6, 7 and 8 are installed, found once at package load, and
+// Where EurekaLog 6, 7 and 8 are installed, found once when first asked, and
 // where its command-line compiler for one IDE lives. Folders are kept with a
 // trailing "/"; paths below them are built with "/".
 
@@ -18,9 +18,13 @@ public:
 };
 
 // Reads the installation folders from the store (current user first, then
-// the machine); a registry failure counts as not installed.
+// the machine); a registry failure counts as not installed. Without a call,
+// the first use detects them from the registry.
 void DetectEurekaLogPaths(const TOrvRegistryStore& store);
+// None installed, until the next detection.
 void ClearEurekaLogPaths();
+// Unknown again: the next use detects afresh.
+void ForgetEurekaLogPaths();
 
 // 8 when EurekaLog 8 is installed, else 7, else 6, else 8.
 int GetHighestInstalledEurekalogVersion();

@@ -1,6 +1,7 @@
 #include "Core/Sdk/OrvScripting.h"
 
 #include "Core/Host/OrvProject.h"
+#include "Core/Sdk/OrvOptions.h"
 #include "Core/Sdk/OrvServices.h"
 #include "Core/Sdk/TOrvAction.h"
 #include "OrvRowName.h"
@@ -80,6 +81,27 @@ public:
     TDeclaringBase::InitialiseScriptParams(script);
     if (script.Name() == QLatin1String("OnBase")) script.AddParam(QStringLiteral("Extra"), spdIn, sptInteger);
   }
+};
+
+// Options objects as scripts reach them: by the display name, or by names of their own.
+class TNamedOptions : public TOrvOptionsObject {
+  Q_OBJECT
+  Q_PROPERTY(QString Location MEMBER m_location)
+public:
+  Q_INVOKABLE explicit TNamedOptions(QObject* parent = nullptr) : TOrvOptionsObject(parent) {}
+  QString GetName() const override { return QStringLiteral("Tool Kit"); }
+  QString m_location = QStringLiteral("/opt/kit");
+};
+
+class TAliasedOptions : public TOrvOptionsObject {
+  Q_OBJECT
+  Q_PROPERTY(int Level MEMBER m_level)
+public:
+  Q_INVOKABLE explicit TAliasedOptions(QObject* parent = nullptr) : TOrvOptionsObject(parent) {}
+  QString GetName() const override { return QStringLiteral("Other"); }
+  QString GetScriptOptionsName() const override { return QStringLiteral("|Alias|Second Name|"); }
+  Q_INVOKABLE int Twice(int value) const { return 2 * value; }
+  int m_level = 3;
 };
 
 class ScriptingTest : public testing::Test {
@@ -264,6 +286,21 @@ TEST_F(ScriptingTest, RegisteredItemsAreGlobals) {
   // The unsigned value keeps its sign bit as a positive number.
   EXPECT_EQ(action->Script().ParamValue(QStringLiteral("Text")).toString(), QStringLiteral("2,2147483650,0,7,30"));
   EXPECT_EQ(action->Count(), 0);
+}
+
+TEST_F(ScriptingTest, OptionsAreFoundByTheirScriptNames) {
+  TOrvOptionsService& service = host.Host().OptionsService();
+  service.RegisterOptionsClass(&TNamedOptions::staticMetaObject, QString());
+  service.RegisterOptionsClass(&TAliasedOptions::staticMetaObject, QString());
+  EXPECT_EQ(service.FindScriptOptions(QStringLiteral("tool KIT")), service.FindOptions("General", "Tool Kit"));
+  ASSERT_TRUE(action->Run(QStringLiteral(
+      "Text = [GetOptions('tool kit').Location, GetOptions('ALIAS').Level, GetOptions('Second Name').Twice(4),"
+      "  GetOptions('Other'), GetOptions('Alias|Second Name'), GetOptions(''), GetOptions('Nothing')].join(';');"
+      "GetOptions('Alias').Level = 9;")))
+      << Dump().toStdString();
+  // Names other than the object's own, joined names and unknown ones find nothing.
+  EXPECT_EQ(action->Script().ParamValue(QStringLiteral("Text")).toString(), QStringLiteral("/opt/kit;3;8;;;;"));
+  EXPECT_EQ(qobject_cast<TAliasedOptions*>(service.FindScriptOptions(QStringLiteral("alias")))->m_level, 9);
 }
 
 TEST_F(ScriptingTest, ItemsRegisteredAfterTheFirstRunAreSeen) {

@@ -247,10 +247,71 @@ INSTANTIATE_TEST_SUITE_P(
         EditRow{"removed_element_leaves_the_blanks_around_it",
                 [](TOrvXmlDocument& d) { EXPECT_TRUE(Select(d, "//def:BuildConfiguration[1]").Remove()); },
                 "<BuildConfiguration Include=\"Base\"><Key>Base</Key></BuildConfiguration>", ""},
+        EditRow{"indented_element_goes_on_a_line_of_its_own_as_its_siblings",
+                [](TOrvXmlDocument& d) {
+                  TOrvXmlNode key = d.CreateElement(kMsBuild, "DCC_Map");
+                  EXPECT_TRUE(key.SetText("3"));
+                  EXPECT_FALSE(Select(d, "//def:PropertyGroup").AppendChildIndented(key).IsNull());
+                },
+                "        <Empty />\r\n    </PropertyGroup>",
+                "        <Empty />\r\n        <DCC_Map>3</DCC_Map>\r\n    </PropertyGroup>"},
+        EditRow{"indented_group_is_a_block_of_its_own",
+                [](TOrvXmlDocument& d) {
+                  TOrvXmlNode group = d.CreateElement(kMsBuild, "PropertyGroup");
+                  EXPECT_TRUE(group.SetAttribute("Condition", "'$(Cfg_1)'!=''"));
+                  TOrvXmlNode key = d.CreateElement(kMsBuild, "DCC_Map");
+                  EXPECT_TRUE(key.SetText("3"));
+                  EXPECT_FALSE(group.AppendChild(key).IsNull());
+                  EXPECT_FALSE(d.DocumentElement().AppendChildIndented(group).IsNull());
+                  EXPECT_FALSE(group.AppendChildIndented(d.CreateElement(kMsBuild, "DCC_Hints")).IsNull());
+                },
+                "</Plain>\r\n</Project>",
+                "</Plain>\r\n    <PropertyGroup Condition=\"'$(Cfg_1)'!=''\">\r\n        <DCC_Map>3</DCC_Map>\r\n"
+                "        <DCC_Hints/>\r\n    </PropertyGroup>\r\n</Project>"},
+        EditRow{"indented_into_an_empty_element_one_step_deeper",
+                [](TOrvXmlDocument& d) {
+                  EXPECT_FALSE(Select(d, "//def:Empty").AppendChildIndented(d.CreateElement(kMsBuild, "X")).IsNull());
+                },
+                "        <Empty />\r\n", "        <Empty >\r\n            <X/>\r\n        </Empty>\r\n"},
+        EditRow{"indented_among_children_on_one_line_stays_on_it",
+                [](TOrvXmlDocument& d) {
+                  TOrvXmlNode config = Select(d, "//def:BuildConfiguration[1]");
+                  EXPECT_FALSE(config.AppendChildIndented(d.CreateElement(kMsBuild, "CfgParent")).IsNull());
+                },
+                "<Key>Base</Key></BuildConfiguration>", "<Key>Base</Key><CfgParent/></BuildConfiguration>"},
         EditRow{"entity_reference_survives_an_edit_beside_it",
                 [](TOrvXmlDocument& d) { EXPECT_TRUE(Select(d, "//Code").SetAttribute("lang", "é")); }, "<Code>",
                 "<Code lang=\"\xC3\xA9\">"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(XmlEdit, IndentedAppendKeepsLineFeedsAndTabsOfTheFile) {
+  auto doc = NewXMLDocument();
+  ASSERT_TRUE(doc->LoadFromBytes("<a>\n\t<b>\n\t\t<c/>\n\t</b>\n\t<e/></a>"));
+  TOrvXmlNode b = doc->SelectSingleNode(QStringLiteral("/a/b"));
+  EXPECT_FALSE(b.AppendChildIndented(doc->CreateElement({}, QStringLiteral("d"))).IsNull());
+  // The last child shares the closing tag's line: the new one goes after it, the closing tag on a line of its own.
+  EXPECT_FALSE(doc->DocumentElement().AppendChildIndented(doc->CreateElement({}, QStringLiteral("f"))).IsNull());
+  EXPECT_EQ(doc->SaveToBytes().toStdString(), "<a>\n\t<b>\n\t\t<c/>\n\t\t<d/>\n\t</b>\n\t<e/>\n\t<f/>\n</a>");
+  EXPECT_EQ(doc->SelectNodes(QStringLiteral("/a/b/*")).size(), 2);
+}
+
+TEST(XmlEdit, RevisionChangesWithEveryLoadAndEditAndNeverRepeats) {
+  auto doc = LoadProject();
+  auto other = LoadProject();
+  const quint64 loaded = doc->Revision();
+  EXPECT_NE(loaded, other->Revision());
+  doc->SelectNodes(QStringLiteral("//def:Key"));
+  doc->SaveToBytes();
+  EXPECT_EQ(doc->Revision(), loaded);
+  ASSERT_TRUE(Select(*doc, "//def:Key").SetText(QStringLiteral("K")));
+  const quint64 edited = doc->Revision();
+  EXPECT_NE(edited, loaded);
+  EXPECT_TRUE(Select(*doc, "//def:Empty").SetAttribute(QStringLiteral("a"), QStringLiteral("1")));
+  EXPECT_NE(doc->Revision(), edited);
+  ASSERT_TRUE(doc->LoadFromBytes(kProject));
+  EXPECT_NE(doc->Revision(), edited);
+  EXPECT_NE(doc->Revision(), loaded);
+}
 
 TEST(XmlEdit, MovedElementIsWrittenAnewAtItsNewPlace) {
   auto doc = LoadProject();

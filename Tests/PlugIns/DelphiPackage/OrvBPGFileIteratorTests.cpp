@@ -34,6 +34,11 @@ const GroupRow kGroups[] = {
     {"AnAbsoluteSourceStays", "PROJECTS = a.exe\r\n\r\na.exe: /src/a.dpr\r\n", {"/src/a.dpr"}},
     {"TwoRulesForTwoEntriesOfOneName", "PROJECTS = a.exe a.exe\r\n\r\na.exe: x\\1.dpr\r\na.exe: ..\\2.dpr\r\n",
      {"@/x/1.dpr", "$/2.dpr"}},
+    {"AReplacedEntryIsFoundByItsNewText",
+     "PROJECTS = a.exe b.exe\r\n\r\na.exe: /src/a.dpr\r\n/SRC/A.DPR: /src/final.dpr\r\nb.exe: b.dpr\r\n",
+     {"/src/final.dpr", "@/b.dpr"}},
+    {"AReplacedEntryIsNotFoundByItsOldName", "PROJECTS = a.exe b.exe\r\n\r\na.exe: a1.dpr\r\na.exe: a2.dpr\r\n",
+     {"@/a1.dpr", "b.exe"}},
     {"AGroupWithoutProjects", "VERSION = BWS.01\r\n", {}},
 };
 

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QMetaProperty>
+
 #include <stdexcept>
 
 namespace {
@@ -108,6 +110,33 @@ TEST_F(DelphiOptionsTest, LibraryPathsAreStoredOnlyWithoutTheRegistry) {
   EXPECT_FALSE(reloaded.GetUseReg());
   for (const auto& s : TOrvDelphiOptions::StoredPaths())
     EXPECT_EQ(reloaded.GetLibraryPath(s.version, s.platform), s.key + "-path") << s.key.toStdString();
+}
+
+// Every stored key is a published property over its own pair, so the inspector
+// and scripts reach each by the name the options file uses.
+TEST_F(DelphiOptionsTest, EveryStoredKeyIsAPublishedPropertyOfItsPair) {
+  TOrvDelphiOptions options;
+  QStringList published;
+  const QMetaObject* meta = options.metaObject();
+  for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i)
+    if (QString name = QLatin1String(meta->property(i).name()); name.contains(QLatin1String("LibraryPath")) &&
+                                                                 name != QLatin1String("UseRegForLibraryPath"))
+      published << name;
+  QStringList stored;
+  for (const auto& s : TOrvDelphiOptions::StoredPaths()) {
+    stored << s.key;
+    ASSERT_TRUE(options.setProperty(s.key.toLatin1(), s.key + "-set")) << s.key.toStdString();
+    EXPECT_EQ(options.GetLibraryPath(s.version, s.platform), s.key + "-set") << s.key.toStdString();
+    options.SetLibraryPath(s.version, s.platform, s.key + "-back");
+    EXPECT_EQ(options.property(s.key.toLatin1()).toString(), s.key + "-back");
+  }
+  // The two OSX32 paths of Delphi 12 and 13 are published, in the save order's place, and nothing else is.
+  QStringList expected = stored;
+  expected.insert(expected.indexOf("D12LibraryPathWin64x") + 1, "D12LibraryPathOSX32");
+  expected.insert(expected.indexOf("D13LibraryPathWin64x") + 1, "D13LibraryPathOSX32");
+  EXPECT_EQ(published, expected);
+  ASSERT_TRUE(options.setProperty("D13LibraryPathOSX32", "unused"));
+  EXPECT_EQ(options.GetOSX32LibraryPath(Delphi13), "unused");
 }
 
 TEST_F(DelphiOptionsTest, PlatformPathsBelowTheirFirstGenerationRaise) {

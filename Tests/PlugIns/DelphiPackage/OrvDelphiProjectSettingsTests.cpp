@@ -337,8 +337,44 @@ TEST_F(OrvCodeGearChain, WritingAddsTheGroupAtTheEndAndThenReplacesTheText) {
   ASSERT_EQ(groups.size(), 2);
   EXPECT_EQ(groups.last().Attribute("Condition"), "'$(Cfg_1_Win32)'!=''");
   EXPECT_EQ(groups.last().SelectNodes("def:VerInfo_Build").size(), 1);
-  EXPECT_EQ(groups.last().Text(), "6");
-  EXPECT_TRUE(doc->DocumentElement().Children().last().Kind() == TOrvXmlNode::TKind::Element);
+  EXPECT_EQ(groups.last().Text().trimmed(), "6");
+  // A block of its own before the closing tag, laid out as its siblings.
+  EXPECT_TRUE(doc->SaveToBytes().endsWith("  </PropertyGroup>\n"
+                                          "  <PropertyGroup Condition=\"'$(Cfg_1_Win32)'!=''\">\n"
+                                          "    <VerInfo_Build>6</VerInfo_Build>\n"
+                                          "  </PropertyGroup>\n"
+                                          "</Project>\n"))
+      << doc->SaveToBytes().toStdString();
+}
+
+// Thousands of configurations, each adding to its parent's path: the chain is
+// walked to its root and spliced in order (a loop, so no depth is too deep).
+TEST_F(OrvCodeGearChain, AChainThousandsDeepSplicesEveryLevel) {
+  constexpr int kDepth = 3000;
+  QByteArray configs = "  <ItemGroup>\n    <BuildConfiguration Include=\"Base\"><Key>Base</Key></BuildConfiguration>\n";
+  QByteArray groups = Group("Base", "    <DCC_UnitSearchPath>root</DCC_UnitSearchPath>\n");
+  QStringList expected{"root"};
+  for (int k = 1; k <= kDepth; ++k) {
+    const QByteArray key = "Cfg_" + QByteArray::number(k);
+    const QByteArray parent = k == 1 ? QByteArray("Base") : "Cfg_" + QByteArray::number(k - 1);
+    configs += "    <BuildConfiguration Include=\"C" + QByteArray::number(k) + "\"><Key>" + key + "</Key><CfgParent>" +
+               parent + "</CfgParent></BuildConfiguration>\n";
+    // Every other level leaves the path out and inherits it whole.
+    if (k % 2) {
+      groups += Group(key, "    <DCC_UnitSearchPath>l" + QByteArray::number(k) + ";$(DCC_UnitSearchPath)</DCC_UnitSearchPath>\n");
+      expected << "l" + QString::number(k);
+    }
+  }
+  Write("p.dproj", Dproj(configs + "  </ItemGroup>\n" + groups));
+  TOrvCodeGearDelphiSettingsLoader platformLoader(Delphi11);
+  const auto doc = platformLoader.LoadProjectSettingsFile(Path("p.dpr"));
+  ASSERT_TRUE(doc);
+  platformLoader.BuildPlatformConfigParents("Win32");
+  platformLoader.FCurrentPlatform = "Win32";
+  const QString last = "Cfg_" + QString::number(kDepth) + "_Win32";
+  EXPECT_EQ(platformLoader.GetCGStringNodeValue(*doc, "DCC_", last, "UnitSearchPath", ""), expected.join(';'));
+  EXPECT_EQ(platformLoader.GetConfigKeyFromName("C" + QString::number(kDepth)), "Cfg_" + QString::number(kDepth));
+  EXPECT_TRUE(platformLoader.GetCGBooleanNodeValue(*doc, "DCC_", last, "Missing", true));
 }
 
 // ---- Delphi 2009 and later

@@ -5,6 +5,9 @@
 #include "Core/Sdk/OrvSerialization.h"
 #include "PlugIns/DelphiPackage/OrvDelphiCompilerOptions.h"
 #include "Core/Sdk/TOrvAction.h"
+#include "PlugIns/DelphiPackage/OrvDelphiOptions.h"
+#include "PlugIns/DelphiPackage/OrvEurekaLogPaths.h"
+#include "OrvDelphiDetectionFixture.h"
 #include "OrvScopedEnv.h"
 #include "OrvTestHost.h"
 
@@ -134,6 +137,20 @@ const ScriptRow kScripts[] = {
                " + ',' + StringToDelphiPlatform('Linux64')", "28,-1,4"},
     {"ErrorIsThrown", "try { DelphiToTarvelCompilerVersionString('DelphiXE'); Result = 'no error' }"
                       " catch (e) { Result = e.message }", "Invalid Delphi Compiler Version : DelphiXE"},
+    {"OptionsByEachOfTheirScriptNames", "Result = '' + (GetOptions('Delphi') === GetOptions('borland delphi')) + "
+                                        "(GetOptions('Embarcadero Delphi') === GetOptions('DELPHI')) + "
+                                        "(GetOptions('Delphi|Borland Delphi') === null) + (GetOptions('Kylix') === null)",
+     "truetruetruetrue"},
+    {"LibraryPathKeysArePublished", "var o = GetOptions('Delphi'); o.D11LibraryPathOSXArm64 = 'c:/arm';"
+                                    "o.D12LibraryPathOSX32 = 'x'; Result = [o.D11LibraryPathOSXArm64, "
+                                    "o.D12LibraryPathOSX32, typeof o.D13LibraryPathLinux64, typeof o.D3LibraryPathWin64]",
+     "c:/arm,x,string,undefined"},
+    {"EnvironmentFlags", "var o = GetOptions('Delphi'); o.SetReadEnvironmentVars(cvDelphi11, true);"
+                         "Result = '' + o.GetReadEnvironmentVars(cvDelphi11) + o.GetReadEnvironmentVars(cvDelphi12)",
+     "truefalse"},
+    {"EnvironmentFlagOfNoGeneration", "try { GetOptions('Delphi').SetReadEnvironmentVars(31, true); Result = 'no error' }"
+                                      " catch (e) { Result = e.name + ': ' + e.message }",
+     "RangeError: Invalid compiler version : 31"},
 };
 
 TEST_F(DelphiRegistration, ScriptsSeeConstantsEnumerationsAndTheGlobalFunctions) {
@@ -149,6 +166,57 @@ TEST_F(DelphiRegistration, ScriptsSeeConstantsEnumerationsAndTheGlobalFunctions)
   EXPECT_TRUE(host.Log().Has(
       QStringLiteral("Script \"OnTest\" failed at line 1: Error: Invalid Delphi Compiler Version : Delphi7"), stError))
       << host.Log().Dump().toStdString();
+}
+
+TEST_F(DelphiRegistration, AScriptsChangesReachTheOptionsObject) {
+  auto probe = host.Create<TScriptProbe>();
+  auto* options =
+      qobject_cast<TOrvDelphiOptions*>(host.Host().OptionsService().FindOptions("Compilers", "Embarcadero Delphi"));
+  ASSERT_NE(options, nullptr);
+  options->SetModified(false);
+  QString result;
+  ASSERT_TRUE(probe->Run(QStringLiteral("var o = GetOptions('Borland Delphi'); o.UseRegForLibraryPath = false;"
+                                        "o.D10RioLibraryPathOSX64 = 'rio'; o.SetReadEnvironmentVars(cvDelphi2007, true);"),
+                         result))
+      << host.Log().Dump().toStdString();
+  EXPECT_FALSE(options->GetUseReg());
+  EXPECT_EQ(GetDelphiLibraryPath(Delphi10_3, OSX64), "rio");
+  EXPECT_TRUE(options->GetReadEnvironmentVars(Delphi2007));
+  EXPECT_TRUE(options->Modified());
+}
+
+// Loading the package and its options reads no registry key that no one has
+// asked for: what the registry says when first asked is what counts, however
+// large it is at load.
+TEST_F(DelphiRegistration, OptionsAndEurekaLogReadTheRegistryWhenFirstAskedNotAtLoad) {
+  auto* options =
+      qobject_cast<TOrvDelphiOptions*>(host.Host().OptionsService().FindOptions("Compilers", "Embarcadero Delphi"));
+  ASSERT_NE(options, nullptr);
+  TMemoryOptionsStore store;
+  options->SetStore(&store);
+  options->Load();
+  const auto escaped = [&](const char* relative) { return TDelphiRegistryFiles::Escaped(tree.Path(relative).toUtf8()); };
+  tree.Add("vs9/Tools/Bin/RC.exe", "rc");
+  tree.Add("el7/Bin/process.exe", "x");
+  tree.Add("machine/HKEY_LOCAL_MACHINE.reg",
+           "Windows Registry Editor Version 5.00\r\n\r\n"
+           "[HKEY_LOCAL_MACHINE\\SOFTWARE\\WOW6432Node\\Microsoft\\VisualStudio\\9.0\\Setup\\VS]\r\n"
+           "\"VS7CommonDir\"=\"" + escaped("vs9") + "\"\r\n\r\n"
+           "[HKEY_LOCAL_MACHINE\\SOFTWARE\\WOW6432Node\\EurekaLab\\EurekaLog\\7.0]\r\n"
+           "\"AppDir\"=\"" + escaped("el7") + "\"\r\n\r\n");
+  tree.Add("config/orvanto/registry/HKEY_CURRENT_USER.reg",
+           "Windows Registry Editor Version 5.00\r\n\r\n"
+           "[HKEY_CURRENT_USER\\Software\\Embarcadero\\BDS\\22.0\\Library\\Win32]\r\n"
+           "\"Search Path\"=\"d11lib\"\r\n\r\n");
+  EXPECT_EQ(options->GetResourceCompilerLocation(), tree.Path("vs9/Tools/Bin/RC.exe"));
+  EXPECT_EQ(options->GetLibraryPath(Delphi11, Win32), "d11lib");
+  EXPECT_TRUE(ELExists(7));
+  EXPECT_FALSE(options->Modified());
+  // A stored location is not replaced by the detected one.
+  store.keys["BorlandDelphi"]["ResCompiler"] = "/mine/rc.exe";
+  options->Load();
+  EXPECT_EQ(options->GetResourceCompilerLocation(), "/mine/rc.exe");
+  ClearEurekaLogPaths();
 }
 
 TEST(DelphiRegistrationDesigner, TheDesignerGetsThePagesAndOptionPagesFromTheCompanion) {

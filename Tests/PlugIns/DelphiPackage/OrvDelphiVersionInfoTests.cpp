@@ -276,6 +276,81 @@ TEST_F(OrvVersionInfoFiles, Xe2MissingKeysGiveTheIdesDefaultsAndVersionOnlyWrite
                        Path("q.dproj"));
 }
 
+// A ";" inside a key would come back as a second key: the save is refused naming
+// the key, and the file is left as it was.
+struct SemicolonRow {
+  const char* name;
+  const char* line;  // added to the keys
+  const char* key;   // the key the message names
+};
+const SemicolonRow kSemicolons[] = {
+    {"InAValue", "Comments=one;two", "Comments"},
+    {"InAName", "Odd;Name=x", "Odd;Name"},
+    {"ABlankAfterTheSemicolon", "LegalCopyright=(c) me; you", "LegalCopyright"},
+};
+class OrvXe2Semicolons : public OrvVersionInfoFiles, public testing::WithParamInterface<SemicolonRow> {};
+TEST_P(OrvXe2Semicolons, SaveIsRefusedNamingTheKeyAndTheFileStays) {
+  const QByteArray project = Xe2Project("CompanyName=Me");
+  Write("p.dproj", project);
+  ASSERT_TRUE(Filer(Delphi11)->LoadVersionInfo(Path("p.dpr"), info, false, error));
+  info.VersionInfoKeys << GetParam().line;
+  info.BuildVersion = 8;
+  EXPECT_FALSE(Filer(Delphi11)->SaveVersionInfo(Path("p.dpr"), info, false, error));
+  EXPECT_EQ(error, QString("Error saving changes to settings file : the version info key \"%1\" holds a \";\", which "
+                           "separates the keys in the project file")
+                       .arg(GetParam().key));
+  EXPECT_EQ(Read("p.dproj"), project);
+  // The numbers alone write no keys: nothing to refuse.
+  EXPECT_TRUE(Filer(Delphi11)->SaveVersionInfo(Path("p.dpr"), info, true, error)) << error.toStdString();
+  TVersionInfoContainer back;
+  ASSERT_TRUE(Filer(Delphi11)->LoadVersionInfo(Path("p.dpr"), back, false, error));
+  EXPECT_EQ(back.BuildVersion, 8);
+  EXPECT_EQ(back.VersionInfoKeys, QStringList{"CompanyName=Me"});
+}
+INSTANTIATE_TEST_SUITE_P(Rows, OrvXe2Semicolons, testing::ValuesIn(kSemicolons),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A save adds whole lines laid out as the file is (CR LF, four blanks a level),
+// so a version-control diff of the project shows only what changed.
+TEST_F(OrvVersionInfoFiles, Xe2SaveAddsIndentedLinesAndANewGroupAsABlock) {
+  const QByteArray head =
+      "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
+      "<Project xmlns=\"http://schemas.microsoft.com/developer/msbuild/2003\">\r\n"
+      "    <ItemGroup>\r\n"
+      "        <BuildConfiguration Include=\"Base\"><Key>Base</Key></BuildConfiguration>\r\n"
+      "        <BuildConfiguration Include=\"Debug\"><Key>Cfg_1</Key><CfgParent>Base</CfgParent></BuildConfiguration>\r\n"
+      "    </ItemGroup>\r\n"
+      "    <PropertyGroup Condition=\"'$(Base)'!=''\">\r\n"
+      "        <VerInfo_MajorVer>3</VerInfo_MajorVer>\r\n"
+      "    </PropertyGroup>\r\n";
+  Write("p.dproj", "\xEF\xBB\xBF" + head + "</Project>\r\n");
+  info.MajorVersion = 3;
+  info.MinorVersion = 1;
+  info.BuildVersion = 7;
+  ASSERT_TRUE(Filer(Delphi12)->SaveVersionInfo(Path("p.dpr"), info, true, error)) << error.toStdString();
+  EXPECT_EQ(Read("p.dproj").toStdString(),
+            ("\xEF\xBB\xBF" + head +
+             "    <PropertyGroup Condition=\"'$(Cfg_1_Win32)'!=''\">\r\n"
+             "        <VerInfo_MajorVer>3</VerInfo_MajorVer>\r\n"
+             "        <VerInfo_MinorVer>1</VerInfo_MinorVer>\r\n"
+             "        <VerInfo_Release>0</VerInfo_Release>\r\n"
+             "        <VerInfo_Build>7</VerInfo_Build>\r\n"
+             "    </PropertyGroup>\r\n"
+             "</Project>\r\n")
+                .toStdString());
+  // Into the group that now exists: each new element on a line of its own.
+  info.SetKeyValue("CompanyName", "Me");
+  ASSERT_TRUE(Filer(Delphi12)->SaveVersionInfo(Path("p.dpr"), info, false, error)) << error.toStdString();
+  const QByteArray saved = Read("p.dproj");
+  EXPECT_TRUE(saved.startsWith("\xEF\xBB\xBF" + head)) << saved.toStdString();
+  EXPECT_TRUE(saved.endsWith("        <VerInfo_Keys>CompanyName=Me</VerInfo_Keys>\r\n    </PropertyGroup>\r\n</Project>\r\n"))
+      << saved.toStdString();
+  EXPECT_EQ(saved.count("\n"), saved.count("\r\n"));
+  EXPECT_EQ(saved.count("><"), head.count("><")) << "elements share a line";
+  EXPECT_EQ(saved.count("\r\n        <VerInfo_"), 1 + 4 + 10);
+  EXPECT_EQ(XmlLint(Path("p.dproj"), "string(//*[local-name()='VerInfo_Locale'])"), "3081");
+}
+
 // Writes beyond a few bytes fail while it lives (even for root), as on a full disc.
 class TWriteLimit {
 public:

@@ -6,6 +6,7 @@
 #include "Core/Sdk/OrvRunContext.h"
 #include "Core/Sdk/OrvVersionInformation.h"
 #include "PlugIns/DelphiPackage/OrvDelphiCompilerOptions.h"
+#include "PlugIns/DelphiPackage/OrvDelphiFileUtil.h"
 #include "PlugIns/DelphiPackage/ProjectFiles/OrvDelphiSettingsLoader.h"
 #include "PlugIns/DelphiPackage/ProjectFiles/OrvDelphiVersionInfo.h"
 #include "PlugIns/DelphiPackage/ProjectFiles/OrvPlatformSDK.h"
@@ -135,6 +136,15 @@ std::optional<QJsonObject> Answer(const QString& call, const QJsonObject& reques
     }
     return QJsonObject{{QStringLiteral("Result"), result}, {QStringLiteral("ErrorMsg"), errorMsg},
                        {QStringLiteral("VersionInfo"), PropertiesOf(info)}};
+  }
+  if (call == QLatin1String("GetGroupItems")) {
+    QStringList list;
+    GetGroupItems(Text(request, "FileName"), list);
+    // "Summary": the count and the last entry only, so a timing is of the reader, not of the JSON.
+    if (request.value(QStringLiteral("Summary")).toBool())
+      return QJsonObject{{QStringLiteral("Count"), list.size()},
+                         {QStringLiteral("Last"), list.isEmpty() ? QString() : list.last()}};
+    return QJsonObject{{QStringLiteral("Result"), QJsonArray::fromStringList(list)}};
   }
   if (call == QLatin1String("LoadFromFile")) {
     const auto sdk = TPlatformSDK::LoadFromFile(Text(request, "FileName"));

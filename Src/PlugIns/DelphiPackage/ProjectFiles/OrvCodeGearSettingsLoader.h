@@ -3,21 +3,38 @@
 #include "PlugIns/DelphiPackage/OrvDelphiTypes.h"
 #include "PlugIns/DelphiPackage/ProjectFiles/OrvDelphiXMLUtils.h"
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QSet>
 #include <QString>
 
 #include <memory>
+#include <optional>
+
+// name=value lines looked up as a string list's Values are: the first line of
+// a name, without regard to case; found by hash, so a project of thousands of
+// configurations reads in time linear in its size.
+class TOrvNameValueLines {
+public:
+  void Append(const QString& name, const QString& value);
+  QString Value(const QString& name) const;
+  const QList<QPair<QString, QString>>& Lines() const { return m_lines; }
+
+private:
+  QList<QPair<QString, QString>> m_lines;
+  QHash<QString, qsizetype> m_first;  // folded name -> its first line
+};
 
 // A Delphi 2009-and-later ".dproj": its configurations, their keys and
 // parents, and typed reads that walk a key's chain of property groups.
 // sConfigName arguments are keys (Cfg_1, Cfg_1_Win32), not configuration names.
 class TOrvCodeGearSettingsLoader {
 public:
-  using TLines = QList<QPair<QString, QString>>;
+  using TLines = TOrvNameValueLines;
 
-  virtual ~TOrvCodeGearSettingsLoader() = default;
+  TOrvCodeGearSettingsLoader();
+  virtual ~TOrvCodeGearSettingsLoader();
 
   virtual QString GetFileExt() const { return QStringLiteral(".dproj"); }
   virtual QString GetPersonality() const { return QStringLiteral("Delphi.Personality"); }
@@ -54,20 +71,30 @@ public:
   QString FCurrentPlatform;
 
 protected:
+  // Tells the chains kept for reads to be made again: the parent rule's data changed.
+  void ChainsChanged() { ++m_parentsRevision; }
   // The parent rule of this class, whatever an override does.
   QString BaseConfigParent(const QString& name) const;
-  static QString LookupLine(const TLines& lines, const QString& name);
+  static QString LookupLine(const TLines& lines, const QString& name) { return lines.Value(name); }
 
   TLines FConfigKeys;
   TLines FConfigParents;
 
 private:
+  struct TGroupIndex;
+  // The property groups of the document by condition, made again when the document changed.
+  TGroupIndex& Groups(const TOrvXmlDocument& projXML) const;
+  struct TChain;
+  // The groups of a key's chain, nearest first, ending before a key met twice.
+  const TChain& Chain(const TOrvXmlDocument& projXML, const QString& key);
   TOrvXmlNode GroupOf(const TOrvXmlDocument& projXML, const QString& key) const;
   TOrvXmlNode OptionNode(const TOrvXmlDocument& projXML, const QString& sPrefix, const QString& key,
                          const QString& sName) const;
   // The element nearest along the key's chain; a chain back to a key already seen ends.
   TOrvXmlNode FindInChain(const TOrvXmlDocument& projXML, const QString& sPrefix, const QString& key,
                           const QString& sName);
-  QString StringInChain(const TOrvXmlDocument& projXML, const QString& ref, const QString& sPrefix,
-                        const QString& key, const QString& sName, QSet<QString>& seen);
+
+  mutable std::unique_ptr<TGroupIndex> m_groups;
+  std::unique_ptr<TChain> m_chain;
+  quint64 m_parentsRevision = 0;
 };

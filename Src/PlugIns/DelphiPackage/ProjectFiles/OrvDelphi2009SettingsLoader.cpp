@@ -78,16 +78,17 @@ void TOrvCodeGearDelphiSettingsLoader::BuildPlatformConfigParents(const QString&
   const QString saved = FCurrentPlatform;
   FCurrentPlatform = Platform;
   TLines map;
-  for (const auto& [name, key] : FConfigKeys) {
+  for (const auto& [name, key] : FConfigKeys.Lines()) {
     const QString parent = BaseConfigParent(key);
-    map << qMakePair(key + QLatin1Char('_') + Platform, key);
+    map.Append(key + QLatin1Char('_') + Platform, key);
     if (!parent.isEmpty()) {
-      map << qMakePair(key, parent + QLatin1Char('_') + Platform);
-      map << qMakePair(parent + QLatin1Char('_') + Platform, parent);
+      map.Append(key, parent + QLatin1Char('_') + Platform);
+      map.Append(parent + QLatin1Char('_') + Platform, parent);
     }
   }
   FCurrentPlatform = saved;
   FPlatforms.insert(folded, map);
+  ChainsChanged();
 }
 
 QString TOrvCodeGearDelphiSettingsLoader::GetConfigParent(const QString& Name) {

@@ -349,6 +349,17 @@ bool TOrvDProjVersionInfoFilerXE2::SaveVersionInfo(const QString& ProjectFile, I
                                                    bool VersionOnly, QString& ErrorMsg) {
   const QString name = ChangeFileExt(ProjectFile, QStringLiteral(".dproj"));
   if (!OpenForLoad(name, ErrorMsg)) return false;
+  const QStringList keyLines = KeyLines(v, true, v.FileVersionString());
+  if (!VersionOnly)
+    // VerInfo_Keys is one text of name=value items joined by ";": a ";" of
+    // their own would come back as a second key on the next load.
+    for (const QString& line : keyLines)
+      if (line.contains(QLatin1Char(';'))) {
+        ErrorMsg = kSaveError + QStringLiteral("the version info key \"%1\" holds a \";\", which separates the keys "
+                                               "in the project file")
+                                    .arg(SplitLine(line).first);
+        return false;
+      }
   TOrvCodeGearSettingsLoader& s = *FSettingsLoader;
   s.LoadConfigs(*FXMLDoc);
   const QString key = ConfigKey();
@@ -360,8 +371,7 @@ bool TOrvDProjVersionInfoFilerXE2::SaveVersionInfo(const QString& ProjectFile, I
     s.SetCGIntNodeValue(d, kVerInfo, key, QStringLiteral("Locale"), v.Locale);
     s.SetCGIntNodeValue(d, kVerInfo, key, QStringLiteral("CodePage"), v.CodePage);
     // Joined as they stand: quoting and then dropping every quote would lose a value's own quotes.
-    s.SetCGNodeStringValue(d, kVerInfo, key, QStringLiteral("Keys"),
-                           KeyLines(v, true, v.FileVersionString()).join(QLatin1Char(';')));
+    s.SetCGNodeStringValue(d, kVerInfo, key, QStringLiteral("Keys"), keyLines.join(QLatin1Char(';')));
   }
   try {
     WriteDocumentToFile(d, name);
