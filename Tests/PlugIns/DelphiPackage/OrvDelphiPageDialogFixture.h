@@ -5,8 +5,8 @@
 #include "Core/Sdk/OrvServices.h"
 #include "OrvFakeUIServices.h"
 #include "OrvFindControl.h"
-#include "PlugIns/DelphiPackage/OrvDelphiBaseEditFrame.h"
-#include "PlugIns/DelphiPackage/OrvDelphiCompiler.h"
+#include "PlugIns/DelphiPackage/Pages/OrvDelphiBaseEditFrame.h"
+#include "PlugIns/DelphiPackage/BuildDelphi/OrvDelphiCompiler.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 // Usage: orvdelphiprobe [--options FILE]
 #include "Core/Host/OrvHost.h"
 #include "Core/Host/OrvOptionsStore.h"
-#include "PlugIns/DelphiPackage/OrvDelphiTypes.h"
-#include "PlugIns/DelphiPackage/OrvDelphiVariables.h"
+#include "PlugIns/DelphiPackage/Environment/OrvDelphiTypes.h"
+#include "PlugIns/DelphiPackage/Environment/OrvDelphiVariables.h"
 #include "ProjectFileCalls.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlugIns/DelphiPackage/OrvDelphiTypes.h"
+#include "PlugIns/DelphiPackage/Environment/OrvDelphiTypes.h"
 #include "PlugIns/DelphiPackage/ProjectFiles/OrvDelphiXMLUtils.h"
 
 #include <QHash>

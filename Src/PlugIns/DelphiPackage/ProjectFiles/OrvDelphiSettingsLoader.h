@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PlugIns/DelphiPackage/OrvDelphiCompilerOptions.h"
-#include "PlugIns/DelphiPackage/OrvDelphiTypes.h"
+#include "PlugIns/DelphiPackage/CompilerOptions/OrvDelphiCompilerOptions.h"
+#include "PlugIns/DelphiPackage/Environment/OrvDelphiTypes.h"
 
 #include <QString>
 #include <QStringList>

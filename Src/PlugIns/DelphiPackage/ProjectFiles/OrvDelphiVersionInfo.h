@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/Sdk/OrvVersionInformation.h"
-#include "PlugIns/DelphiPackage/OrvDelphiTypes.h"
+#include "PlugIns/DelphiPackage/Environment/OrvDelphiTypes.h"
 #include "PlugIns/DelphiPackage/ProjectFiles/OrvCodeGearSettingsLoader.h"
 
 #include <functional>
