@@ -813,30 +813,88 @@ namespace {
 
 char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
-// A key line "[path]" whose path (ASCII case folded) is one of `prefixes` or lies below one.
-bool UnderPrefix(QByteArrayView line, const QList<QByteArray>& prefixes) {
-  const QByteArrayView path = line.sliced(1);
-  for (const QByteArray& prefix : prefixes) {
-    if (path.size() <= prefix.size()) continue;
-    bool same = true;
-    for (qsizetype i = 0; same && i < prefix.size(); ++i) same = AsciiLower(path[i]) == prefix[i];
-    if (same && (path[prefix.size()] == '\\' || path[prefix.size()] == ']')) return true;
+enum class TMatch { No, Maybe, Same, Below };
+
+// A name as the file has it against a folded one. Bytes compare with ASCII
+// case folding; where they differ and either is not ASCII, full case folding
+// might still make them equal, so the answer is Maybe and the parser decides.
+// The file's name ends at `stop` or at `terminator`; a key path also matches
+// at a "\\" (the key lies below).
+TMatch MatchName(const char*& p, const char* stop, const QByteArray& folded, char terminator) {
+  const auto wide = [](char c) { return static_cast<unsigned char>(c) >= 0x80; };
+  for (const char f : folded) {
+    if (p == stop || *p == terminator) return wide(f) ? TMatch::Maybe : TMatch::No;
+    if (AsciiLower(*p) != f) return wide(*p) || wide(f) ? TMatch::Maybe : TMatch::No;
+    ++p;
   }
-  return false;
+  if (p == stop || *p == terminator || (terminator == ']' && *p == '\\')) return TMatch::Same;
+  return wide(*p) ? TMatch::Maybe : TMatch::No;
 }
 
-// Of a UTF-8 export file, keeps the header, the sections of keys below one of
-// `prefixes` (folded "ROOT\\path" bytes) and every line that removes keys, with the
-// file's line number of each kept line. Skipped lines get the checks that need
-// no decoding; false with the line in *error when one fails.
-bool FilterSections(QByteArray& bytes, std::vector<qsizetype>& lineNumbers, const QList<QByteArray>& prefixes,
-                    QString* error) {
+// A key line "[path]" against one folded "ROOT\\path"; for Below, *rest points
+// at the "\\" after the prefix.
+TMatch MatchKey(QByteArrayView line, const QByteArray& prefix, const char** rest) {
+  const char* p = line.data() + 1;
+  const char* const stop = line.data() + line.size();
+  const TMatch m = MatchName(p, stop, prefix, ']');
+  if (m != TMatch::Same) return m;
+  if (p == stop || *p == ']') return TMatch::Same;
+  *rest = p;
+  return TMatch::Below;
+}
+
+// True when the path of a key line can be cut short as it stands: no empty
+// name and no more levels than a path may have. Others are kept whole, so
+// that the parser names their fault.
+bool PlainKeyLine(QByteArrayView line) {
+  int levels = 0;
+  char previous = '[';
+  for (qsizetype i = 1; i + 1 < line.size(); ++i) {
+    if (line[i] == '\\') {
+      if (previous == '\\' || previous == '[') return false;
+      if (++levels > TOrvRegistryStore::kMaxKeyDepth) return false;
+    }
+    previous = line[i];
+  }
+  return previous != '\\' && previous != '[';
+}
+
+}  // namespace
+
+// What a read looks at of a root's file.
+struct TOrvRegistryStore::TReadFilter {
+  // Folded "ROOT\\path" bytes of the keys read.
+  QList<QByteArray> prefixes;
+  // Levels below a prefix that matter: -1 every key below, with its values;
+  // 0 none (a key below only shows that the prefix exists); 1 the names of its
+  // subkeys. Keys past that level, and their values, are not taken in.
+  int levels = -1;
+  // Set: of the prefix's own values only this one (folded UTF-8) is taken in.
+  std::optional<QByteArray> valueName;
+};
+
+namespace {
+
+// Of a UTF-8 export file, keeps the header, the sections the filter asks for
+// and every line that removes keys, with the file's line number of each kept
+// line. Keys beyond the filter's levels are kept as the key at that level,
+// without their values. Skipped lines get the checks that need no decoding;
+// false with the line in *error when one fails.
+bool FilterSections(QByteArray& bytes, std::vector<qsizetype>& lineNumbers,
+                    const TOrvRegistryStore::TReadFilter& filter, QString* error) {
   QByteArray out;
   const char* const data = bytes.constData();
   const char* const stop = data + bytes.size();
-  bool keep = true;           // the header and what precedes the first key
+  enum class TKeep { All, Some, None } keep = TKeep::All;  // the header and what precedes the first key
   bool continuation = false;  // the previous skipped line ended with "\\"
+  bool skipping = false;      // the value line before this continued line was skipped
+  QByteArrayView lastShort;   // the cut-short key line last written, while nothing followed it
   qsizetype lineNo = 0;
+  const auto keepLine = [&](const char* from, qsizetype size) {
+    out.append(from, size);
+    out += '\n';
+    lineNumbers.push_back(lineNo);
+  };
   // A skipped line is looked at only where it starts and ends: this runs over every line of a large file.
   for (const char* p = data; p <= stop;) {
     const char* eol = static_cast<const char*>(memchr(p, '\n', size_t(stop - p)));
@@ -850,20 +908,81 @@ bool FilterSections(QByteArray& bytes, std::vector<qsizetype>& lineNumbers, cons
       SetError(error, QStringLiteral("line %1: %2").arg(lineNo).arg(QLatin1String(why)));
       return false;
     };
-    if (b < e && !continuation && *b == '[') {
+    // Only hex data goes on over lines, so only a value line or its continuation continues.
+    const bool continued = continuation;
+    continuation = b < e && (continued || *b == '"' || *b == '@') && e[-1] == '\\';
+    if (b < e && !continued && *b == '[') {
       if (e[-1] != ']') return fail("a key line must end with \"]\"");
       const QByteArrayView key(b, e - b);
-      keep = key.startsWith("[-") || UnderPrefix(key, prefixes);
-    } else if (!keep && !continuation && b < e && *b != ';' && *b != '"' && *b != '@') {
-      return fail("a value name must be quoted or \"@\"");
+      keep = TKeep::None;
+      QByteArrayView shortKey;
+      if (key.startsWith("[-")) keep = TKeep::All;
+      for (qsizetype i = 0; keep != TKeep::All && i < filter.prefixes.size(); ++i) {
+        const char* rest = nullptr;
+        switch (MatchKey(key, filter.prefixes[i], &rest)) {
+          case TMatch::No: break;
+          case TMatch::Maybe: keep = TKeep::All; break;
+          case TMatch::Same: keep = filter.valueName ? TKeep::Some : TKeep::All; break;
+          case TMatch::Below: {
+            if (filter.levels < 0 || !PlainKeyLine(key)) {
+              keep = TKeep::All;
+              break;
+            }
+            // The key at the filter's level, in the file's own spelling.
+            const char* cut = rest;
+            for (int level = 0; level < filter.levels && cut < e - 1; ++level) {
+              const char* next = static_cast<const char*>(memchr(cut + 1, '\\', size_t(e - 1 - (cut + 1))));
+              cut = next ? next : e - 1;
+            }
+            const QByteArrayView candidate(b, cut - b);
+            if (shortKey.isEmpty() || candidate.size() > shortKey.size()) shortKey = candidate;
+            break;
+          }
+        }
+      }
+      lastShort = keep == TKeep::None ? lastShort : QByteArrayView();
+      if (keep == TKeep::All || keep == TKeep::Some) {
+        keepLine(p, eol - p);
+      } else if (!shortKey.isEmpty() && shortKey != lastShort) {
+        out.append(shortKey.data(), shortKey.size());
+        out += "]\n";
+        lineNumbers.push_back(lineNo);
+        lastShort = shortKey;
+      }
+      skipping = false;
+      p = eol + 1;
+      continue;
     }
-    if (keep) {
-      out.append(p, eol - p);
-      out += '\n';
-      lineNumbers.push_back(lineNo);
-    } else {
-      continuation = b < e && e[-1] == '\\';
+    if (continued) {
+      if (!skipping && keep != TKeep::None) keepLine(p, eol - p);
+      p = eol + 1;
+      continue;
     }
+    if (keep == TKeep::None) {
+      if (b < e && *b != ';' && *b != '"' && *b != '@') return fail("a value name must be quoted or \"@\"");
+      skipping = true;
+      p = eol + 1;
+      continue;
+    }
+    bool take = keep == TKeep::All || b == e || *b == ';';
+    if (!take) {
+      // Only the asked value's lines; a name with escapes is left to the parser.
+      const QByteArray& want = *filter.valueName;
+      if (*b == '@') {
+        take = want.isEmpty();
+      } else if (*b == '"') {
+        const char* n = b + 1;
+        const char* close = static_cast<const char*>(memchr(n, '"', size_t(e - n)));
+        take = !close || memchr(n, '\\', size_t(close - n)) || MatchName(n, close, want, '"') != TMatch::No;
+      } else {
+        take = true;  // not a value line: the parser says what is wrong with it
+      }
+    }
+    if (take) {
+      keepLine(p, eol - p);
+      lastShort = QByteArrayView();
+    }
+    skipping = !take;
     p = eol + 1;
   }
   bytes = std::move(out);
@@ -874,7 +993,7 @@ bool FilterSections(QByteArray& bytes, std::vector<qsizetype>& lineNumbers, cons
 
 template <class F>
 TOrvRegistryStore::TResult TOrvRegistryStore::WithTree(quint32 root, bool write, QString* error, F&& f,
-                                                       const QList<QByteArray>* filter) const {
+                                                       const TReadFilter* filter) const {
   const TRoot* r = FindRoot(root);
   if (!r) {
     SetError(error, QStringLiteral("Unknown registry root 0x%1").arg(root, 8, 16, QLatin1Char('0')));
@@ -961,11 +1080,24 @@ std::optional<QStringList> ViewSegments(quint32 root, TOrvRegistryStore::TView v
 }
 }  // namespace
 
+TOrvRegistryStore::TReadFilter TOrvRegistryStore::KeyFilter(quint32 root, const QStringList& segments, int levels,
+                                                             const QString* valueName) {
+  TReadFilter filter;
+  QString path = RootName(root);
+  if (!segments.isEmpty()) path += QLatin1Char('\\') + segments.join(QLatin1Char('\\'));
+  filter.prefixes << path.toUtf8().toLower();
+  filter.levels = levels;
+  if (valueName) filter.valueName = valueName->toUtf8().toLower();
+  return filter;
+}
+
 TOrvRegistryStore::TResult TOrvRegistryStore::KeyExists(quint32 root, TView view, const QString& path,
                                                         QString* error) const {
   const auto s = ViewSegments(root, view, path, error);
   if (!s) return rsError;
-  return WithTree(root, false, error, [&](TTree& t, bool&) { return t.Find(*s) ? rsOk : rsNotFound; });
+  const TReadFilter filter = KeyFilter(root, *s, 0);
+  return WithTree(
+      root, false, error, [&](TTree& t, bool&) { return t.Find(*s) ? rsOk : rsNotFound; }, &filter);
 }
 
 TOrvRegistryStore::TResult TOrvRegistryStore::CreateKey(quint32 root, TView view, const QString& path, QString* error) {
@@ -983,7 +1115,9 @@ TOrvRegistryStore::TResult TOrvRegistryStore::ReadValue(quint32 root, TView view
                                                         QString* error) const {
   const auto s = ViewSegments(root, view, path, error);
   if (!s) return rsError;
-  return WithTree(root, false, error, [&](TTree& t, bool&) { return ValueIn(t, *s, name, value); });
+  const TReadFilter filter = KeyFilter(root, *s, 0, &name);
+  return WithTree(
+      root, false, error, [&](TTree& t, bool&) { return ValueIn(t, *s, name, value); }, &filter);
 }
 
 TOrvRegistryStore::TResult TOrvRegistryStore::WriteValue(quint32 root, TView view, const QString& path,
@@ -1030,20 +1164,26 @@ TOrvRegistryStore::TResult TOrvRegistryStore::SubKeys(quint32 root, TView view, 
                                                       QString* error) const {
   const auto s = ViewSegments(root, view, path, error);
   if (!s) return rsError;
-  return WithTree(root, false, error, [&](TTree& t, bool&) {
-    TTree::Key* k = t.Find(*s);
-    if (!k) return rsNotFound;
-    names.clear();
-    k->subs.ForEach([&](const QString& n, const auto&) { names << n; });
-    return rsOk;
-  });
+  const TReadFilter filter = KeyFilter(root, *s, 1);
+  return WithTree(
+      root, false, error,
+      [&](TTree& t, bool&) {
+        TTree::Key* k = t.Find(*s);
+        if (!k) return rsNotFound;
+        names.clear();
+        k->subs.ForEach([&](const QString& n, const auto&) { names << n; });
+        return rsOk;
+      },
+      &filter);
 }
 
 TOrvRegistryStore::TResult TOrvRegistryStore::ValueNames(quint32 root, TView view, const QString& path,
                                                          QStringList& names, QString* error) const {
   const auto s = ViewSegments(root, view, path, error);
   if (!s) return rsError;
-  return WithTree(root, false, error, [&](TTree& t, bool&) { return ValueNamesIn(t, *s, names); });
+  const TReadFilter filter = KeyFilter(root, *s, 0);
+  return WithTree(
+      root, false, error, [&](TTree& t, bool&) { return ValueNamesIn(t, *s, names); }, &filter);
 }
 
 TOrvRegistryStore::TSnapshot::TSnapshot() = default;
@@ -1053,11 +1193,11 @@ TOrvRegistryStore::TSnapshot& TOrvRegistryStore::TSnapshot::operator=(TSnapshot&
 
 TOrvRegistryStore::TResult TOrvRegistryStore::Snapshot(quint32 root, TSnapshot& snapshot, QString* error,
                                                        TView view, const QStringList& keyPrefixes) const {
-  QList<QByteArray> filter;
+  TReadFilter filter;
   for (const QString& prefix : keyPrefixes) {
     const auto s = ViewSegments(root, view, prefix, error);
     if (!s) return rsError;
-    filter << (RootName(root) + QLatin1Char('\\') + s->join(QLatin1Char('\\'))).toUtf8().toLower();
+    filter.prefixes << KeyFilter(root, *s, -1).prefixes;
   }
   auto tree = std::make_shared<TTree>(RootName(root));
   const TResult result = WithTree(
@@ -1066,7 +1206,7 @@ TOrvRegistryStore::TResult TOrvRegistryStore::Snapshot(quint32 root, TSnapshot& 
         tree->Swap(t);
         return rsOk;
       },
-      filter.isEmpty() ? nullptr : &filter);
+      filter.prefixes.isEmpty() ? nullptr : &filter);
   if (result != rsOk) return result;
   snapshot.m_root = root;
   snapshot.m_tree = std::move(tree);

@@ -132,10 +132,17 @@ public:
   // Parses export-format text into keys (for tests of hostile input); false with the line in *error.
   static bool ParseText(const QByteArray& bytes, const QString& rootName, QString* error);
 
+  // What a read takes in of a root's file (the store's own).
+  struct TReadFilter;
+
 private:
+  // A read (write False) with a filter parses only the part of the file the filter
+  // names, so a read of one key costs little more than scanning the file.
   template <class F>
-  TResult WithTree(quint32 root, bool write, QString* error, F&& f,
-                   const QList<QByteArray>* filter = nullptr) const;
+  TResult WithTree(quint32 root, bool write, QString* error, F&& f, const TReadFilter* filter = nullptr) const;
+  // The filter of a read of one key: its own values (or only `valueName`) and `levels` levels below.
+  static TReadFilter KeyFilter(quint32 root, const QStringList& segments, int levels,
+                               const QString* valueName = nullptr);
 
   QString m_userFolder;
   QString m_machineFolder;
