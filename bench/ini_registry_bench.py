@@ -9,9 +9,13 @@ then times, best of --runs:
   - orvrun on an empty project with the options file (every options object loads
     from it) against configparser on the same file;
   - Read Registry Value of the last value and of a value in the last subkey
-    against configparser on the same file (its header line dropped).
-Prints each time and the ratio orvrun / awk; the runner's start-up on an
-empty project without any of these files is printed too, for reading the ratios.
+    against configparser on the same file (its header line dropped);
+  - one Read Registry Value of the last value of the key, and one of a value in
+    its last subkey, each against an awk scan for that value (target: within 3x),
+    with every package installed and with the common actions alone (so that what
+    the store costs shows apart from what other packages read at start-up).
+Prints each time and the ratio orvrun / awk, side by side; the runner's start-up
+on an empty project without any of these files is printed too, for reading the ratios.
 Usage: bench/ini_registry_bench.py [--orvrun build/bin/orvrun] [--count 100000] [--runs 3]
 """
 import argparse
@@ -135,8 +139,32 @@ def main():
                      expect=f"sub {last}")
         rows.append((f"registry, {n:,} values + {n:,} subkeys (2 reads)", orv, py))
 
+        # One read each, with all packages and with the common actions alone: a
+        # folder holding that package (and the kits it links) stands in for plugins.
+        plugins = os.path.join(os.path.dirname(os.path.abspath(args.orvrun)), "plugins")
+        common = os.path.join(work, "common-plugins")
+        os.makedirs(common)
+        os.symlink(os.path.join(plugins, "libOrvCommonActions.so"), os.path.join(common, "libOrvCommonActions.so"))
+        if os.path.isdir(os.path.join(plugins, "kits")):
+            os.symlink(os.path.join(plugins, "kits"), os.path.join(common, "kits"))
+        common_env = dict(env, ORV_PLUGIN_PATH=common)
+        reads = [
+            ("last value of the key", project("reg1.orvproj", '<variable name="A"></variable>',
+                                              reg_read("Software\\Bench", f"value{last:06}", "A")),
+             f"text {last}", "HKEY_LOCAL_MACHINE\\\\Software\\\\Bench", f'"Value{last:06}"'),
+            ("value in the last subkey", project("reg2.orvproj", '<variable name="B"></variable>',
+                                                 reg_read(f"Software\\Bench\\key{last:06}", "d", "B")),
+             f"sub {last}", f"HKEY_LOCAL_MACHINE\\\\Software\\\\Bench\\\\Key{last:06}", '"D"'),
+        ]
+        for label, path, expect, section, key in reads:
+            py = best_of(args.runs, plain(reg, section, key), env, expect=expect)
+            orv = best_of(args.runs, [args.orvrun, path], env, expect=expect)
+            rows.append((f"registry: 1 read, {label} (all packages)", orv, py))
+            orv = best_of(args.runs, [args.orvrun, path], common_env, expect=expect)
+            rows.append((f"registry: 1 read, {label} (common actions)", orv, py))
+
         for label, orv, py in rows:
-            print(f"{label:48}: orvrun {orv:7.3f} s  awk {py:7.3f} s  ratio {orv / py:5.2f}")
+            print(f"{label:56}: orvrun {orv:7.3f} s  awk {py:7.3f} s  ratio {orv / py:5.2f}")
         print(f"orvrun start-up on an empty project: {startup:.3f} s")
     finally:
         shutil.rmtree(work, ignore_errors=True)

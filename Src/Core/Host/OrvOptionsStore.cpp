@@ -70,15 +70,6 @@ qsizetype LoneSurrogate(const QString& text) {
   return -1;
 }
 
-// A control character the writer would have escaped (tabs are blanks), or -1.
-qsizetype RawControl(const QString& line) {
-  for (qsizetype i = 0; i < line.size(); ++i) {
-    const char16_t c = line[i].unicode();
-    if ((c < 0x20 && c != u'\t') || c == 0x7f) return i;
-  }
-  return -1;
-}
-
 QString CodeText(char16_t c) { return QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper(); }
 
 // Reads a quoted token; pos is at the opening quote and ends after the closing one.
@@ -140,8 +131,39 @@ struct TParsed {
   QHash<QString, qsizetype> index;
 };
 
-// The INI reader splits the file; this checks that every line is in the
-// store's own form and decodes the quoted names and values.
+// One line as the INI reader classes it (TPelmarkIniFile::ParseLine), looked
+// at in place: a file of many keys makes no copy of a line it does not keep.
+struct TLineView {
+  TPelmarkIniFile::TLineKind kind = TPelmarkIniFile::TLineKind::Blank;
+  QStringView name;
+  QStringView value;
+};
+
+TLineView ClassifyLine(QStringView trimmed) {
+  using TKind = TPelmarkIniFile::TLineKind;
+  if (trimmed.isEmpty()) return {TKind::Blank, {}, {}};
+  if (trimmed.front() == QLatin1Char(';')) return {TKind::Comment, {}, {}};
+  if (trimmed.front() == QLatin1Char('[')) {
+    const qsizetype close = trimmed.lastIndexOf(QLatin1Char(']'));
+    if (close > 0) return {TKind::Section, trimmed.mid(1, close - 1).trimmed(), {}};
+    return {TKind::Other, trimmed, {}};
+  }
+  const qsizetype eq = trimmed.indexOf(QLatin1Char('='));
+  if (eq < 0) return {TKind::Other, trimmed, {}};
+  return {TKind::Entry, trimmed.left(eq).trimmed(), trimmed.mid(eq + 1).trimmed()};
+}
+
+// A token that needs no decoding is taken as it stands.
+bool DecodeView(QStringView raw, QString& out, QString* why = nullptr) {
+  if (!raw.startsWith(QLatin1Char('"'))) {
+    out = raw.toString();
+    return true;
+  }
+  return DecodeToken(raw.toString(), out, why);
+}
+
+// Checks that every line is in the store's own form, as the INI reader splits
+// the file (lines end at CR LF, LF or CR), and decodes the quoted names and values.
 TParsed Parse(const QByteArray& bytes) {
   TParsed result;
   const auto fail = [&](int line, const QString& error) {
@@ -152,26 +174,35 @@ TParsed Parse(const QByteArray& bytes) {
     result.index.clear();
     return result;
   };
-  TPelmarkIniFile ini(QString(), TOrvTextEncoding::Utf8);
+  QString text;
   try {
     TOrvTextEncoding encoding;
     bool hadBom = false;
-    ini.SetText(TFileReader::Decode(bytes, QString(), encoding, hadBom, TOrvTextEncoding::Utf8));
+    text = TFileReader::Decode(bytes, QString(), encoding, hadBom, TOrvTextEncoding::Utf8);
     if (encoding != TOrvTextEncoding::Utf8) return fail(0, QStringLiteral("not UTF-8 text"));
   } catch (const EOrvTextFileError&) {
     return fail(0, QStringLiteral("not UTF-8 text"));
   }
   using TKind = TPelmarkIniFile::TLineKind;
   TSection* current = nullptr;
-  const QList<TPelmarkIniFile::TLine>& lines = ini.Lines();
-  for (int n = 0; n < lines.size(); ++n) {
-    const TPelmarkIniFile::TLine& line = lines[n];
-    const int lineNo = n + 1;
-    const QString trimmed = line.text.trimmed();
+  const QChar* const data = text.constData();
+  const qsizetype size = text.size();
+  int lineNo = 0;
+  for (qsizetype start = 0; start < size;) {
+    qsizetype end = start;
+    while (end < size && data[end] != u'\r' && data[end] != u'\n') ++end;
+    const QStringView raw(data + start, end - start);
+    start = end + (end + 1 < size && data[end] == u'\r' && data[end + 1] == u'\n' ? 2 : 1);
+    ++lineNo;
+    const QStringView trimmed = raw.trimmed();
+    const TLineView line = ClassifyLine(trimmed);
     const auto control = [&] {
-      const qsizetype at = RawControl(line.text);
-      return at < 0 ? QString()
-                    : QStringLiteral("the control character %1 is not escaped").arg(CodeText(line.text[at].unicode()));
+      for (qsizetype i = 0; i < raw.size(); ++i) {
+        const char16_t c = raw[i].unicode();
+        if ((c < 0x20 && c != u'\t') || c == 0x7f)
+          return QStringLiteral("the control character %1 is not escaped").arg(CodeText(c));
+      }
+      return QString();
     };
     if (line.kind == TKind::Blank) continue;
     if (line.kind == TKind::Comment || trimmed.startsWith(QLatin1Char('#'))) {
@@ -186,7 +217,7 @@ TParsed Parse(const QByteArray& bytes) {
       if (line.name.contains(QLatin1Char(']')))
         return fail(lineNo, QStringLiteral("\"]\" inside a section name is not escaped"));
       QString key;
-      if (!DecodeToken(line.name, key, &why)) {
+      if (!DecodeView(line.name, key, &why)) {
         if (!why.isEmpty()) return fail(lineNo, why);
         if (line.name.startsWith(QLatin1Char('"')))
           return fail(lineNo, QStringLiteral("a section name in quotes is not closed"));
@@ -206,7 +237,7 @@ TParsed Parse(const QByteArray& bytes) {
     if (line.kind != TKind::Entry) return fail(lineNo, QStringLiteral("neither a section nor name=value"));
     if (!current) return fail(lineNo, QStringLiteral("a value before the first section"));
     QString name;
-    if (!DecodeToken(line.name, name, &why)) {
+    if (!DecodeView(line.name, name, &why)) {
       if (!why.isEmpty()) return fail(lineNo, why);
       if (line.name.startsWith(QLatin1Char('"')) && line.name.mid(1).contains(QLatin1Char('"')))
         return fail(lineNo, QStringLiteral("\"=\" is missing"));
@@ -215,7 +246,7 @@ TParsed Parse(const QByteArray& bytes) {
     if (name.isEmpty() && !line.name.startsWith(QLatin1Char('"')))
       return fail(lineNo, QStringLiteral("a value without a name"));
     QString value;
-    if (!DecodeToken(line.value, value, &why))
+    if (!DecodeView(line.value, value, &why))
       return fail(lineNo, why.isEmpty() ? QStringLiteral("a value in quotes is not closed properly") : why);
     if (why = control(); !why.isEmpty()) return fail(lineNo, why);
     // The first of duplicate names is the one read, as the INI reader has it.
