@@ -871,6 +871,8 @@ struct TOrvRegistryStore::TReadFilter {
   int levels = -1;
   // Set: of the prefix's own values only this one (folded UTF-8) is taken in.
   std::optional<QByteArray> valueName;
+  // False: none of them (the read asks whether the key exists).
+  bool values = true;
 };
 
 namespace {
@@ -922,7 +924,13 @@ bool FilterSections(QByteArray& bytes, std::vector<qsizetype>& lineNumbers,
         switch (MatchKey(key, filter.prefixes[i], &rest)) {
           case TMatch::No: break;
           case TMatch::Maybe: keep = TKeep::All; break;
-          case TMatch::Same: keep = filter.valueName ? TKeep::Some : TKeep::All; break;
+          case TMatch::Same:
+            if (filter.values) {
+              keep = filter.valueName ? TKeep::Some : TKeep::All;
+            } else if (shortKey.isEmpty()) {
+              shortKey = key.chopped(1);
+            }
+            break;
           case TMatch::Below: {
             if (filter.levels < 0 || !PlainKeyLine(key)) {
               keep = TKeep::All;
@@ -1095,7 +1103,8 @@ TOrvRegistryStore::TResult TOrvRegistryStore::KeyExists(quint32 root, TView view
                                                         QString* error) const {
   const auto s = ViewSegments(root, view, path, error);
   if (!s) return rsError;
-  const TReadFilter filter = KeyFilter(root, *s, 0);
+  TReadFilter filter = KeyFilter(root, *s, 0);
+  filter.values = false;
   return WithTree(
       root, false, error, [&](TTree& t, bool&) { return t.Find(*s) ? rsOk : rsNotFound; }, &filter);
 }
