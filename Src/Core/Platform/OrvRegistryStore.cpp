@@ -833,9 +833,20 @@ TMatch MatchName(const char*& p, const char* stop, const QByteArray& folded, cha
 
 // A key line "[path]" against one folded "ROOT\\path"; for Below, *rest points
 // at the "\\" after the prefix.
-TMatch MatchKey(QByteArrayView line, const QByteArray& prefix, const char** rest) {
+// `ascii`: neither the line nor the prefix holds a byte past ASCII, so bytes
+// line up and the check can start where most lines differ, at the prefix's end.
+TMatch MatchKey(QByteArrayView line, const QByteArray& prefix, const char** rest, bool ascii) {
   const char* p = line.data() + 1;
   const char* const stop = line.data() + line.size();
+  if (ascii) {
+    const qsizetype n = prefix.size();
+    if (stop - p <= n || (p[n] != '\\' && p[n] != ']')) return TMatch::No;
+    for (qsizetype i = n - 1; i >= 0; --i)
+      if (AsciiLower(p[i]) != prefix[i]) return TMatch::No;
+    if (p[n] == ']') return TMatch::Same;
+    *rest = p + n;
+    return TMatch::Below;
+  }
   const TMatch m = MatchName(p, stop, prefix, ']');
   if (m != TMatch::Same) return m;
   if (p == stop || *p == ']') return TMatch::Same;
@@ -892,6 +903,10 @@ bool FilterSections(QByteArray& bytes, std::vector<qsizetype>& lineNumbers,
   bool skipping = false;      // the value line before this continued line was skipped
   QByteArrayView lastShort;   // the cut-short key line last written, while nothing followed it
   qsizetype lineNo = 0;
+  std::vector<bool> asciiPrefix;
+  for (const QByteArray& prefix : filter.prefixes)
+    asciiPrefix.push_back(std::all_of(prefix.begin(), prefix.end(),
+                                      [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
   const auto keepLine = [&](const char* from, qsizetype size) {
     out.append(from, size);
     out += '\n';
@@ -916,12 +931,13 @@ bool FilterSections(QByteArray& bytes, std::vector<qsizetype>& lineNumbers,
     if (b < e && !continued && *b == '[') {
       if (e[-1] != ']') return fail("a key line must end with \"]\"");
       const QByteArrayView key(b, e - b);
+      const bool asciiKey = std::all_of(b, e, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
       keep = TKeep::None;
       QByteArrayView shortKey;
       if (key.startsWith("[-")) keep = TKeep::All;
       for (qsizetype i = 0; keep != TKeep::All && i < filter.prefixes.size(); ++i) {
         const char* rest = nullptr;
-        switch (MatchKey(key, filter.prefixes[i], &rest)) {
+        switch (MatchKey(key, filter.prefixes[i], &rest, asciiKey && asciiPrefix[size_t(i)])) {
           case TMatch::No: break;
           case TMatch::Maybe: keep = TKeep::All; break;
           case TMatch::Same:
