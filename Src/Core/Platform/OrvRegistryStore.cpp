@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -331,8 +332,8 @@ public:
     return parent && parent->subs.Remove(segments.last());
   }
 
-  // lineNumbers: the file's line number of each line of bytes, when bytes hold only some of its lines.
-  bool Parse(const QByteArray& bytes, QString* error, const std::vector<qsizetype>* lineNumbers = nullptr);
+  // lineOf: the file's line number of a line of bytes, when bytes hold only some of its lines.
+  bool Parse(const QByteArray& bytes, QString* error, const std::function<qsizetype(qsizetype)>& lineOf = {});
   QByteArray Write() const;
   // Takes the other tree's keys, giving it this one's.
   void Swap(TTree& other) {
@@ -395,7 +396,7 @@ std::optional<QByteArray> ParseHexBytes(QStringView text) {
 }  // namespace
 
 bool TOrvRegistryStore::TTree::Parse(const QByteArray& bytes, QString* error,
-                                     const std::vector<qsizetype>* lineNumbers) {
+                                     const std::function<qsizetype(qsizetype)>& lineOf) {
   QString text;
   if (bytes.startsWith("\xFF\xFE")) {
     if (bytes.size() % 2 != 0) {
@@ -428,10 +429,9 @@ bool TOrvRegistryStore::TTree::Parse(const QByteArray& bytes, QString* error,
   Key* current = nullptr;
   QStringView line;
   while (nextLine(line)) {
-    const qsizetype at =
-        lineNumbers && lineNo <= qsizetype(lineNumbers->size()) ? (*lineNumbers)[size_t(lineNo - 1)] : lineNo;
+    const qsizetype at = lineNo;
     auto fail = [&](const QString& why) {
-      SetError(error, QStringLiteral("line %1: %2").arg(at).arg(why));
+      SetError(error, QStringLiteral("line %1: %2").arg(lineOf ? lineOf(at) : at).arg(why));
       return false;
     };
     const QStringView trimmed = line.trimmed();
@@ -888,42 +888,71 @@ struct TOrvRegistryStore::TReadFilter {
 
 namespace {
 
+// No byte past ASCII, looked at eight at a time: this runs on every key line of a large file.
+bool IsAscii(const char* b, const char* e) {
+  quint64 high = 0;
+  for (; e - b >= 8; b += 8) {
+    quint64 word;
+    memcpy(&word, b, 8);
+    high |= word;
+  }
+  for (; b < e; ++b) high |= static_cast<unsigned char>(*b);
+  return (high & 0x8080808080808080ull) == 0;
+}
+
+// The line number of a byte of the file.
+qsizetype LineAt(const QByteArray& bytes, qsizetype offset) {
+  return 1 + std::count(bytes.constData(), bytes.constData() + offset, '\n');
+}
+
 // Of a UTF-8 export file, keeps the header, the sections the filter asks for
-// and every line that removes keys, with the file's line number of each kept
+// and every line that removes keys, with the offset in the file of each kept
 // line. Keys beyond the filter's levels are kept as the key at that level,
-// without their values. Skipped lines get the checks that need no decoding;
-// false with the line in *error when one fails.
-bool FilterSections(QByteArray& bytes, std::vector<qsizetype>& lineNumbers,
+// without their values. The sections passed over are not read line by line:
+// the scan goes from one "[" that starts a line to the next, so a read of one
+// key costs little more than a search of the file; their faults are the
+// whole file's parser's to find (a write). False with the line in *error
+// when a line it looks at is wrong.
+bool FilterSections(const QByteArray& bytes, QByteArray& out, std::vector<qsizetype>& offsets,
                     const TOrvRegistryStore::TReadFilter& filter, QString* error) {
-  QByteArray out;
   const char* const data = bytes.constData();
   const char* const stop = data + bytes.size();
   enum class TKeep { All, Some, None } keep = TKeep::All;  // the header and what precedes the first key
-  bool continuation = false;  // the previous skipped line ended with "\\"
+  bool continuation = false;  // the previous line ended with "\\"
   bool skipping = false;      // the value line before this continued line was skipped
   QByteArrayView lastShort;   // the cut-short key line last written, while nothing followed it
-  qsizetype lineNo = 0;
   std::vector<bool> asciiPrefix;
   for (const QByteArray& prefix : filter.prefixes)
-    asciiPrefix.push_back(std::all_of(prefix.begin(), prefix.end(),
-                                      [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
-  const auto keepLine = [&](const char* from, qsizetype size) {
-    out.append(from, size);
-    out += '\n';
-    lineNumbers.push_back(lineNo);
-  };
-  // A skipped line is looked at only where it starts and ends: this runs over every line of a large file.
+    asciiPrefix.push_back(IsAscii(prefix.constData(), prefix.constData() + prefix.size()));
   for (const char* p = data; p <= stop;) {
+    if (keep == TKeep::None && !continuation) {
+      // On to the next line that starts with "[" after blanks.
+      const char* next = nullptr;
+      for (const char* q = p; (q = static_cast<const char*>(memchr(q, '[', size_t(stop - q)))); ++q) {
+        const char* start = q;
+        while (start > p && (start[-1] == ' ' || start[-1] == '\t' || start[-1] == '\r')) --start;
+        if (start == p || start[-1] == '\n') {
+          next = start;
+          break;
+        }
+      }
+      if (!next) break;
+      p = next;
+    }
     const char* eol = static_cast<const char*>(memchr(p, '\n', size_t(stop - p)));
     if (!eol) eol = stop;
-    ++lineNo;
     const char* b = p;
     const char* e = eol;
     while (b < e && (*b == ' ' || *b == '\t' || *b == '\r')) ++b;
     while (e > b && (e[-1] == ' ' || e[-1] == '\t' || e[-1] == '\r')) --e;
     const auto fail = [&](const char* why) {
-      SetError(error, QStringLiteral("line %1: %2").arg(lineNo).arg(QLatin1String(why)));
+      SetError(error, QStringLiteral("line %1: %2").arg(LineAt(bytes, p - data)).arg(QLatin1String(why)));
       return false;
+    };
+    const auto keepLine = [&](const char* from, qsizetype size) {
+      out.append(from, size);
+      out += '\n';
+      offsets.push_back(p - data);
     };
     // Only hex data goes on over lines, so only a value line or its continuation continues.
     const bool continued = continuation;
@@ -931,7 +960,7 @@ bool FilterSections(QByteArray& bytes, std::vector<qsizetype>& lineNumbers,
     if (b < e && !continued && *b == '[') {
       if (e[-1] != ']') return fail("a key line must end with \"]\"");
       const QByteArrayView key(b, e - b);
-      const bool asciiKey = std::all_of(b, e, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+      const bool asciiKey = IsAscii(b, e);
       keep = TKeep::None;
       QByteArrayView shortKey;
       if (key.startsWith("[-")) keep = TKeep::All;
@@ -970,7 +999,7 @@ bool FilterSections(QByteArray& bytes, std::vector<qsizetype>& lineNumbers,
       } else if (!shortKey.isEmpty() && shortKey != lastShort) {
         out.append(shortKey.data(), shortKey.size());
         out += "]\n";
-        lineNumbers.push_back(lineNo);
+        offsets.push_back(p - data);
         lastShort = shortKey;
       }
       skipping = false;
@@ -983,7 +1012,6 @@ bool FilterSections(QByteArray& bytes, std::vector<qsizetype>& lineNumbers,
       continue;
     }
     if (keep == TKeep::None) {
-      if (b < e && *b != ';' && *b != '"' && *b != '@') return fail("a value name must be quoted or \"@\"");
       skipping = true;
       p = eol + 1;
       continue;
@@ -1009,7 +1037,6 @@ bool FilterSections(QByteArray& bytes, std::vector<qsizetype>& lineNumbers,
     skipping = !take;
     p = eol + 1;
   }
-  bytes = std::move(out);
   return true;
 }
 
@@ -1051,13 +1078,18 @@ TOrvRegistryStore::TResult TOrvRegistryStore::WithTree(quint32 root, bool write,
   }
   if (loaded == TRead::Ok) {
     // A UTF-16 file is read whole: its lines cannot be told apart without decoding.
-    std::vector<qsizetype> lineNumbers;
+    std::vector<qsizetype> offsets;
+    QByteArray taken;
     const bool sections = filtered && !bytes.startsWith("\xFF\xFE");
-    if (sections && !FilterSections(bytes, lineNumbers, *filter, &why)) {
+    if (sections && !FilterSections(bytes, taken, offsets, *filter, &why)) {
       SetError(error, QStringLiteral("The registry file %1 is damaged, %2; it was left as it is").arg(file, why));
       return rsError;
     }
-    if (!tree.Parse(bytes, &why, sections ? &lineNumbers : nullptr)) {
+    // A kept line's number is counted only for a message.
+    const auto lineOf = [&](qsizetype kept) {
+      return kept >= 1 && kept <= qsizetype(offsets.size()) ? LineAt(bytes, offsets[size_t(kept - 1)]) : kept;
+    };
+    if (!(sections ? tree.Parse(taken, &why, lineOf) : tree.Parse(bytes, &why))) {
       SetError(error, QStringLiteral("The registry file %1 is damaged, %2; it was left as it is").arg(file, why));
       return rsError;
     }
