@@ -908,11 +908,9 @@ qsizetype LineAt(const QByteArray& bytes, qsizetype offset) {
 // Of a UTF-8 export file, keeps the header, the sections the filter asks for
 // and every line that removes keys, with the offset in the file of each kept
 // line. Keys beyond the filter's levels are kept as the key at that level,
-// without their values. The sections passed over are not read line by line:
-// the scan goes from one "[" that starts a line to the next, so a read of one
-// key costs little more than a search of the file; their faults are the
-// whole file's parser's to find (a write). False with the line in *error
-// when a line it looks at is wrong.
+// without their values. A line passed over is looked at only where it starts
+// and ends, with the checks that need no decoding, so a damaged file is still
+// named by a read; false with the line in *error when one fails.
 bool FilterSections(const QByteArray& bytes, QByteArray& out, std::vector<qsizetype>& offsets,
                     const TOrvRegistryStore::TReadFilter& filter, QString* error) {
   const char* const data = bytes.constData();
@@ -925,20 +923,6 @@ bool FilterSections(const QByteArray& bytes, QByteArray& out, std::vector<qsizet
   for (const QByteArray& prefix : filter.prefixes)
     asciiPrefix.push_back(IsAscii(prefix.constData(), prefix.constData() + prefix.size()));
   for (const char* p = data; p <= stop;) {
-    if (keep == TKeep::None && !continuation) {
-      // On to the next line that starts with "[" after blanks.
-      const char* next = nullptr;
-      for (const char* q = p; (q = static_cast<const char*>(memchr(q, '[', size_t(stop - q)))); ++q) {
-        const char* start = q;
-        while (start > p && (start[-1] == ' ' || start[-1] == '\t' || start[-1] == '\r')) --start;
-        if (start == p || start[-1] == '\n') {
-          next = start;
-          break;
-        }
-      }
-      if (!next) break;
-      p = next;
-    }
     const char* eol = static_cast<const char*>(memchr(p, '\n', size_t(stop - p)));
     if (!eol) eol = stop;
     const char* b = p;
@@ -1012,6 +996,7 @@ bool FilterSections(const QByteArray& bytes, QByteArray& out, std::vector<qsizet
       continue;
     }
     if (keep == TKeep::None) {
+      if (b < e && *b != ';' && *b != '"' && *b != '@') return fail("a value name must be quoted or \"@\"");
       skipping = true;
       p = eol + 1;
       continue;
