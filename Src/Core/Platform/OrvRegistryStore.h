@@ -46,9 +46,11 @@ struct ORVPLATFORM_EXPORT TOrvRegValue {
 // roots in a folder of their own (see docs/platform.md). The 32-bit view sees
 // the redirected keys below "WOW6432Node" as the system keeps them.
 //
-// Every call reads the root's file under a shared lock; a change takes the
-// exclusive lock, writes a temporary file and renames it over the old one,
-// so concurrent writers lose nothing and a crash leaves the old file whole.
+// Every call reads the root's file under a shared lock; a read decodes only
+// the sections of the key it asks about, passing over the others' lines with
+// the checks that need no decoding. A change takes the exclusive lock, parses
+// the whole file, writes a temporary file and renames it over the old one, so
+// concurrent writers lose nothing and a crash leaves the old file whole.
 // A file that cannot be parsed is reported with its line and left alone; one
 // that is not a regular file (a FIFO, a device) or is over kMaxFileSize is
 // refused without being read.
