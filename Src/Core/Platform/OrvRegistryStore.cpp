@@ -19,6 +19,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -333,7 +334,9 @@ public:
   }
 
   // lineOf: the file's line number of a line of bytes, when bytes hold only some of its lines.
-  bool Parse(const QByteArray& bytes, QString* error, const std::function<qsizetype(qsizetype)>& lineOf = {});
+  // checkOnly: the same checks, nothing taken in (the tree stays as it is).
+  bool Parse(const QByteArray& bytes, QString* error, const std::function<qsizetype(qsizetype)>& lineOf = {},
+             bool checkOnly = false);
   QByteArray Write() const;
   // Takes the other tree's keys, giving it this one's.
   void Swap(TTree& other) {
@@ -377,6 +380,20 @@ std::optional<QString> ReadQuoted(QStringView line, qsizetype& pos) {
   return std::nullopt;
 }
 
+// ReadQuoted's checks without the text.
+bool SkipQuoted(QStringView line, qsizetype& pos) {
+  if (pos >= line.size() || line[pos] != QLatin1Char('"')) return false;
+  for (++pos; pos < line.size(); ++pos) {
+    const QChar c = line[pos];
+    if (c == QLatin1Char('"')) {
+      ++pos;
+      return true;
+    }
+    if (c == QLatin1Char('\\') && ++pos >= line.size()) return false;
+  }
+  return false;
+}
+
 std::optional<QByteArray> ParseHexBytes(QStringView text) {
   QByteArray out;
   const QStringView trimmed = text.trimmed();
@@ -396,7 +413,7 @@ std::optional<QByteArray> ParseHexBytes(QStringView text) {
 }  // namespace
 
 bool TOrvRegistryStore::TTree::Parse(const QByteArray& bytes, QString* error,
-                                     const std::function<qsizetype(qsizetype)>& lineOf) {
+                                     const std::function<qsizetype(qsizetype)>& lineOf, bool checkOnly) {
   QString text;
   if (bytes.startsWith("\xFF\xFE")) {
     if (bytes.size() % 2 != 0) {
@@ -427,6 +444,7 @@ bool TOrvRegistryStore::TTree::Parse(const QByteArray& bytes, QString* error,
   };
   bool sawHeader = false;
   Key* current = nullptr;
+  bool inKey = false;  // a key line came, and no removal since
   QStringView line;
   while (nextLine(line)) {
     const qsizetype at = lineNo;
@@ -447,6 +465,23 @@ bool TOrvRegistryStore::TTree::Parse(const QByteArray& bytes, QString* error,
       QStringView path = trimmed.mid(1, trimmed.size() - 2);
       const bool remove = path.startsWith(QLatin1Char('-'));
       if (remove) path = path.mid(1);
+      if (checkOnly) {
+        // The checks below without a list of the segments; a path that fails one goes on to them for the message.
+        const qsizetype firstEnd = path.indexOf(QLatin1Char('\\'));
+        bool plain = Same(firstEnd < 0 ? path : path.left(firstEnd), m_rootName);
+        qsizetype levels = 0;
+        for (qsizetype from = firstEnd + 1; plain && firstEnd >= 0;) {
+          qsizetype end = path.indexOf(QLatin1Char('\\'), from);
+          if (end < 0) end = path.size();
+          plain = end > from && ++levels <= kMaxKeyDepth;
+          if (end == path.size()) break;
+          from = end + 1;
+        }
+        if (plain) {
+          inKey = !remove;
+          continue;
+        }
+      }
       QList<QStringView> segments = path.split(QLatin1Char('\\'));
       if (!Same(segments.first(), m_rootName))
         return fail(QStringLiteral("key \"%1\" is not below %2").arg(path, m_rootName));
@@ -460,6 +495,7 @@ bool TOrvRegistryStore::TTree::Parse(const QByteArray& bytes, QString* error,
       } else {
         current = Make(segments);
       }
+      inKey = !remove;
       continue;
     }
     // A value line; hex data may continue on the next lines after a trailing "\".
@@ -467,6 +503,8 @@ bool TOrvRegistryStore::TTree::Parse(const QByteArray& bytes, QString* error,
     QString name;
     if (trimmed.startsWith(QLatin1Char('@'))) {
       pos = 1;
+    } else if (checkOnly) {
+      if (!SkipQuoted(trimmed, pos)) return fail(QStringLiteral("a value name must be quoted or \"@\""));
     } else {
       std::optional<QString> quoted = ReadQuoted(trimmed, pos);
       if (!quoted) return fail(QStringLiteral("a value name must be quoted or \"@\""));
@@ -474,15 +512,19 @@ bool TOrvRegistryStore::TTree::Parse(const QByteArray& bytes, QString* error,
     }
     if (pos >= trimmed.size() || trimmed[pos] != QLatin1Char('=')) return fail(QStringLiteral("\"=\" expected"));
     ++pos;
-    if (!current) return fail(QStringLiteral("a value outside a key"));
+    if (!inKey) return fail(QStringLiteral("a value outside a key"));
     const QStringView data = trimmed.mid(pos);
     if (data == QLatin1String("-")) {
-      current->values.Remove(name);
+      if (!checkOnly) current->values.Remove(name);
       continue;
     }
     TOrvRegValue value;
     if (data.startsWith(QLatin1Char('"'))) {
       qsizetype p = 0;
+      if (checkOnly) {
+        if (!SkipQuoted(data, p) || p != data.size()) return fail(QStringLiteral("the quoted value is not closed"));
+        continue;
+      }
       std::optional<QString> s = ReadQuoted(data, p);
       if (!s || p != data.size()) return fail(QStringLiteral("the quoted value is not closed"));
       value = TOrvRegValue::String(*s);
@@ -518,7 +560,7 @@ bool TOrvRegistryStore::TTree::Parse(const QByteArray& bytes, QString* error,
     } else {
       return fail(QStringLiteral("unknown value data \"%1\"").arg(data.left(40)));
     }
-    current->SetValue(name, value);
+    if (!checkOnly) current->SetValue(name, value);
   }
   if (!sawHeader && !text.trimmed().isEmpty()) {
     SetError(error, QStringLiteral("line 1: expected \"%1\"").arg(kHeader));
@@ -744,7 +786,8 @@ struct TMapping {
   }
 };
 
-TRead ReadRootFile(const QString& path, QByteArray& bytes, QString* reason, TMapping* mapping = nullptr) {
+TRead ReadRootFile(const QString& path, QByteArray& bytes, QString* reason, TMapping* mapping = nullptr,
+                   struct stat* info = nullptr) {
   const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
     if (errno == ENOENT) return TRead::Missing;
@@ -765,6 +808,7 @@ TRead ReadRootFile(const QString& path, QByteArray& bytes, QString* reason, TMap
     SetError(reason, QStringLiteral("%1, not a regular file").arg(KindOf(st.st_mode)));
     return TRead::Failed;
   }
+  if (info) *info = st;
   if (st.st_size > TOrvRegistryStore::kMaxFileSize) {
     SetError(reason, tooLarge);
     return TRead::Failed;
@@ -818,38 +862,39 @@ enum class TMatch { No, Maybe, Same, Below };
 // A name as the file has it against a folded one. Bytes compare with ASCII
 // case folding; where they differ and either is not ASCII, full case folding
 // might still make them equal, so the answer is Maybe and the parser decides.
-// The file's name ends at `stop` or at `terminator`; a key path also matches
-// at a "\\" (the key lies below).
-TMatch MatchName(const char*& p, const char* stop, const QByteArray& folded, char terminator) {
+// The file's name ends at `stop`; a key path also matches at a "\\" (the key
+// lies below), with p left there.
+TMatch MatchName(const char*& p, const char* stop, const QByteArray& folded, bool path) {
   const auto wide = [](char c) { return static_cast<unsigned char>(c) >= 0x80; };
   for (const char f : folded) {
-    if (p == stop || *p == terminator) return wide(f) ? TMatch::Maybe : TMatch::No;
+    if (p == stop) return wide(f) ? TMatch::Maybe : TMatch::No;
     if (AsciiLower(*p) != f) return wide(*p) || wide(f) ? TMatch::Maybe : TMatch::No;
     ++p;
   }
-  if (p == stop || *p == terminator || (terminator == ']' && *p == '\\')) return TMatch::Same;
+  if (p == stop || (path && *p == '\\')) return TMatch::Same;
   return wide(*p) ? TMatch::Maybe : TMatch::No;
 }
 
 // A key line "[path]" against one folded "ROOT\\path"; for Below, *rest points
-// at the "\\" after the prefix.
-// `ascii`: neither the line nor the prefix holds a byte past ASCII, so bytes
-// line up and the check can start where most lines differ, at the prefix's end.
+// at the "\\" after the prefix. The path is all between "[" and the last "]",
+// as the parser has it. `ascii`: neither the line nor the prefix holds a byte
+// past ASCII, so bytes line up and the check can start where most lines
+// differ, at the prefix's end.
 TMatch MatchKey(QByteArrayView line, const QByteArray& prefix, const char** rest, bool ascii) {
   const char* p = line.data() + 1;
-  const char* const stop = line.data() + line.size();
+  const char* const stop = line.data() + line.size() - 1;
   if (ascii) {
     const qsizetype n = prefix.size();
-    if (stop - p <= n || (p[n] != '\\' && p[n] != ']')) return TMatch::No;
+    if (stop - p < n || (p + n != stop && p[n] != '\\')) return TMatch::No;
     for (qsizetype i = n - 1; i >= 0; --i)
       if (AsciiLower(p[i]) != prefix[i]) return TMatch::No;
-    if (p[n] == ']') return TMatch::Same;
+    if (p + n == stop) return TMatch::Same;
     *rest = p + n;
     return TMatch::Below;
   }
-  const TMatch m = MatchName(p, stop, prefix, ']');
+  const TMatch m = MatchName(p, stop, prefix, true);
   if (m != TMatch::Same) return m;
-  if (p == stop || *p == ']') return TMatch::Same;
+  if (p == stop) return TMatch::Same;
   *rest = p;
   return TMatch::Below;
 }
@@ -914,7 +959,15 @@ qsizetype LineAt(const QByteArray& bytes, qsizetype offset) {
 bool FilterSections(const QByteArray& bytes, QByteArray& out, std::vector<qsizetype>& offsets,
                     const TOrvRegistryStore::TReadFilter& filter, QString* error) {
   const char* const data = bytes.constData();
-  const char* const stop = data + bytes.size();
+  const char* stop = data + bytes.size();
+  // The decoder drops a character the file ends in the middle of: so does this.
+  for (int back = 1; back <= 3 && stop - back >= data; ++back) {
+    const unsigned char c = static_cast<unsigned char>(stop[-back]);
+    if ((c & 0xC0) == 0x80) continue;
+    const int length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    if (length > back) stop -= back;
+    break;
+  }
   enum class TKeep { All, Some, None } keep = TKeep::All;  // the header and what precedes the first key
   bool continuation = false;  // the previous line ended with "\\"
   bool skipping = false;      // the value line before this continued line was skipped
@@ -1010,7 +1063,7 @@ bool FilterSections(const QByteArray& bytes, QByteArray& out, std::vector<qsizet
       } else if (*b == '"') {
         const char* n = b + 1;
         const char* close = static_cast<const char*>(memchr(n, '"', size_t(e - n)));
-        take = !close || memchr(n, '\\', size_t(close - n)) || MatchName(n, close, want, '"') != TMatch::No;
+        take = !close || memchr(n, '\\', size_t(close - n)) || MatchName(n, close, want, false) != TMatch::No;
       } else {
         take = true;  // not a value line: the parser says what is wrong with it
       }
@@ -1023,6 +1076,43 @@ bool FilterSections(const QByteArray& bytes, QByteArray& out, std::vector<qsizet
     p = eol + 1;
   }
   return true;
+}
+
+}  // namespace
+
+namespace {
+
+// Files this process found whole, by what identifies one version of a file: a
+// writer renames a new file into place, and an edit in place moves the times.
+// A read that decodes only its key checks the whole file once per version, so
+// a damaged file is still named, and a large one is not checked at every read.
+struct TFileVersion {
+  dev_t device;
+  ino_t inode;
+  off_t size;
+  struct timespec modified;
+  struct timespec changed;
+  bool operator==(const TFileVersion& o) const {
+    return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
+           modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
+           changed.tv_nsec == o.changed.tv_nsec;
+  }
+};
+
+TFileVersion VersionOf(const struct stat& st) { return {st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim}; }
+
+std::mutex g_checkedMutex;
+std::vector<TFileVersion> g_checked;  // a few roots, a few versions each
+
+bool CheckedBefore(const TFileVersion& version) {
+  std::lock_guard lock(g_checkedMutex);
+  return std::find(g_checked.begin(), g_checked.end(), version) != g_checked.end();
+}
+
+void NoteChecked(const TFileVersion& version) {
+  std::lock_guard lock(g_checkedMutex);
+  if (g_checked.size() >= 64) g_checked.erase(g_checked.begin());
+  g_checked.push_back(version);
 }
 
 }  // namespace
@@ -1056,7 +1146,8 @@ TOrvRegistryStore::TResult TOrvRegistryStore::WithTree(quint32 root, bool write,
   TMapping mapping;  // outlives bytes, which may point into it
   QByteArray bytes;
   QString why;
-  const TRead loaded = ReadRootFile(file, bytes, &why, filtered ? &mapping : nullptr);
+  struct stat info {};
+  const TRead loaded = ReadRootFile(file, bytes, &why, filtered ? &mapping : nullptr, &info);
   if (loaded == TRead::Failed) {
     SetError(error, QStringLiteral("Cannot read the registry file %1: %2; it was left as it is").arg(file, why));
     return rsError;
@@ -1066,6 +1157,13 @@ TOrvRegistryStore::TResult TOrvRegistryStore::WithTree(quint32 root, bool write,
     std::vector<qsizetype> offsets;
     QByteArray taken;
     const bool sections = filtered && !bytes.startsWith("\xFF\xFE");
+    if (sections && !CheckedBefore(VersionOf(info))) {
+      if (!tree.Parse(bytes, &why, {}, true)) {
+        SetError(error, QStringLiteral("The registry file %1 is damaged, %2; it was left as it is").arg(file, why));
+        return rsError;
+      }
+      NoteChecked(VersionOf(info));
+    }
     if (sections && !FilterSections(bytes, taken, offsets, *filter, &why)) {
       SetError(error, QStringLiteral("The registry file %1 is damaged, %2; it was left as it is").arg(file, why));
       return rsError;

@@ -139,6 +139,34 @@ TEST_F(RegistryStore, ADamagedFileIsReportedWithItsLineAndNeverRewritten) {
   EXPECT_EQ(FileOf(S::HKCU), damaged);
 }
 
+// A read decodes only its key, yet a fault anywhere in the file is named as a
+// whole-file read names it, also once the file has been read whole before and
+// is then damaged in place.
+TEST_F(RegistryStore, AFaultInAnotherKeyIsNamedByARead) {
+  const QByteArray good = "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\A]\r\n\"V\"=\"v\"\r\n\r\n"
+                          "[HKEY_CURRENT_USER\\B]\r\n";
+  const struct {
+    const char* name;
+    QByteArray line;
+  } rows[] = {{"bad dword", "\"D\"=dword:xyz"},
+              {"bad hex", "\"H\"=hex:1,zz"},
+              {"open string", "\"S\"=\"unclosed"},
+              {"key of another root", "[HKEY_LOCAL_MACHINE\\X]"},
+              {"empty key name", "[HKEY_CURRENT_USER\\B\\\\C]"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    TOrvRegValue v;
+    WriteFile(S::HKCU, good + "\"W\"=\"w\"\r\n");
+    ASSERT_EQ(store.ReadValue(S::HKCU, S::vw64, "A", "V", v), S::rsOk);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));  // a new modification time
+    WriteFile(S::HKCU, good + row.line + "\r\n");
+    QString error;
+    EXPECT_EQ(store.ReadValue(S::HKCU, S::vw64, "A", "V", v, &error), S::rsError);
+    EXPECT_TRUE(error.contains("is damaged, line 7: ")) << error.toStdString();
+    EXPECT_EQ(store.KeyExists(S::HKCU, S::vw64, "A", &error), S::rsError);
+  }
+}
+
 // 100,000 sibling keys and values: the old linear search per name took minutes
 // on this file, past the test's time limit. Order and first-spelling survive.
 TEST_F(RegistryStore, AHundredThousandSiblingKeysAndValuesLoadAndChange) {
