@@ -956,8 +956,14 @@ qsizetype LineAt(const QByteArray& bytes, qsizetype offset) {
 // without their values. A line passed over is looked at only where it starts
 // and ends, with the checks that need no decoding, so a damaged file is still
 // named by a read; false with the line in *error when one fails.
+//
+// keyLines, when given, holds where every key line of this very file starts
+// (found by an earlier pass over it, its lines already checked): the pass then
+// goes from key line to key line over the sections it does not take. Else, with
+// found given, it gets those offsets.
 bool FilterSections(const QByteArray& bytes, QByteArray& out, std::vector<qsizetype>& offsets,
-                    const TOrvRegistryStore::TReadFilter& filter, QString* error) {
+                    const TOrvRegistryStore::TReadFilter& filter, QString* error,
+                    const std::vector<qsizetype>* keyLines = nullptr, std::vector<qsizetype>* found = nullptr) {
   const char* const data = bytes.constData();
   const char* stop = data + bytes.size();
   // The decoder drops a character the file ends in the middle of: so does this.
@@ -975,7 +981,22 @@ bool FilterSections(const QByteArray& bytes, QByteArray& out, std::vector<qsizet
   std::vector<bool> asciiPrefix;
   for (const QByteArray& prefix : filter.prefixes)
     asciiPrefix.push_back(IsAscii(prefix.constData(), prefix.constData() + prefix.size()));
+  size_t nextKey = 0;  // in keyLines
   for (const char* p = data; p <= stop;) {
+    if (keyLines && keep == TKeep::None && !continuation) {
+      while (nextKey < keyLines->size() && data + (*keyLines)[nextKey] < p) ++nextKey;
+      const char* key = nextKey < keyLines->size() ? data + (*keyLines)[nextKey] : nullptr;
+      const char* first = key;
+      while (first && first < stop && (*first == ' ' || *first == '\t' || *first == '\r')) ++first;
+      // Offsets that do not fit the file are another version's: read on line by line.
+      if (key && (key > stop || (key > data && key[-1] != '\n') || first >= stop || *first != '[')) {
+        keyLines = nullptr;
+      } else if (!key) {
+        break;
+      } else {
+        p = key;
+      }
+    }
     const char* eol = static_cast<const char*>(memchr(p, '\n', size_t(stop - p)));
     if (!eol) eol = stop;
     const char* b = p;
@@ -996,6 +1017,7 @@ bool FilterSections(const QByteArray& bytes, QByteArray& out, std::vector<qsizet
     continuation = b < e && (continued || *b == '"' || *b == '@') && e[-1] == '\\';
     if (b < e && !continued && *b == '[') {
       if (e[-1] != ']') return fail("a key line must end with \"]\"");
+      if (found) found->push_back(p - data);
       const QByteArrayView key(b, e - b);
       const bool asciiKey = IsAscii(b, e);
       keep = TKeep::None;
@@ -1101,18 +1123,32 @@ struct TFileVersion {
 
 TFileVersion VersionOf(const struct stat& st) { return {st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim}; }
 
-std::mutex g_checkedMutex;
-std::vector<TFileVersion> g_checked;  // a few roots, a few versions each
+struct TCheckedFile {
+  TFileVersion version;
+  // Where its key lines start, once a filtered read has found them.
+  std::shared_ptr<const std::vector<qsizetype>> keyLines;
+};
 
-bool CheckedBefore(const TFileVersion& version) {
+std::mutex g_checkedMutex;
+std::vector<TCheckedFile> g_checked;  // a few roots, a few versions each
+
+// Null when this version was not checked; else its entry, key lines perhaps not yet found.
+std::optional<TCheckedFile> CheckedBefore(const TFileVersion& version) {
   std::lock_guard lock(g_checkedMutex);
-  return std::find(g_checked.begin(), g_checked.end(), version) != g_checked.end();
+  for (const TCheckedFile& f : g_checked)
+    if (f.version == version) return f;
+  return std::nullopt;
 }
 
-void NoteChecked(const TFileVersion& version) {
+void NoteChecked(const TFileVersion& version, std::shared_ptr<const std::vector<qsizetype>> keyLines = {}) {
   std::lock_guard lock(g_checkedMutex);
-  if (g_checked.size() >= 64) g_checked.erase(g_checked.begin());
-  g_checked.push_back(version);
+  for (TCheckedFile& f : g_checked)
+    if (f.version == version) {
+      if (keyLines) f.keyLines = std::move(keyLines);
+      return;
+    }
+  if (g_checked.size() >= 16) g_checked.erase(g_checked.begin());
+  g_checked.push_back({version, std::move(keyLines)});
 }
 
 }  // namespace
@@ -1157,17 +1193,23 @@ TOrvRegistryStore::TResult TOrvRegistryStore::WithTree(quint32 root, bool write,
     std::vector<qsizetype> offsets;
     QByteArray taken;
     const bool sections = filtered && !bytes.startsWith("\xFF\xFE");
-    if (sections && !CheckedBefore(VersionOf(info))) {
+    const TFileVersion version = VersionOf(info);
+    std::optional<TCheckedFile> checked = sections ? CheckedBefore(version) : std::nullopt;
+    if (sections && !checked) {
       if (!tree.Parse(bytes, &why, {}, true)) {
         SetError(error, QStringLiteral("The registry file %1 is damaged, %2; it was left as it is").arg(file, why));
         return rsError;
       }
-      NoteChecked(VersionOf(info));
+      NoteChecked(version);
+      checked = TCheckedFile{version, {}};
     }
-    if (sections && !FilterSections(bytes, taken, offsets, *filter, &why)) {
+    std::vector<qsizetype> found;
+    const std::vector<qsizetype>* keyLines = checked && checked->keyLines ? checked->keyLines.get() : nullptr;
+    if (sections && !FilterSections(bytes, taken, offsets, *filter, &why, keyLines, keyLines ? nullptr : &found)) {
       SetError(error, QStringLiteral("The registry file %1 is damaged, %2; it was left as it is").arg(file, why));
       return rsError;
     }
+    if (sections && !keyLines) NoteChecked(version, std::make_shared<const std::vector<qsizetype>>(std::move(found)));
     // A kept line's number is counted only for a message.
     const auto lineOf = [&](qsizetype kept) {
       return kept >= 1 && kept <= qsizetype(offsets.size()) ? LineAt(bytes, offsets[size_t(kept - 1)]) : kept;
