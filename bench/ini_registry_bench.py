@@ -9,9 +9,13 @@ then times, best of --runs:
   - orvrun on an empty project with the options file (every options object loads
     from it) against configparser on the same file;
   - Read Registry Value of the last value and of a value in the last subkey
-    against configparser on the same file (its header line dropped).
-Prints each time and the ratio orvrun / awk; the runner's start-up on an
-empty project without any of these files is printed too, for reading the ratios.
+    against configparser on the same file (its header line dropped);
+  - one Read Registry Value of the last value of the key, and one of a value in
+    its last subkey, each against an awk scan for that value (target: within 3x),
+    with every package installed and with the common actions alone (so that what
+    the store costs shows apart from what other packages read at start-up).
+Prints each time and the ratio orvrun / awk, side by side; the runner's start-up
+on an empty project without any of these files is printed too, for reading the ratios.
 Usage: bench/ini_registry_bench.py [--orvrun build/bin/orvrun] [--count 100000] [--runs 3]
 """
 import argparse
@@ -121,11 +125,15 @@ def main():
             return ["awk", "-v", f"s={section}", "-v", f"k={key}", PLAIN_READ, path]
         rows = []
         startup = best_of(args.runs, [args.orvrun, empty], env)
+        startup_bare = best_of(args.runs, [args.orvrun, empty],
+                               dict(env, ORV_MACHINE_REGISTRY=os.path.join(work, "config")))
         orv = best_of(args.runs, [args.orvrun, read_ini], env, expect=f"value {last}")
         py = best_of(args.runs, plain(ini, f"Section{last:06}", "Key"), env, expect=f"value {last}")
         rows.append((f"INI, {n:,} sections (Read Ini File)", orv, py))
 
-        with_options = dict(env, ORV_OPTIONS_FILE=options)
+        # The options file's own figure: no large registry beside it, which some packages read at start-up.
+        os.makedirs(os.path.join(work, "no-machine"))
+        with_options = dict(env, ORV_OPTIONS_FILE=options, ORV_MACHINE_REGISTRY=os.path.join(work, "no-machine"))
         orv = best_of(args.runs, [args.orvrun, empty], with_options)
         py = best_of(args.runs, plain(options, f"Tool{last:06}", "Location"), env, expect=f"/opt/tool{last}")
         rows.append((f"options file, {n:,} sections (load)", orv, py))
@@ -135,9 +143,36 @@ def main():
                      expect=f"sub {last}")
         rows.append((f"registry, {n:,} values + {n:,} subkeys (2 reads)", orv, py))
 
+        # One read each, with all packages and with the common actions alone: a
+        # copy of the runner whose plugins folder holds that package (and the kits it links).
+        plugins = os.path.join(os.path.dirname(os.path.abspath(args.orvrun)), "plugins")
+        lean = os.path.join(work, "lean")
+        os.makedirs(os.path.join(lean, "plugins"))
+        lean_orvrun = os.path.join(lean, "orvrun")
+        shutil.copy2(args.orvrun, lean_orvrun)
+        os.symlink(os.path.join(plugins, "libOrvCommonActions.so"),
+                   os.path.join(lean, "plugins", "libOrvCommonActions.so"))
+        if os.path.isdir(os.path.join(plugins, "kits")):
+            os.symlink(os.path.join(plugins, "kits"), os.path.join(lean, "plugins", "kits"))
+        reads = [
+            ("last value of the key", project("reg1.orvproj", '<variable name="A"></variable>',
+                                              reg_read("Software\\Bench", f"value{last:06}", "A")),
+             f"text {last}", "HKEY_LOCAL_MACHINE\\\\Software\\\\Bench", f'"Value{last:06}"'),
+            ("value in the last subkey", project("reg2.orvproj", '<variable name="B"></variable>',
+                                                 reg_read(f"Software\\Bench\\key{last:06}", "d", "B")),
+             f"sub {last}", f"HKEY_LOCAL_MACHINE\\\\Software\\\\Bench\\\\Key{last:06}", '"D"'),
+        ]
+        for label, path, expect, section, key in reads:
+            py = best_of(args.runs, plain(reg, section, key), env, expect=expect)
+            orv = best_of(args.runs, [args.orvrun, path], env, expect=expect)
+            rows.append((f"registry: 1 read, {label} (all packages)", orv, py))
+            orv = best_of(args.runs, [lean_orvrun, path], env, expect=expect)
+            rows.append((f"registry: 1 read, {label} (common actions)", orv, py))
+
         for label, orv, py in rows:
-            print(f"{label:48}: orvrun {orv:7.3f} s  awk {py:7.3f} s  ratio {orv / py:5.2f}")
-        print(f"orvrun start-up on an empty project: {startup:.3f} s")
+            print(f"{label:56}: orvrun {orv:7.3f} s  awk {py:7.3f} s  ratio {orv / py:5.2f}")
+        print(f"orvrun start-up on an empty project: {startup:.3f} s with the registry above, "
+              f"{startup_bare:.3f} s with an empty one")
     finally:
         shutil.rmtree(work, ignore_errors=True)
     return 0

@@ -16,6 +16,7 @@ class TOrvDesignerRun::TLog : public IOrvBuildLog {
 public:
   explicit TLog(TOrvDesignerRun& run) : m_run(run) {}
   void Message(const QString& text, TStatusTag tag) override { emit m_run.Message(text, tag); }
+  void LogMessage(const QString& text, TStatusTag tag) override { emit m_run.RawLine(text, tag); }
   void StartGroup(const QString& title, int, TStatusTag tag) override { emit m_run.GroupStarted(title, tag); }
   void EndGroup(TStatusTag tag) override { emit m_run.GroupEnded(tag); }
   void Progress(const QString& text, int percent) override { emit m_run.Progress(text, percent); }
@@ -67,6 +68,7 @@ bool TOrvDesignerRun::Start(const QByteArray& projectText, const QString& fileNa
     context.SetProjectObjects(&project.FileSets());
     context.Services().Register(&project.PropertySets());
     TOrvProjectRunner runner(context);
+    runner.SetLocator([&project](const TOrvAction& action) { return project.Where(action); });
     IOrvBuildLog& log = context.Log();
     bool ok = false;
     const QStringList problems = runner.Validate(project.Actions());

@@ -29,6 +29,8 @@ public:
 
 signals:
   void Message(const QString& text, int tag);
+  // A raw line of the log (a CI service line, say): the text as it stands.
+  void RawLine(const QString& text, int tag);
   void GroupStarted(const QString& title, int tag);
   void GroupEnded(int tag);
   void Progress(const QString& text, int percent);

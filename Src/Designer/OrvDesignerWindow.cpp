@@ -175,6 +175,7 @@ TOrvDesignerWindow::TOrvDesignerWindow(TOrvHost& host, TOrvServiceRegistry* serv
   connect(m_tree, &QTreeWidget::currentItemChanged, this, [this] { UpdateState(); });
   connect(&m_document, &TOrvDesignerDocument::Changed, this, &TOrvDesignerWindow::RebuildTree);
   connect(m_run, &TOrvDesignerRun::Message, this, &TOrvDesignerWindow::OnLogMessage);
+  connect(m_run, &TOrvDesignerRun::RawLine, this, &TOrvDesignerWindow::OnLogRawLine);
   connect(m_run, &TOrvDesignerRun::GroupStarted, this, &TOrvDesignerWindow::OnLogGroupStarted);
   connect(m_run, &TOrvDesignerRun::GroupEnded, this, &TOrvDesignerWindow::OnLogGroupEnded);
   connect(m_run, &TOrvDesignerRun::Progress, this, &TOrvDesignerWindow::OnLogProgress);
@@ -612,6 +613,18 @@ void TOrvDesignerWindow::OnLogMessage(const QString& text, int tag) {
   auto* item = m_logGroup ? new QTreeWidgetItem(m_logGroup) : new QTreeWidgetItem(m_log);
   item->setText(0, text);
   item->setText(1, QLatin1String(TagText(tag)));
+  m_log->scrollToItem(item);
+}
+
+// Plain text, with no tag of its own. A warning or an error sent raw keeps its
+// tag, so that its severity still shows.
+void TOrvDesignerWindow::OnLogRawLine(const QString& text, int tag) {
+  if (tag != stInformation) {
+    OnLogMessage(text, tag);
+    return;
+  }
+  auto* item = m_logGroup ? new QTreeWidgetItem(m_logGroup) : new QTreeWidgetItem(m_log);
+  item->setText(0, text);
   m_log->scrollToItem(item);
 }
 

@@ -105,6 +105,7 @@ private:
   void OnStop() { StopRun(); }
 
   void OnLogMessage(const QString& text, int tag);
+  void OnLogRawLine(const QString& text, int tag);
   void OnLogGroupStarted(const QString& title, int tag);
   void OnLogGroupEnded(int tag);
   void OnLogProgress(const QString& text, int percent);

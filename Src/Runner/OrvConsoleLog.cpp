@@ -42,15 +42,31 @@ void TOrvConsoleLog::WriteLine(const QString& line, int hang) {
     if (end < 0) break;
     from = end + 1;
   }
-  const QByteArray bytes = out.toUtf8();
+  Write(out);
+}
+
+void TOrvConsoleLog::Write(const QString& text) {
+  const QByteArray bytes = text.toUtf8();
   std::fwrite(bytes.constData(), 1, bytes.size(), m_out);
-  if (m_terminal) std::fflush(m_out);
+  std::fflush(m_out);
 }
 
 void TOrvConsoleLog::Message(const QString& text, TStatusTag tag) {
   std::lock_guard lock(m_mutex);
   const QString prefix = QString::fromLatin1(TagText(tag)) + QLatin1String(": ");
   WriteLine(prefix + text, static_cast<int>(prefix.size()));
+}
+
+void TOrvConsoleLog::LogMessage(const QString& text, TStatusTag tag) {
+  // A raw line has no room for a tag: a warning or an error sent this way is
+  // shown as a message, so that its severity is not lost.
+  if (tag != stInformation) {
+    Message(text, tag);
+    return;
+  }
+  std::lock_guard lock(m_mutex);
+  ClearProgress();
+  Write(text + QLatin1Char('\n'));
 }
 
 void TOrvConsoleLog::StartGroup(const QString& title, int, TStatusTag) {

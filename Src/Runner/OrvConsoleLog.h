@@ -15,6 +15,7 @@ public:
   explicit TOrvConsoleLog(std::FILE* out);
 
   void Message(const QString& text, TStatusTag tag) override;
+  void LogMessage(const QString& text, TStatusTag tag = stInformation) override;
   void StartGroup(const QString& title, int kind, TStatusTag tag) override;
   void EndGroup(TStatusTag tag) override;
   void Progress(const QString& text, int percent) override;
@@ -25,6 +26,7 @@ public:
 
 private:
   void WriteLine(const QString& line, int hang);
+  void Write(const QString& text);
   void ClearProgress();
 
   std::FILE* m_out;

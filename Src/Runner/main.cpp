@@ -1,9 +1,11 @@
 // orvrun: runs a project from the command line.
 //   orvrun PROJECT [--var NAME=VALUE]...   run; exit 0 success, 1 failure, 2 usage or load error, 130 stopped
-//   orvrun --validate PROJECT              validate only
+//   orvrun --validate PROJECT              validate only; load warnings fail it
 //   orvrun --list-actions                  type id, category and display name of every registered action
+//   orvrun --help | --version
 //   --options FILE                         where global options live (default: $ORV_OPTIONS_FILE, else
 //                                          $XDG_CONFIG_HOME/orvanto/options.ini)
+//   --                                     what follows is the project, even when it starts with "-"
 #include "Runner/OrvConsoleLog.h"
 
 #include "Core/Host/OrvHost.h"
@@ -41,14 +43,25 @@ void OnStopSignal(int) {
   [[maybe_unused]] ssize_t n = ::write(g_stopPipe[1], &byte, 1);
 }
 
-void Usage() {
-  std::fputs(
-      "usage: orvrun PROJECT [--var NAME=VALUE]...\n"
-      "       orvrun --validate PROJECT [--var NAME=VALUE]...\n"
-      "       orvrun --list-actions\n"
-      "options: --options FILE  the global options file\n",
-      stderr);
-}
+constexpr const char* kUsage =
+    "usage: orvrun [--options FILE] PROJECT [--var NAME=VALUE]...\n"
+    "       orvrun --validate [--options FILE] PROJECT [--var NAME=VALUE]...\n"
+    "       orvrun --list-actions\n"
+    "       orvrun --help | --version\n"
+    "\n"
+    "Runs the project's actions in order and logs each one on standard output.\n"
+    "\n"
+    "  --validate        check the project and every enabled action, run nothing;\n"
+    "                    a problem or a load warning fails the check\n"
+    "  --var NAME=VALUE  the value a project variable starts the run with\n"
+    "  --options FILE    the global options file (default: $ORV_OPTIONS_FILE, else\n"
+    "                    $XDG_CONFIG_HOME/orvanto/options.ini)\n"
+    "  --list-actions    type id, category and name of every action the packages offer\n"
+    "  --                the next argument is the project, even if it starts with \"-\"\n"
+    "  -h, --help        this text\n"
+    "  --version         the runner's version\n"
+    "\n"
+    "Exit status: 0 success, 1 failure, 2 usage or load error, 130 stopped.\n";
 
 void PrintErr(const QString& text) { std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData()); }
 
@@ -60,10 +73,29 @@ struct Options {
   QList<QPair<QString, QString>> variables;
 };
 
-bool ParseArguments(const QStringList& args, Options& options) {
+enum class TParsed { Run, Help, Version, Usage };
+
+TParsed ParseArguments(const QStringList& args, Options& options) {
+  const auto setProject = [&](const QString& a) {
+    if (options.project.isEmpty()) {
+      options.project = a;
+      return true;
+    }
+    PrintErr(QStringLiteral("orvrun: only one project can be run, got \"%1\" too").arg(a));
+    return false;
+  };
+  bool optionsEnded = false;
   for (int i = 1; i < args.size(); ++i) {
     const QString& a = args[i];
-    if (a == QLatin1String("--list-actions")) {
+    if (optionsEnded || a == QLatin1String("-") || !a.startsWith(QLatin1Char('-'))) {
+      if (!setProject(a)) return TParsed::Usage;
+    } else if (a == QLatin1String("--")) {
+      optionsEnded = true;
+    } else if (a == QLatin1String("-h") || a == QLatin1String("--help")) {
+      return TParsed::Help;
+    } else if (a == QLatin1String("--version")) {
+      return TParsed::Version;
+    } else if (a == QLatin1String("--list-actions")) {
       options.listActions = true;
     } else if (a == QLatin1String("--validate")) {
       options.validateOnly = true;
@@ -72,28 +104,23 @@ bool ParseArguments(const QStringList& args, Options& options) {
       const qsizetype eq = assignment.indexOf(QLatin1Char('='));
       if (eq <= 0) {
         PrintErr(QStringLiteral("orvrun: --var wants NAME=VALUE, got \"%1\"").arg(assignment));
-        return false;
+        return TParsed::Usage;
       }
       options.variables.append({assignment.left(eq), assignment.mid(eq + 1)});
     } else if (a == QLatin1String("--options") || a.startsWith(QLatin1String("--options="))) {
       options.optionsFile = a == QLatin1String("--options") ? (i + 1 < args.size() ? args[++i] : QString()) : a.mid(10);
       if (options.optionsFile.isEmpty()) {
         PrintErr(QStringLiteral("orvrun: --options wants a file name"));
-        return false;
+        return TParsed::Usage;
       }
-    } else if (a == QLatin1String("-h") || a == QLatin1String("--help")) {
-      return false;
-    } else if (a.startsWith(QLatin1String("--"))) {
-      PrintErr(QStringLiteral("orvrun: unknown option %1").arg(a));
-      return false;
-    } else if (options.project.isEmpty()) {
-      options.project = a;
     } else {
-      PrintErr(QStringLiteral("orvrun: only one project can be run, got \"%1\" too").arg(a));
-      return false;
+      // Never taken for a project: a misspelled option would otherwise be "not found".
+      PrintErr(QStringLiteral("orvrun: unknown option %1 (a project whose name starts with \"-\" goes after --)")
+                   .arg(a));
+      return TParsed::Usage;
     }
   }
-  return options.listActions || !options.project.isEmpty();
+  return options.listActions || !options.project.isEmpty() ? TParsed::Run : TParsed::Usage;
 }
 
 void ListActions(TOrvHost& host) {
@@ -110,9 +137,11 @@ void ListActions(TOrvHost& host) {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   Options options;
-  if (!ParseArguments(app.arguments(), options)) {
-    Usage();
-    return kExitUsage;
+  switch (ParseArguments(app.arguments(), options)) {
+    case TParsed::Run: break;
+    case TParsed::Help: std::fputs(kUsage, stdout); return kExitSuccess;
+    case TParsed::Version: std::printf("orvrun %s\n", ORVRUN_VERSION); return kExitSuccess;
+    case TParsed::Usage: std::fputs(kUsage, stderr); return kExitUsage;
   }
 
   // Settled before the packages load: some read their start-up flags from it.
@@ -158,6 +187,11 @@ int main(int argc, char** argv) {
       return kExitUsage;
     }
 
+  // A name the project does not know is most often a typo; the value still goes in, as a new string.
+  for (const auto& assignment : options.variables)
+    if (!project.Variables().IsDefined(assignment.first) && !host.SystemVariables().IsDefined(assignment.first))
+      PrintErr(QStringLiteral("warning: --var %1: the project defines no variable of that name").arg(assignment.first));
+
   TOrvRunContext context(log);
   host.AttachTo(context);
   for (const TOrvVariableStore::Entry& e : project.Variables().Entries())
@@ -184,14 +218,25 @@ int main(int argc, char** argv) {
   context.Services().Register(&project.PropertySets());
 
   TOrvProjectRunner runner(context);
-  const QStringList problems = runner.Validate(project.Actions());
+  runner.SetLocator([&project](const TOrvAction& action) { return project.Where(action); });
+  // Variables no scope defines are worth a look only when checking: a run may define them on its way.
+  QStringList undefined;
+  const QStringList problems = runner.Validate(project.Actions(), options.validateOnly ? &undefined : nullptr);
   for (const QString& p : problems) log.Message(p, stError);
   if (!problems.isEmpty()) {
     log.Message(QStringLiteral("Validation failed: %1 problem(s); nothing was run").arg(problems.size()), stError);
     return kExitFailed;
   }
   if (options.validateOnly) {
-    log.Message(QStringLiteral("Validation succeeded"), stSuccess);
+    for (const QString& w : undefined) log.Message(w, stWarning);
+    // A load warning is a setting the project meant and does not get (a misspelled property, say).
+    if (!warnings.isEmpty()) {
+      log.Message(QStringLiteral("Validation failed: %1 load warning(s)").arg(warnings.size()), stError);
+      return kExitFailed;
+    }
+    log.Message(undefined.isEmpty() ? QStringLiteral("Validation succeeded")
+                                    : QStringLiteral("Validation succeeded with %1 warning(s)").arg(undefined.size()),
+                stSuccess);
     return kExitSuccess;
   }
 

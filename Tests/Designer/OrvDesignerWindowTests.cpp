@@ -25,6 +25,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QThread>
 #include <QTreeWidget>
@@ -317,6 +318,23 @@ TEST_F(DesignerWindow, RunShowsTheLogAsGroupsWithTags) {
   EXPECT_TRUE(lines.contains("  ok: 1 files copied")) << lines.join('\n').toStdString();
   EXPECT_EQ(lines.last(), "ok: Build succeeded");
   EXPECT_TRUE(window->Command("actRun")->isEnabled());
+}
+
+// A raw line of the log (what a CI agent's service lines are sent as) is plain
+// text: the text alone, no tag of its own, inside its action's group.
+TEST_F(DesignerWindow, RunLogShowsARawLineAsPlainText) {
+  TOrvTempTree tree;
+  tree.Add("in.txt", "say hello\n");
+  tree.Add("p.orvproj", "<project><actions><action type=\"action.text.findreplace\">"
+                        "<property name=\"SourcePath\">" + tree.Path("in.txt").toUtf8() +
+                            "</property><property name=\"SearchString\">hello</property>"
+                            "</action></actions></project>");
+  ASSERT_TRUE(window->OpenFile(tree.Path("p.orvproj")));
+  ASSERT_TRUE(window->RunProject());
+  ASSERT_TRUE(WaitForRun());
+  const QStringList lines = LogLines();
+  const QRegularExpression raw(QStringLiteral("^  : Match took :\\d+$"));
+  EXPECT_GT(lines.indexOf(raw), 0) << lines.join('\n').toStdString();
 }
 
 TEST_F(DesignerWindow, StopEndsTheRunningAction) {

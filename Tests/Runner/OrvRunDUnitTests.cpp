@@ -113,8 +113,9 @@ TEST_F(OrvRunDUnit, UnderTheAgentTheImportLineIsLoggedEvenForARejectedExitCode) 
                           Prop("QuenwickRegisterResults", "True") + Prop("QuenwickFailIfTestsFail", "True"),
                           /*agent=*/true);
   EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
-  const QString line = "info: @@quenwick[importUnitTestResults type='nunit' filePatterns='" + Report() +
-                       "' failIfTestFails='true' failIfTestErrors='false' quiet='false' verbose='false']";
+  // Byte for byte at the start of a line of its own: the agent reads no other form.
+  const QString line = "\n@@quenwick[importUnitTestResults type='nunit' filePatterns='" + Report() +
+                       "' failIfTestFails='true' failIfTestErrors='false' quiet='false' verbose='false']\n";
   ASSERT_TRUE(r.out.contains(line)) << r.out.toStdString();
   EXPECT_LT(r.out.indexOf(line), r.out.indexOf("Test executable returned non Zero [3]"));
 }

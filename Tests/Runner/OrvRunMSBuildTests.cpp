@@ -74,7 +74,7 @@ TEST_F(OrvRunMSBuild, StructuredBuildShowsGroupsWarningsAndMetrics) {
   ASSERT_EQ(r.exitCode, 0) << r.out.toStdString();
   EXPECT_TRUE(QFileInfo::exists(tree.Path(QStringLiteral("My App/bin/hello.exe"))));
   for (const char* expected :
-       {"info: Using : ", "info: Working Folder : ", "+ hello.csproj", "+ CoreCompile", "+ Csc",
+       {"\nUsing : ", "\nWorking Folder : ", "+ hello.csproj", "+ CoreCompile", "+ Csc",
         "warning: Program.cs(1,42): warning CS0168: The variable `unused' is declared but never used",
         "metric: Compiler.Warnings = 1", "metric: Compiler.Errors = 0"})
     EXPECT_TRUE(r.out.contains(QLatin1String(expected))) << expected << "\n" << r.out.toStdString();

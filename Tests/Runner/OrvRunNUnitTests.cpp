@@ -161,7 +161,7 @@ TEST_F(OrvRunNUnit, NUnitProjectRunsTheChosenConfigurationAndRegistersUnderTheAg
   EXPECT_NE(r.exitCode, 0) << r.out.toStdString();
   ExpectMetricsOfFile(r, result);
   EXPECT_TRUE(r.out.contains("metric: Unit_Tests.Tests_Failed = 2")) << r.out.toStdString();
-  EXPECT_TRUE(r.out.contains("info: @@quenwick[importUnitTestResults type='nunit' filePatterns='" + result +
+  EXPECT_TRUE(r.out.contains("\n@@quenwick[importUnitTestResults type='nunit' filePatterns='" + result +
                              "' failIfTestFails='true' failIfTestErrors='true' quiet='false' verbose='true']\n"))
       << r.out.toStdString();
 }

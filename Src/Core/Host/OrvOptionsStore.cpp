@@ -11,9 +11,11 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace {
 
-using TSection = TOrvOptionsStore::Section;
+using TSpan = TOrvOptionsStore::Span;
 
 // Larger files are not options files; refusing them keeps a stray file from being loaded whole.
 constexpr qint64 kMaxFileSize = kOrvMaxOptionsFileSize;
@@ -66,15 +68,6 @@ qsizetype LoneSurrogate(const QString& text) {
       ++i;
     else if (text[i].isSurrogate())
       return i;
-  }
-  return -1;
-}
-
-// A control character the writer would have escaped (tabs are blanks), or -1.
-qsizetype RawControl(const QString& line) {
-  for (qsizetype i = 0; i < line.size(); ++i) {
-    const char16_t c = line[i].unicode();
-    if ((c < 0x20 && c != u'\t') || c == 0x7f) return i;
   }
   return -1;
 }
@@ -135,43 +128,142 @@ struct TParsed {
   bool ok = true;
   int line = 0;
   QString error;
-  QList<TSection> sections;
-  // Folded key -> index in sections.
-  QHash<QString, qsizetype> index;
+  QString text;
+  std::vector<TSpan> spans;
+  // (hash of the folded key, span), sorted.
+  std::vector<std::pair<quint64, qsizetype>> index;
 };
 
-// The INI reader splits the file; this checks that every line is in the
-// store's own form and decodes the quoted names and values.
+// A hash of TPelmarkIniFile::FoldName(name), made without making the folded text.
+quint64 FoldedHash(QStringView name) {
+  quint64 h = 1469598103934665603ull;
+  const auto add = [&h](char16_t unit) {
+    h ^= unit;
+    h *= 1099511628211ull;
+  };
+  const qsizetype n = name.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    char32_t c = name[i].unicode();
+    if (c < 0x80) {
+      add(char16_t(c >= 'A' && c <= 'Z' ? c + 32 : c));
+      continue;
+    }
+    if (QChar::isHighSurrogate(c) && i + 1 < n && name[i + 1].isLowSurrogate()) {
+      c = QChar::surrogateToUcs4(name[i], name[i + 1]);
+      ++i;
+    }
+    c = QChar::toCaseFolded(c);
+    if (QChar::requiresSurrogates(c)) {
+      add(QChar::highSurrogate(c));
+      add(QChar::lowSurrogate(c));
+    } else {
+      add(char16_t(c));
+    }
+  }
+  return h;
+}
+
+bool SameKey(QStringView a, QStringView b) { return TPelmarkIniFile::FoldName(a) == TPelmarkIniFile::FoldName(b); }
+
+// Sorts the index and links each key's later sections to its first.
+void LinkSections(TParsed& parsed) {
+  std::sort(parsed.index.begin(), parsed.index.end());
+  for (size_t g = 0; g < parsed.index.size();) {
+    size_t e = g + 1;
+    while (e < parsed.index.size() && parsed.index[e].first == parsed.index[g].first) ++e;
+    // Within one hash, in file order: a section joins the first earlier one of its key.
+    for (size_t i = g + 1; i < e; ++i) {
+      TSpan& later = parsed.spans[size_t(parsed.index[i].second)];
+      for (size_t j = g; j < i; ++j) {
+        TSpan& first = parsed.spans[size_t(parsed.index[j].second)];
+        if (!first.first || !SameKey(first.Key(), later.Key())) continue;
+        parsed.spans[size_t(first.last >= 0 ? first.last : parsed.index[j].second)].next = parsed.index[i].second;
+        first.last = parsed.index[i].second;
+        later.first = false;
+        break;
+      }
+    }
+    g = e;
+  }
+}
+
+// One line as the INI reader classes it (TPelmarkIniFile::ParseLine), looked
+// at in place: a file of many keys makes no copy of a line it does not keep.
+struct TLineView {
+  TPelmarkIniFile::TLineKind kind = TPelmarkIniFile::TLineKind::Blank;
+  QStringView name;
+  QStringView value;
+};
+
+TLineView ClassifyLine(QStringView trimmed) {
+  using TKind = TPelmarkIniFile::TLineKind;
+  if (trimmed.isEmpty()) return {TKind::Blank, {}, {}};
+  if (trimmed.front() == QLatin1Char(';')) return {TKind::Comment, {}, {}};
+  if (trimmed.front() == QLatin1Char('[')) {
+    const qsizetype close = trimmed.lastIndexOf(QLatin1Char(']'));
+    if (close > 0) return {TKind::Section, trimmed.mid(1, close - 1).trimmed(), {}};
+    return {TKind::Other, trimmed, {}};
+  }
+  const qsizetype eq = trimmed.indexOf(QLatin1Char('='));
+  if (eq < 0) return {TKind::Other, trimmed, {}};
+  return {TKind::Entry, trimmed.left(eq).trimmed(), trimmed.mid(eq + 1).trimmed()};
+}
+
+// A token that needs no decoding is taken as it stands.
+bool DecodeView(QStringView raw, QString& out, QString* why = nullptr) {
+  if (!raw.startsWith(QLatin1Char('"'))) {
+    out = raw.toString();
+    return true;
+  }
+  return DecodeToken(raw.toString(), out, why);
+}
+
+// Checks that every line is in the store's own form, as the INI reader splits
+// the file (lines end at CR LF, LF or CR), and decodes the quoted names and values.
 TParsed Parse(const QByteArray& bytes) {
   TParsed result;
   const auto fail = [&](int line, const QString& error) {
     result.ok = false;
     result.line = line;
     result.error = error;
-    result.sections.clear();
+    result.spans.clear();
     result.index.clear();
     return result;
   };
-  TPelmarkIniFile ini(QString(), TOrvTextEncoding::Utf8);
   try {
     TOrvTextEncoding encoding;
     bool hadBom = false;
-    ini.SetText(TFileReader::Decode(bytes, QString(), encoding, hadBom, TOrvTextEncoding::Utf8));
+    result.text = TFileReader::Decode(bytes, QString(), encoding, hadBom, TOrvTextEncoding::Utf8);
     if (encoding != TOrvTextEncoding::Utf8) return fail(0, QStringLiteral("not UTF-8 text"));
   } catch (const EOrvTextFileError&) {
     return fail(0, QStringLiteral("not UTF-8 text"));
   }
   using TKind = TPelmarkIniFile::TLineKind;
-  TSection* current = nullptr;
-  const QList<TPelmarkIniFile::TLine>& lines = ini.Lines();
-  for (int n = 0; n < lines.size(); ++n) {
-    const TPelmarkIniFile::TLine& line = lines[n];
-    const int lineNo = n + 1;
-    const QString trimmed = line.text.trimmed();
+  TSpan* current = nullptr;
+  const auto close = [&](qsizetype at) {
+    if (current) current->end = at;
+  };
+  // Lines are looked at in place, and a plain name or value is checked
+  // without being copied: only a section's key is made, for the index.
+  const QChar* const data = result.text.constData();
+  const qsizetype size = result.text.size();
+  int lineNo = 0;
+  for (qsizetype start = 0; start < size;) {
+    qsizetype end = start;
+    while (end < size && data[end] != u'\r' && data[end] != u'\n') ++end;
+    const QStringView raw(data + start, end - start);
+    const qsizetype lineStart = start;
+    start = end + (end + 1 < size && data[end] == u'\r' && data[end + 1] == u'\n' ? 2 : 1);
+    ++lineNo;
+    const QStringView trimmed = raw.trimmed();
+    const TLineView line = ClassifyLine(trimmed);
     const auto control = [&] {
-      const qsizetype at = RawControl(line.text);
-      return at < 0 ? QString()
-                    : QStringLiteral("the control character %1 is not escaped").arg(CodeText(line.text[at].unicode()));
+      for (qsizetype i = 0; i < raw.size(); ++i) {
+        const char16_t c = raw[i].unicode();
+        if ((c < 0x20 && c != u'\t') || c == 0x7f)
+          return QStringLiteral("the control character %1 is not escaped").arg(CodeText(c));
+      }
+      return QString();
     };
     if (line.kind == TKind::Blank) continue;
     if (line.kind == TKind::Comment || trimmed.startsWith(QLatin1Char('#'))) {
@@ -179,55 +271,55 @@ TParsed Parse(const QByteArray& bytes) {
       continue;
     }
     QString why;
+    QString decoded;
     if (trimmed.startsWith(QLatin1Char('['))) {
       if (line.kind != TKind::Section) return fail(lineNo, QStringLiteral("\"]\" is missing"));
       if (!trimmed.endsWith(QLatin1Char(']'))) return fail(lineNo, QStringLiteral("text after the section name"));
       // The writer escapes "]" in a section name: the reader ends the name at the last one.
       if (line.name.contains(QLatin1Char(']')))
         return fail(lineNo, QStringLiteral("\"]\" inside a section name is not escaped"));
-      QString key;
-      if (!DecodeToken(line.name, key, &why)) {
+      const bool quoted = line.name.startsWith(QLatin1Char('"'));
+      if (quoted && !DecodeView(line.name, decoded, &why)) {
         if (!why.isEmpty()) return fail(lineNo, why);
-        if (line.name.startsWith(QLatin1Char('"')))
-          return fail(lineNo, QStringLiteral("a section name in quotes is not closed"));
-        return fail(lineNo, QStringLiteral("text after the section name"));
+        return fail(lineNo, QStringLiteral("a section name in quotes is not closed"));
       }
-      if (key.isEmpty()) return fail(lineNo, QStringLiteral("a section without a name"));
+      if (quoted ? decoded.isEmpty() : line.name.isEmpty())
+        return fail(lineNo, QStringLiteral("a section without a name"));
       if (why = control(); !why.isEmpty()) return fail(lineNo, why);
-      const QString folded = TPelmarkIniFile::FoldName(key);
-      auto it = result.index.constFind(folded);
-      if (it == result.index.cend()) {
-        result.sections.append({key, {}});
-        it = result.index.insert(folded, result.sections.size() - 1);
-      }
-      current = &result.sections[*it];
+      close(lineStart);
+      const qsizetype at = qsizetype(result.spans.size());
+      TSpan span;
+      span.rawName = line.name;
+      if (line.name.startsWith(QLatin1Char('"'))) span.quotedKey = decoded;
+      span.begin = start;
+      span.end = size;
+      result.index.emplace_back(FoldedHash(span.Key()), at);
+      result.spans.push_back(std::move(span));
+      current = &result.spans.back();
       continue;
     }
     if (line.kind != TKind::Entry) return fail(lineNo, QStringLiteral("neither a section nor name=value"));
     if (!current) return fail(lineNo, QStringLiteral("a value before the first section"));
-    QString name;
-    if (!DecodeToken(line.name, name, &why)) {
+    const bool quotedName = line.name.startsWith(QLatin1Char('"'));
+    if (quotedName && !DecodeView(line.name, decoded, &why)) {
       if (!why.isEmpty()) return fail(lineNo, why);
-      if (line.name.startsWith(QLatin1Char('"')) && line.name.mid(1).contains(QLatin1Char('"')))
-        return fail(lineNo, QStringLiteral("\"=\" is missing"));
+      if (line.name.mid(1).contains(QLatin1Char('"'))) return fail(lineNo, QStringLiteral("\"=\" is missing"));
       return fail(lineNo, QStringLiteral("a name in quotes is not closed"));
     }
-    if (name.isEmpty() && !line.name.startsWith(QLatin1Char('"')))
-      return fail(lineNo, QStringLiteral("a value without a name"));
-    QString value;
-    if (!DecodeToken(line.value, value, &why))
+    if (!quotedName && line.name.isEmpty()) return fail(lineNo, QStringLiteral("a value without a name"));
+    if (line.value.startsWith(QLatin1Char('"')) && !DecodeView(line.value, decoded, &why))
       return fail(lineNo, why.isEmpty() ? QStringLiteral("a value in quotes is not closed properly") : why);
     if (why = control(); !why.isEmpty()) return fail(lineNo, why);
-    // The first of duplicate names is the one read, as the INI reader has it.
-    if (!current->values.contains(name)) current->values.insert(name, value);
   }
+  close(size);
+  LinkSections(result);
   return result;
 }
 
 // Sections are replaced in the file as it stands, so comments and the order of
 // keys written by hand stay; a new file starts with a note of what it is.
-QByteArray Serialise(const QByteArray& existing, bool existed, const QList<TSection>& sections,
-                     const QString& changedKey) {
+QByteArray Serialise(const QByteArray& existing, bool existed, const QString& key,
+                     const QMap<QString, QString>& values) {
   TPelmarkIniFile ini(QString(), TOrvTextEncoding::Utf8);
   ini.SetLineBreak(QStringLiteral("\n"));
   TOrvTextEncoding encoding = TOrvTextEncoding::Utf8;
@@ -237,23 +329,20 @@ QByteArray Serialise(const QByteArray& existing, bool existed, const QList<TSect
   } else {
     ini.SetText(QStringLiteral("; Orvanto options: a [section] per option key, name=value lines.\n\n"));
   }
-  for (const TSection& s : sections) {
-    if (s.key.compare(changedKey, Qt::CaseInsensitive) != 0) continue;
-    // The section as the file spells it, which may be quoted.
-    QString raw;
-    for (const QString& name : ini.SectionNames()) {
-      QString decoded;
-      if (DecodeToken(name, decoded) && decoded.compare(s.key, Qt::CaseInsensitive) == 0) {
-        raw = name;
-        break;
-      }
+  // The section as the file spells it, which may be quoted.
+  QString raw;
+  for (const QString& name : ini.SectionNames()) {
+    QString decoded;
+    if (DecodeToken(name, decoded) && decoded.compare(key, Qt::CaseInsensitive) == 0) {
+      raw = name;
+      break;
     }
-    if (raw.isEmpty()) raw = Encode(s.key, TTokenKind::Section);
-    TPelmarkIniFile::TEntries entries;
-    for (auto it = s.values.cbegin(); it != s.values.cend(); ++it)
-      entries.append({Encode(it.key(), TTokenKind::Name), Encode(it.value(), TTokenKind::Value)});
-    ini.ReplaceSection(raw, entries);
   }
+  if (raw.isEmpty()) raw = Encode(key, TTokenKind::Section);
+  TPelmarkIniFile::TEntries entries;
+  for (auto it = values.cbegin(); it != values.cend(); ++it)
+    entries.append({Encode(it.key(), TTokenKind::Name), Encode(it.value(), TTokenKind::Value)});
+  ini.ReplaceSection(raw, entries);
   return OrvEncodeText(ini.Text(), TOrvTextEncoding::Utf8, hadBom);
 }
 
@@ -312,20 +401,56 @@ void TOrvOptionsStore::EnsureRead() {
              .arg(Quoted(m_fileName), where, parsed.error));
     return;
   }
-  m_sections = parsed.sections;
-  m_index = parsed.index;
+  m_text = std::move(parsed.text);
+  m_spans = std::move(parsed.spans);
+  m_index = std::move(parsed.index);
+}
+
+// The lines were checked on reading: every entry here decodes.
+QMap<QString, QString> TOrvOptionsStore::ValuesOf(qsizetype first) const {
+  QMap<QString, QString> values;
+  for (qsizetype i = first; i >= 0; i = m_spans[size_t(i)].next) {
+    const TSpan& span = m_spans[size_t(i)];
+    const QChar* const data = m_text.constData();
+    for (qsizetype start = span.begin; start < span.end;) {
+      qsizetype end = start;
+      while (end < span.end && data[end] != u'\r' && data[end] != u'\n') ++end;
+      const QStringView raw(data + start, end - start);
+      start = end + (end + 1 < m_text.size() && data[end] == u'\r' && data[end + 1] == u'\n' ? 2 : 1);
+      const QStringView trimmed = raw.trimmed();
+      const TLineView line = ClassifyLine(trimmed);
+      if (line.kind != TPelmarkIniFile::TLineKind::Entry || trimmed.startsWith(QLatin1Char('#'))) continue;
+      QString name, value;
+      if (!DecodeView(line.name, name) || !DecodeView(line.value, value)) continue;
+      // The first of duplicate names is the one read, as the INI reader has it.
+      if (!values.contains(name)) values.insert(name, value);
+    }
+  }
+  return values;
+}
+
+qsizetype TOrvOptionsStore::FindKey(const QString& key) const {
+  const quint64 h = FoldedHash(key);
+  auto it = std::lower_bound(m_index.begin(), m_index.end(), std::pair<quint64, qsizetype>(h, -1));
+  for (; it != m_index.end() && it->first == h; ++it) {
+    const TSpan& span = m_spans[size_t(it->second)];
+    if (span.first && SameKey(span.Key(), key)) return it->second;
+  }
+  return -1;
 }
 
 QMap<QString, QString> TOrvOptionsStore::ReadKey(const QString& key) {
   EnsureRead();
-  const auto it = m_index.constFind(TPelmarkIniFile::FoldName(key));
-  return it == m_index.cend() ? QMap<QString, QString>() : m_sections[*it].values;
+  const qsizetype first = FindKey(key);
+  return first < 0 ? QMap<QString, QString>() : ValuesOf(first);
 }
 
 QStringList TOrvOptionsStore::Keys() {
   EnsureRead();
   QStringList keys;
-  for (const TSection& s : m_sections) keys << s.key;
+  for (const TSpan& span : m_spans) {
+    if (span.first) keys << span.Key().toString();
+  }
   return keys;
 }
 
@@ -355,8 +480,6 @@ bool TOrvOptionsStore::WriteKey(const QString& key, const QMap<QString, QString>
                .arg(Quoted(lockName), TOrvSystemError::Text(lock.Error()), notSaved));
       return false;
   }
-  QList<TSection> sections;
-  QHash<QString, qsizetype> index;
   const bool existed = QFileInfo::exists(m_fileName);
   QByteArray bytes;
   bool mergeIntoFile = false;
@@ -368,10 +491,7 @@ bool TOrvOptionsStore::WriteKey(const QString& key, const QMap<QString, QString>
                .arg(Quoted(m_fileName), reason, notSaved));
       return false;
     }
-    TParsed parsed = Parse(bytes);
-    if (parsed.ok) {
-      sections = parsed.sections;
-      index = parsed.index;
+    if (Parse(bytes).ok) {
       mergeIntoFile = true;
     } else {
       const QString backup = FreeBackupName(m_fileName);
@@ -383,26 +503,22 @@ bool TOrvOptionsStore::WriteKey(const QString& key, const QMap<QString, QString>
       Warn(QStringLiteral("The invalid options file %1 was kept as %2").arg(Quoted(m_fileName), Quoted(backup)));
     }
   }
-  const QString folded = TPelmarkIniFile::FoldName(key);
-  if (const auto it = index.constFind(folded); it != index.cend()) {
-    sections[*it].key = key;
-    sections[*it].values = values;
-  } else {
-    sections.append({key, values});
-    index.insert(folded, sections.size() - 1);
-  }
+  const QByteArray written = Serialise(bytes, mergeIntoFile, key, values);
   QSaveFile out(m_fileName);
   const bool opened = out.open(QIODevice::WriteOnly);
   // A new file is private from the first byte, not only once it is in place.
   if (opened && !existed) out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  if (!opened || out.write(Serialise(bytes, mergeIntoFile, sections, key)) < 0 || !out.flush() || !out.commit()) {
+  if (!opened || out.write(written) < 0 || !out.flush() || !out.commit()) {
     Warn(QStringLiteral("The options file %1 could not be written (%2); %3")
              .arg(Quoted(m_fileName), out.errorString(), notSaved));
     return false;
   }
   if (!existed) QFile::setPermissions(m_fileName, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  m_sections = sections;
-  m_index = index;
+  // From now on the store reads what it wrote, other runs' keys merged in.
+  TParsed parsed = Parse(written);
+  m_text = std::move(parsed.text);
+  m_spans = std::move(parsed.spans);
+  m_index = std::move(parsed.index);
   m_state = TState::Usable;
   return true;
 }

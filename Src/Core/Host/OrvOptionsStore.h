@@ -8,6 +8,9 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+
+#include <vector>
 
 class TOrvOptionsService;
 
@@ -33,21 +36,34 @@ public:
   // The keys held, in file order.
   QStringList Keys();
 
-  struct Section {
-    QString key;
-    QMap<QString, QString> values;
+  // A "[key]" line of the file: where its lines are, and the next section of
+  // the same key (a key given twice reads as one, its first values first).
+  struct Span {
+    QStringView rawName;  // as the file spells it, in m_text
+    QString quotedKey;    // the key of a quoted name, decoded; empty for a plain one
+    qsizetype begin = 0;  // the line after the section line
+    qsizetype end = 0;
+    qsizetype next = -1;
+    qsizetype last = -1;  // of the first of a key: its last section
+    bool first = true;
+    QStringView Key() const { return quotedKey.isNull() ? rawName : QStringView(quotedKey); }
   };
 
 private:
   enum class TState { NotRead, Usable, Rejected };
   void EnsureRead();
   void Warn(const QString& text);
+  QMap<QString, QString> ValuesOf(qsizetype first) const;
+  qsizetype FindKey(const QString& key) const;
 
   QString m_fileName;
   TState m_state = TState::NotRead;
-  QList<Section> m_sections;
-  // Folded key -> index in m_sections, so a file of many keys is not searched.
-  QHash<QString, qsizetype> m_index;
+  // The file's text, checked whole on reading; a key's values are taken from
+  // it when asked for, so a file of many keys loads at the speed of a scan.
+  QString m_text;
+  std::vector<Span> m_spans;
+  // (hash of the folded key, section), sorted: found without a string per key.
+  std::vector<std::pair<quint64, qsizetype>> m_index;
   QStringList m_warnings;
 };
 

@@ -351,6 +351,8 @@ struct Loader {
   mutable bool breaksFound = false;
   // Action ids met so far, canonical form.
   QSet<QString> ids = {};
+  // Where each loaded action starts.
+  QHash<const TOrvAction*, int>* lines = nullptr;
 
   int LineOf(ptrdiff_t offset) const {
     if (offset < 0) return 0;
@@ -511,6 +513,7 @@ struct Loader {
       Report(node, QStringLiteral("action type \"%1\" cannot be created").arg(type), true);
       return nullptr;
     }
+    if (lines) lines->insert(action.get(), LineOf(node.offset_debug()));
     const pugi::xml_attribute enabled = node.attribute("enabled");
     if (enabled) {
       const QString text = QString::fromUtf8(enabled.value()).trimmed();
@@ -660,9 +663,15 @@ QStringList TOrvProject::SecretTexts(const QList<TOrvAction*>& actions) {
   return texts;
 }
 
+QString TOrvProject::Where(const TOrvAction& action) const {
+  const int line = LineOf(action);
+  return line > 0 ? QStringLiteral("%1:%2").arg(m_fileName).arg(line) : QString();
+}
+
 void TOrvProject::Clear() {
   qDeleteAll(m_actions);
   m_actions.clear();
+  m_lines.clear();
   m_variables.Clear();
   m_fileSets.Clear();
   m_propertySets.Clear();
@@ -687,6 +696,7 @@ bool TOrvProject::LoadFromText(const QByteArray& text, const QString& fileName, 
   Clear();
   m_fileName = fileName;
   Loader loader{text, fileName, actions, {}, {}, {}, false};
+  loader.lines = &m_lines;
   const std::string_view raw(text.constData(), static_cast<size_t>(text.size()));
   TScanError scanError;
   bool clean = CheckCharacters(raw, scanError);

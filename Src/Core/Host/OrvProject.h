@@ -6,6 +6,7 @@
 #include "Core/Sdk/OrvFileSets.h"
 #include "Core/Sdk/OrvPropertySets.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -54,6 +55,10 @@ public:
   // The project's property sets, which its runs register with their services.
   TOrvPropertySetList& PropertySets() { return m_propertySets; }
   const QList<TOrvAction*>& Actions() const { return m_actions; }
+  // The line of the file an action was loaded from, 0 for one added since;
+  // Where gives it as "file:line", empty when there is none.
+  int LineOf(const TOrvAction& action) const { return m_lines.value(&action, 0); }
+  QString Where(const TOrvAction& action) const;
   // The plain texts of every value stored encrypted, for the log to mask.
   QStringList SecretTexts() const;
   static QStringList SecretTexts(const QList<TOrvAction*>& actions);
@@ -68,4 +73,5 @@ private:
   TOrvFileSetList m_fileSets;
   TOrvPropertySetList m_propertySets;
   QList<TOrvAction*> m_actions;
+  QHash<const TOrvAction*, int> m_lines;
 };

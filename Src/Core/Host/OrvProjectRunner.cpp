@@ -6,6 +6,10 @@
 #include "Core/Sdk/OrvRunnerMessages.h"
 #include "Core/Sdk/OrvTextFiles.h"
 
+#include "Core/Base/OrvExpression.h"
+
+#include <QMetaProperty>
+
 #include <exception>
 
 namespace {
@@ -39,23 +43,73 @@ bool TOrvProjectRunner::TooDeep(const QList<TOrvAction*>& actions, int depth) {
   return false;
 }
 
-void TOrvProjectRunner::ValidateTree(const QList<TOrvAction*>& actions, QStringList& problems) {
+namespace {
+
+// The variables the action's stored texts name that neither the action nor
+// the run defines, in the order met, each once.
+QStringList UndefinedVariables(TOrvAction& action) {
+  QStringList names;
+  const auto lookup = [&](const QString& name) -> std::optional<QString> {
+    if (action.IsVariableDefined(name)) return TOrvVariableStore::ToText(action.GetVariableValue(name));
+    if (!names.contains(name, Qt::CaseInsensitive)) names << name;
+    return std::nullopt;
+  };
+  const QMetaObject& meta = *action.metaObject();
+  for (int i = TOrvAction::staticMetaObject.propertyCount(); i < meta.propertyCount(); ++i) {
+    const QMetaProperty p = meta.property(i);
+    if (!p.isStored() || !p.isWritable()) continue;
+    QStringList texts;
+    if (p.metaType().id() == QMetaType::QString)
+      texts << p.read(&action).toString();
+    else if (p.metaType().id() == QMetaType::QStringList)
+      texts = p.read(&action).toStringList();
+    for (QString& text : texts) {
+      if (!text.contains(QLatin1Char('%')) && !text.contains(QLatin1String("$("))) continue;
+      action.ActionExpandExpression(text);
+      OrvExpandText(text, false, lookup);
+    }
+  }
+  return names;
+}
+
+}  // namespace
+
+QString TOrvProjectRunner::Blame(TOrvAction& action) const {
+  QString title;
+  if (!Guarded(action, [&] { title = action.GetFormattedDescription(); }).isEmpty() || title.isEmpty())
+    title = action.GetActionName();
+  const QString where = m_locator ? m_locator(action) : QString();
+  return where.isEmpty() ? title : where + QLatin1String(": ") + title;
+}
+
+void TOrvProjectRunner::ValidateTree(const QList<TOrvAction*>& actions, QStringList& problems,
+                                     QStringList* warnings) {
   for (TOrvAction* action : actions) {
     if (!action->Enabled()) continue;
     action->SetContext(&m_context);
     // A check that raises (an expansion, say) is one more problem, not the end of the host.
     const QString raised = Guarded(*action, [action] { action->Validate(); });
-    for (const TOrvValidationError& e : action->TakeValidationErrors())
-      problems << QStringLiteral("%1: %2: %3").arg(action->GetActionName(), e.displayName, e.message);
-    if (!raised.isEmpty()) problems << QStringLiteral("%1: %2").arg(action->GetActionName(), raised);
-    ValidateTree(action->ChildActions(), problems);
+    const QList<TOrvValidationError> errors = action->TakeValidationErrors();
+    if (!errors.isEmpty() || !raised.isEmpty() || warnings) {
+      const QString blame = Blame(*action);
+      for (const TOrvValidationError& e : errors)
+        problems << QStringLiteral("%1: %2: %3").arg(blame, e.displayName, e.message);
+      if (!raised.isEmpty()) problems << QStringLiteral("%1: %2").arg(blame, raised);
+      if (warnings) {
+        QStringList names;
+        Guarded(*action, [&] { names = UndefinedVariables(*action); });
+        for (const QString& name : names)
+          *warnings << QStringLiteral("%1: the variable \"%2\" is not defined").arg(blame, name);
+      }
+    }
+    ValidateTree(action->ChildActions(), problems, warnings);
   }
 }
 
-QStringList TOrvProjectRunner::Validate(const QList<TOrvAction*>& actions) {
+QStringList TOrvProjectRunner::Validate(const QList<TOrvAction*>& actions, QStringList* warnings) {
   QStringList problems;
   if (TooDeep(actions)) return {TooDeepMessage()};
-  ValidateTree(actions, problems);
+  ValidateTree(actions, problems, warnings);
   return problems;
 }
 
@@ -163,29 +217,35 @@ bool TOrvProjectRunner::AskNextAction(TOrvAction& action, TOrvNextActionSourceSt
     failure = QStringLiteral("%1 raised an unknown exception").arg(action.GetActionName());
   }
   m_context.Log().Message(failure, stError);
-  m_context.Log().Message(QStringLiteral("Action failed: %1").arg(action.GetActionName()), stError);
   return false;
 }
 
+// The action's group holds what it logs and the children it runs, so the log
+// reads as the tree does; a repeating action opens one group per round.
 bool TOrvProjectRunner::RunOne(TOrvAction& action) {
   IOrvBuildLog& log = m_context.Log();
+  const auto failed = [&](bool groupOpen) {
+    if (groupOpen) log.EndGroup(stError);
+    log.Message(QStringLiteral("Action failed: %1").arg(action.GetActionName()), stError);
+    return false;
+  };
   for (;;) {
     QString title;
     if (!Guarded(action, [&] { title = action.GetFormattedDescription(); }).isEmpty()) title = action.GetActionName();
     log.StartGroup(title, 0, stInformation);
-    const bool ok = ExecuteAction(action, m_context);
-    log.EndGroup(ok ? stSuccess : stError);
-    if (!ok) {
-      log.Message(QStringLiteral("Action failed: %1").arg(action.GetActionName()), stError);
-      return false;
-    }
+    if (!ExecuteAction(action, m_context)) return failed(true);
     TOrvNextAction next = action.ChildActions().isEmpty() ? naSkipChildren : naRunChildren;
-    if (!AskNextAction(action, nssAfterExecute, next)) return false;
+    if (!AskNextAction(action, nssAfterExecute, next)) return failed(true);
     if (next == naRunChildren) {
-      if (!RunList(action.ChildActions())) return false;
+      // A failed child has said so inside this group.
+      if (!RunList(action.ChildActions())) {
+        log.EndGroup(stError);
+        return false;
+      }
       next = naLeaveBlock;
-      if (!AskNextAction(action, nssAfterChildren, next)) return false;
+      if (!AskNextAction(action, nssAfterChildren, next)) return failed(true);
     }
+    log.EndGroup(stSuccess);
     if (next != naRepeat || m_context.Stop().IsSignalled()) return true;
   }
 }

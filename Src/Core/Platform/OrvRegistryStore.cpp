@@ -17,7 +17,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -331,8 +333,10 @@ public:
     return parent && parent->subs.Remove(segments.last());
   }
 
-  // lineNumbers: the file's line number of each line of bytes, when bytes hold only some of its lines.
-  bool Parse(const QByteArray& bytes, QString* error, const std::vector<qsizetype>* lineNumbers = nullptr);
+  // lineOf: the file's line number of a line of bytes, when bytes hold only some of its lines.
+  // checkOnly: the same checks, nothing taken in (the tree stays as it is).
+  bool Parse(const QByteArray& bytes, QString* error, const std::function<qsizetype(qsizetype)>& lineOf = {},
+             bool checkOnly = false);
   QByteArray Write() const;
   // Takes the other tree's keys, giving it this one's.
   void Swap(TTree& other) {
@@ -376,6 +380,20 @@ std::optional<QString> ReadQuoted(QStringView line, qsizetype& pos) {
   return std::nullopt;
 }
 
+// ReadQuoted's checks without the text.
+bool SkipQuoted(QStringView line, qsizetype& pos) {
+  if (pos >= line.size() || line[pos] != QLatin1Char('"')) return false;
+  for (++pos; pos < line.size(); ++pos) {
+    const QChar c = line[pos];
+    if (c == QLatin1Char('"')) {
+      ++pos;
+      return true;
+    }
+    if (c == QLatin1Char('\\') && ++pos >= line.size()) return false;
+  }
+  return false;
+}
+
 std::optional<QByteArray> ParseHexBytes(QStringView text) {
   QByteArray out;
   const QStringView trimmed = text.trimmed();
@@ -395,7 +413,7 @@ std::optional<QByteArray> ParseHexBytes(QStringView text) {
 }  // namespace
 
 bool TOrvRegistryStore::TTree::Parse(const QByteArray& bytes, QString* error,
-                                     const std::vector<qsizetype>* lineNumbers) {
+                                     const std::function<qsizetype(qsizetype)>& lineOf, bool checkOnly) {
   QString text;
   if (bytes.startsWith("\xFF\xFE")) {
     if (bytes.size() % 2 != 0) {
@@ -426,12 +444,12 @@ bool TOrvRegistryStore::TTree::Parse(const QByteArray& bytes, QString* error,
   };
   bool sawHeader = false;
   Key* current = nullptr;
+  bool inKey = false;  // a key line came, and no removal since
   QStringView line;
   while (nextLine(line)) {
-    const qsizetype at =
-        lineNumbers && lineNo <= qsizetype(lineNumbers->size()) ? (*lineNumbers)[size_t(lineNo - 1)] : lineNo;
+    const qsizetype at = lineNo;
     auto fail = [&](const QString& why) {
-      SetError(error, QStringLiteral("line %1: %2").arg(at).arg(why));
+      SetError(error, QStringLiteral("line %1: %2").arg(lineOf ? lineOf(at) : at).arg(why));
       return false;
     };
     const QStringView trimmed = line.trimmed();
@@ -447,6 +465,23 @@ bool TOrvRegistryStore::TTree::Parse(const QByteArray& bytes, QString* error,
       QStringView path = trimmed.mid(1, trimmed.size() - 2);
       const bool remove = path.startsWith(QLatin1Char('-'));
       if (remove) path = path.mid(1);
+      if (checkOnly) {
+        // The checks below without a list of the segments; a path that fails one goes on to them for the message.
+        const qsizetype firstEnd = path.indexOf(QLatin1Char('\\'));
+        bool plain = Same(firstEnd < 0 ? path : path.left(firstEnd), m_rootName);
+        qsizetype levels = 0;
+        for (qsizetype from = firstEnd + 1; plain && firstEnd >= 0;) {
+          qsizetype end = path.indexOf(QLatin1Char('\\'), from);
+          if (end < 0) end = path.size();
+          plain = end > from && ++levels <= kMaxKeyDepth;
+          if (end == path.size()) break;
+          from = end + 1;
+        }
+        if (plain) {
+          inKey = !remove;
+          continue;
+        }
+      }
       QList<QStringView> segments = path.split(QLatin1Char('\\'));
       if (!Same(segments.first(), m_rootName))
         return fail(QStringLiteral("key \"%1\" is not below %2").arg(path, m_rootName));
@@ -460,6 +495,7 @@ bool TOrvRegistryStore::TTree::Parse(const QByteArray& bytes, QString* error,
       } else {
         current = Make(segments);
       }
+      inKey = !remove;
       continue;
     }
     // A value line; hex data may continue on the next lines after a trailing "\".
@@ -467,6 +503,8 @@ bool TOrvRegistryStore::TTree::Parse(const QByteArray& bytes, QString* error,
     QString name;
     if (trimmed.startsWith(QLatin1Char('@'))) {
       pos = 1;
+    } else if (checkOnly) {
+      if (!SkipQuoted(trimmed, pos)) return fail(QStringLiteral("a value name must be quoted or \"@\""));
     } else {
       std::optional<QString> quoted = ReadQuoted(trimmed, pos);
       if (!quoted) return fail(QStringLiteral("a value name must be quoted or \"@\""));
@@ -474,15 +512,19 @@ bool TOrvRegistryStore::TTree::Parse(const QByteArray& bytes, QString* error,
     }
     if (pos >= trimmed.size() || trimmed[pos] != QLatin1Char('=')) return fail(QStringLiteral("\"=\" expected"));
     ++pos;
-    if (!current) return fail(QStringLiteral("a value outside a key"));
+    if (!inKey) return fail(QStringLiteral("a value outside a key"));
     const QStringView data = trimmed.mid(pos);
     if (data == QLatin1String("-")) {
-      current->values.Remove(name);
+      if (!checkOnly) current->values.Remove(name);
       continue;
     }
     TOrvRegValue value;
     if (data.startsWith(QLatin1Char('"'))) {
       qsizetype p = 0;
+      if (checkOnly) {
+        if (!SkipQuoted(data, p) || p != data.size()) return fail(QStringLiteral("the quoted value is not closed"));
+        continue;
+      }
       std::optional<QString> s = ReadQuoted(data, p);
       if (!s || p != data.size()) return fail(QStringLiteral("the quoted value is not closed"));
       value = TOrvRegValue::String(*s);
@@ -518,7 +560,7 @@ bool TOrvRegistryStore::TTree::Parse(const QByteArray& bytes, QString* error,
     } else {
       return fail(QStringLiteral("unknown value data \"%1\"").arg(data.left(40)));
     }
-    current->SetValue(name, value);
+    if (!checkOnly) current->SetValue(name, value);
   }
   if (!sawHeader && !text.trimmed().isEmpty()) {
     SetError(error, QStringLiteral("line 1: expected \"%1\"").arg(kHeader));
@@ -744,7 +786,8 @@ struct TMapping {
   }
 };
 
-TRead ReadRootFile(const QString& path, QByteArray& bytes, QString* reason, TMapping* mapping = nullptr) {
+TRead ReadRootFile(const QString& path, QByteArray& bytes, QString* reason, TMapping* mapping = nullptr,
+                   struct stat* info = nullptr) {
   const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
     if (errno == ENOENT) return TRead::Missing;
@@ -765,6 +808,7 @@ TRead ReadRootFile(const QString& path, QByteArray& bytes, QString* reason, TMap
     SetError(reason, QStringLiteral("%1, not a regular file").arg(KindOf(st.st_mode)));
     return TRead::Failed;
   }
+  if (info) *info = st;
   if (st.st_size > TOrvRegistryStore::kMaxFileSize) {
     SetError(reason, tooLarge);
     return TRead::Failed;
@@ -813,68 +857,305 @@ namespace {
 
 char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
-// A key line "[path]" whose path (ASCII case folded) is one of `prefixes` or lies below one.
-bool UnderPrefix(QByteArrayView line, const QList<QByteArray>& prefixes) {
-  const QByteArrayView path = line.sliced(1);
-  for (const QByteArray& prefix : prefixes) {
-    if (path.size() <= prefix.size()) continue;
-    bool same = true;
-    for (qsizetype i = 0; same && i < prefix.size(); ++i) same = AsciiLower(path[i]) == prefix[i];
-    if (same && (path[prefix.size()] == '\\' || path[prefix.size()] == ']')) return true;
+enum class TMatch { No, Maybe, Same, Below };
+
+// A name as the file has it against a folded one. Bytes compare with ASCII
+// case folding; where they differ and either is not ASCII, full case folding
+// might still make them equal, so the answer is Maybe and the parser decides.
+// The file's name ends at `stop`; a key path also matches at a "\\" (the key
+// lies below), with p left there.
+TMatch MatchName(const char*& p, const char* stop, const QByteArray& folded, bool path) {
+  const auto wide = [](char c) { return static_cast<unsigned char>(c) >= 0x80; };
+  for (const char f : folded) {
+    if (p == stop) return wide(f) ? TMatch::Maybe : TMatch::No;
+    if (AsciiLower(*p) != f) return wide(*p) || wide(f) ? TMatch::Maybe : TMatch::No;
+    ++p;
   }
-  return false;
+  if (p == stop || (path && *p == '\\')) return TMatch::Same;
+  return wide(*p) ? TMatch::Maybe : TMatch::No;
 }
 
-// Of a UTF-8 export file, keeps the header, the sections of keys below one of
-// `prefixes` (folded "ROOT\\path" bytes) and every line that removes keys, with the
-// file's line number of each kept line. Skipped lines get the checks that need
-// no decoding; false with the line in *error when one fails.
-bool FilterSections(QByteArray& bytes, std::vector<qsizetype>& lineNumbers, const QList<QByteArray>& prefixes,
-                    QString* error) {
-  QByteArray out;
+// A key line "[path]" against one folded "ROOT\\path"; for Below, *rest points
+// at the "\\" after the prefix. The path is all between "[" and the last "]",
+// as the parser has it. `ascii`: neither the line nor the prefix holds a byte
+// past ASCII, so bytes line up and the check can start where most lines
+// differ, at the prefix's end.
+TMatch MatchKey(QByteArrayView line, const QByteArray& prefix, const char** rest, bool ascii) {
+  const char* p = line.data() + 1;
+  const char* const stop = line.data() + line.size() - 1;
+  if (ascii) {
+    const qsizetype n = prefix.size();
+    if (stop - p < n || (p + n != stop && p[n] != '\\')) return TMatch::No;
+    for (qsizetype i = n - 1; i >= 0; --i)
+      if (AsciiLower(p[i]) != prefix[i]) return TMatch::No;
+    if (p + n == stop) return TMatch::Same;
+    *rest = p + n;
+    return TMatch::Below;
+  }
+  const TMatch m = MatchName(p, stop, prefix, true);
+  if (m != TMatch::Same) return m;
+  if (p == stop) return TMatch::Same;
+  *rest = p;
+  return TMatch::Below;
+}
+
+// True when the path of a key line can be cut short as it stands: no empty
+// name and no more levels than a path may have. Others are kept whole, so
+// that the parser names their fault.
+bool PlainKeyLine(QByteArrayView line) {
+  int levels = 0;
+  char previous = '[';
+  for (qsizetype i = 1; i + 1 < line.size(); ++i) {
+    if (line[i] == '\\') {
+      if (previous == '\\' || previous == '[') return false;
+      if (++levels > TOrvRegistryStore::kMaxKeyDepth) return false;
+    }
+    previous = line[i];
+  }
+  return previous != '\\' && previous != '[';
+}
+
+}  // namespace
+
+// What a read looks at of a root's file.
+struct TOrvRegistryStore::TReadFilter {
+  // Folded "ROOT\\path" bytes of the keys read.
+  QList<QByteArray> prefixes;
+  // Levels below a prefix that matter: -1 every key below, with its values;
+  // 0 none (a key below only shows that the prefix exists); 1 the names of its
+  // subkeys. Keys past that level, and their values, are not taken in.
+  int levels = -1;
+  // Set: of the prefix's own values only this one (folded UTF-8) is taken in.
+  std::optional<QByteArray> valueName;
+  // False: none of them (the read asks whether the key exists).
+  bool values = true;
+};
+
+namespace {
+
+// No byte past ASCII, looked at eight at a time: this runs on every key line of a large file.
+bool IsAscii(const char* b, const char* e) {
+  quint64 high = 0;
+  for (; e - b >= 8; b += 8) {
+    quint64 word;
+    memcpy(&word, b, 8);
+    high |= word;
+  }
+  for (; b < e; ++b) high |= static_cast<unsigned char>(*b);
+  return (high & 0x8080808080808080ull) == 0;
+}
+
+// The line number of a byte of the file.
+qsizetype LineAt(const QByteArray& bytes, qsizetype offset) {
+  return 1 + std::count(bytes.constData(), bytes.constData() + offset, '\n');
+}
+
+// Of a UTF-8 export file, keeps the header, the sections the filter asks for
+// and every line that removes keys, with the offset in the file of each kept
+// line. Keys beyond the filter's levels are kept as the key at that level,
+// without their values. A line passed over is looked at only where it starts
+// and ends, with the checks that need no decoding, so a damaged file is still
+// named by a read; false with the line in *error when one fails.
+//
+// keyLines, when given, holds where every key line of this very file starts
+// (found by an earlier pass over it, its lines already checked): the pass then
+// goes from key line to key line over the sections it does not take. Else, with
+// found given, it gets those offsets.
+bool FilterSections(const QByteArray& bytes, QByteArray& out, std::vector<qsizetype>& offsets,
+                    const TOrvRegistryStore::TReadFilter& filter, QString* error,
+                    const std::vector<qsizetype>* keyLines = nullptr, std::vector<qsizetype>* found = nullptr) {
   const char* const data = bytes.constData();
-  const char* const stop = data + bytes.size();
-  bool keep = true;           // the header and what precedes the first key
-  bool continuation = false;  // the previous skipped line ended with "\\"
-  qsizetype lineNo = 0;
-  // A skipped line is looked at only where it starts and ends: this runs over every line of a large file.
+  const char* stop = data + bytes.size();
+  // The decoder drops a character the file ends in the middle of: so does this.
+  for (int back = 1; back <= 3 && stop - back >= data; ++back) {
+    const unsigned char c = static_cast<unsigned char>(stop[-back]);
+    if ((c & 0xC0) == 0x80) continue;
+    const int length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    if (length > back) stop -= back;
+    break;
+  }
+  enum class TKeep { All, Some, None } keep = TKeep::All;  // the header and what precedes the first key
+  bool continuation = false;  // the previous line ended with "\\"
+  bool skipping = false;      // the value line before this continued line was skipped
+  QByteArrayView lastShort;   // the cut-short key line last written, while nothing followed it
+  std::vector<bool> asciiPrefix;
+  for (const QByteArray& prefix : filter.prefixes)
+    asciiPrefix.push_back(IsAscii(prefix.constData(), prefix.constData() + prefix.size()));
+  size_t nextKey = 0;  // in keyLines
   for (const char* p = data; p <= stop;) {
+    if (keyLines && keep == TKeep::None && !continuation) {
+      while (nextKey < keyLines->size() && data + (*keyLines)[nextKey] < p) ++nextKey;
+      const char* key = nextKey < keyLines->size() ? data + (*keyLines)[nextKey] : nullptr;
+      const char* first = key;
+      while (first && first < stop && (*first == ' ' || *first == '\t' || *first == '\r')) ++first;
+      // Offsets that do not fit the file are another version's: read on line by line.
+      if (key && (key > stop || (key > data && key[-1] != '\n') || first >= stop || *first != '[')) {
+        keyLines = nullptr;
+      } else if (!key) {
+        break;
+      } else {
+        p = key;
+      }
+    }
     const char* eol = static_cast<const char*>(memchr(p, '\n', size_t(stop - p)));
     if (!eol) eol = stop;
-    ++lineNo;
     const char* b = p;
     const char* e = eol;
     while (b < e && (*b == ' ' || *b == '\t' || *b == '\r')) ++b;
     while (e > b && (e[-1] == ' ' || e[-1] == '\t' || e[-1] == '\r')) --e;
     const auto fail = [&](const char* why) {
-      SetError(error, QStringLiteral("line %1: %2").arg(lineNo).arg(QLatin1String(why)));
+      SetError(error, QStringLiteral("line %1: %2").arg(LineAt(bytes, p - data)).arg(QLatin1String(why)));
       return false;
     };
-    if (b < e && !continuation && *b == '[') {
-      if (e[-1] != ']') return fail("a key line must end with \"]\"");
-      const QByteArrayView key(b, e - b);
-      keep = key.startsWith("[-") || UnderPrefix(key, prefixes);
-    } else if (!keep && !continuation && b < e && *b != ';' && *b != '"' && *b != '@') {
-      return fail("a value name must be quoted or \"@\"");
-    }
-    if (keep) {
-      out.append(p, eol - p);
+    const auto keepLine = [&](const char* from, qsizetype size) {
+      out.append(from, size);
       out += '\n';
-      lineNumbers.push_back(lineNo);
-    } else {
-      continuation = b < e && e[-1] == '\\';
+      offsets.push_back(p - data);
+    };
+    // Only hex data goes on over lines, so only a value line or its continuation continues.
+    const bool continued = continuation;
+    continuation = b < e && (continued || *b == '"' || *b == '@') && e[-1] == '\\';
+    if (b < e && !continued && *b == '[') {
+      if (e[-1] != ']') return fail("a key line must end with \"]\"");
+      if (found) found->push_back(p - data);
+      const QByteArrayView key(b, e - b);
+      const bool asciiKey = IsAscii(b, e);
+      keep = TKeep::None;
+      QByteArrayView shortKey;
+      if (key.startsWith("[-")) keep = TKeep::All;
+      for (qsizetype i = 0; keep != TKeep::All && i < filter.prefixes.size(); ++i) {
+        const char* rest = nullptr;
+        switch (MatchKey(key, filter.prefixes[i], &rest, asciiKey && asciiPrefix[size_t(i)])) {
+          case TMatch::No: break;
+          case TMatch::Maybe: keep = TKeep::All; break;
+          case TMatch::Same:
+            if (filter.values) {
+              keep = filter.valueName ? TKeep::Some : TKeep::All;
+            } else if (shortKey.isEmpty()) {
+              shortKey = key.chopped(1);
+            }
+            break;
+          case TMatch::Below: {
+            if (filter.levels < 0 || !PlainKeyLine(key)) {
+              keep = TKeep::All;
+              break;
+            }
+            // The key at the filter's level, in the file's own spelling.
+            const char* cut = rest;
+            for (int level = 0; level < filter.levels && cut < e - 1; ++level) {
+              const char* next = static_cast<const char*>(memchr(cut + 1, '\\', size_t(e - 1 - (cut + 1))));
+              cut = next ? next : e - 1;
+            }
+            const QByteArrayView candidate(b, cut - b);
+            if (shortKey.isEmpty() || candidate.size() > shortKey.size()) shortKey = candidate;
+            break;
+          }
+        }
+      }
+      lastShort = keep == TKeep::None ? lastShort : QByteArrayView();
+      if (keep == TKeep::All || keep == TKeep::Some) {
+        keepLine(p, eol - p);
+      } else if (!shortKey.isEmpty() && shortKey != lastShort) {
+        out.append(shortKey.data(), shortKey.size());
+        out += "]\n";
+        offsets.push_back(p - data);
+        lastShort = shortKey;
+      }
+      skipping = false;
+      p = eol + 1;
+      continue;
     }
+    if (continued) {
+      if (!skipping && keep != TKeep::None) keepLine(p, eol - p);
+      p = eol + 1;
+      continue;
+    }
+    if (keep == TKeep::None) {
+      if (b < e && *b != ';' && *b != '"' && *b != '@') return fail("a value name must be quoted or \"@\"");
+      skipping = true;
+      p = eol + 1;
+      continue;
+    }
+    bool take = keep == TKeep::All || b == e || *b == ';';
+    if (!take) {
+      // Only the asked value's lines; a name with escapes is left to the parser.
+      const QByteArray& want = *filter.valueName;
+      if (*b == '@') {
+        take = want.isEmpty();
+      } else if (*b == '"') {
+        const char* n = b + 1;
+        const char* close = static_cast<const char*>(memchr(n, '"', size_t(e - n)));
+        take = !close || memchr(n, '\\', size_t(close - n)) || MatchName(n, close, want, false) != TMatch::No;
+      } else {
+        take = true;  // not a value line: the parser says what is wrong with it
+      }
+    }
+    if (take) {
+      keepLine(p, eol - p);
+      lastShort = QByteArrayView();
+    }
+    skipping = !take;
     p = eol + 1;
   }
-  bytes = std::move(out);
   return true;
+}
+
+}  // namespace
+
+namespace {
+
+// Files this process found whole, by what identifies one version of a file: a
+// writer renames a new file into place, and an edit in place moves the times.
+// A read that decodes only its key checks the whole file once per version, so
+// a damaged file is still named, and a large one is not checked at every read.
+struct TFileVersion {
+  dev_t device;
+  ino_t inode;
+  off_t size;
+  struct timespec modified;
+  struct timespec changed;
+  bool operator==(const TFileVersion& o) const {
+    return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
+           modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
+           changed.tv_nsec == o.changed.tv_nsec;
+  }
+};
+
+TFileVersion VersionOf(const struct stat& st) { return {st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim}; }
+
+struct TCheckedFile {
+  TFileVersion version;
+  // Where its key lines start, once a filtered read has found them.
+  std::shared_ptr<const std::vector<qsizetype>> keyLines;
+};
+
+std::mutex g_checkedMutex;
+std::vector<TCheckedFile> g_checked;  // a few roots, a few versions each
+
+// Null when this version was not checked; else its entry, key lines perhaps not yet found.
+std::optional<TCheckedFile> CheckedBefore(const TFileVersion& version) {
+  std::lock_guard lock(g_checkedMutex);
+  for (const TCheckedFile& f : g_checked)
+    if (f.version == version) return f;
+  return std::nullopt;
+}
+
+void NoteChecked(const TFileVersion& version, std::shared_ptr<const std::vector<qsizetype>> keyLines = {}) {
+  std::lock_guard lock(g_checkedMutex);
+  for (TCheckedFile& f : g_checked)
+    if (f.version == version) {
+      if (keyLines) f.keyLines = std::move(keyLines);
+      return;
+    }
+  if (g_checked.size() >= 16) g_checked.erase(g_checked.begin());
+  g_checked.push_back({version, std::move(keyLines)});
 }
 
 }  // namespace
 
 template <class F>
 TOrvRegistryStore::TResult TOrvRegistryStore::WithTree(quint32 root, bool write, QString* error, F&& f,
-                                                       const QList<QByteArray>* filter) const {
+                                                       const TReadFilter* filter) const {
   const TRoot* r = FindRoot(root);
   if (!r) {
     SetError(error, QStringLiteral("Unknown registry root 0x%1").arg(root, 8, 16, QLatin1Char('0')));
@@ -901,20 +1182,39 @@ TOrvRegistryStore::TResult TOrvRegistryStore::WithTree(quint32 root, bool write,
   TMapping mapping;  // outlives bytes, which may point into it
   QByteArray bytes;
   QString why;
-  const TRead loaded = ReadRootFile(file, bytes, &why, filtered ? &mapping : nullptr);
+  struct stat info {};
+  const TRead loaded = ReadRootFile(file, bytes, &why, filtered ? &mapping : nullptr, &info);
   if (loaded == TRead::Failed) {
     SetError(error, QStringLiteral("Cannot read the registry file %1: %2; it was left as it is").arg(file, why));
     return rsError;
   }
   if (loaded == TRead::Ok) {
     // A UTF-16 file is read whole: its lines cannot be told apart without decoding.
-    std::vector<qsizetype> lineNumbers;
+    std::vector<qsizetype> offsets;
+    QByteArray taken;
     const bool sections = filtered && !bytes.startsWith("\xFF\xFE");
-    if (sections && !FilterSections(bytes, lineNumbers, *filter, &why)) {
+    const TFileVersion version = VersionOf(info);
+    std::optional<TCheckedFile> checked = sections ? CheckedBefore(version) : std::nullopt;
+    if (sections && !checked) {
+      if (!tree.Parse(bytes, &why, {}, true)) {
+        SetError(error, QStringLiteral("The registry file %1 is damaged, %2; it was left as it is").arg(file, why));
+        return rsError;
+      }
+      NoteChecked(version);
+      checked = TCheckedFile{version, {}};
+    }
+    std::vector<qsizetype> found;
+    const std::vector<qsizetype>* keyLines = checked && checked->keyLines ? checked->keyLines.get() : nullptr;
+    if (sections && !FilterSections(bytes, taken, offsets, *filter, &why, keyLines, keyLines ? nullptr : &found)) {
       SetError(error, QStringLiteral("The registry file %1 is damaged, %2; it was left as it is").arg(file, why));
       return rsError;
     }
-    if (!tree.Parse(bytes, &why, sections ? &lineNumbers : nullptr)) {
+    if (sections && !keyLines) NoteChecked(version, std::make_shared<const std::vector<qsizetype>>(std::move(found)));
+    // A kept line's number is counted only for a message.
+    const auto lineOf = [&](qsizetype kept) {
+      return kept >= 1 && kept <= qsizetype(offsets.size()) ? LineAt(bytes, offsets[size_t(kept - 1)]) : kept;
+    };
+    if (!(sections ? tree.Parse(taken, &why, lineOf) : tree.Parse(bytes, &why))) {
       SetError(error, QStringLiteral("The registry file %1 is damaged, %2; it was left as it is").arg(file, why));
       return rsError;
     }
@@ -961,11 +1261,25 @@ std::optional<QStringList> ViewSegments(quint32 root, TOrvRegistryStore::TView v
 }
 }  // namespace
 
+TOrvRegistryStore::TReadFilter TOrvRegistryStore::KeyFilter(quint32 root, const QStringList& segments, int levels,
+                                                             const QString* valueName) {
+  TReadFilter filter;
+  QString path = RootName(root);
+  if (!segments.isEmpty()) path += QLatin1Char('\\') + segments.join(QLatin1Char('\\'));
+  filter.prefixes << path.toUtf8().toLower();
+  filter.levels = levels;
+  if (valueName) filter.valueName = valueName->toUtf8().toLower();
+  return filter;
+}
+
 TOrvRegistryStore::TResult TOrvRegistryStore::KeyExists(quint32 root, TView view, const QString& path,
                                                         QString* error) const {
   const auto s = ViewSegments(root, view, path, error);
   if (!s) return rsError;
-  return WithTree(root, false, error, [&](TTree& t, bool&) { return t.Find(*s) ? rsOk : rsNotFound; });
+  TReadFilter filter = KeyFilter(root, *s, 0);
+  filter.values = false;
+  return WithTree(
+      root, false, error, [&](TTree& t, bool&) { return t.Find(*s) ? rsOk : rsNotFound; }, &filter);
 }
 
 TOrvRegistryStore::TResult TOrvRegistryStore::CreateKey(quint32 root, TView view, const QString& path, QString* error) {
@@ -983,7 +1297,9 @@ TOrvRegistryStore::TResult TOrvRegistryStore::ReadValue(quint32 root, TView view
                                                         QString* error) const {
   const auto s = ViewSegments(root, view, path, error);
   if (!s) return rsError;
-  return WithTree(root, false, error, [&](TTree& t, bool&) { return ValueIn(t, *s, name, value); });
+  const TReadFilter filter = KeyFilter(root, *s, 0, &name);
+  return WithTree(
+      root, false, error, [&](TTree& t, bool&) { return ValueIn(t, *s, name, value); }, &filter);
 }
 
 TOrvRegistryStore::TResult TOrvRegistryStore::WriteValue(quint32 root, TView view, const QString& path,
@@ -1030,20 +1346,26 @@ TOrvRegistryStore::TResult TOrvRegistryStore::SubKeys(quint32 root, TView view, 
                                                       QString* error) const {
   const auto s = ViewSegments(root, view, path, error);
   if (!s) return rsError;
-  return WithTree(root, false, error, [&](TTree& t, bool&) {
-    TTree::Key* k = t.Find(*s);
-    if (!k) return rsNotFound;
-    names.clear();
-    k->subs.ForEach([&](const QString& n, const auto&) { names << n; });
-    return rsOk;
-  });
+  const TReadFilter filter = KeyFilter(root, *s, 1);
+  return WithTree(
+      root, false, error,
+      [&](TTree& t, bool&) {
+        TTree::Key* k = t.Find(*s);
+        if (!k) return rsNotFound;
+        names.clear();
+        k->subs.ForEach([&](const QString& n, const auto&) { names << n; });
+        return rsOk;
+      },
+      &filter);
 }
 
 TOrvRegistryStore::TResult TOrvRegistryStore::ValueNames(quint32 root, TView view, const QString& path,
                                                          QStringList& names, QString* error) const {
   const auto s = ViewSegments(root, view, path, error);
   if (!s) return rsError;
-  return WithTree(root, false, error, [&](TTree& t, bool&) { return ValueNamesIn(t, *s, names); });
+  const TReadFilter filter = KeyFilter(root, *s, 0);
+  return WithTree(
+      root, false, error, [&](TTree& t, bool&) { return ValueNamesIn(t, *s, names); }, &filter);
 }
 
 TOrvRegistryStore::TSnapshot::TSnapshot() = default;
@@ -1053,11 +1375,11 @@ TOrvRegistryStore::TSnapshot& TOrvRegistryStore::TSnapshot::operator=(TSnapshot&
 
 TOrvRegistryStore::TResult TOrvRegistryStore::Snapshot(quint32 root, TSnapshot& snapshot, QString* error,
                                                        TView view, const QStringList& keyPrefixes) const {
-  QList<QByteArray> filter;
+  TReadFilter filter;
   for (const QString& prefix : keyPrefixes) {
     const auto s = ViewSegments(root, view, prefix, error);
     if (!s) return rsError;
-    filter << (RootName(root) + QLatin1Char('\\') + s->join(QLatin1Char('\\'))).toUtf8().toLower();
+    filter.prefixes << KeyFilter(root, *s, -1).prefixes;
   }
   auto tree = std::make_shared<TTree>(RootName(root));
   const TResult result = WithTree(
@@ -1066,7 +1388,7 @@ TOrvRegistryStore::TResult TOrvRegistryStore::Snapshot(quint32 root, TSnapshot& 
         tree->Swap(t);
         return rsOk;
       },
-      filter.isEmpty() ? nullptr : &filter);
+      filter.prefixes.isEmpty() ? nullptr : &filter);
   if (result != rsOk) return result;
   snapshot.m_root = root;
   snapshot.m_tree = std::move(tree);

@@ -46,9 +46,11 @@ struct ORVPLATFORM_EXPORT TOrvRegValue {
 // roots in a folder of their own (see docs/platform.md). The 32-bit view sees
 // the redirected keys below "WOW6432Node" as the system keeps them.
 //
-// Every call reads the root's file under a shared lock; a change takes the
-// exclusive lock, writes a temporary file and renames it over the old one,
-// so concurrent writers lose nothing and a crash leaves the old file whole.
+// Every call reads the root's file under a shared lock; a read decodes only
+// the sections of the key it asks about, passing over the others' lines with
+// the checks that need no decoding. A change takes the exclusive lock, parses
+// the whole file, writes a temporary file and renames it over the old one, so
+// concurrent writers lose nothing and a crash leaves the old file whole.
 // A file that cannot be parsed is reported with its line and left alone; one
 // that is not a regular file (a FIFO, a device) or is over kMaxFileSize is
 // refused without being read.
@@ -132,10 +134,17 @@ public:
   // Parses export-format text into keys (for tests of hostile input); false with the line in *error.
   static bool ParseText(const QByteArray& bytes, const QString& rootName, QString* error);
 
+  // What a read takes in of a root's file (the store's own).
+  struct TReadFilter;
+
 private:
+  // A read (write False) with a filter parses only the part of the file the filter
+  // names, so a read of one key costs little more than scanning the file.
   template <class F>
-  TResult WithTree(quint32 root, bool write, QString* error, F&& f,
-                   const QList<QByteArray>* filter = nullptr) const;
+  TResult WithTree(quint32 root, bool write, QString* error, F&& f, const TReadFilter* filter = nullptr) const;
+  // The filter of a read of one key: its own values (or only `valueName`) and `levels` levels below.
+  static TReadFilter KeyFilter(quint32 root, const QStringList& segments, int levels,
+                               const QString* valueName = nullptr);
 
   QString m_userFolder;
   QString m_machineFolder;

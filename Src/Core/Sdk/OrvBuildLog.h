@@ -12,7 +12,9 @@ class ORVCORE_EXPORT IOrvBuildLog {
 public:
   virtual ~IOrvBuildLog() = default;
   virtual void Message(const QString& text, TStatusTag tag) = 0;
-  // Written to the log file only in an interactive host; a plain message here.
+  // A raw line of the build log: the text as it stands, with no tag or indent
+  // of the log's own (the CI agent's service lines are sent this way). A log
+  // that keeps no raw lines takes it as a message, the default.
   virtual void LogMessage(const QString& text, TStatusTag tag = stInformation) { Message(text, tag); }
   virtual void StartGroup(const QString& title, int kind, TStatusTag tag) = 0;
   virtual void EndGroup(TStatusTag tag) = 0;

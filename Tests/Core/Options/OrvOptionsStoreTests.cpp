@@ -354,6 +354,27 @@ TEST_F(OptionsStoreTest, AHundredThousandKeysLoadAndOneIsReplacedInPlace) {
   EXPECT_EQ(next.ReadKey(QStringLiteral("TOOL50000")).value(QStringLiteral("Location")), QStringLiteral("/new"));
 }
 
+// A key's values are taken from the file when asked for: every section of the
+// key in file order (first value first), however it is spelt or quoted, and
+// nothing of another key whose name folds alike only in part.
+TEST_F(OptionsStoreTest, AKeyReadsAsEverySectionOfItInFileOrder) {
+  WriteFile("[Stra\xc3\x9f" "e]\r\nA=1\r\n"
+            "[\"Quoted Key\"]\nA=q\n"
+            "[STRASSE]\nA=not the same key\n"
+            "[stra\xc3\x9f" "e]\nA=later\nB=2\n"
+            "[Other]\nA=o\n"
+            "[STRA\xc3\x9f" "E]\nC=3\nB=third\n"
+            "[quoted key]\nB=qb\n");
+  TOrvOptionsStore store(FileName());
+  const QMap<QString, QString> street = store.ReadKey(QString::fromUtf8("STRA\xc3\x9f" "e"));
+  EXPECT_EQ(street, (QMap<QString, QString>{{"A", "1"}, {"B", "2"}, {"C", "3"}}));
+  EXPECT_EQ(store.ReadKey("strasse"), (QMap<QString, QString>{{"A", "not the same key"}}));
+  EXPECT_EQ(store.ReadKey("QUOTED KEY"), (QMap<QString, QString>{{"A", "q"}, {"B", "qb"}}));
+  EXPECT_TRUE(store.ReadKey("Missing").isEmpty());
+  EXPECT_EQ(store.Keys(), (QStringList{QString::fromUtf8("Stra\xc3\x9f" "e"), "Quoted Key", "STRASSE", "Other"}));
+  EXPECT_TRUE(store.TakeWarnings().isEmpty());
+}
+
 TEST_F(OptionsStoreTest, SecretThatDoesNotDecryptLoadsEmptyWithAReason) {
   WriteFile("[ToolKey]\nPwd=v1:AAAA\n");
   TOrvOptionsStore store(FileName());

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <random>
 #include <thread>
 
 #include <fcntl.h>
@@ -136,6 +137,34 @@ TEST_F(RegistryStore, ADamagedFileIsReportedWithItsLineAndNeverRewritten) {
   EXPECT_TRUE(error.contains(store.RootFile(S::HKCU))) << error.toStdString();
   EXPECT_EQ(store.WriteValue(S::HKCU, S::vw64, "A", "W", TOrvRegValue::DWord(1), true, &error), S::rsError);
   EXPECT_EQ(FileOf(S::HKCU), damaged);
+}
+
+// A read decodes only its key, yet a fault anywhere in the file is named as a
+// whole-file read names it, also once the file has been read whole before and
+// is then damaged in place.
+TEST_F(RegistryStore, AFaultInAnotherKeyIsNamedByARead) {
+  const QByteArray good = "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\A]\r\n\"V\"=\"v\"\r\n\r\n"
+                          "[HKEY_CURRENT_USER\\B]\r\n";
+  const struct {
+    const char* name;
+    QByteArray line;
+  } rows[] = {{"bad dword", "\"D\"=dword:xyz"},
+              {"bad hex", "\"H\"=hex:1,zz"},
+              {"open string", "\"S\"=\"unclosed"},
+              {"key of another root", "[HKEY_LOCAL_MACHINE\\X]"},
+              {"empty key name", "[HKEY_CURRENT_USER\\B\\\\C]"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    TOrvRegValue v;
+    WriteFile(S::HKCU, good + "\"W\"=\"w\"\r\n");
+    ASSERT_EQ(store.ReadValue(S::HKCU, S::vw64, "A", "V", v), S::rsOk);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));  // a new modification time
+    WriteFile(S::HKCU, good + row.line + "\r\n");
+    QString error;
+    EXPECT_EQ(store.ReadValue(S::HKCU, S::vw64, "A", "V", v, &error), S::rsError);
+    EXPECT_TRUE(error.contains("is damaged, line 7: ")) << error.toStdString();
+    EXPECT_EQ(store.KeyExists(S::HKCU, S::vw64, "A", &error), S::rsError);
+  }
 }
 
 // 100,000 sibling keys and values: the old linear search per name took minutes
@@ -316,6 +345,113 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "larger than 64 MiB"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A read of one key parses only that key's part of the file. What it answers
+// must be what the whole file says: later sections, deletions, names that
+// differ in case beyond ASCII, escaped names, hex data over several lines and
+// keys that exist only through their subkeys.
+const QByteArray kMixedFile =
+    "Windows Registry Editor Version 5.00\r\n\r\n"
+    "; a comment that ends with a backslash \\\r\n"
+    "[HKEY_CURRENT_USER\\App]\r\n@=\"default\"\r\n\"Name\"=\"first\"\r\n\"name\"=\"second\"\r\n"
+    "\"Esc\\\"aped\"=\"q\"\r\n\"Hex\"=hex:01,02,\\\r\n  03,04\r\n\"Other\"=dword:00000001\r\n\"Gone\"=\"x\"\r\n\r\n"
+    "[HKEY_CURRENT_USER\\App\\Deep\\Deeper]\r\n\"D\"=\"deep\"\r\n\r\n"
+    "[HKEY_CURRENT_USER\\APP]\r\n\"Gone\"=-\r\n\"Late\"=\"late\"\r\n\"Hex\"=hex:05,\\\r\n  06\r\n\r\n"
+    "[HKEY_CURRENT_USER\\Apple]\r\n\"Name\"=\"not App\"\r\n\r\n"
+    "[HKEY_CURRENT_USER\\OnlyBelow\\Child\\Grand]\r\n\"X\"=\"y\"\r\n\r\n"
+    "[HKEY_CURRENT_USER\\\xC3\x9Cn\xC3\xAF\\\xCE\xA3\xCE\x8A\xCE\xA3]\r\n\"Stra\xC3\x9F" "e\"=\"s\"\r\n\r\n"
+    "[HKEY_CURRENT_USER\\Kelvin\\\xE2\x84\xAA]\r\n\"v\"=\"kelvin\"\r\n\r\n"
+    "[HKEY_CURRENT_USER\\Removed\\Sub]\r\n\"A\"=\"a\"\r\n[-HKEY_CURRENT_USER\\Removed]\r\n"
+    "[HKEY_CURRENT_USER\\Removed\\Again]\r\n";
+
+const QStringList kMixedKeys = {"",
+                                "App",
+                                "app\\DEEP",
+                                "App\\Deep\\Deeper",
+                                "Apple",
+                                "Ap",
+                                "OnlyBelow",
+                                "OnlyBelow\\Child",
+                                QString::fromUtf8("\xC3\xBCN\xC3\x8F\\\xCF\x83\xCE\xAF\xCF\x82"),
+                                "Kelvin\\k",
+                                "Removed",
+                                "Removed\\Sub",
+                                "Removed\\Again",
+                                "Missing"};
+const QStringList kMixedNames = {"",  "NAME", "Esc\"aped", "hex", "other", "gone", "late", "d", "x",
+                                 QString::fromUtf8("STRA\xC3\x9F" "E"), "strasse", "v", "a", "missing"};
+
+// Every read of the store against the snapshot of the whole file; empty when they agree.
+QString DisagreementWithTheWholeFile(const S& store) {
+  S::TSnapshot whole;
+  if (store.Snapshot(S::HKCU, whole) != S::rsOk) return {};
+  QString found;
+  for (const QString& key : kMixedKeys) {
+    if (store.KeyExists(S::HKCU, S::vw64, key) != whole.KeyExists(S::vw64, key)) found += " exists:" + key;
+    QStringList names, wholeNames;
+    const S::TResult listed = store.ValueNames(S::HKCU, S::vw64, key, names);
+    if (listed != whole.ValueNames(S::vw64, key, wholeNames) || names != wholeNames) found += " names:" + key;
+    for (const QString& name : kMixedNames) {
+      TOrvRegValue value, wholeValue;
+      const S::TResult read = store.ReadValue(S::HKCU, S::vw64, key, name, value);
+      if (read != whole.ReadValue(S::vw64, key, name, wholeValue) || value != wholeValue)
+        found += " value:" + key + "/" + name;
+    }
+  }
+  return found;
+}
+
+TEST_F(RegistryStore, AReadOfOneKeyAnswersAsTheWholeFile) {
+  WriteFile(S::HKCU, kMixedFile);
+  S::TSnapshot whole;
+  ASSERT_EQ(store.Snapshot(S::HKCU, whole), S::rsOk);
+  TOrvRegValue v;
+  ASSERT_EQ(whole.ReadValue(S::vw64, "app", "name", v), S::rsOk);
+  ASSERT_EQ(v.Text(), "second") << "the fixture is read as meant";
+  EXPECT_EQ(DisagreementWithTheWholeFile(store), QString());
+
+  QStringList names;
+  ASSERT_EQ(store.SubKeys(S::HKCU, S::vw64, "app", names), S::rsOk);
+  EXPECT_EQ(names, QStringList{"Deep"});
+  ASSERT_EQ(store.SubKeys(S::HKCU, S::vw64, "OnlyBelow", names), S::rsOk);
+  EXPECT_EQ(names, QStringList{"Child"});
+  ASSERT_EQ(store.SubKeys(S::HKCU, S::vw64, "Removed", names), S::rsOk);
+  EXPECT_EQ(names, QStringList{"Again"});
+  ASSERT_EQ(store.SubKeys(S::HKCU, S::vw64, "", names), S::rsOk);
+  EXPECT_EQ(names, (QStringList{"App", "Apple", "OnlyBelow", QString::fromUtf8("\xC3\x9Cn\xC3\xAF"), "Kelvin",
+                                "Removed"}));
+}
+
+// The same over mutations of that file: lines dropped, repeated and moved (so
+// sections, deletions and hex data meet in new orders) and bytes changed.
+// Wherever the whole file parses, every read agrees with it.
+TEST_F(RegistryStore, AReadOfOneKeyAgreesWithTheWholeFileOverMutations) {
+  const QByteArray alphabet = "[]\\\"=:,-@;aApP\xC3";
+  const QList<QByteArray> lines = kMixedFile.split('\n');
+  std::mt19937 rng(20261228);
+  int compared = 0;
+  for (int round = 0; round < 300; ++round) {
+    QList<QByteArray> mutated = lines;
+    for (int e = 0, edits = 1 + int(rng() % 3); e < edits; ++e) {
+      // The header stays: without it nothing parses.
+      const qsizetype at = 1 + qsizetype(rng() % quint32(mutated.size() - 1));
+      switch (rng() % 4) {
+        case 0: mutated.removeAt(at); break;
+        case 1: mutated.insert(1 + qsizetype(rng() % quint32(mutated.size() - 1)), mutated[at]); break;
+        case 2: mutated.swapItemsAt(at, 1 + qsizetype(rng() % quint32(mutated.size() - 1))); break;
+        default:
+          if (!mutated[at].isEmpty())
+            mutated[at][qsizetype(rng() % quint32(mutated[at].size()))] = alphabet[rng() % alphabet.size()];
+      }
+    }
+    const QByteArray bytes = mutated.join('\n');
+    WriteFile(S::HKCU, bytes);
+    if (!S::ParseText(bytes, "HKEY_CURRENT_USER", nullptr)) continue;
+    ++compared;
+    EXPECT_EQ(DisagreementWithTheWholeFile(store), QString()) << bytes.toStdString();
+  }
+  EXPECT_GT(compared, 100);
+}
 
 // Two processes writing different values at once: every write lands.
 TEST_F(RegistryStore, ConcurrentWritersFromTwoProcessesLoseNothing) {
