@@ -1,4 +1,5 @@
 #include "PlugIns/FileAndMiscPackage/Files/OrvRobocopyAction.h"
+#include "OrvStoredOptions.h"
 
 #include "Core/Host/OrvOptionsStore.h"
 #include "Core/Platform/OrvSystemFolder.h"
@@ -376,6 +377,13 @@ TEST(RobocopyOptions, NoLocationAndNoToolGiveAnEmptyPath) {
   options.SetStore(&store);
   options.Load();
   EXPECT_TRUE(options.GetRobocopyPath().isEmpty());
+}
+
+// Written by the hand-coded reads and writes the options had before their settings were stored as properties.
+TEST(OrvRobocopyOptions, AFileWrittenByEarlierVersionsLoadsAndSavesUnchanged) {
+  TOrvRobocopyOptions options;
+  OrvExpectStoredOptionsUnchanged(options, "[Robocopy]\nLocation=/opt/tools/robocopy.exe\n",
+                                  {{"RobocopyPath", "/opt/tools/robocopy.exe"}});
 }
 
 }  // namespace
