@@ -39,7 +39,6 @@ QString TSubversionOptions::GetCategory() const { return kCategory; }
 QString TSubversionOptions::GetOptionKey() const { return QStringLiteral("Subversion"); }
 
 void TSubversionOptions::LoadOptions() {
-  m_defaultPassword.clear();
   TOrvOptionsObject::LoadOptions();
   // Never set: the client the machine has on PATH.
   if (!ValueExists(QStringLiteral("SubversionPath")))
