@@ -72,6 +72,7 @@ void TOrvOptionsObject::LoadOptions() {
         number = parsed.value_or(0);
       } else {
         number = text.toInt(&ok);
+        ok = ok && p.enumerator().valueToKey(number);
       }
       if (!ok) continue;
       value = number;
