@@ -99,8 +99,8 @@ void TOrvOptionsObject::SaveOptions() {
     const QVariant value = p.read(this);
     QString text;
     if (p.isEnumType())
-      text = numbered.contains(propertyName) ? QString::number(value.toInt())
-                                             : OrvEnumText(p.enumerator(), value.toInt());
+      text =
+          numbered.contains(propertyName) ? QString::number(value.toInt()) : OrvEnumText(p.enumerator(), value.toInt());
     else
       text = OrvValueToText(value);
     if (secrets.contains(propertyName, Qt::CaseInsensitive)) text = EncryptString(text);

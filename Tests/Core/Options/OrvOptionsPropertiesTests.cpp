@@ -123,11 +123,21 @@ TEST_F(OptionsPropertiesTest, StoredTextsReadAsTheTypedReadsDid) {
     const char* text;
     const char* expected;  // the property as text afterwards
   } const cases[] = {
-      {"Verbose", "true", "true"},     {"Verbose", "1", "true"},         {"Verbose", "yes", "false"},
-      {"Verbose", "FALSE", "false"},   {"Retries", "12", "12"},          {"Retries", "twelve", "3"},
-      {"Retries", "", "3"},            {"Mode", "mdSlow", "2"},          {"Mode", "mdslow", "2"},
-      {"Mode", "1", "1"},              {"Mode", "mdNone", "0"},          {"Level", "2", "2"},
-      {"Level", "mdSlow", "0"},        {"ToolPath", "", ""},             {"Location", "/elsewhere", "/usr/bin/tool"},
+      {"Verbose", "true", "true"},
+      {"Verbose", "1", "true"},
+      {"Verbose", "yes", "false"},
+      {"Verbose", "FALSE", "false"},
+      {"Retries", "12", "12"},
+      {"Retries", "twelve", "3"},
+      {"Retries", "", "3"},
+      {"Mode", "mdSlow", "2"},
+      {"Mode", "mdslow", "2"},
+      {"Mode", "1", "1"},
+      {"Mode", "mdNone", "0"},
+      {"Level", "2", "2"},
+      {"Level", "mdSlow", "0"},
+      {"ToolPath", "", ""},
+      {"Location", "/elsewhere", "/usr/bin/tool"},
   };
   for (const TCase& c : cases) {
     store.keys[QStringLiteral("Declared")] = {{QString::fromLatin1(c.name), QString::fromLatin1(c.text)}};
@@ -135,11 +145,11 @@ TEST_F(OptionsPropertiesTest, StoredTextsReadAsTheTypedReadsDid) {
     loaded.SetStore(&store);
     loaded.Load();
     const QString property = QString::fromLatin1(c.name) == QLatin1String("ToolPath") ? QStringLiteral("Location")
-                                                                                        : QString::fromLatin1(c.name);
+                                                                                      : QString::fromLatin1(c.name);
     const QVariant value = loaded.property(property.toLatin1().constData());
-    const QString text = value.typeId() == QMetaType::Bool ? (value.toBool() ? "true" : "false")
+    const QString text = value.typeId() == QMetaType::Bool      ? (value.toBool() ? "true" : "false")
                          : value.typeId() == QMetaType::QString ? value.toString()
-                                                                 : QString::number(value.toInt());
+                                                                : QString::number(value.toInt());
     EXPECT_EQ(text, QString::fromLatin1(c.expected)) << c.name << "=" << c.text;
   }
 }

@@ -382,4 +382,3 @@ TNDocOptionsFrame::TNDocOptionsFrame(QWidget* parent)
   top->addWidget(group);
   Binder().BindChoice("DefaultVersion", {{m_rb12, TOrvDotNetEnums::NDoc12}, {m_rb13, TOrvDotNetEnums::NDoc13}});
 }
-

@@ -102,4 +102,3 @@ TXenoCodeOptionsFrame::TXenoCodeOptionsFrame(QWidget* parent)
   top->setContentsMargins(0, 0, 0, 0);
   top->addWidget(group);
 }
-

@@ -1,5 +1,5 @@
-#include "PlugIns/FileAndMiscPackage/Files/OrvRobocopyAction.h"
 #include "OrvStoredOptions.h"
+#include "PlugIns/FileAndMiscPackage/Files/OrvRobocopyAction.h"
 
 #include "Core/Host/OrvOptionsStore.h"
 #include "Core/Platform/OrvSystemFolder.h"
