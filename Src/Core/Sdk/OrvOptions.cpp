@@ -1,6 +1,40 @@
 #include "Core/Sdk/OrvOptions.h"
 
+#include "Core/Base/OrvValueText.h"
 #include "Core/Sdk/OrvServiceRegistry.h"
+
+#include <QMetaClassInfo>
+
+namespace {
+
+// Names listed in a class's Q_CLASSINFO(key, "A,B") entries, the base classes' included.
+QStringList ClassInfoNames(const QMetaObject& meta, const char* key) {
+  QStringList names;
+  for (int i = 0; i < meta.classInfoCount(); ++i)
+    if (qstrcmp(meta.classInfo(i).name(), key) == 0)
+      for (const QString& n :
+           QString::fromLatin1(meta.classInfo(i).value()).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        names << n.trimmed();
+  return names;
+}
+
+bool StoresProperties(const QMetaObject& meta) {
+  return ClassInfoNames(meta, "OptionsStore").contains(QStringLiteral("Properties"));
+}
+
+// Plain values only: a QObject or a list has no one-line stored form here.
+QList<QMetaProperty> StoredSettings(const QMetaObject& meta) {
+  QList<QMetaProperty> settings;
+  for (int i = TOrvOptionsObject::staticMetaObject.propertyCount(); i < meta.propertyCount(); ++i) {
+    const QMetaProperty p = meta.property(i);
+    if (!p.isStored() || !p.isWritable()) continue;
+    if (p.metaType().flags().testFlag(QMetaType::PointerToQObject)) continue;
+    settings << p;
+  }
+  return settings;
+}
+
+}  // namespace
 
 TOrvOptionsObject::TOrvOptionsObject(QObject* parent) : QObject(parent) {}
 
@@ -10,8 +44,70 @@ QString TOrvOptionsObject::GetOptionKey() const { return GetName(); }
 QString TOrvOptionsObject::GetScriptOptionsName() const { return QLatin1Char('|') + GetName() + QLatin1Char('|'); }
 int TOrvOptionsObject::GetOptionType() const { return 0; }
 
-void TOrvOptionsObject::LoadOptions() {}
-void TOrvOptionsObject::SaveOptions() {}
+QString TOrvOptionsObject::StoredName(const QMetaObject& meta, const QMetaProperty& property) {
+  const QByteArray info = QByteArrayLiteral("OptionsKey:") + property.name();
+  const int index = meta.indexOfClassInfo(info.constData());
+  return QString::fromLatin1(index >= 0 ? meta.classInfo(index).value() : property.name());
+}
+
+void TOrvOptionsObject::LoadOptions() {
+  const QMetaObject& meta = *metaObject();
+  if (!StoresProperties(meta)) return;
+  const QStringList secrets = ClassInfoNames(meta, "SerializeEncrypted");
+  const QStringList numbered = ClassInfoNames(meta, "OptionsEnumsAsNumbers");
+  // An absent value, or one not of the property's type, leaves the property as it is.
+  for (const QMetaProperty& p : StoredSettings(meta)) {
+    const QString name = StoredName(meta, p);
+    if (!ValueExists(name)) continue;
+    const QString propertyName = QString::fromLatin1(p.name());
+    QString text = ReadString(name, QString());
+    QVariant value;
+    if (secrets.contains(propertyName, Qt::CaseInsensitive)) {
+      value = DecryptString(text);
+    } else if (p.isEnumType()) {
+      bool ok = !numbered.contains(propertyName);
+      int number = 0;
+      if (ok) {
+        const std::optional<int> parsed = OrvParseEnum(p.enumerator(), text);
+        ok = parsed.has_value();
+        number = parsed.value_or(0);
+      } else {
+        number = text.toInt(&ok);
+        ok = ok && p.enumerator().valueToKey(number);
+      }
+      if (!ok) continue;
+      value = number;
+    } else if (p.metaType().id() == QMetaType::Bool) {
+      value = ReadBool(name, false);
+    } else if (p.metaType().id() == QMetaType::Int) {
+      bool ok = false;
+      value = text.toInt(&ok);
+      if (!ok) continue;
+    } else if (!OrvValueFromText(text, p.metaType(), value)) {
+      continue;
+    }
+    p.write(this, value);
+  }
+}
+
+void TOrvOptionsObject::SaveOptions() {
+  const QMetaObject& meta = *metaObject();
+  if (!StoresProperties(meta)) return;
+  const QStringList secrets = ClassInfoNames(meta, "SerializeEncrypted");
+  const QStringList numbered = ClassInfoNames(meta, "OptionsEnumsAsNumbers");
+  for (const QMetaProperty& p : StoredSettings(meta)) {
+    const QString propertyName = QString::fromLatin1(p.name());
+    const QVariant value = p.read(this);
+    QString text;
+    if (p.isEnumType())
+      text =
+          numbered.contains(propertyName) ? QString::number(value.toInt()) : OrvEnumText(p.enumerator(), value.toInt());
+    else
+      text = OrvValueToText(value);
+    if (secrets.contains(propertyName, Qt::CaseInsensitive)) text = EncryptString(text);
+    WriteString(StoredName(meta, p), text);
+  }
+}
 
 void TOrvOptionsObject::Load() {
   m_lastError.clear();

@@ -3,6 +3,7 @@
 #include "Core/Sdk/OrvCoreExport.h"
 
 #include <QMap>
+#include <QMetaProperty>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -27,8 +28,15 @@ public:
 };
 
 // One package feature's global settings. Derived classes name themselves
-// (GetName, GetCategory, GetOptionKey) and implement LoadOptions/SaveOptions
-// with the Read and Write calls; the host attaches a store and calls Load and Save.
+// (GetName, GetCategory, GetOptionKey) and declare their settings as
+// Q_PROPERTYs with Q_CLASSINFO("OptionsStore", "Properties"): the default
+// LoadOptions/SaveOptions then read and write every stored, writable property
+// in declaration order through its accessors. The stored name is the
+// property's unless Q_CLASSINFO("OptionsKey:Property", "StoredName") names
+// another; SerializeEncrypted properties are stored encrypted; enumerations
+// are stored by key, those in Q_CLASSINFO("OptionsEnumsAsNumbers", "A,B") by
+// number. Classes without the class info read and write by hand with the
+// Read and Write calls. The host attaches a store and calls Load and Save.
 class ORVCORE_EXPORT TOrvOptionsObject : public QObject {
   Q_OBJECT
 public:
@@ -50,9 +58,12 @@ public:
   QString Category() const { return GetCategory(); }
   QString Key() const { return GetOptionKey(); }
 
-  // Read the values with ReadBool/ReadInteger/ReadString; write them with the writes.
+  // The stored properties (see the class comment); nothing for a class that reads by hand.
   virtual void LoadOptions();
   virtual void SaveOptions();
+
+  // The name a property is stored under.
+  static QString StoredName(const QMetaObject& meta, const QMetaProperty& property);
 
   // Where Load and Save go; an in-memory set until the host attaches a store.
   void SetStore(IOrvOptionsStore* store) { m_store = store; }

@@ -29,8 +29,6 @@ void TOrvCDOptions::SetDefaultMaxImageSize(int value) {
 
 void TOrvCDOptions::LoadOptions() {
   TOrvOptionsObject::LoadOptions();
-  m_captureAll = ReadBool(QStringLiteral("CaptureAllDebugMsgs"), false);
-  m_defaultMaxImageSize = ReadInteger(QStringLiteral("DefaultMaxImageSize"), 640);
   m_aliases.clear();
   m_burners.clear();
   // The pairs end at the first one with an empty half.
@@ -45,8 +43,6 @@ void TOrvCDOptions::LoadOptions() {
 
 void TOrvCDOptions::SaveOptions() {
   TOrvOptionsObject::SaveOptions();
-  WriteBool(QStringLiteral("CaptureAllDebugMsgs"), m_captureAll);
-  WriteInteger(QStringLiteral("DefaultMaxImageSize"), m_defaultMaxImageSize);
   Q_ASSERT(m_aliases.size() == m_burners.size());
   if (m_aliases.size() != m_burners.size()) return;
   for (int i = 0; i < m_aliases.size(); ++i) {

@@ -25,9 +25,11 @@ public:
 // of BurnerList) and the default image size, stored under "CDBurning".
 class TOrvCDOptions : public TOrvOptionsObject, public IOrvCDOptions {
   Q_OBJECT
+  Q_CLASSINFO("OptionsStore", "Properties")
   Q_PROPERTY(bool CaptureAllDebugMsgs READ GetCaptureAllDebugMsgs WRITE SetCaptureAllDebugMsgs)
-  Q_PROPERTY(QStringList BurnerAliases READ GetBurnerAliases WRITE SetBurnerAliases)
-  Q_PROPERTY(QStringList BurnerList READ GetBurnerList WRITE SetBurnerList)
+  // Stored as numbered pairs (BurnerAlias0, Burner0, ...) by LoadOptions and SaveOptions.
+  Q_PROPERTY(QStringList BurnerAliases READ GetBurnerAliases WRITE SetBurnerAliases STORED false)
+  Q_PROPERTY(QStringList BurnerList READ GetBurnerList WRITE SetBurnerList STORED false)
   Q_PROPERTY(int DefaultMaxImageSize READ GetDefaultMaxImageSize WRITE SetDefaultMaxImageSize)
 public:
   Q_INVOKABLE explicit TOrvCDOptions(QObject* parent = nullptr);

@@ -63,23 +63,25 @@ TCDOptionsFrame::TCDOptionsFrame(QWidget* parent) : QWidget(parent) {
   connect(m_btnDelete, &QToolButton::clicked, this, &TCDOptionsFrame::DeleteAlias);
   connect(m_lbAliases, &QListWidget::itemSelectionChanged, this, &TCDOptionsFrame::UpdateButtons);
   UpdateButtons();
+  m_binder.Bind("CaptureAllDebugMsgs", m_chkCaptureAllDebugMsgs);
+  m_binder.Bind("DefaultMaxImageSize", m_spinDefaultMaxImageSize);
 }
 
 void TCDOptionsFrame::ReadOptions(TOrvOptionsObject* options) {
   auto* cd = qobject_cast<TOrvCDOptions*>(options);
   if (!cd) return;
+  m_binder.Read(cd);
+  // The alias list pairs two properties a row each.
   m_lbAliases->clear();
   const QStringList aliases = cd->GetBurnerAliases(), burners = cd->GetBurnerList();
   for (int i = 0; i < aliases.size() && i < burners.size(); ++i) m_lbAliases->addItem(Row(aliases[i], burners[i]));
-  m_chkCaptureAllDebugMsgs->setChecked(cd->GetCaptureAllDebugMsgs());
-  m_spinDefaultMaxImageSize->setValue(cd->GetDefaultMaxImageSize());
   UpdateButtons();
 }
 
 void TCDOptionsFrame::WriteOptions(TOrvOptionsObject* options) {
   auto* cd = qobject_cast<TOrvCDOptions*>(options);
   if (!cd) return;
-  cd->SetCaptureAllDebugMsgs(m_chkCaptureAllDebugMsgs->isChecked());
+  m_binder.Write(cd);
   QStringList aliases, burners;
   for (int i = 0; i < m_lbAliases->count(); ++i) {
     const QString row = m_lbAliases->item(i)->text();
@@ -89,7 +91,6 @@ void TCDOptionsFrame::WriteOptions(TOrvOptionsObject* options) {
   }
   cd->SetBurnerAliases(aliases);
   cd->SetBurnerList(burners);
-  cd->SetDefaultMaxImageSize(m_spinDefaultMaxImageSize->value());
 }
 
 void TCDOptionsFrame::AddAlias() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Designer/OrvOptionsDialog.h"
+#include "Core/Designer/OrvPageBinder.h"
 
 #include <QWidget>
 
@@ -37,4 +38,5 @@ private:
   QToolButton* m_btnEdit;
   QToolButton* m_btnDelete;
   QSpinBox* m_spinDefaultMaxImageSize;
+  TOrvPageBinder m_binder;
 };

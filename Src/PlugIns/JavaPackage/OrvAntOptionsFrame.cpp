@@ -13,14 +13,15 @@ TAntOptionsFrame::TAntOptionsFrame(QWidget* parent) : QWidget(parent) {
   auto* form = new QFormLayout(this);
   form->addRow(QStringLiteral("Ant location"), location.row);
   connect(location.button, &QToolButton::clicked, this, &TAntOptionsFrame::Browse);
+  m_binder.Bind("AntLocation", m_location);
 }
 
 void TAntOptionsFrame::ReadOptions(TOrvOptionsObject* options) {
-  if (auto* ant = qobject_cast<TOrvAntOptions*>(options)) m_location->setText(ant->GetAntLocation());
+  if (qobject_cast<TOrvAntOptions*>(options)) m_binder.Read(options);
 }
 
 void TAntOptionsFrame::WriteOptions(TOrvOptionsObject* options) {
-  if (auto* ant = qobject_cast<TOrvAntOptions*>(options)) ant->SetAntLocation(m_location->text());
+  if (qobject_cast<TOrvAntOptions*>(options)) m_binder.Write(options);
 }
 
 void TAntOptionsFrame::Browse() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Designer/OrvOptionsDialog.h"
+#include "Core/Designer/OrvPageBinder.h"
 
 #include <QWidget>
 
@@ -22,4 +23,5 @@ public:
 private:
   void Browse();
   QLineEdit* m_location;
+  TOrvPageBinder m_binder;
 };

@@ -284,7 +284,6 @@ QString OrvDetectAnt(const TOrvAntSources& sources) {
 }
 
 void TOrvAntOptions::LoadOptions() {
-  TOrvOptionsObject::LoadOptions();
   // Options that name no Ant get the machine's, stored so every later load sees it, as the JDK list is.
   IOrvOptionsStore* store = Store();
   if (store && ReadString(QStringLiteral("AntLocation"), QString()).isEmpty() && store->IsUsable()) {
@@ -295,12 +294,7 @@ void TOrvAntOptions::LoadOptions() {
       if (store->WriteKey(GetOptionKey(), keys)) BeginLoad();
     }
   }
-  SetAntLocation(ReadString(QStringLiteral("AntLocation"), QString()));
-}
-
-void TOrvAntOptions::SaveOptions() {
-  TOrvOptionsObject::SaveOptions();
-  WriteString(QStringLiteral("AntLocation"), m_antLocation);
+  TOrvOptionsObject::LoadOptions();
 }
 
 void TOrvAntOptions::SetAntLocation(const QString& value) {

@@ -134,6 +134,7 @@ private:
 
 class TOrvAntOptions : public TOrvOptionsObject, public IOrvAntOptions {
   Q_OBJECT
+  Q_CLASSINFO("OptionsStore", "Properties")
   Q_PROPERTY(QString AntLocation READ GetAntLocation WRITE SetAntLocation)
 public:
   Q_INVOKABLE explicit TOrvAntOptions(QObject* parent = nullptr) : TOrvOptionsObject(parent) {}
@@ -141,7 +142,6 @@ public:
   QString GetCategory() const override { return QStringLiteral("Build Tools"); }
   QString GetOptionKey() const override { return QStringLiteral("ant"); }
   void LoadOptions() override;
-  void SaveOptions() override;
   QString GetAntLocation() const override { return m_antLocation; }
   void SetAntLocation(const QString& value) override;
 

@@ -70,26 +70,19 @@ TSubversionOptionsFrame::TSubversionOptionsFrame(QWidget* parent)
   layout->addWidget(SvnHeading(QStringLiteral("Reporting/Logging options"), this));
   layout->addWidget(m_cxLogging);
   layout->addStretch();
+  m_binder.Bind("SubversionLocation", m_edtBinaryLocation->Edit());
+  m_binder.Bind("DefaultWorkFolder", m_edtWorkFolder->Edit());
+  m_binder.BindText("Encoding", m_cboEncoding);
+  m_binder.Bind("Quiet", m_cxQuietMode);
+  m_binder.Bind("SubversionDebugLogging", m_cxLogging);
 }
 
 void TSubversionOptionsFrame::ReadOptions(TOrvOptionsObject* options) {
-  auto* svn = qobject_cast<TSubversionOptions*>(options);
-  if (!svn) return;
-  m_edtBinaryLocation->setText(svn->GetSubversionLocation());
-  m_edtWorkFolder->setText(svn->GetDefaultWorkFolder());
-  m_cboEncoding->setCurrentIndex(m_cboEncoding->findText(svn->GetEncoding()));
-  m_cxQuietMode->setChecked(svn->GetQuiet());
-  m_cxLogging->setChecked(svn->GetSubversionDebugLogging());
+  if (qobject_cast<TSubversionOptions*>(options)) m_binder.Read(options);
 }
 
 void TSubversionOptionsFrame::WriteOptions(TOrvOptionsObject* options) {
-  auto* svn = qobject_cast<TSubversionOptions*>(options);
-  if (!svn) return;
-  svn->SetSubversionLocation(m_edtBinaryLocation->text());
-  svn->SetDefaultWorkFolder(m_edtWorkFolder->text());
-  svn->SetSubversionDebugLogging(m_cxLogging->isChecked());
-  svn->SetQuiet(m_cxQuietMode->isChecked());
-  svn->SetEncoding(m_cboEncoding->currentIndex() >= 0 ? m_cboEncoding->currentText() : QString());
+  if (qobject_cast<TSubversionOptions*>(options)) m_binder.Write(options);
 }
 
 // --- Utility Options ----------------------------------------------------------------------
@@ -124,19 +117,18 @@ TSubversionUtilityOptionsFrame::TSubversionUtilityOptionsFrame(QWidget* parent) 
     auto* edit = BrowseEdit(row.name, this, QString::fromLatin1(row.title),
                             row.filter ? QString::fromLatin1(row.filter) : QString());
     layout->addWidget(edit);
+    m_binder.Bind(row.property, edit->Edit());
     m_edits << edit;
   }
   layout->addStretch();
 }
 
 void TSubversionUtilityOptionsFrame::ReadOptions(TOrvOptionsObject* options) {
-  if (!qobject_cast<TSubversionOptions*>(options)) return;
-  for (int i = 0; i < m_edits.size(); ++i) m_edits[i]->setText(options->property(kUtilityRows[i].property).toString());
+  if (qobject_cast<TSubversionOptions*>(options)) m_binder.Read(options);
 }
 
 void TSubversionUtilityOptionsFrame::WriteOptions(TOrvOptionsObject* options) {
-  if (!qobject_cast<TSubversionOptions*>(options)) return;
-  for (int i = 0; i < m_edits.size(); ++i) options->setProperty(kUtilityRows[i].property, m_edits[i]->text());
+  if (qobject_cast<TSubversionOptions*>(options)) m_binder.Write(options);
 }
 
 // --- Repository Defaults ------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "Core/Designer/IPropertyPage.h"
 #include "Core/Designer/OrvOptionsDialog.h"
+#include "Core/Designer/OrvPageBinder.h"
 #include "PlugIns/Subversion/OrvSubversionUtils.h"
 
 #include <QWidget>
@@ -34,6 +35,7 @@ private:
   QComboBox* m_cboEncoding;
   QCheckBox* m_cxQuietMode;
   QCheckBox* m_cxLogging;
+  TOrvPageBinder m_binder;
 };
 
 // "Utility Options": the arguments file, configuration folder and alternate commands.
@@ -50,6 +52,7 @@ public:
 
 private:
   QList<TSvnButtonEdit*> m_edits;  // in the order of their properties
+  TOrvPageBinder m_binder;
 };
 
 // "Repository Defaults": the server a new action reaches, and its credentials.

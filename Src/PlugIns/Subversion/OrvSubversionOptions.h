@@ -61,6 +61,10 @@ public:
 // ArgsFile and Quiet are not stored: they last as long as the loaded instance.
 class TSubversionOptions : public TOrvOptionsObject, public IOrvSubversionOptions {
   Q_OBJECT
+  Q_CLASSINFO("OptionsStore", "Properties")
+  Q_CLASSINFO("OptionsKey:SubversionLocation", "SubversionPath")
+  Q_CLASSINFO("OptionsKey:DefaultPassword", "DefaultPwd")
+  Q_CLASSINFO("SerializeEncrypted", "DefaultPassword")
   Q_PROPERTY(QString SubversionLocation READ GetSubversionLocation WRITE SetSubversionLocation)
   Q_PROPERTY(QString DefaultWorkFolder READ GetDefaultWorkFolder WRITE SetDefaultWorkFolder)
   Q_PROPERTY(QString DefaultUser READ GetDefaultUser WRITE SetDefaultUser)
@@ -80,13 +84,12 @@ class TSubversionOptions : public TOrvOptionsObject, public IOrvSubversionOption
   Q_PROPERTY(int Port READ GetPort WRITE SetPort)
   Q_PROPERTY(QString Path READ GetPath WRITE SetPath)
   Q_PROPERTY(QString Encoding READ GetEncoding WRITE SetEncoding)
-  Q_PROPERTY(QString ArgsFile READ GetArgsFile WRITE SetArgsFile)
-  Q_PROPERTY(bool Quiet READ GetQuiet WRITE SetQuiet)
+  Q_PROPERTY(QString ArgsFile READ GetArgsFile WRITE SetArgsFile STORED false)
+  Q_PROPERTY(bool Quiet READ GetQuiet WRITE SetQuiet STORED false)
 public:
   Q_INVOKABLE explicit TSubversionOptions(QObject* parent = nullptr);
 
   void LoadOptions() override;
-  void SaveOptions() override;
   QString GetName() const override;
   QString GetCategory() const override;
   QString GetOptionKey() const override;

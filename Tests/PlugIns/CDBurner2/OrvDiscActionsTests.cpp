@@ -1,10 +1,11 @@
 #include "Core/Sdk/OrvFileSets.h"
 #include "Core/Sdk/OrvServices.h"
 #include "Forms/FileSelections.h"
-#include "OrvRowName.h"
 #include "OrvFakeDiscEngine.h"
 #include "OrvImageTools.h"
+#include "OrvRowName.h"
 #include "OrvScopedEnv.h"
+#include "OrvStoredOptions.h"
 #include "OrvTestHost.h"
 #include "PlugIns/CDBurner2/OrvCDBurnerAction.h"
 #include "PlugIns/CDBurner2/OrvCDBurnerBurnISOAction.h"
@@ -699,6 +700,18 @@ TEST(DiscActions, ValidateNamesEveryMissingSetting) {
   auto create = host.Create<TOrvCDCreateISOAction>();
   EXPECT_EQ(create->GetObjectLockID(), "ZadudARUzuder");
   EXPECT_EQ(create->property("MaxImageSize").toInt(), 640);
+}
+
+// Written by the hand-coded reads and writes the options had before their settings were stored as properties.
+TEST(OrvCDOptions, AFileWrittenByEarlierVersionsLoadsAndSavesUnchanged) {
+  TOrvCDOptions options;
+  OrvExpectStoredOptionsUnchanged(options,
+                                  "[CDBurning]\nBurner0=0,0,0\nBurner1=1,0,0\nBurnerAlias0=Front\n"
+                                  "BurnerAlias1=Back\nCaptureAllDebugMsgs=True\nDefaultMaxImageSize=700\n",
+                                  {{"CaptureAllDebugMsgs", "True"},
+                                   {"DefaultMaxImageSize", "700"},
+                                   {"BurnerAliases", "Front\r\nBack"},
+                                   {"BurnerList", "0,0,0\r\n1,0,0"}});
 }
 
 }  // namespace

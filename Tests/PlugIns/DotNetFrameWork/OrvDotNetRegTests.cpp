@@ -2,6 +2,7 @@
 #include "Core/Platform/OrvRegistryStore.h"
 #include "OrvRowName.h"
 #include "OrvScopedEnv.h"
+#include "OrvStoredOptions.h"
 #include "OrvTestHost.h"
 #include "PlugIns/DotNetFrameWork/MSBuild/OrvMSBuildAction.h"
 #include "PlugIns/DotNetFrameWork/Options/OrvFxCopOptions.h"
@@ -10,12 +11,15 @@
 #include "PlugIns/DotNetFrameWork/Options/OrvObfuscatorOptions.h"
 #include "PlugIns/DotNetFrameWork/Options/OrvSandCastleOptions.h"
 #include "PlugIns/DotNetFrameWork/Options/OrvXenoCodeOptions.h"
+#include "PlugIns/DotNetFrameWork/UnitTests/OrvNUnitOptions.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 
 extern "C" void OrvRegister(IPackageLoadContext* context);
 
@@ -302,6 +306,59 @@ TEST(OrvDotNetOptionsDetection, SandCastleFillsEmptyPathsFromTheInstallFolder) {
   EXPECT_EQ(options.GetMRefBuilderPath(), tree.Path(QStringLiteral("pf/Sandcastle/ProductionTools/MRefBuilder.exe")));
   EXPECT_EQ(options.GetBuildAssemblerPath(), QString());
   EXPECT_FALSE(options.Modified());
+}
+
+// Files written by the hand-coded reads and writes the options had before their
+// settings were stored as properties: every value, and the same texts saved again.
+TEST(OrvDotNetOptions, FilesWrittenByEarlierVersionsLoadAndSaveUnchanged) {
+  struct TCase {
+    std::function<std::unique_ptr<TOrvOptionsObject>()> make;
+    QByteArray file;
+    QMap<QString, QString> expected;
+  };
+  const TCase cases[] = {
+      {[] { return std::make_unique<TOrvNUnitOptions>(); },
+       "[NUnit]\nNUnit30Location=/opt/nunit3/nunit3-console.exe\nNUnitLocation=/opt/nunit/nunit-console.exe\n",
+       {{"NUnitLocation", "/opt/nunit/nunit-console.exe"}, {"NUnit30Location", "/opt/nunit3/nunit3-console.exe"}}},
+      {[] { return std::make_unique<TOrvNAntOptions>(); },
+       "[NAnt]\nNAntLocation=/opt/nant/NAnt.exe\n",
+       {{"NAntLocation", "/opt/nant/NAnt.exe"}}},
+      {[] { return std::make_unique<TOrvNDocOptions>(); },
+       "[NDoc]\nDefaultVersion=1\nNDoc13Location=/opt/ndoc13/NDocConsole.exe\nNDocLocation=/opt/ndoc/NDocConsole.exe\n",
+       {{"NDocLocation", "/opt/ndoc/NDocConsole.exe"},
+        {"NDoc13Location", "/opt/ndoc13/NDocConsole.exe"},
+        {"DefaultVersion", "NDoc13"}}},
+      {[] { return std::make_unique<TOrvFxCopOptions>(); },
+       "[FxCop]\nFxCopExe=/opt/fxcop/FxCopCmd.exe\n",
+       {{"FxCopExe", "/opt/fxcop/FxCopCmd.exe"}}},
+      {[] { return std::make_unique<TOrvSandCastleOptions>(); },
+       "[SandCastle]\nSandCastleBuildAssemblerPath=/sc/BuildAssembler.exe\n"
+       "SandCastleMRefBuilderPath=/sc/MRefBuilder.exe\nSandCastleXslTransformPath=/sc/XslTransform.exe\n",
+       {{"MRefBuilderPath", "/sc/MRefBuilder.exe"},
+        {"BuildAssemblerPath", "/sc/BuildAssembler.exe"},
+        {"XslTransformPath", "/sc/XslTransform.exe"}}},
+      {[] { return std::make_unique<TOrvXenoCodeOptions>(); },
+       "[XenoCode]\nXenoCode2005Location=/x/2005/xcc.exe\nXenoCode2006Location=/x/2006/xbuild.exe\n"
+       "XenoCode2007Location=/x/2007/xbuild.exe\nXenoCode2008Location=/x/2008/xbuild.exe\n"
+       "XenoCodeLocation=/x/2004/xc.exe\nXenoCodeVersion=XenoCode2006\n",
+       {{"XenoCode2004Exe", "/x/2004/xc.exe"},
+        {"XenoCode2005Exe", "/x/2005/xcc.exe"},
+        {"XenoCode2006Exe", "/x/2006/xbuild.exe"},
+        {"XenoCode2007Exe", "/x/2007/xbuild.exe"},
+        {"XenoCode2008Exe", "/x/2008/xbuild.exe"},
+        {"XenoCodeVersion", "XenoCode2006"}}},
+      {[] { return std::make_unique<TOrvDotfuscatorOptions>(); },
+       "[Dotfuscator]\nDotfuscatorExe=/opt/d/dotfuscator.exe\n",
+       {{"DotfuscatorExe", "/opt/d/dotfuscator.exe"}}},
+      {[] { return std::make_unique<TOrvDemeanorOptions>(); },
+       "[Demeanor]\nDemeanorExe=/opt/w/Demeanor.exe\n",
+       {{"DemeanorExe", "/opt/w/Demeanor.exe"}}},
+  };
+  for (const TCase& c : cases) {
+    std::unique_ptr<TOrvOptionsObject> options = c.make();
+    SCOPED_TRACE(options->metaObject()->className());
+    OrvExpectStoredOptionsUnchanged(*options, c.file, c.expected);
+  }
 }
 
 }  // namespace

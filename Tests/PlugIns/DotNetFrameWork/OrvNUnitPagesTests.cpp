@@ -3,6 +3,8 @@
 #include "OrvFakeUIServices.h"
 #include "OrvFindControl.h"
 #include "OrvTestHost.h"
+#include "PlugIns/DotNetFrameWork/NAnt/OrvNAntOptionsFrame.h"
+#include "PlugIns/DotNetFrameWork/Options/OrvNAntOptions.h"
 #include "PlugIns/DotNetFrameWork/UnitTests/OrvNUnitAction.h"
 #include "PlugIns/DotNetFrameWork/UnitTests/OrvNUnitFrames.h"
 #include "PlugIns/DotNetFrameWork/UnitTests/OrvNUnitOptions.h"
@@ -137,6 +139,23 @@ TEST(OrvNUnitOptionsFrame, ShowsBothLocationsAndBrowsesWithTheirFilters) {
   page.WriteOptions(&options);
   EXPECT_EQ(options.GetNUnit30Location(), "/n3/nunit3-console.exe");
   EXPECT_TRUE(page.GetPageName().isEmpty());
+}
+
+// The page shows the stored location and writes what was typed; another package's options are left alone.
+TEST(OrvNAntOptionsFrame, ReadsAndWritesTheLocation) {
+  TNAntOptionsFrame page;
+  TOrvNAntOptions options;
+  options.SetNAntLocation(QStringLiteral("/opt/nant/NAnt.exe"));
+  page.ReadOptions(&options);
+  EXPECT_EQ(C<QLineEdit>(page, "edtNAntLocation")->text(), "/opt/nant/NAnt.exe");
+  C<QLineEdit>(page, "edtNAntLocation")->setText(QStringLiteral("/usr/lib/nant/NAnt.exe"));
+  options.SetModified(false);
+  page.WriteOptions(&options);
+  EXPECT_EQ(options.GetNAntLocation(), "/usr/lib/nant/NAnt.exe");
+  EXPECT_TRUE(options.Modified());
+  TOrvNUnitOptions other;
+  page.WriteOptions(&other);
+  EXPECT_FALSE(other.Modified());
 }
 
 TEST(OrvNUnitRegistration, DesignerGetsBothPagesAndTheOptionPage) {

@@ -3,6 +3,7 @@
 #include "OrvJavaTestSupport.h"
 #include "OrvRowName.h"
 #include "OrvScopedEnv.h"
+#include "OrvStoredOptions.h"
 
 #include <QFile>
 
@@ -375,6 +376,12 @@ TEST(OrvAntDetectionAtLoad, FillsAnEmptyLocationAndKeepsAStoredOne) {
   files.Add(QStringLiteral("options.ini"), "[ant]\n");
   EXPECT_EQ(load(), QString());
   EXPECT_FALSE(QString::fromUtf8(files.Read(QStringLiteral("options.ini"))).contains(QStringLiteral("AntLocation")));
+}
+
+// Written by the hand-coded reads and writes the options had before their settings were stored as properties.
+TEST(OrvAntOptions, AFileWrittenByEarlierVersionsLoadsAndSavesUnchanged) {
+  TOrvAntOptions options;
+  OrvExpectStoredOptionsUnchanged(options, "[ant]\nAntLocation=/opt/ant\n", {{"AntLocation", "/opt/ant"}});
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // global options.
 #include "OrvRowName.h"
 #include "OrvScopedEnv.h"
+#include "OrvStoredOptions.h"
 #include "OrvTestHost.h"
 #include "PlugIns/Subversion/OrvSubversionBase.h"
 #include "PlugIns/Subversion/OrvSubversionConst.h"
@@ -439,6 +440,56 @@ TEST(OrvSvnOptions, TheClientFolderDefaultsToTheOneOnPath) {
     options.Load();
     EXPECT_EQ(options.GetSubversionLocation(), expected);
   }
+}
+
+// Written by the hand-coded reads and writes this package had before its settings were stored as properties.
+TEST(OrvSvnOptions, AFileWrittenByEarlierVersionsLoadsAndSavesUnchanged) {
+  const TOrvScopedEnv key("ORV_SECRET_KEY", QByteArray(64, 'a'));
+  TOrvTestHost host;
+  TSubversionOptions options;
+  options.SetServices(&host.Services());
+  OrvExpectStoredOptionsUnchanged(options,
+                                  "[Subversion]\n"
+                                  "AccessMethod=3\n"
+                                  "ConfigDir=/c\n"
+                                  "CustomTunnel=ssh -q\n"
+                                  "DefaultPwd=v1:w+j+uHPqf/q3qy2tfqy2959jlfNIRFslkSjA6r0EVg==\n"
+                                  "DefaultRepository=file:///r\n"
+                                  "DefaultUser=u\n"
+                                  "DefaultWorkFolder=/w\n"
+                                  "Diff3Command=/d3\n"
+                                  "DontChangeFiles=True\n"
+                                  "EditorCommand=\"vim -c \\\"set tw=72\\\"\"\n"
+                                  "Encoding=UTF-8\n"
+                                  "Host=h\n"
+                                  "MakeFilesReadOnly=False\n"
+                                  "NetworkCompression=5\n"
+                                  "Path=/p\n"
+                                  "Port=3690\n"
+                                  "SubversionDebugLogging=True\n"
+                                  "SubversionPath=/usr/bin\n"
+                                  "UseSSHTunnel=True\n",
+                                  {{"AccessMethod", "3"},
+                                   {"ConfigDir", "/c"},
+                                   {"CustomTunnel", "ssh -q"},
+                                   {"DefaultPassword", "p w"},
+                                   {"DefaultRepository", "file:///r"},
+                                   {"DefaultUser", "u"},
+                                   {"DefaultWorkFolder", "/w"},
+                                   {"Diff3Command", "/d3"},
+                                   {"DontChangeFiles", "True"},
+                                   {"EditorCommand", "vim -c \"set tw=72\""},
+                                   {"Encoding", "UTF-8"},
+                                   {"Host", "h"},
+                                   {"MakeFilesReadOnly", "False"},
+                                   {"NetworkCompression", "5"},
+                                   {"Path", "/p"},
+                                   {"Port", "3690"},
+                                   {"SubversionDebugLogging", "True"},
+                                   {"SubversionLocation", "/usr/bin"},
+                                   {"UseSSHTunnel", "True"},
+                                   {"ArgsFile", ""},
+                                   {"Quiet", "False"}});
 }
 
 }  // namespace

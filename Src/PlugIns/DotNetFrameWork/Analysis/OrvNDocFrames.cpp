@@ -380,16 +380,5 @@ TNDocOptionsFrame::TNDocOptionsFrame(QWidget* parent)
   auto* top = new QVBoxLayout(Top());
   top->setContentsMargins(0, 0, 0, 0);
   top->addWidget(group);
-}
-
-void TNDocOptionsFrame::ReadOptions(TOrvOptionsObject* options) {
-  TOrvToolLocationFrame::ReadOptions(options);
-  if (auto* ndoc = qobject_cast<TOrvNDocOptions*>(options))
-    (ndoc->GetDefaultNDocVer() == TOrvDotNetEnums::NDoc13 ? m_rb13 : m_rb12)->setChecked(true);
-}
-
-void TNDocOptionsFrame::WriteOptions(TOrvOptionsObject* options) {
-  TOrvToolLocationFrame::WriteOptions(options);
-  if (auto* ndoc = qobject_cast<TOrvNDocOptions*>(options))
-    ndoc->SetDefaultNDocVer(m_rb13->isChecked() ? TOrvDotNetEnums::NDoc13 : TOrvDotNetEnums::NDoc12);
+  Binder().BindChoice("DefaultVersion", {{m_rb12, TOrvDotNetEnums::NDoc12}, {m_rb13, TOrvDotNetEnums::NDoc13}});
 }

@@ -106,8 +106,6 @@ class TNDocOptionsFrame : public TOrvToolLocationFrame {
   Q_OBJECT
 public:
   Q_INVOKABLE explicit TNDocOptionsFrame(QWidget* parent = nullptr);
-  void ReadOptions(TOrvOptionsObject* options) override;
-  void WriteOptions(TOrvOptionsObject* options) override;
   QRadioButton* VersionButton(int version) const { return version ? m_rb13 : m_rb12; }
 
 private:

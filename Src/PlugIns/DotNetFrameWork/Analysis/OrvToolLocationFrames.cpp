@@ -27,6 +27,7 @@ TOrvToolLocationFrame::TOrvToolLocationFrame(const QString& pageName, const QStr
     grid->addWidget(edit, 2 * i + 1, 0);
     grid->addWidget(browse, 2 * i + 1, 1);
     connect(browse, &QToolButton::clicked, this, [this, i] { Browse(i); });
+    m_binder.Bind(m_rows[i].property, edit);
     m_edits << edit;
   }
   auto* layout = new QVBoxLayout(this);
@@ -36,13 +37,11 @@ TOrvToolLocationFrame::TOrvToolLocationFrame(const QString& pageName, const QStr
 }
 
 void TOrvToolLocationFrame::ReadOptions(TOrvOptionsObject* options) {
-  if (!options) return;
-  for (int i = 0; i < m_rows.size(); ++i) m_edits[i]->setText(options->property(m_rows[i].property).toString());
+  if (options) m_binder.Read(options);
 }
 
 void TOrvToolLocationFrame::WriteOptions(TOrvOptionsObject* options) {
-  if (!options) return;
-  for (int i = 0; i < m_rows.size(); ++i) options->setProperty(m_rows[i].property, m_edits[i]->text());
+  if (options) m_binder.Write(options);
 }
 
 // The dialog starts at the current text, so in its folder when it has one.
@@ -96,20 +95,10 @@ TXenoCodeOptionsFrame::TXenoCodeOptionsFrame(QWidget* parent)
     row->addWidget(button);
     m_versions << button;
   }
+  QList<std::pair<QRadioButton*, int>> choices;
+  for (int i = 0; i < m_versions.size(); ++i) choices.append({m_versions[i], i});
+  Binder().BindChoice("XenoCodeVersion", choices);
   auto* top = new QVBoxLayout(Top());
   top->setContentsMargins(0, 0, 0, 0);
   top->addWidget(group);
-}
-
-void TXenoCodeOptionsFrame::ReadOptions(TOrvOptionsObject* options) {
-  TOrvToolLocationFrame::ReadOptions(options);
-  if (auto* xeno = qobject_cast<TOrvXenoCodeOptions*>(options)) m_versions.at(xeno->GetXenoCodeVersion())->setChecked(true);
-}
-
-void TXenoCodeOptionsFrame::WriteOptions(TOrvOptionsObject* options) {
-  TOrvToolLocationFrame::WriteOptions(options);
-  auto* xeno = qobject_cast<TOrvXenoCodeOptions*>(options);
-  if (!xeno) return;
-  for (int i = 0; i < m_versions.size(); ++i)
-    if (m_versions[i]->isChecked()) xeno->SetXenoCodeVersion(TXenoCodeVersion(i));
 }

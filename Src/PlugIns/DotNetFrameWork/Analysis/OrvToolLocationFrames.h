@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Designer/OrvOptionsDialog.h"
+#include "Core/Designer/OrvPageBinder.h"
 
 #include <QList>
 #include <QWidget>
@@ -35,6 +36,8 @@ protected:
                         const QList<TRow>& rows, QWidget* parent);
   // Room for a subclass's own controls above the locations.
   QWidget* Top() const { return m_top; }
+  // Where a subclass binds its own controls, after the locations.
+  TOrvPageBinder& Binder() { return m_binder; }
 
 private:
   QString m_pageName;
@@ -42,6 +45,7 @@ private:
   QList<TRow> m_rows;
   QList<QLineEdit*> m_edits;
   QWidget* m_top;
+  TOrvPageBinder m_binder;
 };
 
 class TFxCopOptionsFrame : public TOrvToolLocationFrame {
@@ -73,8 +77,6 @@ class TXenoCodeOptionsFrame : public TOrvToolLocationFrame {
   Q_OBJECT
 public:
   Q_INVOKABLE explicit TXenoCodeOptionsFrame(QWidget* parent = nullptr);
-  void ReadOptions(TOrvOptionsObject* options) override;
-  void WriteOptions(TOrvOptionsObject* options) override;
   QRadioButton* VersionButton(int generation) const { return m_versions.at(generation); }
 
 private:

@@ -23,14 +23,15 @@ TNAntOptionsFrame::TNAntOptionsFrame(QWidget* parent)
   layout->addWidget(group);
   layout->addStretch();
   connect(button, &QToolButton::clicked, this, &TNAntOptionsFrame::Browse);
+  m_binder.Bind("NAntLocation", m_location);
 }
 
 void TNAntOptionsFrame::ReadOptions(TOrvOptionsObject* options) {
-  if (auto* nant = qobject_cast<TOrvNAntOptions*>(options)) m_location->setText(nant->GetNAntLocation());
+  if (qobject_cast<TOrvNAntOptions*>(options)) m_binder.Read(options);
 }
 
 void TNAntOptionsFrame::WriteOptions(TOrvOptionsObject* options) {
-  if (auto* nant = qobject_cast<TOrvNAntOptions*>(options)) nant->SetNAntLocation(m_location->text());
+  if (qobject_cast<TOrvNAntOptions*>(options)) m_binder.Write(options);
 }
 
 void TNAntOptionsFrame::Browse() {

@@ -10,16 +10,6 @@ namespace {
 const QString kFxCopCmd = QStringLiteral("FxCopCmd.exe");
 }
 
-void TOrvFxCopOptions::LoadOptions() {
-  TOrvOptionsObject::LoadOptions();
-  m_path = ReadString(QStringLiteral("FxCopExe"), QString());
-}
-
-void TOrvFxCopOptions::SaveOptions() {
-  TOrvOptionsObject::SaveOptions();
-  WriteString(QStringLiteral("FxCopExe"), m_path);
-}
-
 void TOrvFxCopOptions::SetFxCopExe(const QString& value) { OrvToolOptions::SetChanged(*this, m_path, value); }
 
 QString TOrvFxCopOptions::GetFxCopExe() {

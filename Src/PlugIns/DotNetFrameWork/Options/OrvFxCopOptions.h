@@ -18,6 +18,7 @@ public:
 // empty every read looks for a standalone FxCop, then for Visual Studio's.
 class TOrvFxCopOptions : public TOrvOptionsObject, public IOrvFxCopOptions {
   Q_OBJECT
+  Q_CLASSINFO("OptionsStore", "Properties")
   Q_PROPERTY(QString FxCopExe READ GetFxCopExe WRITE SetFxCopExe)
 public:
   Q_INVOKABLE explicit TOrvFxCopOptions(QObject* parent = nullptr) : TOrvOptionsObject(parent) {}
@@ -25,8 +26,6 @@ public:
   QString GetCategory() const override { return QStringLiteral(".Net Tools"); }
   QString GetOptionKey() const override { return QStringLiteral("FxCop"); }
   int GetOptionType() const override { return 1; }
-  void LoadOptions() override;
-  void SaveOptions() override;
   QString GetFxCopExe() override;
   void SetFxCopExe(const QString& value) override;
   QString ReplaceFxCopDir(const QString& text) override;

@@ -2,16 +2,6 @@
 
 #include "PlugIns/DotNetFrameWork/Options/OrvToolOptions.h"
 
-void TOrvNAntOptions::LoadOptions() {
-  TOrvOptionsObject::LoadOptions();
-  m_location = ReadString(QStringLiteral("NAntLocation"), QString());
-}
-
-void TOrvNAntOptions::SaveOptions() {
-  TOrvOptionsObject::SaveOptions();
-  WriteString(QStringLiteral("NAntLocation"), m_location);
-}
-
 void TOrvNAntOptions::SetNAntLocation(const QString& value) { OrvToolOptions::SetChanged(*this, m_location, value); }
 
 IOrvNAntOptions* NAntOptions(const TOrvServiceRegistry* services) {

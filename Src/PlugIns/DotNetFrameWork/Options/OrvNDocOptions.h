@@ -19,6 +19,8 @@ public:
 // NDocConsole.exe of NDoc 1.2 and 1.3 and the default version, under the key "NDoc".
 class TOrvNDocOptions : public TOrvOptionsObject, public IOrvNDocOptions {
   Q_OBJECT
+  Q_CLASSINFO("OptionsStore", "Properties")
+  Q_CLASSINFO("OptionsEnumsAsNumbers", "DefaultVersion")
   Q_PROPERTY(QString NDocLocation READ GetNDocLocation WRITE SetNDocLocation)
   Q_PROPERTY(QString NDoc13Location READ GetNDoc13Location WRITE SetNDoc13Location)
   Q_PROPERTY(TOrvDotNetEnums::TNDocVersion DefaultVersion READ GetDefaultNDocVer WRITE SetDefaultNDocVer)
@@ -27,8 +29,6 @@ public:
   QString GetName() const override { return QStringLiteral("NDoc"); }
   QString GetCategory() const override { return QStringLiteral("Help Compilers"); }
   QString GetOptionKey() const override { return QStringLiteral("NDoc"); }
-  void LoadOptions() override;
-  void SaveOptions() override;
   QString GetNDocLocation() const override { return m_location; }
   void SetNDocLocation(const QString& value) override;
   QString GetNDoc13Location() const override { return m_location13; }

@@ -37,7 +37,6 @@ QString TOrvDotfuscatorOptions::Detect(const TOrvRegistryStore& registry) {
 
 void TOrvDotfuscatorOptions::LoadOptions() {
   TOrvOptionsObject::LoadOptions();
-  m_path = ReadString(QStringLiteral("DotfuscatorExe"), QString());
   m_detect = m_path.isEmpty();
 }
 
@@ -47,11 +46,6 @@ QString TOrvDotfuscatorOptions::GetDotfuscatorExe() const {
     m_path = Detect(TOrvRegistryStore());  // found, not modified
   }
   return m_path;
-}
-
-void TOrvDotfuscatorOptions::SaveOptions() {
-  TOrvOptionsObject::SaveOptions();
-  WriteString(QStringLiteral("DotfuscatorExe"), m_path);
 }
 
 void TOrvDotfuscatorOptions::SetDotfuscatorExe(const QString& value) {
@@ -71,7 +65,6 @@ QString TOrvDemeanorOptions::Detect(const TOrvRegistryStore& registry) {
 
 void TOrvDemeanorOptions::LoadOptions() {
   TOrvOptionsObject::LoadOptions();
-  m_path = ReadString(QStringLiteral("DemeanorExe"), QString());
   m_detect = m_path.isEmpty();
 }
 
@@ -81,11 +74,6 @@ QString TOrvDemeanorOptions::GetDemeanorExe() const {
     m_path = Detect(TOrvRegistryStore());  // found, not modified
   }
   return m_path;
-}
-
-void TOrvDemeanorOptions::SaveOptions() {
-  TOrvOptionsObject::SaveOptions();
-  WriteString(QStringLiteral("DemeanorExe"), m_path);
 }
 
 void TOrvDemeanorOptions::SetDemeanorExe(const QString& value) {

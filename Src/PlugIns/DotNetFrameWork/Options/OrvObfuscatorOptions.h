@@ -23,6 +23,7 @@ public:
 // load, so a start-up that never needs the tool reads no registry.
 class TOrvDotfuscatorOptions : public TOrvOptionsObject, public IOrvDotfuscatorOptions {
   Q_OBJECT
+  Q_CLASSINFO("OptionsStore", "Properties")
   Q_PROPERTY(QString DotfuscatorExe READ GetDotfuscatorExe WRITE SetDotfuscatorExe)
 public:
   Q_INVOKABLE explicit TOrvDotfuscatorOptions(QObject* parent = nullptr) : TOrvOptionsObject(parent) {}
@@ -31,7 +32,6 @@ public:
   QString GetOptionKey() const override { return QStringLiteral("Dotfuscator"); }
   int GetOptionType() const override { return 1; }
   void LoadOptions() override;
-  void SaveOptions() override;
   QString GetDotfuscatorExe() const override;
   void SetDotfuscatorExe(const QString& value) override;
   static QString Detect(const TOrvRegistryStore& registry);
@@ -45,6 +45,7 @@ private:
 // load, so a start-up that never needs the tool reads no registry.
 class TOrvDemeanorOptions : public TOrvOptionsObject, public IOrvDemeanorOptions {
   Q_OBJECT
+  Q_CLASSINFO("OptionsStore", "Properties")
   Q_PROPERTY(QString DemeanorExe READ GetDemeanorExe WRITE SetDemeanorExe)
 public:
   Q_INVOKABLE explicit TOrvDemeanorOptions(QObject* parent = nullptr) : TOrvOptionsObject(parent) {}
@@ -53,7 +54,6 @@ public:
   QString GetOptionKey() const override { return QStringLiteral("Demeanor"); }
   int GetOptionType() const override { return 1; }
   void LoadOptions() override;
-  void SaveOptions() override;
   QString GetDemeanorExe() const override;
   void SetDemeanorExe(const QString& value) override;
   static QString Detect(const TOrvRegistryStore& registry);

@@ -15,19 +15,14 @@ QString TOrvSandCastleOptions::GetInstallPath(const QString& tool) {
 }
 
 void TOrvSandCastleOptions::LoadOptions() {
-  const auto load = [this](const char* key, const char* tool) {
-    QString value = ReadString(QLatin1String(key), QString());
-    return value.isEmpty() ? GetInstallPath(QLatin1String(tool)) : value;  // a filled-in default is not modified
+  TOrvOptionsObject::LoadOptions();
+  // A filled-in default is not modified.
+  const auto fill = [](QString& value, const char* tool) {
+    if (value.isEmpty()) value = GetInstallPath(QLatin1String(tool));
   };
-  m_buildAssembler = load("SandCastleBuildAssemblerPath", "BuildAssembler.exe");
-  m_mrefBuilder = load("SandCastleMRefBuilderPath", "MRefBuilder.exe");
-  m_xslTransform = load("SandCastleXslTransformPath", "XslTransform.exe");
-}
-
-void TOrvSandCastleOptions::SaveOptions() {
-  WriteString(QStringLiteral("SandCastleBuildAssemblerPath"), m_buildAssembler);
-  WriteString(QStringLiteral("SandCastleMRefBuilderPath"), m_mrefBuilder);
-  WriteString(QStringLiteral("SandCastleXslTransformPath"), m_xslTransform);
+  fill(m_buildAssembler, "BuildAssembler.exe");
+  fill(m_mrefBuilder, "MRefBuilder.exe");
+  fill(m_xslTransform, "XslTransform.exe");
 }
 
 void TOrvSandCastleOptions::SetMRefBuilderPath(const QString& value) {

@@ -19,6 +19,10 @@ public:
 // filled on load from the tools' install folder when the file is there.
 class TOrvSandCastleOptions : public TOrvOptionsObject, public IOrvSandCastleOptions {
   Q_OBJECT
+  Q_CLASSINFO("OptionsStore", "Properties")
+  Q_CLASSINFO("OptionsKey:MRefBuilderPath", "SandCastleMRefBuilderPath")
+  Q_CLASSINFO("OptionsKey:BuildAssemblerPath", "SandCastleBuildAssemblerPath")
+  Q_CLASSINFO("OptionsKey:XslTransformPath", "SandCastleXslTransformPath")
   Q_PROPERTY(QString MRefBuilderPath READ GetMRefBuilderPath WRITE SetMRefBuilderPath)
   Q_PROPERTY(QString BuildAssemblerPath READ GetBuildAssemblerPath WRITE SetBuildAssemblerPath)
   Q_PROPERTY(QString XslTransformPath READ GetXslTransformPath WRITE SetXslTransformPath)
@@ -29,7 +33,6 @@ public:
   QString GetOptionKey() const override { return QStringLiteral("SandCastle"); }
   int GetOptionType() const override { return 1; }
   void LoadOptions() override;
-  void SaveOptions() override;
   QString GetMRefBuilderPath() const override { return m_mrefBuilder; }
   void SetMRefBuilderPath(const QString& value) override;
   QString GetBuildAssemblerPath() const override { return m_buildAssembler; }

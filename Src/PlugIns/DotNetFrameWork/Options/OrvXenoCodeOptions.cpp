@@ -4,27 +4,23 @@
 #include "PlugIns/DotNetFrameWork/OrvDotNetUtils.h"
 #include "PlugIns/DotNetFrameWork/Options/OrvToolOptions.h"
 
-#include <QMetaEnum>
 #include <QPointer>
 
 namespace {
 
 struct TGeneration {
-  const char* key;   // stored value
   const char* file;  // what the installer recorded
   quint32 root;
   const char* installerKey;
 };
 
 const TGeneration kGenerations[] = {
-    {"XenoCodeLocation", "xc.exe", TOrvRegistryStore::HKCU, "\\SOFTWARE\\Microsoft\\Installer\\Assemblies"},
-    {"XenoCode2005Location", "xcc.exe", TOrvRegistryStore::HKCU, "\\SOFTWARE\\Microsoft\\Installer\\Assemblies"},
-    {"XenoCode2006Location", "xbuild.exe", TOrvRegistryStore::HKCR, "\\Installer\\Assemblies"},
-    {"XenoCode2007Location", "xbuild.exe", TOrvRegistryStore::HKCR, "\\Installer\\Assemblies"},
-    {"XenoCode2008Location", "xbuild.exe", TOrvRegistryStore::HKCR, "\\Installer\\Assemblies"},
+    {"xc.exe", TOrvRegistryStore::HKCU, "\\SOFTWARE\\Microsoft\\Installer\\Assemblies"},
+    {"xcc.exe", TOrvRegistryStore::HKCU, "\\SOFTWARE\\Microsoft\\Installer\\Assemblies"},
+    {"xbuild.exe", TOrvRegistryStore::HKCR, "\\Installer\\Assemblies"},
+    {"xbuild.exe", TOrvRegistryStore::HKCR, "\\Installer\\Assemblies"},
+    {"xbuild.exe", TOrvRegistryStore::HKCR, "\\Installer\\Assemblies"},
 };
-
-QMetaEnum Versions() { return QMetaEnum::fromType<TXenoCodeVersion>(); }
 
 // Followed with a guard: the host frees the instance when it unloads.
 QPointer<TOrvXenoCodeOptions>& Remembered() {
@@ -39,21 +35,11 @@ TOrvXenoCodeOptions::TOrvXenoCodeOptions(QObject* parent) : TOrvOptionsObject(pa
 IOrvXenoCodeOptions* XenoCodeDefaults() { return Remembered().data(); }
 
 void TOrvXenoCodeOptions::LoadOptions() {
+  // A generation the file names but this version does not know is 2007, even on a reload.
   m_version = TOrvDotNetEnums::XenoCode2007;
-  m_versionNotChosen = false;
-  for (int i = 0; i < 5; ++i) m_paths[i] = ReadString(QLatin1String(kGenerations[i].key), QString());
-  const QString chosen = ReadString(QStringLiteral("XenoCodeVersion"), QString());
-  bool ok = false;
-  const int value = Versions().keyToValue(chosen.toLatin1().constData(), &ok);
-  if (ok && !chosen.isEmpty())
-    m_version = static_cast<TXenoCodeVersion>(value);
-  else if (chosen.isEmpty())
-    m_versionNotChosen = true;
-}
-
-void TOrvXenoCodeOptions::SaveOptions() {
-  for (int i = 0; i < 5; ++i) WriteString(QLatin1String(kGenerations[i].key), m_paths[i]);
-  WriteString(QStringLiteral("XenoCodeVersion"), QLatin1String(Versions().valueToKey(GetXenoCodeVersion())));
+  TOrvOptionsObject::LoadOptions();
+  // Never chosen: the first read picks the newest generation that has a path.
+  m_versionNotChosen = ReadString(QStringLiteral("XenoCodeVersion"), QString()).isEmpty();
 }
 
 QString TOrvXenoCodeOptions::Exe(int generation) {

@@ -28,6 +28,12 @@ public:
 // a default never chosen goes to the newest generation that has a path.
 class TOrvXenoCodeOptions : public TOrvOptionsObject, public IOrvXenoCodeOptions {
   Q_OBJECT
+  Q_CLASSINFO("OptionsStore", "Properties")
+  Q_CLASSINFO("OptionsKey:XenoCode2004Exe", "XenoCodeLocation")
+  Q_CLASSINFO("OptionsKey:XenoCode2005Exe", "XenoCode2005Location")
+  Q_CLASSINFO("OptionsKey:XenoCode2006Exe", "XenoCode2006Location")
+  Q_CLASSINFO("OptionsKey:XenoCode2007Exe", "XenoCode2007Location")
+  Q_CLASSINFO("OptionsKey:XenoCode2008Exe", "XenoCode2008Location")
   Q_PROPERTY(QString XenoCode2004Exe READ GetXenoCode2004Exe WRITE SetXenoCode2004Exe)
   Q_PROPERTY(QString XenoCode2005Exe READ GetXenoCode2005Exe WRITE SetXenoCode2005Exe)
   Q_PROPERTY(QString XenoCode2006Exe READ GetXenoCode2006Exe WRITE SetXenoCode2006Exe)
@@ -41,7 +47,6 @@ public:
   QString GetOptionKey() const override { return QStringLiteral("XenoCode"); }
   int GetOptionType() const override { return 1; }
   void LoadOptions() override;
-  void SaveOptions() override;
   QString GetXenoCode2004Exe() override { return Exe(0); }
   void SetXenoCode2004Exe(const QString& value) override { SetExe(0, value); }
   QString GetXenoCode2005Exe() override { return Exe(1); }

@@ -61,6 +61,8 @@ TNUnitOptionsFrame::TNUnitOptionsFrame(QWidget* parent) : QWidget(parent) {
           [this] { Browse(m_edt26, QStringLiteral("NUnit 2.6 (nunit-console.exe)|nunit-console.exe")); });
   connect(btn30, &QToolButton::clicked, this,
           [this] { Browse(m_edt30, QStringLiteral("NUnit 3.0 (nunit-console.exe)|nunit3-console.exe")); });
+  m_binder.Bind("NUnitLocation", m_edt26);
+  m_binder.Bind("NUnit30Location", m_edt30);
 }
 
 void TNUnitOptionsFrame::Browse(QLineEdit* edit, const QString& filter) {
@@ -69,17 +71,11 @@ void TNUnitOptionsFrame::Browse(QLineEdit* edit, const QString& filter) {
 }
 
 void TNUnitOptionsFrame::ReadOptions(TOrvOptionsObject* options) {
-  auto* nunit = qobject_cast<TOrvNUnitOptions*>(options);
-  if (!nunit) return;
-  m_edt26->setText(nunit->GetNUnitLocation());
-  m_edt30->setText(nunit->GetNUnit30Location());
+  if (qobject_cast<TOrvNUnitOptions*>(options)) m_binder.Read(options);
 }
 
 void TNUnitOptionsFrame::WriteOptions(TOrvOptionsObject* options) {
-  auto* nunit = qobject_cast<TOrvNUnitOptions*>(options);
-  if (!nunit) return;
-  nunit->SetNUnitLocation(m_edt26->text());
-  nunit->SetNUnit30Location(m_edt30->text());
+  if (qobject_cast<TOrvNUnitOptions*>(options)) m_binder.Write(options);
 }
 
 // --- "NUnit Files" --------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "Core/Designer/IPropertyPage.h"
 #include "Core/Designer/OrvOptionsDialog.h"
+#include "Core/Designer/OrvPageBinder.h"
 
 #include <QWidget>
 
@@ -32,6 +33,7 @@ private:
   void Browse(QLineEdit* edit, const QString& filter);
   QLineEdit* m_edt26;
   QLineEdit* m_edt30;
+  TOrvPageBinder m_binder;
 };
 
 // "NUnit Files": what to run, where the results go, and the CI registration.

@@ -22,18 +22,6 @@ QString CommandToFile(QString command) {
 
 }  // namespace
 
-void TOrvNUnitOptions::LoadOptions() {
-  TOrvOptionsObject::LoadOptions();
-  m_location = ReadString(QStringLiteral("NUnitLocation"), QString());
-  m_location30 = ReadString(QStringLiteral("NUnit30Location"), QString());
-}
-
-void TOrvNUnitOptions::SaveOptions() {
-  TOrvOptionsObject::SaveOptions();
-  WriteString(QStringLiteral("NUnitLocation"), m_location);
-  WriteString(QStringLiteral("NUnit30Location"), m_location30);
-}
-
 QString TOrvNUnitOptions::GetNUnitLocation() {
   const TOrvRegistryStore registry;
   return GetNUnitLocation(registry);

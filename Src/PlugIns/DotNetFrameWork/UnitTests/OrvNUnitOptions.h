@@ -21,6 +21,7 @@ public:
 // for the console as Debian installs it (nunit-console on the search path).
 class TOrvNUnitOptions : public TOrvOptionsObject, public IOrvNUnitOptions {
   Q_OBJECT
+  Q_CLASSINFO("OptionsStore", "Properties")
   Q_PROPERTY(QString NUnitLocation READ GetNUnitLocation WRITE SetNUnitLocation)
   Q_PROPERTY(QString NUnit30Location READ GetNUnit30Location WRITE SetNUnit30Location)
 public:
@@ -28,8 +29,6 @@ public:
   QString GetName() const override { return QStringLiteral("NUnit"); }
   QString GetCategory() const override { return QStringLiteral("Unit Testing"); }
   QString GetOptionKey() const override { return QStringLiteral("NUnit"); }
-  void LoadOptions() override;
-  void SaveOptions() override;
   QString GetNUnitLocation() override;
   void SetNUnitLocation(const QString& value) override;
   QString GetNUnit30Location() override { return m_location30; }

@@ -567,6 +567,7 @@ TRobocopyOptionsFrame::TRobocopyOptionsFrame(QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(group);
   layout->addStretch();
+  m_binder.Bind("RobocopyPath", m_edtLocation);
 }
 
 QString TRobocopyOptionsFrame::GetPageName() const { return QStringLiteral("Robocopy"); }
@@ -574,11 +575,11 @@ QString TRobocopyOptionsFrame::GetPageName() const { return QStringLiteral("Robo
 void TRobocopyOptionsFrame::InitPage(IOrvOptionPageOwner*) {}
 
 void TRobocopyOptionsFrame::ReadOptions(TOrvOptionsObject* options) {
-  if (auto* robocopy = qobject_cast<TOrvRobocopyOptions*>(options)) m_edtLocation->setText(robocopy->GetRobocopyPath());
+  if (qobject_cast<TOrvRobocopyOptions*>(options)) m_binder.Read(options);
 }
 
 void TRobocopyOptionsFrame::WriteOptions(TOrvOptionsObject* options) {
-  if (auto* robocopy = qobject_cast<TOrvRobocopyOptions*>(options)) robocopy->SetRobocopyPath(m_edtLocation->text());
+  if (qobject_cast<TOrvRobocopyOptions*>(options)) m_binder.Write(options);
 }
 
 void TRobocopyOptionsFrame::OnPageActivate() {}

@@ -177,4 +177,5 @@ public:
 
 private:
   QLineEdit* m_edtLocation;
+  TOrvPageBinder m_binder;
 };

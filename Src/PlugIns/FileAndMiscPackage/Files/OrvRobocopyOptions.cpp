@@ -7,12 +7,6 @@
 
 #include <QFileInfo>
 
-namespace {
-
-const QString kLocation = QStringLiteral("Location");
-
-}  // namespace
-
 TOrvRobocopyOptions::TOrvRobocopyOptions(QObject* parent) : TOrvOptionsObject(parent) {}
 
 QString TOrvRobocopyOptions::GetName() const { return QStringLiteral("Robocopy"); }
@@ -25,13 +19,7 @@ int TOrvRobocopyOptions::GetOptionType() const { return 1; }
 
 void TOrvRobocopyOptions::LoadOptions() {
   TOrvOptionsObject::LoadOptions();
-  m_robocopyPath = ReadString(kLocation, QString());
   if (m_robocopyPath.isEmpty()) m_robocopyPath = TryToFindRobocopyPath();
-}
-
-void TOrvRobocopyOptions::SaveOptions() {
-  TOrvOptionsObject::SaveOptions();
-  WriteString(kLocation, m_robocopyPath);
 }
 
 void TOrvRobocopyOptions::SetRobocopyPath(const QString& value) {

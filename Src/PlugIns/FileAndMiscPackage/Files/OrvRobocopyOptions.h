@@ -19,6 +19,8 @@ public:
 // Where robocopy.exe lives, stored as "Location" under the key "Robocopy".
 class TOrvRobocopyOptions : public TOrvOptionsObject, public IOrvRobocopyOptions {
   Q_OBJECT
+  Q_CLASSINFO("OptionsStore", "Properties")
+  Q_CLASSINFO("OptionsKey:RobocopyPath", "Location")
   Q_PROPERTY(QString RobocopyPath READ GetRobocopyPath WRITE SetRobocopyPath)
 public:
   Q_INVOKABLE explicit TOrvRobocopyOptions(QObject* parent = nullptr);
@@ -28,7 +30,6 @@ public:
   QString GetOptionKey() const override;
   int GetOptionType() const override;
   void LoadOptions() override;
-  void SaveOptions() override;
 
   TOrvOptionsObject* GetImplementation() override { return this; }
   QString GetRobocopyPath() const override { return m_robocopyPath; }

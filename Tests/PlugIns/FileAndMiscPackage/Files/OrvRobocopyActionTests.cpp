@@ -1,3 +1,4 @@
+#include "OrvStoredOptions.h"
 #include "PlugIns/FileAndMiscPackage/Files/OrvRobocopyAction.h"
 
 #include "Core/Host/OrvOptionsStore.h"
@@ -376,6 +377,13 @@ TEST(RobocopyOptions, NoLocationAndNoToolGiveAnEmptyPath) {
   options.SetStore(&store);
   options.Load();
   EXPECT_TRUE(options.GetRobocopyPath().isEmpty());
+}
+
+// Written by the hand-coded reads and writes the options had before their settings were stored as properties.
+TEST(OrvRobocopyOptions, AFileWrittenByEarlierVersionsLoadsAndSavesUnchanged) {
+  TOrvRobocopyOptions options;
+  OrvExpectStoredOptionsUnchanged(options, "[Robocopy]\nLocation=/opt/tools/robocopy.exe\n",
+                                  {{"RobocopyPath", "/opt/tools/robocopy.exe"}});
 }
 
 }  // namespace
