@@ -161,6 +161,24 @@ bool SameValue(const QMetaProperty& p, const QVariant& a, const QVariant& b) {
   return a.typeId() == b.typeId() && a == b;
 }
 
+// Values a load turns into another on purpose: the value saved, by setting.
+struct TNormalisedOnLoad {
+  const char* setting;
+  const char* savedKey;
+  const char* why;
+};
+constexpr TNormalisedOnLoad kNormalisedOnLoad[] = {
+    {"TMSBuildAction.MSBuildVersion", "vUnknown", "no version picked: it takes the framework's version on load"},
+};
+
+bool NormalisedOnLoad(const QMetaProperty& p, const QString& name, const QVariant& saved) {
+  for (const TNormalisedOnLoad& n : kNormalisedOnLoad)
+    if (name == QLatin1String(n.setting) && p.isEnumType() &&
+        p.enumerator().valueToKey(saved.toInt()) == QByteArray(n.savedKey))
+      return true;
+  return false;
+}
+
 // Lines "Class.Property: expected X, loaded Y" for every setting that differs.
 void Compare(const QObject& expected, const QObject& loaded, const QString& path, QStringList& faults) {
   for (const QMetaProperty& p : Settings(expected)) {
@@ -176,7 +194,7 @@ void Compare(const QObject& expected, const QObject& loaded, const QString& path
         faults << name + QStringLiteral(": child object present on one side only");
       continue;
     }
-    if (!SameValue(p, want, got))
+    if (!SameValue(p, want, got) && !NormalisedOnLoad(p, name, want))
       faults << QStringLiteral("%1: expected %2, loaded %3").arg(name, Describe(want), Describe(got));
   }
 }
