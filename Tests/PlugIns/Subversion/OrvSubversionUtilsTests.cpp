@@ -133,6 +133,9 @@ TEST(OrvSvnUrl, EncodingWritesUtf8BytesAndDecodingIsItsInverse) {
   EXPECT_EQ(HTTPEncode(QStringLiteral("%"), true), QStringLiteral("%%25"));
   EXPECT_EQ(HTTPEncode(QString::fromUtf8("é€"), true), QStringLiteral("%%C3%%A9%%E2%%82%%AC"));
   EXPECT_EQ(HTTPEncode(QString::fromUtf8("😀"), true), QStringLiteral("%%F0%%9F%%98%%80"));
+  // "~" is unreserved in a URL but outside the kept set.
+  EXPECT_EQ(HTTPEncode(QStringLiteral("~user"), true), QStringLiteral("%%7Euser"));
+  EXPECT_EQ(HTTPDecode(QStringLiteral("%%7e%%41%%%42")), QStringLiteral("~A%B"));
   for (const char* text : {"plain", "with blank", "100% & more", "é€😀", "%%zz%", "a%%4"}) {
     SCOPED_TRACE(text);
     EXPECT_EQ(HTTPDecode(HTTPEncode(QString::fromUtf8(text), false)), QString::fromUtf8(text));
