@@ -677,10 +677,10 @@ TEST(OrvSvnServe, CommandActionsHandThePasswordToSvnOnItsStandardInput) {
 
   f.repo.ClearCalls();
   auto generic = f.Create<TOrvSubversionGeneric>({{"SubVersionCommand", "cat"},
-                                                  {"Path", server.Url("a.txt")},
-                                                  {"CommandLine", "--no-auth-cache"},
-                                                  {"UserName", "alice"},
-                                                  {"Password", password}});
+                                                   {"Path", server.Url("a.txt")},
+                                                   {"CommandLine", "--no-auth-cache"},
+                                                   {"UserName", "alice"},
+                                                   {"Password", password}});
   EXPECT_TRUE(f.host.Run(*generic)) << f.Dump();
   EXPECT_TRUE(f.Logged(QStringLiteral("one"), stInformation)) << f.Dump();
   ExpectPasswordOnlyOnStdin(f.repo.Calls(), password);
