@@ -2,20 +2,18 @@
 
 #include "Core/Designer/IPropertyPage.h"
 #include "Core/Designer/OrvPageBinder.h"
-#include "PlugIns/CDBurner2/OrvCDBurnerAction.h"
-#include "PlugIns/CDBurner2/OrvCDBurnerBurnISOAction.h"
-#include "PlugIns/CDBurner2/OrvCDBurnerCheckDiscAction.h"
-#include "PlugIns/CDBurner2/OrvCDBurnerCreateISOAction.h"
-#include "PlugIns/CDBurner2/OrvCDBurnerEraseCDRWAction.h"
+#include "Core/Sdk/TOrvAction.h"
 
+#include <QString>
 #include <QWidget>
 
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QLineEdit;
 class QListWidget;
-class QRadioButton;
 class QSpinBox;
 class TFileSelectionList;
 class TOrvServiceRegistry;
@@ -57,46 +55,13 @@ private:
   QString m_name;
 };
 
-class TBurnCDFrame : public TDiscActionPage<TOrvCDBurnCDAction> {
-  Q_OBJECT
-  Q_INTERFACES(IPropertyPage)
-public:
-  Q_INVOKABLE explicit TBurnCDFrame(QWidget* parent = nullptr);
-};
-
-class TCreateISOFrame : public TDiscActionPage<TOrvCDCreateISOAction> {
-  Q_OBJECT
-  Q_INTERFACES(IPropertyPage)
-public:
-  Q_INVOKABLE explicit TCreateISOFrame(QWidget* parent = nullptr);
-};
-
-class TBurnISOFrame : public TDiscActionPage<TOrvCDBurnISOAction> {
-  Q_OBJECT
-  Q_INTERFACES(IPropertyPage)
-public:
-  Q_INVOKABLE explicit TBurnISOFrame(QWidget* parent = nullptr);
-
-protected:
-  void Read(TOrvAction* action) override;
-
-private:
-  TOrvAction* m_action = nullptr;  // the action the browse button asks for
-};
-
-class TCheckDiscFrame : public TDiscActionPage<TOrvCDCheckReadyAction> {
-  Q_OBJECT
-  Q_INTERFACES(IPropertyPage)
-public:
-  Q_INVOKABLE explicit TCheckDiscFrame(QWidget* parent = nullptr);
-
-protected:
-  void Read(TOrvAction* action) override;
-};
-
-class TEraseCDRWFrame : public TDiscActionPage<TOrvCDEraseCDRWAction> {
-  Q_OBJECT
-  Q_INTERFACES(IPropertyPage)
-public:
-  Q_INVOKABLE explicit TEraseCDRWFrame(QWidget* parent = nullptr);
-};
+// The pages' shared building blocks.
+inline const QString kAllFiles = QStringLiteral("All Files(*.*)|*.*");
+inline const QString kIsoFilter = QStringLiteral("ISO Image Files (*.iso)|*.ISO|All Files (*.*)|*.*");
+QCheckBox* Check(QWidget* page, const char* name, const QString& caption, QFormLayout* form);
+// A file field with its browse button.
+QLineEdit* FileField(QWidget* page, const char* name, const QString& caption, QFormLayout* form,
+                     std::function<void(QLineEdit*)> browse, const QString& hint = QStringLiteral("Browse for file"));
+void BrowseBootImage(QWidget* page, QLineEdit* edit);
+QSpinBox* SizeSpin(QWidget* page, QFormLayout* form, QCheckBox* failIfTooBig);
+QComboBox* VerificationCombo(QWidget* page, QFormLayout* form);
