@@ -7,8 +7,25 @@
 #include "OrvFakeUIServices.h"
 #include "OrvFindControl.h"
 #include "OrvTestHost.h"
-#include "PlugIns/DotNetFrameWork/Compilers/OrvCompilerFrames.h"
+#include "PlugIns/DotNetFrameWork/Compilers/OrvCSharpCompilerAssembliesFrame.h"
+#include "PlugIns/DotNetFrameWork/Compilers/OrvCSharpCompilerDebuggingFrame.h"
+#include "PlugIns/DotNetFrameWork/Compilers/OrvCSharpCompilerMainFrame.h"
+#include "PlugIns/DotNetFrameWork/Compilers/OrvCSharpCompilerOptionsFrame.h"
+#include "PlugIns/DotNetFrameWork/Compilers/OrvCSharpCompilerResourcesFrame.h"
+#include "PlugIns/DotNetFrameWork/Compilers/OrvCodePageForm.h"
+#include "PlugIns/DotNetFrameWork/Compilers/OrvCompilerBaseFrames.h"
 #include "PlugIns/DotNetFrameWork/Compilers/OrvDotNetCompilers.h"
+#include "PlugIns/DotNetFrameWork/Compilers/OrvDotNetResourceListEditForm.h"
+#include "PlugIns/DotNetFrameWork/Compilers/OrvJSharpCompilerAssembliesFrame.h"
+#include "PlugIns/DotNetFrameWork/Compilers/OrvJSharpCompilerDebuggingFrame.h"
+#include "PlugIns/DotNetFrameWork/Compilers/OrvJSharpCompilerMainFrame.h"
+#include "PlugIns/DotNetFrameWork/Compilers/OrvJSharpCompilerOptionsFrame.h"
+#include "PlugIns/DotNetFrameWork/Compilers/OrvJSharpCompilerResourcesFrame.h"
+#include "PlugIns/DotNetFrameWork/Compilers/OrvVBDOTNETCompilerMainFrame.h"
+#include "PlugIns/DotNetFrameWork/Compilers/OrvVBDotNetCompilerAssembliesFrame.h"
+#include "PlugIns/DotNetFrameWork/Compilers/OrvVBDotNetCompilerOptionsFrame.h"
+#include "PlugIns/DotNetFrameWork/Compilers/OrvVBDotNetCompilerResourcesFrame.h"
+#include "PlugIns/DotNetFrameWork/Compilers/OrvVBDotNetDebuggingFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -35,10 +52,15 @@ void SetEverything(TOrvAction& action) {
     if (name == QLatin1String("SDKVersion") || name == QLatin1String("OverrideSDKDefault") ||
         name == QLatin1String("Architecture") || name == QLatin1String("objectName"))
       continue;
-    if (p.isEnumType()) p.write(&action, p.enumerator().value(p.enumerator().keyCount() - 1 - (p.read(&action).toInt() == p.enumerator().keyCount() - 1)));
-    else if (p.typeId() == QMetaType::Bool) p.write(&action, !p.read(&action).toBool());
-    else if (p.typeId() == QMetaType::QString) p.write(&action, name + QStringLiteral("-value"));
-    else if (p.typeId() == QMetaType::QStringList) p.write(&action, QStringList{"pkg.a=One", "pkg.b=Two"});
+    if (p.isEnumType())
+      p.write(&action, p.enumerator().value(p.enumerator().keyCount() - 1 -
+                                            (p.read(&action).toInt() == p.enumerator().keyCount() - 1)));
+    else if (p.typeId() == QMetaType::Bool)
+      p.write(&action, !p.read(&action).toBool());
+    else if (p.typeId() == QMetaType::QString)
+      p.write(&action, name + QStringLiteral("-value"));
+    else if (p.typeId() == QMetaType::QStringList)
+      p.write(&action, QStringList{"pkg.a=One", "pkg.b=Two"});
   }
 }
 
