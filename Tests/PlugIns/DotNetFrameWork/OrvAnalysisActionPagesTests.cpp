@@ -1,38 +1,48 @@
 #include "Core/Designer/OrvDesignerComponents.h"
 #include "Core/Designer/OrvPropertyDialog.h"
 #include "Core/Host/OrvHost.h"
-#include "PlugIns/DotNetFrameWork/Options/OrvFxCopOptions.h"
 #include "Core/Sdk/OrvFileSets.h"
+#include "Forms/OrvDialogRunner.h"
 #include "OrvFakeUIServices.h"
 #include "OrvRowName.h"
 #include "OrvTestHost.h"
-#include "PlugIns/DotNetFrameWork/Analysis/OrvAnalysisFrames.h"
+#include "PlugIns/DotNetFrameWork/Analysis/OrvAnalysisPage.h"
+#include "PlugIns/DotNetFrameWork/Analysis/OrvDemeanorExcludeFrame.h"
+#include "PlugIns/DotNetFrameWork/Analysis/OrvDemeanorPEFrame.h"
+#include "PlugIns/DotNetFrameWork/Analysis/OrvDotfuscatorFrame.h"
 #include "PlugIns/DotNetFrameWork/Analysis/OrvFxCopAction.h"
 #include "PlugIns/DotNetFrameWork/Analysis/OrvFxCopFrames.h"
 #include "PlugIns/DotNetFrameWork/Analysis/OrvNDocFrames.h"
 #include "PlugIns/DotNetFrameWork/Analysis/OrvObfuscatorActions.h"
 #include "PlugIns/DotNetFrameWork/Analysis/OrvSandCastleActions.h"
+#include "PlugIns/DotNetFrameWork/Analysis/OrvSandCastleBuildAssemblerFrame.h"
+#include "PlugIns/DotNetFrameWork/Analysis/OrvSandCastleMRefBuilderFrame.h"
+#include "PlugIns/DotNetFrameWork/Analysis/OrvSandCastleMRefBuilderOptionsFrame.h"
+#include "PlugIns/DotNetFrameWork/Analysis/OrvSandCastleXslTransformArgumentsFrame.h"
+#include "PlugIns/DotNetFrameWork/Analysis/OrvSandCastleXslTransformFrame.h"
 #include "PlugIns/DotNetFrameWork/Analysis/OrvXenoCodeAction.h"
-#include "Forms/OrvDialogRunner.h"
+#include "PlugIns/DotNetFrameWork/Analysis/OrvXenoCodeFrame.h"
+#include "PlugIns/DotNetFrameWork/Analysis/OrvXenoCodeOptFrame.h"
+#include "PlugIns/DotNetFrameWork/Options/OrvFxCopOptions.h"
 #include "PlugIns/DotNetFrameWork/OrvNameValueGrid.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QHelpEvent>
-#include <QToolTip>
 #include <QComboBox>
-#include <QTabWidget>
+#include <QHelpEvent>
 #include <QInputDialog>
 #include <QLabel>
-#include <QPushButton>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QToolButton>
+#include <QToolTip>
 
 extern "C" void OrvRegister(IPackageLoadContext* context);
 
@@ -62,55 +72,136 @@ struct PageCase {
 };
 
 const PageCase kPageCases[] = {
-    {"dotfuscator", &TOrvDotfuscatorAction::staticMetaObject, &TDotfuscatorFrame::staticMetaObject, "Settings",
-     {{"ConfigurationFile", "c.xml"}, {"Verbosity", QVariant::fromValue(TOrvDotfuscatorAction::dvVerbose)}, {"Properties", QStringList{"a=1", "b=two words"}},
-      {"InvestigateOnly", true}, {"ShowDotfuscatorWindow", true}}},
-    {"build_assembler", &TOrvSandCastleBuildAssemblerAction::staticMetaObject,
-     &TSandCastleBuildAssemblerFrame::staticMetaObject, "BuildAssembler Options",
+    {"dotfuscator",
+     &TOrvDotfuscatorAction::staticMetaObject,
+     &TDotfuscatorFrame::staticMetaObject,
+     "Settings",
+     {{"ConfigurationFile", "c.xml"},
+      {"Verbosity", QVariant::fromValue(TOrvDotfuscatorAction::dvVerbose)},
+      {"Properties", QStringList{"a=1", "b=two words"}},
+      {"InvestigateOnly", true},
+      {"ShowDotfuscatorWindow", true}}},
+    {"build_assembler",
+     &TOrvSandCastleBuildAssemblerAction::staticMetaObject,
+     &TSandCastleBuildAssemblerFrame::staticMetaObject,
+     "BuildAssembler Options",
      {{"ManifestFile", "m.xml"}, {"ConfigFile", "s.config"}}},
-    {"xsl_transform", &TOrvSandCastleXslTransformAction::staticMetaObject, &TSandCastleXslTransformFrame::staticMetaObject,
-     "XslTransform Options", {{"InputFile", "i.xml"}, {"OutputFile", "o.xml"}, {"TransformFiles", QStringList{"a.xsl", "b.xsl"}}}},
-    {"xsl_arguments", &TOrvSandCastleXslTransformAction::staticMetaObject,
-     &TSandCastleXslTransformArgumentsFrame::staticMetaObject, "Arguments", {{"Arguments", QStringList{"k=v", "x=y z"}}}},
-    {"mref_input", &TOrvSandCastleMRefBuilderAction::staticMetaObject, &TSandCastleMRefBuilderFrame::staticMetaObject,
+    {"xsl_transform",
+     &TOrvSandCastleXslTransformAction::staticMetaObject,
+     &TSandCastleXslTransformFrame::staticMetaObject,
+     "XslTransform Options",
+     {{"InputFile", "i.xml"}, {"OutputFile", "o.xml"}, {"TransformFiles", QStringList{"a.xsl", "b.xsl"}}}},
+    {"xsl_arguments",
+     &TOrvSandCastleXslTransformAction::staticMetaObject,
+     &TSandCastleXslTransformArgumentsFrame::staticMetaObject,
+     "Arguments",
+     {{"Arguments", QStringList{"k=v", "x=y z"}}}},
+    {"mref_input",
+     &TOrvSandCastleMRefBuilderAction::staticMetaObject,
+     &TSandCastleMRefBuilderFrame::staticMetaObject,
      "Input && Output",
-     {{"UseInputFileSet", true}, {"InputFileSetName", "Libraries"}, {"Assemblies", QStringList{"a.dll"}},
+     {{"UseInputFileSet", true},
+      {"InputFileSetName", "Libraries"},
+      {"Assemblies", QStringList{"a.dll"}},
       {"OutputFile", "r.xml"}}},
-    {"mref_options", &TOrvSandCastleMRefBuilderAction::staticMetaObject,
-     &TSandCastleMRefBuilderOptionsFrame::staticMetaObject, "Options",
-     {{"UseDependencyFileSet", false}, {"DependencyAssemblies", QStringList{"d.dll", "e.dll"}},
-      {"IncludeInternal", true}, {"IncludeNamespace", false}}},
-    {"xenocode_settings", &TOrvXenoCodeAction::staticMetaObject, &TXenoCodeFrame::staticMetaObject, "Settings",
-     {{"XenoCodeVersion", QVariant::fromValue(TOrvDotNetEnums::XenoCode2006)}, {"ConfigFile", "a.postbuild"},
-      {"OutputFolder", "out"}, {"MapFile", "a.xcmap"}, {"MSIPath", "s.msi"}, {"PathPrefix", "C:\\src"},
+    {"mref_options",
+     &TOrvSandCastleMRefBuilderAction::staticMetaObject,
+     &TSandCastleMRefBuilderOptionsFrame::staticMetaObject,
+     "Options",
+     {{"UseDependencyFileSet", false},
+      {"DependencyAssemblies", QStringList{"d.dll", "e.dll"}},
+      {"IncludeInternal", true},
+      {"IncludeNamespace", false}}},
+    {"xenocode_settings",
+     &TOrvXenoCodeAction::staticMetaObject,
+     &TXenoCodeFrame::staticMetaObject,
+     "Settings",
+     {{"XenoCodeVersion", QVariant::fromValue(TOrvDotNetEnums::XenoCode2006)},
+      {"ConfigFile", "a.postbuild"},
+      {"OutputFolder", "out"},
+      {"MapFile", "a.xcmap"},
+      {"MSIPath", "s.msi"},
+      {"PathPrefix", "C:\\src"},
       {"PathReplacement", "D:\\x"}}},
-    {"xenocode_options", &TOrvXenoCodeAction::staticMetaObject, &TXenoCodeOptFrame::staticMetaObject, "",
-     {{"Preset", QVariant::fromValue(TOrvXenoCodeAction::xcpNull)}, {"PassPhrase", "p w"}, {"EncryptStrings", true},
-      {"SuppressMarker", true}, {"Watermarks", QStringList{"one", "two"}}}},
-    {"fxcop_targets", &TOrvFxCopAction::staticMetaObject, &TFrameFxCopTargets::staticMetaObject, "Targets",
+    {"xenocode_options",
+     &TOrvXenoCodeAction::staticMetaObject,
+     &TXenoCodeOptFrame::staticMetaObject,
+     "",
+     {{"Preset", QVariant::fromValue(TOrvXenoCodeAction::xcpNull)},
+      {"PassPhrase", "p w"},
+      {"EncryptStrings", true},
+      {"SuppressMarker", true},
+      {"Watermarks", QStringList{"one", "two"}}}},
+    {"fxcop_targets",
+     &TOrvFxCopAction::staticMetaObject,
+     &TFrameFxCopTargets::staticMetaObject,
+     "Targets",
      {{"ProjectFile", "p.FxCop"}, {"Targets", "a.dll,\"b c.dll\""}}},
-    {"fxcop_rules", &TOrvFxCopAction::staticMetaObject, &TFrameFxCopRules::staticMetaObject, "Rules",
+    {"fxcop_rules",
+     &TOrvFxCopAction::staticMetaObject,
+     &TFrameFxCopRules::staticMetaObject,
+     "Rules",
      {{"Rules", "r.dll,$(FxCopDir)\\Rules"}, {"ExludeRules", "CA1000,CA2000"}}},
-    {"fxcop_options", &TOrvFxCopAction::staticMetaObject, &TFrameFxCopOptions::staticMetaObject, "Options",
-     {{"OutputFilename", "o.xml"}, {"PlatformFolder", "/fw"}, {"TransformationXSL", "t.xsl"}, {"OutXSL", "o.xsl"},
-      {"CaptureOutput", false}, {"SummaryReport", true}, {"UpdateProjectFile", true}, {"VerboseReport", true},
-      {"ApplyXSLToReport", true}, {"IgnoreGenerated", true}, {"Culture", "zh-CHS"}}},
-    {"fxcop_types", &TOrvFxCopAction::staticMetaObject, &TFrameFxCopTypesAndMembers::staticMetaObject,
-     "Types and Members", {{"AnalyzeTypes", "A.B,C.D"}}},
-    {"fxcop_additional", &TOrvFxCopAction::staticMetaObject, &TFrameFxCopAdditional::staticMetaObject,
-     "Directories and Imports", {{"Directories", "/lib,\"/my libs\""}, {"SearchGac", true}, {"ImportReports", "old.xml"}}},
-    {"demeanor_settings", &TOrvDemeanorAction::staticMetaObject, &TDemeanorPEFrame::staticMetaObject, "Settings",
-     {{"AssemblyName", "/b/app.exe"}, {"OutputFolder", "/o"}, {"ReportFile", "/o/r.xml"}, {"ObfuscateAll", true},
-      {"CompilerControlled", true}, {"InSitu", true}, {"ForceParameters", true}, {"Verbose", true},
+    {"fxcop_options",
+     &TOrvFxCopAction::staticMetaObject,
+     &TFrameFxCopOptions::staticMetaObject,
+     "Options",
+     {{"OutputFilename", "o.xml"},
+      {"PlatformFolder", "/fw"},
+      {"TransformationXSL", "t.xsl"},
+      {"OutXSL", "o.xsl"},
+      {"CaptureOutput", false},
+      {"SummaryReport", true},
+      {"UpdateProjectFile", true},
+      {"VerboseReport", true},
+      {"ApplyXSLToReport", true},
+      {"IgnoreGenerated", true},
+      {"Culture", "zh-CHS"}}},
+    {"fxcop_types",
+     &TOrvFxCopAction::staticMetaObject,
+     &TFrameFxCopTypesAndMembers::staticMetaObject,
+     "Types and Members",
+     {{"AnalyzeTypes", "A.B,C.D"}}},
+    {"fxcop_additional",
+     &TOrvFxCopAction::staticMetaObject,
+     &TFrameFxCopAdditional::staticMetaObject,
+     "Directories and Imports",
+     {{"Directories", "/lib,\"/my libs\""}, {"SearchGac", true}, {"ImportReports", "old.xml"}}},
+    {"demeanor_settings",
+     &TOrvDemeanorAction::staticMetaObject,
+     &TDemeanorPEFrame::staticMetaObject,
+     "Settings",
+     {{"AssemblyName", "/b/app.exe"},
+      {"OutputFolder", "/o"},
+      {"ReportFile", "/o/r.xml"},
+      {"ObfuscateAll", true},
+      {"CompilerControlled", true},
+      {"InSitu", true},
+      {"ForceParameters", true},
+      {"Verbose", true},
       {"Naming", QVariant::fromValue(TOrvDemeanorAction::dnoUnicode)},
       {"ObfuscateCategories", QVariant::fromValue(TOrvDemeanorAction::TDemeanorCategories(0x5A))}}},
-    {"demeanor_exclude", &TOrvDemeanorAction::staticMetaObject, &TDemeanorExcludeFrame::staticMetaObject,
-     "Excluded Types and Members", {{"Exclude", QStringList{"A.B", "C"}}, {"RegularExpressions", QStringList{"^X"}}}},
-    {"ndoc_main", &TOrvNDocAction::staticMetaObject, &TNDOCFrame::staticMetaObject, "NDoc Options",
-     {{"NDocMode", QVariant::fromValue(TOrvNDocAction::ndocFindAssemblies)}, {"ProjectFile", "p.ndoc"},
-      {"Assemblies", QStringList{"a.dll=a.xml", "b.dll="}}, {"FindDirectory", "/bin"}, {"MaximumDepth", "2"},
-      {"Verbose", true}, {"NamespaceSummFile", "ns.txt"}, {"NDocVersion", QVariant::fromValue(TOrvDotNetEnums::NDoc13)}}},
-    {"ndoc_documenter", &TOrvNDocAction::staticMetaObject, &TNDocDocumenterFrame::staticMetaObject, "Documenter",
+    {"demeanor_exclude",
+     &TOrvDemeanorAction::staticMetaObject,
+     &TDemeanorExcludeFrame::staticMetaObject,
+     "Excluded Types and Members",
+     {{"Exclude", QStringList{"A.B", "C"}}, {"RegularExpressions", QStringList{"^X"}}}},
+    {"ndoc_main",
+     &TOrvNDocAction::staticMetaObject,
+     &TNDOCFrame::staticMetaObject,
+     "NDoc Options",
+     {{"NDocMode", QVariant::fromValue(TOrvNDocAction::ndocFindAssemblies)},
+      {"ProjectFile", "p.ndoc"},
+      {"Assemblies", QStringList{"a.dll=a.xml", "b.dll="}},
+      {"FindDirectory", "/bin"},
+      {"MaximumDepth", "2"},
+      {"Verbose", true},
+      {"NamespaceSummFile", "ns.txt"},
+      {"NDocVersion", QVariant::fromValue(TOrvDotNetEnums::NDoc13)}}},
+    {"ndoc_documenter",
+     &TOrvNDocAction::staticMetaObject,
+     &TNDocDocumenterFrame::staticMetaObject,
+     "Documenter",
      {{"Documenter", QVariant::fromValue(TOrvNDocAction::docMSDN)}}},
 };
 
@@ -126,7 +217,8 @@ TEST_P(OrvAnalysisActionPage, ReadsAndWritesEverySetting) {
   std::unique_ptr<QWidget> page(qobject_cast<QWidget*>(c.page->newInstance()));
   ASSERT_TRUE(source && target && page);
   ui.Attach(page.get());
-  for (auto it = c.settings.begin(); it != c.settings.end(); ++it) ASSERT_TRUE(source->setProperty(it.key().toLatin1(), *it));
+  for (auto it = c.settings.begin(); it != c.settings.end(); ++it)
+    ASSERT_TRUE(source->setProperty(it.key().toLatin1(), *it));
   auto* bound = qobject_cast<IPropertyPage*>(page.get());
   ASSERT_NE(bound, nullptr);
   EXPECT_EQ(bound->PageName(), QLatin1String(c.pageName));
@@ -268,7 +360,8 @@ TEST(OrvFxCopPages, ListsAddEachItemOnceEditInPlaceAndOfferTheDefaultRulesFolder
   EXPECT_EQ(entries, (QStringList{"Files...", "Folder...", "Other...", "", "Default Rules Folder"}));
   menu->actions().last()->trigger();
   EXPECT_EQ(rules->List()->currentItem()->text(), QStringLiteral("$(FxCopDir)\\Rules"));
-  page.findChild<QPlainTextEdit*>(QStringLiteral("memExludeRules"))->setPlainText(QStringLiteral("CA1000\n\nCA 2000\n"));
+  page.findChild<QPlainTextEdit*>(QStringLiteral("memExludeRules"))
+      ->setPlainText(QStringLiteral("CA1000\n\nCA 2000\n"));
   page.WriteActionData(&action);
   EXPECT_EQ(action.property("Rules").toString(), QStringLiteral("a.dll,c.dll,$(FxCopDir)\\Rules"));
   EXPECT_EQ(action.property("ExludeRules").toString(), QStringLiteral("CA1000,\"CA 2000\""));
@@ -335,7 +428,8 @@ TEST(OrvDemeanorPages, AnEntryThatAnotherBeginsWithIsRefused) {
 
 TEST(OrvNDocPages, AssembliesShowTheirDocumentationFileAndTheDialogNeedsAnAssembly) {
   EXPECT_EQ(TNDOCFrame::DisplayText(QStringLiteral("a.dll=")), QStringLiteral("a.dll"));
-  EXPECT_EQ(TNDOCFrame::DisplayText(QStringLiteral("C:\\b\\a.dll=C:\\d\\a.xml")), QStringLiteral("C:\\b\\a.dll (a.xml)"));
+  EXPECT_EQ(TNDOCFrame::DisplayText(QStringLiteral("C:\\b\\a.dll=C:\\d\\a.xml")),
+            QStringLiteral("C:\\b\\a.dll (a.xml)"));
   TNDocEditAssemblyForm form(nullptr, nullptr);
   EXPECT_FALSE(form.OkButton()->isEnabled());
   form.AssemblyEdit()->setText(QStringLiteral("x.dll"));
@@ -392,8 +486,8 @@ namespace {
 TEST(OrvFxCopPageHints, ListItemsShowTheFxCopFolder) {
   TOrvHost host(true);
   host.RegisterPackage(&OrvRegister);
-  auto* options = qobject_cast<TOrvFxCopOptions*>(host.OptionsService().FindOptions(QStringLiteral(".Net Tools"),
-                                                                                    QStringLiteral("FxCop")));
+  auto* options = qobject_cast<TOrvFxCopOptions*>(
+      host.OptionsService().FindOptions(QStringLiteral(".Net Tools"), QStringLiteral("FxCop")));
   ASSERT_NE(options, nullptr);
   options->SetFxCopExe(QStringLiteral("/opt/fxcop/FxCopCmd.exe"));
   TOrvFxCopAction action;
