@@ -3,7 +3,7 @@
 #include "Forms/OrvDialogRunner.h"
 #include "OrvFindControl.h"
 #include "OrvSvnFixture.h"
-#include "PlugIns/Subversion/OrvSubversionDialogs.h"
+#include "PlugIns/Subversion/OrvSubversionRepositoryBuilder.h"
 
 #include <QComboBox>
 #include <QDialog>

@@ -8,7 +8,7 @@
 #include "Forms/FileSelectionsForm.h"
 #include "PlugIns/CDBurner2/OrvCDBurnerAction.h"
 #include "PlugIns/CDBurner2/OrvCDBurnerCreateISOAction.h"
-#include "PlugIns/CDBurner2/OrvCDBurnerFrames.h"
+#include "PlugIns/CDBurner2/OrvCDBurnerBaseActionFrame.h"
 
 #include <QCheckBox>
 #include <QListWidget>

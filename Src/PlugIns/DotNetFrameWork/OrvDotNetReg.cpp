@@ -6,24 +6,56 @@
 // into its design companion (ORV_MANAGED_ACTIONS_DESIGN).
 #include "Core/Sdk/OrvDesignCompanion.h"
 #include "Core/Sdk/OrvRegistration.h"
-#include "PlugIns/DotNetFrameWork/Analysis/OrvAnalysisFrames.h"
+#include "PlugIns/DotNetFrameWork/Analysis/OrvAnalysisPage.h"
+#include "PlugIns/DotNetFrameWork/Analysis/OrvDemeanorExcludeFrame.h"
+#include "PlugIns/DotNetFrameWork/Analysis/OrvDemeanorPEFrame.h"
+#include "PlugIns/DotNetFrameWork/Analysis/OrvDotfuscatorFrame.h"
 #include "PlugIns/DotNetFrameWork/Analysis/OrvFxCopAction.h"
 #include "PlugIns/DotNetFrameWork/Analysis/OrvFxCopFrames.h"
 #include "PlugIns/DotNetFrameWork/Analysis/OrvNDocAction.h"
 #include "PlugIns/DotNetFrameWork/Analysis/OrvNDocFrames.h"
 #include "PlugIns/DotNetFrameWork/Analysis/OrvObfuscatorActions.h"
 #include "PlugIns/DotNetFrameWork/Analysis/OrvSandCastleActions.h"
+#include "PlugIns/DotNetFrameWork/Analysis/OrvSandCastleBuildAssemblerFrame.h"
+#include "PlugIns/DotNetFrameWork/Analysis/OrvSandCastleMRefBuilderFrame.h"
+#include "PlugIns/DotNetFrameWork/Analysis/OrvSandCastleMRefBuilderOptionsFrame.h"
+#include "PlugIns/DotNetFrameWork/Analysis/OrvSandCastleXslTransformArgumentsFrame.h"
+#include "PlugIns/DotNetFrameWork/Analysis/OrvSandCastleXslTransformFrame.h"
 #include "PlugIns/DotNetFrameWork/Analysis/OrvToolLocationFrames.h"
 #include "PlugIns/DotNetFrameWork/Analysis/OrvXenoCodeAction.h"
+#include "PlugIns/DotNetFrameWork/Analysis/OrvXenoCodeFrame.h"
+#include "PlugIns/DotNetFrameWork/Analysis/OrvXenoCodeOptFrame.h"
 #include "PlugIns/DotNetFrameWork/AssemblyInfo/OrvAssemblyInfoActions.h"
+#include "PlugIns/DotNetFrameWork/AssemblyInfo/OrvAssemblyInfoToPropSetFrame.h"
+#include "PlugIns/DotNetFrameWork/AssemblyInfo/OrvAssemblyInfoUpdaterEntriesFrame.h"
+#include "PlugIns/DotNetFrameWork/AssemblyInfo/OrvAssemblyInfoUpdaterFrame.h"
 #include "PlugIns/DotNetFrameWork/ComReference/OrvComReferenceFix.h"
-#include "PlugIns/DotNetFrameWork/Compilers/OrvCompilerFrames.h"
+#include "PlugIns/DotNetFrameWork/ComReference/OrvDotNetComRefFrame.h"
+#include "PlugIns/DotNetFrameWork/Compilers/OrvCSharpCompilerAssembliesFrame.h"
+#include "PlugIns/DotNetFrameWork/Compilers/OrvCSharpCompilerDebuggingFrame.h"
+#include "PlugIns/DotNetFrameWork/Compilers/OrvCSharpCompilerMainFrame.h"
+#include "PlugIns/DotNetFrameWork/Compilers/OrvCSharpCompilerOptionsFrame.h"
+#include "PlugIns/DotNetFrameWork/Compilers/OrvCSharpCompilerResourcesFrame.h"
+#include "PlugIns/DotNetFrameWork/Compilers/OrvCodePageForm.h"
+#include "PlugIns/DotNetFrameWork/Compilers/OrvCompilerBaseFrames.h"
 #include "PlugIns/DotNetFrameWork/Compilers/OrvDotNetCompilers.h"
+#include "PlugIns/DotNetFrameWork/Compilers/OrvDotNetResourceListEditForm.h"
+#include "PlugIns/DotNetFrameWork/Compilers/OrvJSharpCompilerAssembliesFrame.h"
+#include "PlugIns/DotNetFrameWork/Compilers/OrvJSharpCompilerDebuggingFrame.h"
+#include "PlugIns/DotNetFrameWork/Compilers/OrvJSharpCompilerMainFrame.h"
+#include "PlugIns/DotNetFrameWork/Compilers/OrvJSharpCompilerOptionsFrame.h"
+#include "PlugIns/DotNetFrameWork/Compilers/OrvJSharpCompilerResourcesFrame.h"
 #include "PlugIns/DotNetFrameWork/Compilers/OrvProjectCompilerFrame.h"
 #include "PlugIns/DotNetFrameWork/Compilers/OrvProjectCompilers.h"
+#include "PlugIns/DotNetFrameWork/Compilers/OrvVBDOTNETCompilerMainFrame.h"
+#include "PlugIns/DotNetFrameWork/Compilers/OrvVBDotNetCompilerAssembliesFrame.h"
+#include "PlugIns/DotNetFrameWork/Compilers/OrvVBDotNetCompilerOptionsFrame.h"
+#include "PlugIns/DotNetFrameWork/Compilers/OrvVBDotNetCompilerResourcesFrame.h"
+#include "PlugIns/DotNetFrameWork/Compilers/OrvVBDotNetDebuggingFrame.h"
 #include "PlugIns/DotNetFrameWork/MSBuild/OrvMSBuildAction.h"
 #include "PlugIns/DotNetFrameWork/MSBuild/OrvMSBuildFrames.h"
 #include "PlugIns/DotNetFrameWork/NAnt/OrvNAntAction.h"
+#include "PlugIns/DotNetFrameWork/NAnt/OrvNAntFrame.h"
 #include "PlugIns/DotNetFrameWork/NAnt/OrvNAntOptionsFrame.h"
 #include "PlugIns/DotNetFrameWork/Options/OrvFxCopOptions.h"
 #include "PlugIns/DotNetFrameWork/Options/OrvNAntOptions.h"
@@ -33,9 +65,37 @@
 #include "PlugIns/DotNetFrameWork/Options/OrvXenoCodeOptions.h"
 #include "PlugIns/DotNetFrameWork/OrvDotNetEditors.h"
 #include "PlugIns/DotNetFrameWork/OrvDotNetTypes.h"
+#include "PlugIns/DotNetFrameWork/Tools/OrvALGenericFrame.h"
+#include "PlugIns/DotNetFrameWork/Tools/OrvASPNetCompilerFrame.h"
+#include "PlugIns/DotNetFrameWork/Tools/OrvASPNetStrongNameFrame.h"
+#include "PlugIns/DotNetFrameWork/Tools/OrvASPNetTargetFrame.h"
+#include "PlugIns/DotNetFrameWork/Tools/OrvASPdotNetIISInstallFrame.h"
 #include "PlugIns/DotNetFrameWork/Tools/OrvDotNetBuildTools.h"
-#include "PlugIns/DotNetFrameWork/Tools/OrvDotNetToolFrames.h"
 #include "PlugIns/DotNetFrameWork/Tools/OrvDotNetTools.h"
+#include "PlugIns/DotNetFrameWork/Tools/OrvGACInstallFrame.h"
+#include "PlugIns/DotNetFrameWork/Tools/OrvGACListFrame.h"
+#include "PlugIns/DotNetFrameWork/Tools/OrvGACUninstallFrame.h"
+#include "PlugIns/DotNetFrameWork/Tools/OrvMSILAssemblerFrame.h"
+#include "PlugIns/DotNetFrameWork/Tools/OrvMageActionFrame.h"
+#include "PlugIns/DotNetFrameWork/Tools/OrvMageModeFrame.h"
+#include "PlugIns/DotNetFrameWork/Tools/OrvNGen20AssemblyFrame.h"
+#include "PlugIns/DotNetFrameWork/Tools/OrvNGen20OptionsFrame.h"
+#include "PlugIns/DotNetFrameWork/Tools/OrvNGen20UpdateFrame.h"
+#include "PlugIns/DotNetFrameWork/Tools/OrvRegSvcsFrame.h"
+#include "PlugIns/DotNetFrameWork/Tools/OrvRegasmActionFrame.h"
+#include "PlugIns/DotNetFrameWork/Tools/OrvResGenFrame.h"
+#include "PlugIns/DotNetFrameWork/Tools/OrvResGenInputFrame.h"
+#include "PlugIns/DotNetFrameWork/Tools/OrvSNExtractKeyFrame.h"
+#include "PlugIns/DotNetFrameWork/Tools/OrvSNGenerateKeyPairFrame.h"
+#include "PlugIns/DotNetFrameWork/Tools/OrvSNGenericFrame.h"
+#include "PlugIns/DotNetFrameWork/Tools/OrvSNInstallKeyPairFrame.h"
+#include "PlugIns/DotNetFrameWork/Tools/OrvSNResignFrame.h"
+#include "PlugIns/DotNetFrameWork/Tools/OrvSNVerifySNFrame.h"
+#include "PlugIns/DotNetFrameWork/Tools/OrvTLBExportFrame.h"
+#include "PlugIns/DotNetFrameWork/Tools/OrvTLBImpLoggingFrame.h"
+#include "PlugIns/DotNetFrameWork/Tools/OrvTLBImportFrame.h"
+#include "PlugIns/DotNetFrameWork/Tools/OrvTLBImportReferencesFrame.h"
+#include "PlugIns/DotNetFrameWork/Tools/OrvTLBImportSNFrame.h"
 #include "PlugIns/DotNetFrameWork/UnitTests/OrvNUnitAction.h"
 #include "PlugIns/DotNetFrameWork/UnitTests/OrvNUnitFrames.h"
 #include "PlugIns/DotNetFrameWork/UnitTests/OrvNUnitOptions.h"
@@ -95,7 +155,9 @@ std::vector<TOrvCatalogueRow> Catalogue() {
       // with the compilers' enumerations and the MSBuild versions after it.
       {.category = compilers,
        .actionClass = &TOrvCSharpCompilerAction::staticMetaObject,
-       .pages = {&TCSharpCompilerMainFrame::staticMetaObject, &TCSharpCompilerOptionsFrame::staticMetaObject, &TCSharpCompilerDebuggingFrame::staticMetaObject, &TCSharpCompilerAssembliesFrame::staticMetaObject, &TCSharpCompilerResourcesFrame::staticMetaObject},
+       .pages = {&TCSharpCompilerMainFrame::staticMetaObject, &TCSharpCompilerOptionsFrame::staticMetaObject,
+                 &TCSharpCompilerDebuggingFrame::staticMetaObject, &TCSharpCompilerAssembliesFrame::staticMetaObject,
+                 &TCSharpCompilerResourcesFrame::staticMetaObject},
        .scriptItems = {EnumItem<TDotNetDebugOptions>(), EnumItem<TDotNetTarget>(), EnumItem<TDotNetWarningLevels>(),
                        EnumItem<TMSBuildVersion>()}},
       // 4
@@ -105,7 +167,9 @@ std::vector<TOrvCatalogueRow> Catalogue() {
       // 5
       {.category = compilers,
        .actionClass = &TOrvVBDotNetCompilerAction::staticMetaObject,
-       .pages = {&TVBDOTNETCompilerMainFrame::staticMetaObject, &TVBDotNetCompilerOptionsFrame::staticMetaObject, &TVBDotNetDebuggingFrame::staticMetaObject, &TVBDotNetCompilerAssembliesFrame::staticMetaObject, &TVBDotNetCompilerResourcesFrame::staticMetaObject}},
+       .pages = {&TVBDOTNETCompilerMainFrame::staticMetaObject, &TVBDotNetCompilerOptionsFrame::staticMetaObject,
+                 &TVBDotNetDebuggingFrame::staticMetaObject, &TVBDotNetCompilerAssembliesFrame::staticMetaObject,
+                 &TVBDotNetCompilerResourcesFrame::staticMetaObject}},
       // 6
       {.category = compilers,
        .actionClass = &TOrvVBProjCompilerAction::staticMetaObject,
@@ -113,7 +177,9 @@ std::vector<TOrvCatalogueRow> Catalogue() {
       // 7
       {.category = compilers,
        .actionClass = &TOrvJSharpCompilerAction::staticMetaObject,
-       .pages = {&TJSharpCompilerMainFrame::staticMetaObject, &TJSharpCompilerOptionsFrame::staticMetaObject, &TJSharpCompilerDebuggingFrame::staticMetaObject, &TJSharpCompilerAssembliesFrame::staticMetaObject, &TJSharpCompilerResourcesFrame::staticMetaObject}},
+       .pages = {&TJSharpCompilerMainFrame::staticMetaObject, &TJSharpCompilerOptionsFrame::staticMetaObject,
+                 &TJSharpCompilerDebuggingFrame::staticMetaObject, &TJSharpCompilerAssembliesFrame::staticMetaObject,
+                 &TJSharpCompilerResourcesFrame::staticMetaObject}},
       // 8
       {.category = compilers,
        .actionClass = &TOrvJSProjCompilerAction::staticMetaObject,
@@ -214,7 +280,8 @@ std::vector<TOrvCatalogueRow> Catalogue() {
        .actionClass = &TOrvNGen20UpdateAction::staticMetaObject,
        .pages = {&TNGen20UpdateFrame::staticMetaObject}},
       // 33; its page follows the third SandCastle action.
-      OptionsWithPage(&TOrvSandCastleOptions::staticMetaObject, "SANDCASTLE", &TSandCastleOptionsFrame::staticMetaObject),
+      OptionsWithPage(&TOrvSandCastleOptions::staticMetaObject, "SANDCASTLE",
+                      &TSandCastleOptionsFrame::staticMetaObject),
       {.category = QStringLiteral("Help Compilers"),
        .actionClass = &TOrvSandCastleXslTransformAction::staticMetaObject,
        .pages = {&TSandCastleXslTransformFrame::staticMetaObject,
@@ -225,7 +292,8 @@ std::vector<TOrvCatalogueRow> Catalogue() {
        .pages = {&TSandCastleBuildAssemblerFrame::staticMetaObject}},
       {.category = QStringLiteral("Help Compilers"),
        .actionClass = &TOrvSandCastleMRefBuilderAction::staticMetaObject,
-       .pages = {&TSandCastleMRefBuilderFrame::staticMetaObject, &TSandCastleMRefBuilderOptionsFrame::staticMetaObject}},
+       .pages = {&TSandCastleMRefBuilderFrame::staticMetaObject,
+                 &TSandCastleMRefBuilderOptionsFrame::staticMetaObject}},
       // 36 to 38
       {.category = tools,
        .actionClass = &TOrvMSILAssemblerAction::staticMetaObject,
@@ -271,8 +339,7 @@ QString ClassName(TOrvClass cls) { return QLatin1String(cls->className()); }
 bool IsSandCastle(TOrvClass cls) {
   return cls == &TOrvSandCastleXslTransformAction::staticMetaObject ||
          cls == &TOrvSandCastleBuildAssemblerAction::staticMetaObject ||
-         cls == &TOrvSandCastleMRefBuilderAction::staticMetaObject ||
-         cls == &TOrvSandCastleOptions::staticMetaObject;
+         cls == &TOrvSandCastleMRefBuilderAction::staticMetaObject || cls == &TOrvSandCastleOptions::staticMetaObject;
 }
 #endif
 

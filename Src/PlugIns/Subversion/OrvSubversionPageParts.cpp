@@ -1,9 +1,15 @@
 #include "PlugIns/Subversion/OrvSubversionPageParts.h"
 
 #include "Core/Designer/OrvPageHelpers.h"
+#include "Core/Designer/OrvUIServices.h"
+#include "PlugIns/Subversion/XPPath.h"
+#include "PlugIns/Subversion/XPTokens.h"
 
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QToolButton>
 
 TSvnButtonEdit::TSvnButtonEdit(const char* name, QWidget* parent, bool secondButton)
@@ -286,4 +292,61 @@ const QStringList& SvnEncodingNames() {
                                     "windows-1257",
                                     "windows-1258"};
   return names;
+}
+
+QPushButton* Button(const QString& text, const char* name, QWidget* parent) {
+  return Named(new QPushButton(text, parent), name);
+}
+
+QHBoxLayout* OkCancelRow(QDialog* dialog, QPushButton*& ok) {
+  ok = Button(QStringLiteral("OK"), "btnOK", dialog);
+  ok->setDefault(true);
+  auto* cancel = Button(QStringLiteral("Cancel"), "btnCancel", dialog);
+  QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+  QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+  auto* row = new QHBoxLayout;
+  row->addStretch();
+  row->addWidget(ok);
+  row->addWidget(cancel);
+  return row;
+}
+
+QStringList LineItems(const QString& text) {
+  QStringList items;
+  try {
+    items = TXPDelimTokenList(text, kQuote, kBlank).Items();
+  } catch (const EXPToken&) {
+    items = text.split(kBlank);
+  }
+  items.removeAll(QString());
+  return items;
+}
+
+void SetResolverBase(IXPPath& resolver, const QString& folder) {
+  try {
+    resolver.SetBasePath(folder);
+  } catch (const EXPPath&) {
+  }
+}
+
+QString RelativeTo(const IXPPath& resolver, const QString& chosen) {
+  QString relative;
+  return resolver.RelativePath(chosen, relative) ? relative : QString();
+}
+
+QPlainTextEdit* MessageEdit(QWidget* parent, const char* name) {
+  auto* edit = Named(new QPlainTextEdit(parent), name);
+  edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  return edit;
+}
+
+TSvnButtonEdit* BrowseEdit(const char* name, QWidget* parent, const QString& title, const QString& filter) {
+  auto* edit = new TSvnButtonEdit(name, parent);
+  QObject::connect(edit->Button(), &QToolButton::clicked, parent, [edit, parent, title, filter] {
+    QString chosen = edit->text();
+    const bool accepted = filter.isEmpty() ? ActionBrowseForDirectory(parent, title, chosen)
+                                           : ActionBrowseForFile(parent, title, filter, QString(), chosen);
+    if (accepted) edit->setText(chosen);
+  });
+  return edit;
 }

@@ -3,6 +3,7 @@
 #include "Core/Sdk/OrvCommandLine.h"
 
 #include <QRegularExpression>
+#include <QUrl>
 
 namespace {
 
@@ -14,18 +15,7 @@ int DefaultPort(const QString& protocol) {
   return 0;
 }
 
-bool Kept(char16_t c) {
-  return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'*' || c == u'-' ||
-         c == u'.' || c == u'/' || c == u'@' || c == u'\\' || c == u'_';
-}
-
-int HexValue(QChar c) {
-  const char16_t u = c.unicode();
-  if (u >= u'0' && u <= u'9') return u - u'0';
-  if (u >= u'A' && u <= u'F') return u - u'A' + 10;
-  if (u >= u'a' && u <= u'f') return u - u'a' + 10;
-  return -1;
-}
+bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
 
 class TSubversionURL : public IOrvSubversionURL {
 public:
@@ -44,6 +34,8 @@ public:
     return url;
   }
 
+  // Parsed by hand for the same reasons: a "server\share" file URL, a quoted text and a
+  // port that is no number all have to come apart as typed.
   void SetURL(const QString& text) override {
     static const QRegularExpression share(QStringLiteral("^file://(\\w+\\\\\\w+/?.*)"),
                                           QRegularExpression::CaseInsensitiveOption);
@@ -97,6 +89,8 @@ public:
   }
 
 private:
+  // Written out rather than through QUrl: QUrl lower-cases the host, refuses a "%NAME%" host
+  // reference and a blank in an svn+ssh path, and would escape the path a second time.
   QString Compose(const QString& path) const {
     if (m_accessProtocol == QLatin1String("file")) {
       // A Linux path brings its own leading slash; a share ("//server/share") or
@@ -141,43 +135,29 @@ bool OrvStringContainsVariable(const QString& text) {
 }
 
 QString HTTPEncode(const QString& text, bool slashesForward) {
-  QString out;
-  out.reserve(text.size());
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const QChar c = text[i];
-    if (Kept(c.unicode())) {
-      out += slashesForward && c == QLatin1Char('\\') ? QChar(u'/') : c;
-      continue;
-    }
-    // A surrogate pair is one character: its UTF-8 bytes come from both halves.
-    const qsizetype length = c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
-    for (char byte : text.mid(i, length).toUtf8())
-      out += QStringLiteral("%%") + QStringLiteral("%1").arg(quint8(byte), 2, 16, QLatin1Char('0')).toUpper();
-    i += length - 1;
-  }
+  // QUrl leaves "~" alone and escapes "*", "/", "@" and "\"; the property text keeps the
+  // latter four and escapes the former. Its single "%" become the doubled ones the action expands.
+  QString out = QString::fromLatin1(QUrl::toPercentEncoding(text, "*/@\\", "~")).replace(u'%', QStringLiteral("%%"));
+  if (slashesForward) out.replace(u'\\', u'/');
   return out;
 }
 
 QString HTTPDecode(const QString& text) {
-  QString out;
-  QByteArray bytes;
-  const auto flush = [&] {
-    out += QString::fromUtf8(bytes);
-    bytes.clear();
-  };
-  for (qsizetype i = 0; i < text.size();) {
-    if (text[i] == QLatin1Char('%') && i + 3 < text.size() && text[i + 1] == QLatin1Char('%')) {
-      const int high = HexValue(text[i + 2]);
-      const int low = HexValue(text[i + 3]);
-      if (high >= 0 && low >= 0) {
-        bytes += char(high * 16 + low);
-        i += 4;
-        continue;
-      }
+  // Only a doubled "%" with two hex digits is an escape; a single "%" is text, so it is
+  // escaped itself before QUrl decodes. UTF-8 never puts "%" inside a multi-byte character.
+  const QByteArray utf8 = text.toUtf8();
+  QByteArray escaped;
+  escaped.reserve(utf8.size());
+  for (qsizetype i = 0; i < utf8.size();) {
+    if (utf8[i] != '%') {
+      escaped += utf8[i++];
+    } else if (i + 3 < utf8.size() && utf8[i + 1] == '%' && IsHexDigit(utf8[i + 2]) && IsHexDigit(utf8[i + 3])) {
+      escaped += utf8.mid(i + 1, 3);
+      i += 4;
+    } else {
+      escaped += "%25";
+      ++i;
     }
-    flush();
-    out += text[i++];
   }
-  flush();
-  return out;
+  return QUrl::fromPercentEncoding(escaped);
 }

@@ -2,17 +2,51 @@
 #include "Core/Designer/OrvOptionsDialog.h"
 #include "Core/Host/OrvHost.h"
 #include "OrvDotNetFake.h"
+#include "OrvDotNetToolPageFixture.h"
 #include "OrvFakeUIServices.h"
 #include "OrvFindControl.h"
 #include "PlugIns/DotNetFrameWork/AssemblyInfo/OrvAssemblyInfoActions.h"
+#include "PlugIns/DotNetFrameWork/AssemblyInfo/OrvAssemblyInfoToPropSetFrame.h"
+#include "PlugIns/DotNetFrameWork/AssemblyInfo/OrvAssemblyInfoUpdaterEntriesFrame.h"
+#include "PlugIns/DotNetFrameWork/AssemblyInfo/OrvAssemblyInfoUpdaterFrame.h"
+#include "PlugIns/DotNetFrameWork/ComReference/OrvDotNetComRefFrame.h"
 #include "PlugIns/DotNetFrameWork/NAnt/OrvNAntAction.h"
+#include "PlugIns/DotNetFrameWork/NAnt/OrvNAntFrame.h"
 #include "PlugIns/DotNetFrameWork/Options/OrvNAntOptions.h"
 #include "PlugIns/DotNetFrameWork/OrvDotNetReg.h"
 #include "PlugIns/DotNetFrameWork/OrvNameValueGrid.h"
 #include "PlugIns/DotNetFrameWork/OrvNameValueLines.h"
+#include "PlugIns/DotNetFrameWork/Tools/OrvALGenericFrame.h"
+#include "PlugIns/DotNetFrameWork/Tools/OrvASPNetCompilerFrame.h"
+#include "PlugIns/DotNetFrameWork/Tools/OrvASPNetStrongNameFrame.h"
+#include "PlugIns/DotNetFrameWork/Tools/OrvASPNetTargetFrame.h"
+#include "PlugIns/DotNetFrameWork/Tools/OrvASPdotNetIISInstallFrame.h"
 #include "PlugIns/DotNetFrameWork/Tools/OrvDotNetBuildTools.h"
-#include "PlugIns/DotNetFrameWork/Tools/OrvDotNetToolFrames.h"
 #include "PlugIns/DotNetFrameWork/Tools/OrvDotNetTools.h"
+#include "PlugIns/DotNetFrameWork/Tools/OrvGACInstallFrame.h"
+#include "PlugIns/DotNetFrameWork/Tools/OrvGACListFrame.h"
+#include "PlugIns/DotNetFrameWork/Tools/OrvGACUninstallFrame.h"
+#include "PlugIns/DotNetFrameWork/Tools/OrvMSILAssemblerFrame.h"
+#include "PlugIns/DotNetFrameWork/Tools/OrvMageActionFrame.h"
+#include "PlugIns/DotNetFrameWork/Tools/OrvMageModeFrame.h"
+#include "PlugIns/DotNetFrameWork/Tools/OrvNGen20AssemblyFrame.h"
+#include "PlugIns/DotNetFrameWork/Tools/OrvNGen20OptionsFrame.h"
+#include "PlugIns/DotNetFrameWork/Tools/OrvNGen20UpdateFrame.h"
+#include "PlugIns/DotNetFrameWork/Tools/OrvRegSvcsFrame.h"
+#include "PlugIns/DotNetFrameWork/Tools/OrvRegasmActionFrame.h"
+#include "PlugIns/DotNetFrameWork/Tools/OrvResGenFrame.h"
+#include "PlugIns/DotNetFrameWork/Tools/OrvResGenInputFrame.h"
+#include "PlugIns/DotNetFrameWork/Tools/OrvSNExtractKeyFrame.h"
+#include "PlugIns/DotNetFrameWork/Tools/OrvSNGenerateKeyPairFrame.h"
+#include "PlugIns/DotNetFrameWork/Tools/OrvSNGenericFrame.h"
+#include "PlugIns/DotNetFrameWork/Tools/OrvSNInstallKeyPairFrame.h"
+#include "PlugIns/DotNetFrameWork/Tools/OrvSNResignFrame.h"
+#include "PlugIns/DotNetFrameWork/Tools/OrvSNVerifySNFrame.h"
+#include "PlugIns/DotNetFrameWork/Tools/OrvTLBExportFrame.h"
+#include "PlugIns/DotNetFrameWork/Tools/OrvTLBImpLoggingFrame.h"
+#include "PlugIns/DotNetFrameWork/Tools/OrvTLBImportFrame.h"
+#include "PlugIns/DotNetFrameWork/Tools/OrvTLBImportReferencesFrame.h"
+#include "PlugIns/DotNetFrameWork/Tools/OrvTLBImportSNFrame.h"
 #include "PlugIns/DotNetFrameWork/Tools/OrvToolFormFrame.h"
 #include "PlugIns/DotNetFrameWork/UnitTests/OrvNUnitFrames.h"
 #include "PlugIns/DotNetFrameWork/UnitTests/OrvNUnitOptions.h"
@@ -39,30 +73,6 @@
 extern "C" void OrvRegister(IPackageLoadContext* context);
 
 namespace {
-
-QVariantMap Stored(const QObject& action) {
-  QVariantMap out;
-  const QMetaObject* meta = action.metaObject();
-  for (int i = 0; i < meta->propertyCount(); ++i)
-    out[QLatin1String(meta->property(i).name())] = meta->property(i).read(&action);
-  return out;
-}
-
-// Distinct values, so that two settings bound the wrong way round show.
-void Fill(QObject& action) {
-  const QMetaObject* meta = action.metaObject();
-  for (int i = 0; i < meta->propertyCount(); ++i) {
-    const QMetaProperty p = meta->property(i);
-    const QByteArray name = p.name();
-    if (name == "objectName" || name == "SDKVersion" || !p.isWritable()) continue;
-    // Settings with a fixed list of values get one of them.
-    static const QMap<QByteArray, QString> listed{
-        {"TargetProcessor", "x86"}, {"TrustLevel", "FullTrust"}, {"ClassLanguage", "VisualBasic"}};
-    if (p.metaType().id() == QMetaType::QString) p.write(&action, listed.value(name, QString::fromLatin1("v_" + name)));
-    if (p.metaType().id() == QMetaType::QStringList)
-      p.write(&action, QStringList{QString::fromLatin1("a_" + name + "=1"), "b=2"});
-  }
-}
 
 // Every page of the tool actions, read from a filled action and written back, changes nothing.
 TEST(OrvDotNetToolPages, ReadingAndWritingBackKeepsEverySetting) {
@@ -99,52 +109,6 @@ TEST(OrvDotNetToolPages, ReadingAndWritingBackKeepsEverySetting) {
     }
   }
   EXPECT_EQ(pages, 37);
-}
-
-TEST(OrvDotNetToolPages, RegasmPageMapsItsBoxesToTheModes) {
-  TOrvDotNetFake fake;
-  fake.AddVersion(QStringLiteral("v4.0"), {QStringLiteral("Framework")});
-  TOrvHost host(true);
-  host.RegisterPackage(&OrvRegister);
-  const QList<TOrvClass> pages = host.ActionService().PropertyPages(&TOrvRegasmAction::staticMetaObject);
-  ASSERT_EQ(pages.size(), 1);
-  std::unique_ptr<QObject> pageObject(pages[0]->newInstance());
-  auto* widget = qobject_cast<QWidget*>(pageObject.get());
-  auto* page = qobject_cast<IPropertyPage*>(pageObject.get());
-  TOrvRegasmAction action;
-  action.setProperty("RegAsmMode", QVariant::fromValue(TOrvRegasmAction::asmUnregister));
-  action.setProperty("UnregisterTlb", true);
-  page->ReadActionData(&action);
-  QCheckBox* tlb = nullptr;
-  for (QCheckBox* box : widget->findChildren<QCheckBox*>())
-    if (box->text() == QLatin1String("Unregister type library (/tlb):")) tlb = box;
-  ASSERT_NE(tlb, nullptr);
-  EXPECT_TRUE(tlb->isChecked());
-  for (QRadioButton* radio : widget->findChildren<QRadioButton*>())
-    if (radio->text() == QLatin1String("Register assembly")) radio->setChecked(true);
-  tlb->setChecked(true);
-  page->WriteActionData(&action);
-  EXPECT_EQ(action.property("RegAsmMode").toInt(), int(TOrvRegasmAction::asmGenAndRegTLB));
-}
-
-TEST(OrvDotNetToolPages, TheNAntOptionPageEditsTheLocation) {
-  TOrvHost host(true);
-  host.RegisterPackage(&OrvRegister);
-  const QList<TOrvClass> pages = host.OptionsService().OptionPages(&TOrvNAntOptions::staticMetaObject);
-  ASSERT_EQ(pages.size(), 1);
-  std::unique_ptr<QObject> object(pages[0]->newInstance());
-  auto* page = qobject_cast<IOrvOptionPage*>(object.get());
-  ASSERT_NE(page, nullptr);
-  EXPECT_EQ(page->GetPageName(), QStringLiteral("NAnt"));
-  TOrvNAntOptions options;
-  options.SetNAntLocation(QStringLiteral("/opt/nant/bin/nant.exe"));
-  page->ReadOptions(&options);
-  auto* edit = qobject_cast<QWidget*>(object.get())->findChild<QLineEdit*>();
-  ASSERT_NE(edit, nullptr);
-  EXPECT_EQ(edit->text(), QStringLiteral("/opt/nant/bin/nant.exe"));
-  edit->setText(QStringLiteral("/usr/lib/nant/nant.exe"));
-  page->WriteOptions(&options);
-  EXPECT_EQ(options.GetNAntLocation(), QStringLiteral("/usr/lib/nant/nant.exe"));
 }
 
 }  // namespace
@@ -247,408 +211,6 @@ TEST_P(OrvDotNetToolPageCheck, RefusesToCloseWithTheMessage) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, OrvDotNetToolPageCheck, ::testing::ValuesIn(kPageChecks),
                          [](const auto& info) { return std::string(info.param.name); });
-
-}  // namespace
-
-namespace {
-
-// A page of the package on its own, with the host's dialogs faked and the action read.
-struct TToolPage {
-  TToolPage(const QMetaObject* pageClass, TOrvAction* action)
-      : object(pageClass->newInstance()), widget(qobject_cast<QWidget*>(object.get())),
-        page(qobject_cast<IPropertyPage*>(object.get())) {
-    ui.Attach(widget);
-    page->ReadActionData(action);
-  }
-  template <class T>
-  T* Control(const char* name) const {
-    return OrvFindControl<T>(*widget, name);
-  }
-  void Click(const char* button) const { Control<QPushButton>(button)->click(); }
-
-  TOrvFakeUIServices ui;
-  std::unique_ptr<QObject> object;
-  QWidget* widget;
-  IPropertyPage* page;
-};
-
-QStringList ListItems(const QListWidget& list) {
-  QStringList items;
-  for (int i = 0; i < list.count(); ++i) items << list.item(i)->text();
-  return items;
-}
-
-TEST(OrvResGenInputPage, AddsTypedOrBrowsedFilesAndKeepsATextLeftInTheEdit) {
-  TOrvResGenAction action;
-  action.setProperty("InputFiles", QStringList{"a.resx"});
-  TToolPage p(&TResGenInputFrame::staticMetaObject, &action);
-  auto* entry = p.Control<QLineEdit>("edtInputFile");
-  auto* files = p.Control<QListWidget>("lstInputFiles");
-  EXPECT_EQ(ListItems(*files), QStringList{"a.resx"});
-  entry->setText(QStringLiteral("b.resx"));
-  p.Click("btnAdd");
-  EXPECT_EQ(entry->text(), QString());
-  // With nothing typed, Add asks for a file.
-  p.ui.choice = QStringLiteral("/res/c.txt");
-  p.Click("btnAdd");
-  ASSERT_EQ(p.ui.calls.size(), 1u);
-  EXPECT_EQ(p.ui.calls[0].title, QStringLiteral("Select File"));
-  EXPECT_EQ(p.ui.calls[0].filter,
-            QStringLiteral("Compatible Files (*.txt *.resources *.resx)|*.txt;*.resources;*.resx|All Files|*.*"));
-  EXPECT_EQ(ListItems(*files), (QStringList{"a.resx", "b.resx", "/res/c.txt"}));
-  files->setCurrentRow(0);
-  p.Click("btnRemove");
-  EXPECT_EQ(ListItems(*files), (QStringList{"b.resx", "/res/c.txt"}));
-  // A name typed but not added is written too, once however often the page writes.
-  entry->setText(QStringLiteral("d.resources"));
-  p.page->WriteActionData(&action);
-  p.page->WriteActionData(&action);
-  EXPECT_EQ(action.property("InputFiles").toStringList(), (QStringList{"b.resx", "/res/c.txt", "d.resources"}));
-  p.Click("btnClear");
-  p.page->WriteActionData(&action);
-  EXPECT_EQ(action.property("InputFiles").toStringList(), QStringList());
-}
-
-// One click of "&Delete" deletes one row, on every page's grid.
-TEST(OrvNameValueGridPages, DeleteRemovesOneRowAClick) {
-  TNAntAction action;
-  action.setProperty("Properties", QStringList{"a=1", "b=2", "c=3"});
-  TToolPage p(&TNAntFrame::staticMetaObject, &action);
-  auto* grid = p.Control<TOrvNameValueGrid>("grdValues");
-  grid->setCurrentCell(1, 0);
-  p.Click("btnDelete");
-  p.page->WriteActionData(&action);
-  EXPECT_EQ(action.property("Properties").toStringList(), (QStringList{"a=1", "c=3"}));
-}
-
-struct GridPageCase {
-  const char* name;
-  const QMetaObject* action;
-  const QMetaObject* page;
-  const char* property;
-  QStringList stored;
-  int rowsRead;  // a page may leave a row ready for the next name
-  QStringList written;  // after typing the first name again into the last row
-};
-
-const GridPageCase kGridPages[] = {
-    {"nant_repeats_and_adds_a_row", &TNAntAction::staticMetaObject, &TNAntFrame::staticMetaObject, "Properties",
-     {"a=1", "b=2"}, 3, {"a=1", "b=2", "a="}},
-    {"nant_empty_shows_one_row", &TNAntAction::staticMetaObject, &TNAntFrame::staticMetaObject, "Properties", {}, 1,
-     {}},
-    {"assemblyinfo_repeats", &TOrvAssemblyInfoUpdaterAction::staticMetaObject,
-     &TAssemblyInfoUpdaterEntriesFrame::staticMetaObject, "Attributes", {"InternalsVisibleTo=\"A\"", " =x", "B=2"}, 3,
-     {"InternalsVisibleTo=\"A\"", "InternalsVisibleTo=2"}},
-};
-
-class OrvNameValueGridPage : public ::testing::TestWithParam<GridPageCase> {};
-
-TEST_P(OrvNameValueGridPage, TakesANameTwiceWhereTheToolDoes) {
-  const GridPageCase& c = GetParam();
-  std::unique_ptr<TOrvAction> action(qobject_cast<TOrvAction*>(c.action->newInstance()));
-  action->setProperty(c.property, c.stored);
-  TToolPage p(c.page, action.get());
-  auto* grid = p.Control<TOrvNameValueGrid>("grdValues");
-  EXPECT_FALSE(grid->UniqueNames());
-  ASSERT_EQ(grid->rowCount(), c.rowsRead);
-  if (!c.stored.isEmpty()) {
-    const int last = grid->rowCount() - 1;
-    grid->item(last, 0)->setText(OrvLineName(c.stored[0]));
-    EXPECT_EQ(grid->item(last, 0)->text(), OrvLineName(c.stored[0]));
-  }
-  p.page->WriteActionData(action.get());
-  EXPECT_EQ(action->property(c.property).toStringList(), c.written);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, OrvNameValueGridPage, ::testing::ValuesIn(kGridPages),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-TEST(OrvAssemblyInfoPages, TheValueCellOpensTheTextEditorWithTheVariables) {
-  TOrvTestHost host;
-  host.SetVar(QStringLiteral("BUILD"), QStringLiteral("12"));
-  auto created = host.Create<TOrvAssemblyInfoUpdaterAction>();
-  TOrvAssemblyInfoUpdaterAction& action = *created;
-  action.setProperty("Attributes", QStringList{"AssemblyVersion=1.0"});
-  TToolPage p(&TAssemblyInfoUpdaterEntriesFrame::staticMetaObject, &action);
-  auto* grid = p.Control<TOrvNameValueGrid>("grdValues");
-  grid->setCurrentCell(0, 1);
-  grid->editItem(grid->item(0, 1));
-  auto* zoom = grid->findChild<QAction*>(QStringLiteral("actEditValue"));
-  ASSERT_NE(zoom, nullptr);
-  p.ui.choice = QStringLiteral("1.%BUILD%");
-  zoom->trigger();
-  ASSERT_EQ(p.ui.calls.size(), 1u);
-  EXPECT_EQ(p.ui.calls[0].kind, QStringLiteral("text"));
-  EXPECT_EQ(p.ui.calls[0].initial, QStringLiteral("1.0"));
-  EXPECT_TRUE(p.ui.calls[0].variables.contains(QStringLiteral("BUILD")));
-  QApplication::processEvents();
-  p.page->WriteActionData(&action);
-  EXPECT_EQ(action.property("Attributes").toStringList(), QStringList{"AssemblyVersion=1.%BUILD%"});
-  // Cancel keeps the text.
-  p.ui.accept = false;
-  EXPECT_FALSE(grid->EditValue(0));
-  EXPECT_EQ(grid->item(0, 1)->text(), QStringLiteral("1.%BUILD%"));
-}
-
-TEST(OrvAssemblyInfoPages, AddFileStartsAtTheLastLinesFolderAndEmptyLinesGo) {
-  TOrvAssemblyInfoUpdaterAction action;
-  action.setProperty("Selection", QStringList{"/src/a/AssemblyInfo.cs", "/src/b/AssemblyInfo.vb"});
-  TToolPage p(&TAssemblyInfoUpdaterFrame::staticMetaObject, &action);
-  auto* files = p.Control<QPlainTextEdit>("memSelection");
-  files->setPlainText(files->toPlainText() + QStringLiteral("\n\n  \n"));
-  p.ui.choice = QStringLiteral("/src/c/AssemblyInfo.cpp");
-  p.Click("btnAddFile");
-  ASSERT_EQ(p.ui.calls.size(), 1u);
-  EXPECT_EQ(p.ui.calls[0].title, QStringLiteral("Select File"));
-  EXPECT_TRUE(p.ui.calls[0].filter.startsWith(QStringLiteral("AssemblyInfo Files (AssemblyInfo.*)|AssemblyInfo.*|")));
-  p.page->WriteActionData(&action);
-  EXPECT_EQ(action.property("Selection").toStringList(),
-            (QStringList{"/src/a/AssemblyInfo.cs", "/src/b/AssemblyInfo.vb", "/src/c/AssemblyInfo.cpp"}));
-  // The dialog starts in the folder of the last line.
-  files->setPlainText(QStringLiteral("/src/a/AssemblyInfo.cs\n/src/b/AssemblyInfo.vb\n"));
-  p.Click("btnAddFile");
-  EXPECT_EQ(p.ui.calls[1].initial, QStringLiteral("/src/b/"));
-}
-
-}  // namespace
-
-namespace {
-
-struct NGenPriorityCase {
-  const char* name;
-  const QMetaObject* action;
-  bool shown;
-};
-
-const NGenPriorityCase kNGenPriority[] = {
-    {"install", &TOrvNGen20InstallAction::staticMetaObject, true},
-    {"uninstall", &TOrvNGen20UninstallAction::staticMetaObject, false},
-};
-
-class OrvNGenOptionsPage : public ::testing::TestWithParam<NGenPriorityCase> {};
-
-TEST_P(OrvNGenOptionsPage, ThePriorityIsTheInstallCommandsAlone) {
-  const NGenPriorityCase& c = GetParam();
-  std::unique_ptr<TOrvAction> action(qobject_cast<TOrvAction*>(c.action->newInstance()));
-  if (c.shown) action->setProperty("QueuePriority", 1);  // uninstall has none to set
-  TToolPage p(&TNGen20OptionsFrame::staticMetaObject, action.get());
-  auto* priority = p.Control<QComboBox>("cmbQueuePriority");
-  EXPECT_EQ(!priority->isHidden(), c.shown);
-  if (c.shown) EXPECT_EQ(priority->currentIndex(), 0);
-  priority->setCurrentIndex(1);
-  p.page->WriteActionData(action.get());
-  EXPECT_EQ(action->property("QueuePriority"), c.shown ? QVariant(2) : QVariant());
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, OrvNGenOptionsPage, ::testing::ValuesIn(kNGenPriority),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-TEST(OrvNGenPages, BrowsingTicksTheBoxAndTheDialogsHaveTheirTitles) {
-  TOrvNGen20InstallAction action;
-  action.setProperty("UseAppBase", true);
-  TToolPage options(&TNGen20OptionsFrame::staticMetaObject, &action);
-  options.ui.choice = QStringLiteral("/apps/tool.exe");
-  options.Click("btnExeConfigPath");
-  EXPECT_TRUE(options.Control<QCheckBox>("chkUseExecConfig")->isChecked());
-  EXPECT_FALSE(options.Control<QCheckBox>("chkUseAppBase")->isChecked());
-  options.ui.choice = QStringLiteral("/apps");
-  options.Click("btnAppBasePath");
-  EXPECT_TRUE(options.Control<QCheckBox>("chkUseAppBase")->isChecked());
-  EXPECT_FALSE(options.Control<QCheckBox>("chkUseExecConfig")->isChecked());
-  ASSERT_EQ(options.ui.calls.size(), 2u);
-  EXPECT_EQ(options.ui.calls[0].title, QStringLiteral("Select Executable"));
-  EXPECT_EQ(options.ui.calls[1].title, QStringLiteral("Select App Base Directory"));
-  // Cancel leaves the boxes.
-  options.ui.accept = false;
-  options.Click("btnExeConfigPath");
-  EXPECT_FALSE(options.Control<QCheckBox>("chkUseExecConfig")->isChecked());
-
-  TToolPage assembly(&TNGen20AssemblyFrame::staticMetaObject, &action);
-  assembly.Click("btnAssemblyPath");
-  ASSERT_EQ(assembly.ui.calls.size(), 1u);
-  EXPECT_EQ(assembly.ui.calls[0].title, QStringLiteral("Select Assembly"));
-}
-
-TEST(OrvASPNetPages, TheVirtualPathChainsThePhysicalFolder) {
-  TASPNetCompilerAction action;
-  TToolPage p(&TASPNetCompilerFrame::staticMetaObject, &action);
-  QRadioButton* isMetabase = nullptr;
-  QRadioButton* usePhysical = nullptr;
-  QRadioButton* byIIS = nullptr;
-  for (QRadioButton* r : p.widget->findChildren<QRadioButton*>()) {
-    if (r->text() == QLatin1String("Full IIS metabase path: (-m)")) isMetabase = r;
-    if (r->text() == QLatin1String("Use physical directory: (-p)")) usePhysical = r;
-    if (r->text() == QLatin1String("Physical directory determined by IIS (default site)")) byIIS = r;
-  }
-  ASSERT_TRUE(isMetabase && usePhysical && byIIS);
-  auto* virtualPath = p.Control<QLineEdit>("edtVirtualDirPath");
-  auto* physicalPath = p.Control<QLineEdit>("edtPhysicalDirPath");
-  EXPECT_TRUE(virtualPath->isEnabled());
-  EXPECT_TRUE(usePhysical->isEnabled());
-  EXPECT_FALSE(physicalPath->isEnabled());
-  usePhysical->setChecked(true);
-  EXPECT_TRUE(physicalPath->isEnabled());
-  EXPECT_TRUE(p.Control<QPushButton>("btnPhysicalDirPath")->isEnabled());
-  isMetabase->setChecked(true);
-  EXPECT_FALSE(virtualPath->isEnabled());
-  EXPECT_FALSE(usePhysical->isEnabled());
-  EXPECT_FALSE(byIIS->isEnabled());
-  EXPECT_FALSE(physicalPath->isEnabled());
-  p.page->WriteActionData(&action);
-  EXPECT_EQ(action.property("UsePathSpecifier").toInt(), 1);
-}
-
-struct RebuildCase {
-  const char* name;
-  bool useTargetDir;
-  bool fullRebuild;
-  bool shownTicked;
-  bool enabled;
-};
-
-const RebuildCase kRebuild[] = {
-    {"in_place", false, false, false, true},
-    {"in_place_rebuild", false, true, true, true},
-    {"target_folder", true, false, true, false},
-};
-
-class OrvASPNetTargetPage : public ::testing::TestWithParam<RebuildCase> {};
-
-TEST_P(OrvASPNetTargetPage, FullRebuildIsAChoiceInPlaceOnly) {
-  const RebuildCase& c = GetParam();
-  TASPNetCompilerAction action;
-  action.setProperty("UseTargetDir", c.useTargetDir);
-  action.setProperty("FullRebuild", c.fullRebuild);
-  TToolPage p(&TASPNetTargetFrame::staticMetaObject, &action);
-  auto* rebuild = p.Control<QCheckBox>("chkFullRebuild");
-  EXPECT_EQ(rebuild->isChecked(), c.shownTicked);
-  EXPECT_EQ(rebuild->isEnabled(), c.enabled);
-  for (const char* name : {"edtTargetDirPath", "btnTargetDirPath", "chkMakeUpdatable", "chkOverwrite", "chkDebug",
-                           "chkFixedNames"})
-    EXPECT_EQ(p.Control<QWidget>(name)->isEnabled(), c.useTargetDir) << name;
-  p.page->WriteActionData(&action);
-  EXPECT_EQ(action.property("FullRebuild").toBool(), c.shownTicked);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, OrvASPNetTargetPage, ::testing::ValuesIn(kRebuild),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-TEST(OrvASPNetPages, ChoosingTheTargetFolderTicksFullRebuild) {
-  TASPNetCompilerAction action;
-  TToolPage p(&TASPNetTargetFrame::staticMetaObject, &action);
-  for (QRadioButton* r : p.widget->findChildren<QRadioButton*>())
-    if (r->text() == QLatin1String("Compile the application to target directory:")) r->setChecked(true);
-  EXPECT_TRUE(p.Control<QCheckBox>("chkFullRebuild")->isChecked());
-  EXPECT_FALSE(p.Control<QCheckBox>("chkFullRebuild")->isEnabled());
-}
-
-struct TlbCase {
-  const char* name;
-  const char* assembly;
-  const char* tlb;         // already in the edit
-  const char* startsAt;    // the dialog's initial file
-  const char* chosen;
-  const char* stored;
-};
-
-const TlbCase kTlb[] = {
-    {"inside_the_assembly_folder", "/com/lib/Svc.dll", "", "/com/lib/", "/com/lib/types/Svc.tlb", "types/Svc.tlb"},
-    {"elsewhere", "/com/lib/Svc.dll", "", "/com/lib/", "/other/Svc.tlb", "/other/Svc.tlb"},
-    {"case_differs", "/com/lib/Svc.dll", "", "/com/lib/", "/com/LIB/Svc.tlb", "/com/LIB/Svc.tlb"},
-    {"from_the_edit", "/com/lib/Svc.dll", "old.tlb", "old.tlb", "/com/lib/Svc.tlb", "Svc.tlb"},
-};
-
-class OrvRegSvcsTlbBrowse : public ::testing::TestWithParam<TlbCase> {};
-
-TEST_P(OrvRegSvcsTlbBrowse, StartsAtTheAssemblyAndKeepsItsFolderRelative) {
-  const TlbCase& c = GetParam();
-  TRegsvcsAction action;
-  action.setProperty("AssemblyFile", QString::fromLatin1(c.assembly));
-  action.setProperty("TlbFileName", QString::fromLatin1(c.tlb));
-  TToolPage p(&TRegSvcsFrame::staticMetaObject, &action);
-  p.ui.choice = QString::fromLatin1(c.chosen);
-  p.Click("btnTlbFileName");
-  ASSERT_EQ(p.ui.calls.size(), 1u);
-  EXPECT_EQ(p.ui.calls[0].title, QStringLiteral("Select Type Library File"));
-  EXPECT_EQ(p.ui.calls[0].initial, QLatin1String(c.startsAt));
-  p.page->WriteActionData(&action);
-  EXPECT_EQ(action.property("TlbFileName").toString(), QLatin1String(c.stored));
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, OrvRegSvcsTlbBrowse, ::testing::ValuesIn(kTlb),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-TEST(OrvRegSvcsPage, TheAssemblyDialogIsNamed) {
-  TRegsvcsAction action;
-  TToolPage p(&TRegSvcsFrame::staticMetaObject, &action);
-  p.Click("btnAssemblyFile");
-  ASSERT_EQ(p.ui.calls.size(), 1u);
-  EXPECT_EQ(p.ui.calls[0].title, QStringLiteral("Select Assembly to Register"));
-}
-
-TEST(OrvILAsmPage, AddsSourcesOnLinesOfTheirOwnAndStoresTheListTrimmed) {
-  TOrvMSILAssemblerAction action;
-  action.setProperty("SourceFile", QStringLiteral("a.il"));
-  TToolPage p(&TMSILAssemblerFrame::staticMetaObject, &action);
-  p.ui.choice = QStringLiteral("/src/b.il");
-  p.Click("btnAddFile");
-  p.ui.choice = QStringLiteral("/src/c.il");
-  p.Click("btnAddFile");
-  ASSERT_EQ(p.ui.calls.size(), 2u);
-  EXPECT_EQ(p.ui.calls[0].title, QStringLiteral("Select Source File"));
-  EXPECT_EQ(p.ui.calls[0].filter, QStringLiteral("MSIL Source Files (*.il)|*.il|All Files (*.*)|*.*"));
-  EXPECT_EQ(p.ui.calls[0].initial, QString());
-  EXPECT_EQ(p.ui.calls[1].initial, QStringLiteral("/src/b.il"));  // the file added last
-  auto* sources = p.Control<QPlainTextEdit>("memSourceFile");
-  sources->setPlainText(QStringLiteral("  \n") + sources->toPlainText() + QStringLiteral("\n\n"));
-  p.page->WriteActionData(&action);
-  EXPECT_EQ(action.property("SourceFile").toString(), QStringLiteral("a.il\n/src/b.il\n/src/c.il"));
-  p.Click("btnResourceFile");
-  p.Click("btnOutputFile");
-  EXPECT_EQ(p.ui.calls[2].title, QStringLiteral("Select Resource File"));
-  EXPECT_EQ(p.ui.calls[3].title, QStringLiteral("Select Output File"));
-}
-
-TEST(OrvILAsmPage, NumbersAreSpinBoxesWithGroupedThousands) {
-  TOrvMSILAssemblerAction action;
-  action.setProperty("ImageBase", 4194304);
-  action.setProperty("ImageFlags", -1);
-  TToolPage p(&TMSILAssemblerFrame::staticMetaObject, &action);
-  auto* base = p.Control<QSpinBox>("spnImageBase");
-  EXPECT_TRUE(base->isGroupSeparatorShown());
-  EXPECT_EQ(base->value(), 4194304);
-  EXPECT_EQ(base->text(), QLocale().toString(4194304));
-  p.Control<QSpinBox>("spnFileAlignment")->setValue(512);
-  p.page->WriteActionData(&action);
-  EXPECT_EQ(action.property("FileAlignment").toInt(), 512);
-  EXPECT_EQ(action.property("ImageFlags").toInt(), -1);
-  EXPECT_EQ(action.property("ImageBase").toInt(), 4194304);
-}
-
-TEST(OrvGACListPage, OffersEveryVersionUnfilteredAndNoBitness) {
-  TOrvDotNetFake fake;
-  fake.AddVersion(QStringLiteral("v2.0"), {QStringLiteral("Framework")});  // no SDK: the base panel would skip it
-  fake.AddVersion(QStringLiteral("v4.0"), {QStringLiteral("Framework"), QStringLiteral("SDK")});
-  TGACListAction action;
-  action.SetOverrideSDKDefault(true);
-  action.SetSDKVersion(QStringLiteral("v4.0"));
-  action.SetArchitecture(TOrvDotNetAction::dnaX64);
-  TToolPage p(&TGACListFrame::staticMetaObject, &action);
-  auto* versions = p.Control<QComboBox>("cmbVersions");
-  QStringList names;
-  for (int i = 0; i < versions->count(); ++i) names << versions->itemText(i);
-  EXPECT_EQ(names, (QStringList{"v2.0", "v4.0"}));
-  EXPECT_EQ(versions->currentText(), QStringLiteral("v4.0"));
-  EXPECT_TRUE(p.Control<QRadioButton>("rbUseVersion")->isChecked());
-  for (QCheckBox* box : p.widget->findChildren<QCheckBox*>()) EXPECT_FALSE(box->isVisibleTo(p.widget)) << box->text().toStdString();
-  versions->setCurrentIndex(0);
-  p.page->WriteActionData(&action);
-  EXPECT_EQ(action.GetSDKVersion(), QStringLiteral("v2.0"));
-  EXPECT_EQ(action.Architecture(), TOrvDotNetAction::dnaX64);  // left as it was
-  p.Control<QRadioButton>("rbDefaultVersion")->setChecked(true);
-  p.page->WriteActionData(&action);
-  EXPECT_FALSE(action.OverrideSDKDefault());
-}
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlugIns/DotNetFrameWork/Analysis/OrvAnalysisFrames.h"
+#include "PlugIns/DotNetFrameWork/Analysis/OrvAnalysisPage.h"
 
 #include <functional>
 

@@ -1,0 +1,3 @@
+#include "PlugIns/Subversion/OrvSubversionCleanupFrame.h"
+
+TSubversionCleanupFrame::TSubversionCleanupFrame(QWidget* parent) : TSubversionBaseActionFrame(parent) {}
