@@ -96,7 +96,7 @@ QMap<QString, QString> NameValues(const QStringList& lines) {
 }
 
 QString TypeText(const QMetaProperty& p) {
-  if (p.isFlagType()) return QStringLiteral("set of `%1`").arg(QLatin1String(p.enumerator().enumName()));
+  if (p.isFlagType()) return QStringLiteral("set of `%1`").arg(QLatin1String(p.enumerator().name()));
   if (p.isEnumType()) return QStringLiteral("enumeration `%1`").arg(QLatin1String(p.enumerator().enumName()));
   switch (p.metaType().id()) {
     case QMetaType::Bool: return QStringLiteral("Boolean");
