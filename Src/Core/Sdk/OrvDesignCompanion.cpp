@@ -9,23 +9,6 @@
 
 namespace {
 
-// The host's context as a run-time host sees it: the rows' own walk never registers pages.
-class TRunTimeContext : public IPackageLoadContext {
-public:
-  explicit TRunTimeContext(IPackageLoadContext& host) : m_host(host) {}
-  bool IsDesignTime() override { return false; }
-  TOrvActionService& ActionService() override { return m_host.ActionService(); }
-  TOrvOptionsService& OptionsService() override { return m_host.OptionsService(); }
-  TOrvScriptingService& CoreScriptingService() override { return m_host.CoreScriptingService(); }
-  TOrvServiceRegistry& Services() override { return m_host.Services(); }
-  void AddSystemVariable(const QString& name, const QVariant& value, const QString& description) override {
-    m_host.AddSystemVariable(name, value, description);
-  }
-
-private:
-  IPackageLoadContext& m_host;
-};
-
 // A package's references to designer classes may be weak, so a class moved out of
 // the package by mistake would come out null here and quietly drop its action.
 void CheckResolved(const std::vector<TOrvCatalogueRow>& rows) {
@@ -69,7 +52,7 @@ TOrvDesignRegisterProc ResolveCompanion(const void* anchor, const QString& compa
 void OrvRegisterWithCompanion(IPackageLoadContext& context, const std::vector<TOrvCatalogueRow>& rows,
                               const void* anchor, const QString& companionPath) {
   CheckResolved(rows);
-  TRunTimeContext runTime(context);
+  TOrvRunTimeContext runTime(context);
   OrvRegisterCatalogue(runTime, rows, {});
   if (!context.IsDesignTime()) return;
   QString error;

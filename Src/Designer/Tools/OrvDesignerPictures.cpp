@@ -10,6 +10,7 @@
 #include "Core/Sdk/TOrvAction.h"
 #include "Designer/OrvActionDialog.h"
 #include "Designer/OrvDesignerHost.h"
+#include "Designer/Tools/OrvNoDialogs.h"
 #include "Designer/OrvDesignerWindow.h"
 
 #include <QApplication>
@@ -30,17 +31,6 @@
 #include <memory>
 
 namespace {
-
-// Nothing may open a dialog while pictures are taken.
-class TNoDialogs : public IOrvUIServices {
-public:
-  bool BrowseForFile(QWidget*, const QString&, const QString&, const QString&, QString&) override { return false; }
-  bool BrowseForDirectory(QWidget*, const QString&, QString&) override { return false; }
-  void ShowMessage(QWidget*, const QString& title, const QString& text) override {
-    std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
-  }
-  bool Confirm(QWidget*, const QString&, const QString&) override { return false; }
-};
 
 // "Attributes && Security" and "Lock/Mutex" make no good file names.
 QString FilePart(QString name) {
@@ -90,7 +80,7 @@ int main(int argc, char** argv) {
   QTemporaryDir scratch;
   TOrvDesignerHost host(scratch.filePath(QStringLiteral("options.ini")));
   for (const QString& p : host.Problems()) std::fprintf(stderr, "%s\n", qPrintable(p));
-  TNoDialogs noDialogs;
+  TOrvNoDialogs noDialogs;
   TOrvServiceRegistry services;
   services.Register<IOrvUIServices>(&noDialogs);
   const TOrvActionService& actions = host.Host().ActionService();

@@ -15,6 +15,7 @@
 #include "Core/Sdk/TOrvAction.h"
 #include "Designer/OrvActionDialog.h"
 #include "Designer/OrvDesignerHost.h"
+#include "Designer/Tools/OrvNoDialogs.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -37,14 +38,6 @@
 #include <dlfcn.h>
 
 namespace {
-
-class TNoDialogs : public IOrvUIServices {
-public:
-  bool BrowseForFile(QWidget*, const QString&, const QString&, const QString&, QString&) override { return false; }
-  bool BrowseForDirectory(QWidget*, const QString&, QString&) override { return false; }
-  void ShowMessage(QWidget*, const QString&, const QString&) override {}
-  bool Confirm(QWidget*, const QString&, const QString&) override { return false; }
-};
 
 // Keeps what an options object saves, so its keys and defaults can be listed.
 class TCaptureStore : public IOrvOptionsStore {
@@ -256,7 +249,7 @@ int main(int argc, char** argv) {
   QTemporaryDir scratch;
   TOrvDesignerHost host(scratch.filePath(QStringLiteral("options.ini")));
   for (const QString& p : host.Problems()) std::fprintf(stderr, "%s\n", qPrintable(p));
-  TNoDialogs noDialogs;
+  TOrvNoDialogs noDialogs;
   TOrvServiceRegistry services;
   services.Register<IOrvUIServices>(&noDialogs);
   const TOrvActionService& actionService = host.Host().ActionService();

@@ -415,27 +415,6 @@ void OrvRegisterManagedInOnePass(IPackageLoadContext& context, const std::functi
 
 ORV_PACKAGE_EXPORT void OrvRegisterDesign(IPackageLoadContext* context) { OrvRegisterManagedInOnePass(*context, {}); }
 #else
-namespace {
-
-// The host's context with the designer hidden: the rows alone, as a run-time host gets them.
-class TRowsOnlyContext : public IPackageLoadContext {
-public:
-  explicit TRowsOnlyContext(IPackageLoadContext& host) : m_host(host) {}
-  bool IsDesignTime() override { return false; }
-  TOrvActionService& ActionService() override { return m_host.ActionService(); }
-  TOrvOptionsService& OptionsService() override { return m_host.OptionsService(); }
-  TOrvScriptingService& CoreScriptingService() override { return m_host.CoreScriptingService(); }
-  TOrvServiceRegistry& Services() override { return m_host.Services(); }
-  void AddSystemVariable(const QString& name, const QVariant& value, const QString& description) override {
-    m_host.AddSystemVariable(name, value, description);
-  }
-
-private:
-  IPackageLoadContext& m_host;
-};
-
-}  // namespace
-
 ORV_PACKAGE_EXPORT void OrvRegister(IPackageLoadContext* context) {
   const void* anchor = reinterpret_cast<const void*>(&OrvRegister);
   const QString companion = QStringLiteral("design/libOrvManagedActionsDesign.so");
@@ -449,7 +428,7 @@ ORV_PACKAGE_EXPORT void OrvRegister(IPackageLoadContext* context) {
   } catch (const std::runtime_error&) {
     // A companion that cannot be loaded registered nothing: the actions still load, without their pages.
     if (!context->ActionService().Find(&TOrvAssemblyInfoUpdaterAction::staticMetaObject)) {
-      TRowsOnlyContext rowsOnly(*context);
+      TOrvRunTimeContext rowsOnly(*context);
       OrvRegisterWithCompanion(rowsOnly, Catalogue(), anchor, companion);
     }
     throw;
